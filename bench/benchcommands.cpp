@@ -1,0 +1,19 @@
+#include "bench/benchcommands.h"
+
+#include <cstdio>
+
+namespace pmbench {
+
+int runProfile(const std::vector<std::string>& args);
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"profile", "FILE [N]  read N keys from a settings file", runProfile},
+    };
+    return table;
+}
+
+void report(const char* name, double value) { std::printf("%s %.6g\n", name, value); }
+void report(const char* name, const std::string& value) { std::printf("%s %s\n", name, value.c_str()); }
+
+} // namespace pmbench

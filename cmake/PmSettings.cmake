@@ -14,3 +14,18 @@ function(pm_library name)
   add_library(${name} STATIC ${ARGN})
   target_link_libraries(${name} PUBLIC pm_settings)
 endfunction()
+
+# pm_folder_library(name [LIBS ...]) : the library of the current folder, made
+# of every .cpp in it, so that adding a file needs no edit here.
+function(pm_folder_library name)
+  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  pm_library(${name} ${sources})
+  # A folder may name a library whose first code has not landed yet.
+  foreach(lib ${L_LIBS})
+    target_link_libraries(${name} PUBLIC $<TARGET_NAME_IF_EXISTS:${lib}>)
+  endforeach()
+endfunction()

@@ -229,3 +229,59 @@ TEST(SearchBoard, RandomGamesMatchScratchBuildAndUnmakeRestores) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ScoreCase {
+    const char* fen;
+    const char* from;
+    const char* to;
+    int32_t flags;
+    int32_t gain;  // change of the running score, mover's view
+};
+
+// Castling values in white's favour (black's negated), queen penalty 4 for
+// both sides and one table entry of 7 for a queen on b1, both rows.
+const ScoreCase kScoreCases[] = {
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1", "g1", 0, 20},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1", "c1", 0, 10},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1", "f1", 0, -30},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "h1", "g1", 0, -15},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "h1", "h8", 0, 500 - 15},
+    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8", "g8", 0, 20},
+    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8", "d8", 0, -30},
+    {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "a8", "b8", 0, -15},
+    // The last unmoved rook moving costs nothing more.
+    {"4k2r/8/8/8/8/8/8/4K3 b k - 0 1", "h8", "g8", 0, 0},
+    // Promotions gain the material from the mover's side and the new piece's entry once.
+    {"4k3/8/8/8/8/8/1p6/4K3 b - - 0 1", "b2", "b1", 0, 870 - 7},
+    {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7", "b8", 0x41, 230},
+    {"2r1k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7", "c8", 0x01, 400 + 500},
+    {"4k3/8/8/8/8/8/8/1Q2K3 w - - 0 1", "b1", "b2", 0, -4 - 7},
+    {"4k3/8/8/8/8/4K3/8/1q6 b - - 0 1", "b1", "b2", 0, -4 + 7},
+};
+
+TEST(SearchBoard, CastlingPromotionAndQueenTerms) {
+    for (const ScoreCase& c : kScoreCases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.from + "-" + c.to);
+        SearchPosition(c.fen);
+        CastlingRightsValue[0] = -30;
+        CastlingRightsValue[1] = 30;
+        CastleBonusKingSide[0] = 20;
+        CastleBonusKingSide[1] = -20;
+        CastleBonusQueenSide[0] = 10;
+        CastleBonusQueenSide[1] = -10;
+        SideQueenMovePenalty[0] = SideQueenMovePenalty[1] = 4;
+        CoefficientTable[0][5][Sq("b1")] = CoefficientTable[1][5][Sq("b1")] = 7;
+        CoefficientTable[0][5][Sq("b2")] = CoefficientTable[1][5][Sq("b2")] = 0;
+        const int32_t before = -PlyScore[0];
+        int32_t flags = c.flags;
+        const int32_t after = MakeSearchMove(0, SideToMove(), Sq(c.from) * 2, Sq(c.to) * 2, flags);
+        EXPECT_EQ(after - before, c.gain);
+        UnmakeSearchMove(0, SideToMove(), Sq(c.from) * 2, Sq(c.to) * 2);
+        SideQueenMovePenalty[0] = SideQueenMovePenalty[1] = 0;
+        VideCoefficients();
+    }
+}
+
+}  // namespace

@@ -14,14 +14,9 @@ namespace motlibtest {
 
 inline int32_t SideToMove() { return Trait == 0 ? kSearchWhite : kSearchBlack; }
 
-// The engine at the FEN position with the search board built on it; the
-// move before the root comes from the en-passant square.
-inline void SearchPosition(const std::string& fen) {
-    Position(fen);
-    VideEtatRecherche();
-    VideGenerateurs();
-    VideTranspositionPlies();
-    GenereCles();
+// The search board built on the engine position; the move before the root
+// comes from the en-passant square.
+inline void BuildFromEngine() {
     CalculeCles();
     BuildSearchBoard();
     const int ep = CaseEnPassant;
@@ -29,6 +24,16 @@ inline void SearchPosition(const std::string& fen) {
     PlyMoveFlags[-1] = ep ? kFlagDoubleStep : 0;
     CurrentLineFrom[0] = ep ? (ep + ahead) * 2 : kNoSquare2;
     CurrentLineTo[0] = ep ? (ep - ahead) * 2 : kNoSquare2;
+}
+
+// The engine at the FEN position with the search board built on it.
+inline void SearchPosition(const std::string& fen) {
+    Position(fen);
+    VideEtatRecherche();
+    VideGenerateurs();
+    VideTranspositionPlies();
+    GenereCles();
+    BuildFromEngine();
 }
 
 // The search form of an engine move: doubled squares, promotion selector.

@@ -1,4 +1,4 @@
-#include "gamefiles/pgnheader.h"
+#include "gamestate/pgnheader.h"
 
 void InitPgnHeader(PgnHeader& header) {
     int32_t number = header.gameNumber;

@@ -36,6 +36,7 @@ void ControleTemps(int reset);
 int AttenteDefaut(int32_t unused = 0);
 // The millisecond clock of ControleTemps; tests install their own.
 extern int64_t (*HorlogeMoteur)();
+int64_t HorlogeSysteme();
 void InitCadence();
 void VideCoupsExclus();
 void AjouteCoupExclu();

@@ -77,21 +77,21 @@ def play(pm, opp, ref, opening, pm_white, movetime):
         white_to_move = fen.split()[1] == "w"
         if not legal:
             if not checkers:
-                return 0.5, "stalemate"
+                return 0.5, "stalemate", moves
             pm_lost = white_to_move == pm_white
-            return (0.0 if pm_lost else 1.0), "mate"
+            return (0.0 if pm_lost else 1.0), "mate", moves
         key = " ".join(fen.split()[:4])
         seen[key] = seen.get(key, 0) + 1
         if seen[key] >= 3:
-            return 0.5, "repetition"
+            return 0.5, "repetition", moves
         if int(fen.split()[4]) >= 100:
-            return 0.5, "fifty moves"
+            return 0.5, "fifty moves", moves
         if len(moves) >= 400:
-            return 0.5, "move limit"
+            return 0.5, "move limit", moves
         pm_moves = white_to_move == pm_white
         move = (pm if pm_moves else opp).best(moves, movetime)
         if move not in legal:
-            return (0.0 if pm_moves else 1.0), f"illegal move {move} by {'pmbench' if pm_moves else 'opponent'}"
+            return (0.0 if pm_moves else 1.0), f"illegal move {move} by {'pmbench' if pm_moves else 'opponent'}", moves
         moves.append(move)
 
 
@@ -109,9 +109,9 @@ def main():
         pm_white = g % 2 == 0
         pm.send("ucinewgame")
         opp.send("ucinewgame")
-        score, why = play(pm, opp, ref, opening, pm_white, movetime)
+        score, why, moves = play(pm, opp, ref, opening, pm_white, movetime)
         w, d, l = w + (score == 1.0), d + (score == 0.5), l + (score == 0.0)
-        print(f"game {g + 1} pmbench {'white' if pm_white else 'black'}: {score} ({why})", flush=True)
+        print(f"game {g + 1} pmbench {'white' if pm_white else 'black'}: {score} ({why}) {' '.join(moves)}", flush=True)
     print(f"score {w}-{d}-{l}")
     for e in (pm, opp, ref):
         e.quit()

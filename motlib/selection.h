@@ -39,5 +39,7 @@ extern int64_t (*HorlogeMoteur)();
 int64_t HorlogeSysteme();
 void InitCadence();
 void VideCoupsExclus();
+// Clears the results and the root state kept between selections.
+void VideSelection();
 void AjouteCoupExclu();
 void RetireCoupsExclus(int ply);

@@ -38,9 +38,7 @@ void Moteur(const std::string& fen) {
     PollInterval = 1;
     PollCallback = ArretAuxNoeuds;
     limiteNoeuds = 0;
-    ProfondeurIteration = -1;
-    CoupAttendu = CoupVide;
-    VideCoupsExclus();
+    VideSelection();
 }
 
 struct Resultat {

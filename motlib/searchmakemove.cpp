@@ -66,7 +66,9 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     PlyMovedCode[ply] = mover;
     SquareSlot[to] = slot;
     PieceList[si][slot] = to;
-    flags = (flags & ~kFlagCaptureMask) | (victim > 0 ? victim : 0);
+    // The flags are rebuilt from the board; only a promotion's piece is taken from them.
+    const int32_t selector = flags & kFlagPieceMask;
+    flags = victim > 0 ? victim : 0;
 
     // 3. Leaving term, still from the previous mover's view; then the mover's view.
     s += entryFor(si, mover, from);
@@ -79,7 +81,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     switch (mover & 15) {
     case SK_PAWN:
         if (isLastRank(to)) {
-            flags |= kFlagPromotion;
+            flags |= kFlagPromotion | selector;
             SearchBoardRemoveKind(si, mover, slot);
             code = promotedCode(colour, flags);
             SearchBoardAddKind(si, code, slot);

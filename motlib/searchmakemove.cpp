@@ -1,6 +1,7 @@
 // Making and taking back moves on the search board, built from the toggles.
 #include "motlib/coefficients.h"
 #include "motlib/searchboard.h"
+#include "motlib/searchtables.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ int unmovedCornerRooks(int side) {
     const int home = homeOf(side);
     return (SearchBoard[home - 4] == rook) + (SearchBoard[home + 3] == rook);
 }
-
-inline bool isLastRank(int square) { return square > 90 || square < 30; }
 
 int32_t promotedCode(int32_t colour, int32_t flags) {
     switch (flags & kFlagPieceMask) {
@@ -80,7 +79,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     int32_t code = mover;
     switch (mover & 15) {
     case SK_PAWN:
-        if (isLastRank(to)) {
+        if (IsLastRank(to)) {
             flags |= kFlagPromotion | selector;
             SearchBoardRemoveKind(si, mover, slot);
             code = promotedCode(colour, flags);

@@ -13,7 +13,7 @@ namespace {
 enum class Risque { Classe, Aucun };
 
 bool Perdante(int p, int32_t side, const SearchMove& m, Risque r) {
-    const int risk = CaptureRisk(side, m.from, m.to);
+    const int risk = CaptureRisk(side, m.from >> 1, m.to >> 1);
     return r == Risque::Classe ? risk > CaptureClass[p] : risk > 0;
 }
 

@@ -62,7 +62,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
 }
 
 void CChessApp::OnIdle() {
-    if (g_quitFlag) {
+    if (g_quit) {
         quit();
         return;
     }

@@ -75,7 +75,7 @@ void CMainFrame::registerCommands() {
 }
 
 void CMainFrame::installMenu() {
-    const int language = g_language >= 0 && g_language < pm::kLanguageCount ? int{g_language} : int{pm::LANG_POLISH};
+    const int language = g_language < pm::kLanguageCount ? int{g_language} : int{pm::LANG_POLISH};
     pm::ui::MenuModel menu = pm::menuLayout().menu(language);
     pm::AddLanguageItem(menu);
     pm::ui::buildMenuBar(*menuBar(), menu, commands_);
@@ -83,7 +83,7 @@ void CMainFrame::installMenu() {
 
 void CMainFrame::RebuildLanguageUi() {
     // 1.-2. The menu of the language; an unknown language keeps the menu.
-    if (g_language >= 0 && g_language < pm::kLanguageCount) installMenu();
+    if (g_language < pm::kLanguageCount) installMenu();
     // 3. Toolbar titles.
     if (gameBar_) gameBar_->setWindowTitle(QString::fromStdString(pm::Text(pm::ROW_GAME_TOOLBAR)));
     if (sizeBar_) sizeBar_->setWindowTitle(QString::fromStdString(pm::Text(pm::ROW_SIZE_TOOLBAR)));
@@ -103,7 +103,7 @@ void CMainFrame::RebuildLanguageUi() {
 }
 
 void CMainFrame::OnLanguage(int language) {
-    g_language = static_cast<int8_t>(language);
+    g_language = static_cast<uint8_t>(language);
     RebuildLanguageUi();
 }
 
@@ -115,7 +115,7 @@ void CMainFrame::OnQuit() {
     FreeSoundEffects();
     if (engineBusy()) {
         if (pm::settings().saveBeforeExit) SaveSettings("");
-        g_quitFlag = 1;
+        g_quit = 1;
         pm::engineLink().postEngineRequest(pm::REQ_QUIT_CODE, 0);
         return;
     }
@@ -146,7 +146,7 @@ void CMainFrame::runProgramAndClose(const char* program, int request) {
 }
 
 void CMainFrame::showHelp(const char* page) {
-    if (g_quitFlag) return;
+    if (g_quit) return;
     std::string found;
     const std::string name = pm::languageFolderCode(g_language) + "\\" + page;
     if (!ChercheLeFichier(name, found)) {
@@ -189,7 +189,7 @@ void CMainFrame::ApplyPreferencesFile() {
     LoadSettings(chosen);
     // 4.-5. The chosen file is current while its windows and games come back.
     const std::string previous = g_currentSettingsFile;
-    g_currentSettingsFile = chosen;
+    SetCurrentSettingsFile(chosen);
     const std::string background = ReadTextSetting("Design", "Background", "", 99, chosen);
     if (!background.empty()) WriteTextSetting(background, "Design", "Background", previous);
     // 6. Tool windows follow the file's flags.
@@ -205,7 +205,7 @@ void CMainFrame::ApplyPreferencesFile() {
     }
     // 7.-8. Games, then back to the usual file and the language.
     if (workspace_) pm::RestoreSession(*workspace_, chosen);
-    g_currentSettingsFile = previous;
+    SetCurrentSettingsFile(previous);
     RebuildLanguageUi();
 }
 
@@ -217,12 +217,12 @@ void CMainFrame::OnSavePreferences() {
     const std::string path = chosen.toStdString();
     SaveSettings(path);
     const std::string previous = g_currentSettingsFile;
-    g_currentSettingsFile = path;
+    SetCurrentSettingsFile(path);
     using T = pm::ToolWindow;
     for (T w : {T::Thinking, T::Statistics, T::Net, T::Captured2D, T::MiniClock, T::DigitalClock, T::AnalogClock,
                 T::PgnMoveList, T::MoveList, T::Debug, T::Comment, T::Captured3D, T::Clock3D, T::Analysis,
                 T::LegalMoves})
         if (pm::toolWindowExists(w))
             if (auto& save = pm::toolWindowHooks(w).savePlacement) save();
-    g_currentSettingsFile = previous;
+    SetCurrentSettingsFile(previous);
 }

@@ -21,7 +21,6 @@
 #include "shell/texts.h"
 #include "shell/workspace.h"
 
-int g_quitFlag = 0;
 CMainFrame* g_mainFrame = nullptr;
 QPixmap* g_offscreenBitmap = nullptr;
 
@@ -229,7 +228,7 @@ void CMainFrame::OnClose() {
     WriteWindowPlacement(pm::ui::placementOf(*this), kMainWindowKey, g_currentSettingsFile);
 
     // 7.-8. Leaving: the controller drops whatever the engine still returns.
-    g_quitFlag = 1;
+    g_quit = 1;
     pm::engineLink().postEngineRequest(pm::REQ_QUIT_CODE, 0);
     pm::engineLink().setAbort();
     pm::engineLink().clearQueue();
@@ -243,7 +242,7 @@ void CMainFrame::freeBoardsAndGames() {
 
 void CMainFrame::OnDestroy() {
     if (pm::engineLink().controllerState() != 0) {
-        g_quitFlag = 1;
+        g_quit = 1;
         pm::engineLink().postEngineRequest(pm::REQ_QUIT_CODE, 0);
         pm::engineLink().setAbort();
         pm::engineLink().clearQueue();

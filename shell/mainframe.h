@@ -9,6 +9,7 @@
 
 #include "platform/ui/commandmap.h"
 #include "platform/ui/timers.h"
+#include "gamestate/controleur.h"
 #include "shell/settings.h"
 
 class QToolBar;
@@ -19,8 +20,7 @@ class IBoardWorkspace;
 class ISoundHost;
 } // namespace pm
 
-// Program-wide values of the running program.
-extern int g_quitFlag;
+// Program-wide values of the running program; the quit flag is g_quit.
 class CMainFrame;
 extern CMainFrame* g_mainFrame;
 // The screen-sized double buffer of the 2D views; made by the frame.

@@ -55,7 +55,7 @@ protected:
             desktop.push_back(kind + " " + path);
             return true;
         });
-        g_quitFlag = 0;
+        g_quit = 0;
         CSplashWindow::EnableSplash(false);
     }
     void TearDown() override {
@@ -63,7 +63,7 @@ protected:
         pm::setEngineLink(nullptr);
         pm::setKeyStateProvider({});
         pm::ui::setDesktopHook({});
-        g_quitFlag = 0;
+        g_quit = 0;
         ConfigDirTest::TearDown();
     }
     CMainFrame& make(bool withWorkspace = true) {
@@ -163,7 +163,7 @@ TEST_F(Frame, QuitWithShiftOnlySavesThePreferences) {
     f.commands().dispatch(ID_QUIT);
     EXPECT_EQ(settingsValue("Design", "Version"), "2.03");
     EXPECT_FALSE(frame.isNull());
-    EXPECT_EQ(g_quitFlag, 0);
+    EXPECT_EQ(g_quit, 0);
     EXPECT_FALSE(workspace.called("delete all"));
 }
 
@@ -174,7 +174,7 @@ TEST_F(Frame, QuitWhileTheEngineComputesLeavesThroughTheController) {
     std::filesystem::remove(path("pm200def.env"));
     f.OnQuit();
     EXPECT_EQ(settingsValue("Design", "Version"), "2.03") << "saved first";
-    EXPECT_EQ(g_quitFlag, 1);
+    EXPECT_EQ(g_quit, 1);
     EXPECT_EQ(engine.requests, (std::vector<std::pair<int, int>>{{3, 0}}));
     EXPECT_FALSE(frame.isNull()) << "the frame closes once the search has returned";
     EXPECT_FALSE(workspace.called("delete all"));
@@ -192,7 +192,7 @@ TEST_F(Frame, ClosingTheWindowSavesEverythingAndFreesBoardsAndGames) {
     EXPECT_TRUE(workspace.called("delete all"));
     EXPECT_NE(settingsValue("Windows placement", "Main window"), "<none>");
     EXPECT_NE(settingsValue("Game Infos", "Game 1"), "<none>") << "the open games are saved";
-    EXPECT_EQ(g_quitFlag, 1);
+    EXPECT_EQ(g_quit, 1);
     EXPECT_EQ(engine.requests, (std::vector<std::pair<int, int>>{{3, 0}}));
     EXPECT_EQ(engine.aborts, 1);
     EXPECT_EQ(engine.clears, 1);
@@ -228,7 +228,7 @@ TEST_F(Frame, LauncherAndTutorialStartFromBesideTheGameThenTheGameCloses) {
     f.OnTutorial();
     EXPECT_TRUE(desktop.empty());
     EXPECT_FALSE(frame.isNull());
-    EXPECT_EQ(g_quitFlag, 0);
+    EXPECT_EQ(g_quit, 0);
 
     engine.state = 3;
     f.OnQuitToMainMenu();
@@ -242,7 +242,7 @@ TEST_F(Frame, LauncherAndTutorialStartFromBesideTheGameThenTheGameCloses) {
     f.OnTutorial();
     std::filesystem::remove(launcher);
     EXPECT_EQ(desktop, (std::vector<std::string>{"program " + launcher}));
-    EXPECT_EQ(g_quitFlag, 1);
+    EXPECT_EQ(g_quit, 1);
 }
 
 TEST_F(Frame, HelpPagesOpenInTheBrowserOrAreReportedMissing) {
@@ -259,7 +259,7 @@ TEST_F(Frame, HelpPagesOpenInTheBrowserOrAreReportedMissing) {
     f.OnHelpTutorial();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Nie znaleziono pliku tut.html");
-    g_quitFlag = 1;
+    g_quit = 1;
     f.OnHelpManual();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(desktop.size(), 3u);

@@ -10,6 +10,7 @@
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
 #include "shell/qthostservices.h"
+#include "shell/shellhosts.h"
 #include "shell/settings.h"
 #include "shell/splashwindow.h"
 #include "shell/texts.h"
@@ -39,6 +40,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
         }
     }
     pm::installQtHostServices();
+    pm::installShellHosts();
     pm::ui::installKeyboardState();
 
     // 2.-3. Data folders; no preferences file loaded yet.

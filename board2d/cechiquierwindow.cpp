@@ -1,6 +1,7 @@
 #include "board2d/cechiquierwindow.h"
 
 #include "board2d/boardwindowhost.h"
+#include "board2d/cboard2ddialog.h"
 #include "board2d/sharedpictures.h"
 #include "platform/fs/datafilesearch.h"
 #include "platform/gdi/resources.h"
@@ -171,6 +172,15 @@ void CEchiquierWindow::FitToBoard(int cascade) {
         const std::string move = boardHost().currentMoveText(game_);
         if (!move.empty()) ShowMoveInCaption(move);
     }
+}
+
+void CEchiquierWindow::OnBoardSetsDialog() {
+    const std::string board = boardFile_, pieces = piecesFile_;
+    CBoard2DDialog dialog(this, this);
+    if (dialog.exec() == QDialog::Accepted) return;
+    LoadBoard(board, true);
+    LoadPieces(pieces, true);
+    redrawAll();
 }
 
 void CEchiquierWindow::ToggleCoordinates() {

@@ -51,6 +51,8 @@ public:
     void UseBigSets() { useSizeLetter('b', 0); }
     void UseMediumSets() { useSizeLetter('m', 1); }
     void UseSmallSets() { useSizeLetter('s', 2); }
+    // The board's command 104: the set dialog, the previous files put back unless it ends with OK.
+    void OnBoardSetsDialog();
     void ToggleCoordinates();
     void FlipBoard();
 

@@ -11,19 +11,8 @@ namespace {
 
 class BoardWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved = pm::dataRoots();
-        pm::dataRoots() = {PM_SHARE_DIR, "", "", "", std::string(PM_SHARE_DIR) + "/mbox"};
-        pm::gdi::setScreenOverride(32, 1280);
-        host.design.indicatorMove = false;
-        installBoardHost(&host);
-    }
-    void TearDown() override {
-        windows.clear();
-        installBoardHost(nullptr);
-        pm::gdi::clearScreenOverride();
-        pm::dataRoots() = saved;
-    }
+    void SetUp() override { host.design.indicatorMove = false; }
+    void TearDown() override { windows.clear(); }
     CEchiquierWindow* open(const std::string& board = "pro.bec", const std::string& pieces = "pro.bpi") {
         auto w = std::make_unique<CEchiquierWindow>();
         w->SetSlot(int(windows.size()));
@@ -65,7 +54,7 @@ protected:
     }
 
     FakeBoardHost host;
-    pm::DataRoots saved;
+    BoardTestScope scope{host};
     std::vector<std::unique_ptr<CEchiquierWindow>> windows;
 };
 

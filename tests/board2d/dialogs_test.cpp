@@ -19,22 +19,13 @@ namespace {
 class BoardDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = pm::dataRoots();
-        pm::dataRoots() = {PM_SHARE_DIR, "", "", "", std::string(PM_SHARE_DIR) + "/mbox"};
-        pm::gdi::setScreenOverride(32, 1280);
-        installBoardHost(&host);
         board.SetSlot(0);
         board.SetGame(1);
         board.CreateWithFiles(nullptr, "pro.bec", "pro.bpi");
         board.setAttribute(Qt::WA_DeleteOnClose, false);
     }
-    void TearDown() override {
-        installBoardHost(nullptr);
-        pm::gdi::clearScreenOverride();
-        pm::dataRoots() = saved;
-    }
     FakeBoardHost host;
-    pm::DataRoots saved;
+    BoardTestScope scope{host};
     CEchiquierWindow board;
 };
 

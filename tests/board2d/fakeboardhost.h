@@ -2,6 +2,7 @@
 // A game of 64 squares and a recording shell for board-window tests.
 #include "board2d/boardwindowhost.h"
 #include "board2d/cechiquierwindow.h"
+#include "platform/fs/datafilesearch.h"
 
 #include <set>
 #include <string>
@@ -70,4 +71,23 @@ public:
     void redrawClocksAndThinking() override {}
     void waitFramePacing() override {}
     void waitMilliseconds(int) override {}
+};
+
+// For the life of a test: the generated share folder as install root, a
+// true-colour screen of the given width and the host installed.
+class BoardTestScope {
+public:
+    BoardTestScope(IBoardWindowHost& host, int screenWidth = 1280) : saved_(pm::dataRoots()) {
+        pm::dataRoots() = {PM_SHARE_DIR, "", "", "", std::string(PM_SHARE_DIR) + "/mbox"};
+        pm::gdi::setScreenOverride(32, screenWidth);
+        installBoardHost(&host);
+    }
+    ~BoardTestScope() {
+        installBoardHost(nullptr);
+        pm::gdi::clearScreenOverride();
+        pm::dataRoots() = saved_;
+    }
+
+private:
+    pm::DataRoots saved_;
 };

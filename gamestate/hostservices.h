@@ -40,6 +40,12 @@ public:
     virtual void toggleMonitor() = 0;
     virtual void applyPreferencesFile() = 0;
     virtual void quitToMainMenu() = 0;
+    // Post the quit message to the event loop.
+    virtual void postQuit() = 0;
+    // Start a program found by the data-file search; false when it did not start.
+    virtual bool startProgram(const std::string& path) = 0;
+    // Copy > PGN of the current game.
+    virtual void copyPgn() = 0;
 };
 
 // Sound effects by id: 1 capture, 2 promotion, 5 piece set down, 10 check, 12 castling.
@@ -103,6 +109,22 @@ public:
     virtual void finishDrag() = 0;
     virtual void redrawAll() = 0;
     virtual void closeView() = 0;
+    // WM_SETREDRAW, EnableWindow and the keyboard focus of the window.
+    virtual void setRedraw(bool on) = 0;
+    virtual void enableWindow(bool on) = 0;
+    virtual void setFocus() = 0;
+    // A command of the window's own menu (102, 103, 110, 111, 115).
+    virtual void sendCommand(int commandId) = 0;
+    // 3D views: slide a piece frame (knights hop), replace or remove the
+    // frame on a square, shadows, rebuild from the game's board, render.
+    virtual void animatePieceMove(int fromFile, int fromRank, int toFile, int toRank, bool knight,
+                                  bool render) = 0;
+    virtual void setPieceAt(int pieceCode, int file, int rank, bool render) = 0;
+    virtual bool shadowsOn() const = 0;
+    virtual void removeShadows() = 0;
+    virtual void updateShadows() = 0;
+    virtual void rebuildPieces(int flag) = 0;
+    virtual void renderScene(int flag) = 0;
 };
 
 // The tool windows that follow the current game; each call does nothing
@@ -122,8 +144,36 @@ public:
     virtual void refreshStatistics(int game) = 0;
     virtual void refreshCaptured() = 0;
     virtual void refreshClocks() = 0;
+    virtual bool commentWindowOpen() = 0;
     virtual std::string commentText() = 0;
     virtual void setCommentText(const std::string& text) = 0;
+    virtual void showHashSize(int kilobytes) = 0;
+    // Titles and redraws of the tool windows for a new current game: thinking,
+    // analysis, captured pieces (3D only with an active 3D board), clocks,
+    // comment and PGN move list.
+    virtual void refreshCurrentGameViews(bool active3D) = 0;
+};
+
+// The localisation table: the text of a row, named by its English text, in
+// the current language.
+class ITextTable {
+public:
+    virtual ~ITextTable() = default;
+    virtual std::string text(const std::string& english) = 0;
+};
+
+// Figures of the machine that size the engine's resources.
+struct MachineFigures {
+    int processorFamily = 0; // 386, 486, 586, or anything else
+    int processorMhz = 0;
+    uint64_t totalMemory = 0; // bytes
+    uint64_t freeMemory = 0;  // bytes
+};
+
+class IMachineProbe {
+public:
+    virtual ~IMachineProbe() = default;
+    virtual MachineFigures measure() = 0;
 };
 
 // Network play as the model uses it.
@@ -155,8 +205,16 @@ struct HostServices {
     IToolWindows* tools = nullptr;
     INetHost* net = nullptr;
     IEventPump* pump = nullptr;
+    ITextTable* texts = nullptr;
+    IMachineProbe* machine = nullptr;
 };
 
 HostServices& host();
+
+// The localised text of a row; the English text when no table is installed.
+std::string localText(const std::string& english);
+
+// The figures of this machine read from /proc (zeros where unknown).
+MachineFigures readMachineFigures();
 
 } // namespace pm

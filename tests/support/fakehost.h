@@ -4,6 +4,7 @@
 #include "gamestate/hostservices.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ public:
     void toggleMonitor() override { log_.add("monitor"); }
     void applyPreferencesFile() override { log_.add("apply preferences"); }
     void quitToMainMenu() override { log_.add("quit to menu"); }
+    void postQuit() override { log_.add("post quit"); }
+    bool startProgram(const std::string& path) override {
+        log_.add("start " + path);
+        return programStarts;
+    }
+    void copyPgn() override { log_.add("copy pgn"); }
+    bool programStarts = true;
 
 private:
     CallLog& log_;
@@ -90,8 +98,15 @@ public:
     void refreshStatistics(int g) override { log_.add("statistics " + std::to_string(g)); }
     void refreshCaptured() override { log_.add("captured"); }
     void refreshClocks() override { log_.add("clocks"); }
+    bool commentOpen = false;
+    int hashKb = -1;
+    bool commentWindowOpen() override { return commentOpen; }
     std::string commentText() override { return comment; }
     void setCommentText(const std::string& t) override { comment = t; }
+    void showHashSize(int kb) override { hashKb = kb; }
+    void refreshCurrentGameViews(bool active3D) override {
+        log_.add(std::string("tool views") + (active3D ? " 3d" : ""));
+    }
 
 private:
     CallLog& log_;
@@ -111,6 +126,83 @@ public:
 
 private:
     CallLog& log_;
+};
+
+// A board window that records what the model asks of it.
+class FakeBoard : public IBoardView {
+public:
+    FakeBoard(CallLog& log, bool threeD, int game, std::string name)
+        : log_(log), threeD_(threeD), game_(game), name_(std::move(name)) {}
+    int mode = 0;
+    bool shadows = false;
+    void setGame(int g) { game_ = g; }
+    bool is3D() const override { return threeD_; }
+    int gameNumber() const override { return game_; }
+    int boardMode() const override { return mode; }
+    void eraseSquare(int f, int r) override { add("erase", f, r); }
+    void drawPiece(int p, int f, int r) override { add("draw " + std::to_string(p), f, r); }
+    void removePiece(int f, int r) override { add("remove", f, r); }
+    void animateMove(int ff, int fr, int tf, int tr) override { add("animate", ff, fr, tf, tr); }
+    void animatePiece(int p, int ff, int fr, int tf, int tr) override {
+        add("animate " + std::to_string(p), ff, fr, tf, tr);
+    }
+    void undoShownMove() override { add("undo"); }
+    void showLastMove() override { add("last move"); }
+    void showMoveText(const std::string& t) override { add("text " + t); }
+    void showHintMove(int ff, int fr, int tf, int tr) override { add("hint", ff, fr, tf, tr); }
+    void updateTitle() override { add("title"); }
+    void finishDrag() override { add("finish drag"); }
+    void redrawAll() override { add("redraw"); }
+    void closeView() override { add("close"); }
+    void setRedraw(bool on) override { add(on ? "redraw on" : "redraw off"); }
+    void enableWindow(bool on) override { add(on ? "enable" : "disable"); }
+    void setFocus() override { add("focus"); }
+    void sendCommand(int id) override { add("command " + std::to_string(id)); }
+    void animatePieceMove(int ff, int fr, int tf, int tr, bool knight, bool) override {
+        add(knight ? "slide knight" : "slide", ff, fr, tf, tr);
+    }
+    void setPieceAt(int p, int f, int r, bool) override { add("set " + std::to_string(p), f, r); }
+    bool shadowsOn() const override { return shadows; }
+    void removeShadows() override { add("remove shadows"); }
+    void updateShadows() override { add("update shadows"); }
+    void rebuildPieces(int) override { add("rebuild"); }
+    void renderScene(int) override { add("render"); }
+
+private:
+    void add(const std::string& what, int a = -1, int b = -1, int c = -1, int d = -1) {
+        std::string line = name_ + " " + what;
+        for (int v : {a, b, c, d})
+            if (v >= 0) line += " " + std::to_string(v);
+        log_.add(line);
+    }
+    CallLog& log_;
+    bool threeD_;
+    int game_;
+    std::string name_;
+};
+
+// Answers with figures set by the test.
+class FakeMachine : public IMachineProbe {
+public:
+    MachineFigures figures;
+    MachineFigures measure() override { return figures; }
+};
+
+// Runs a scripted action at chosen polls of the engine's pump.
+class ScriptedPump : public IEventPump {
+public:
+    int polls = 0;
+    std::vector<std::pair<int, std::function<void()>>> script;
+    void at(int poll, std::function<void()> action) { script.emplace_back(poll, std::move(action)); }
+    void pumpEvents() override {
+        ++polls;
+        for (auto& [when, action] : script)
+            if (when == polls && action) {
+                auto run = std::move(action);
+                action = nullptr;
+                run();
+            }
+    }
 };
 
 // Installs a full set of fakes for the lifetime of the object.

@@ -1,0 +1,339 @@
+#include "gamefiles/pgnreader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gamefiles/pgntagline.h"
+
+namespace {
+
+bool startsWithLower(const char* value, const char* filterText) {
+    if (!*filterText || !*value) return true;
+    for (; *filterText; ++value, ++filterText) {
+        char c = *value;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != *filterText) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CPgnReader::CPgnReader(size_t windowSize)
+    : windowSize_(windowSize < 1 ? 1 : windowSize), window_(windowSize_ + 1), page_(kPageGames) {
+    for (auto& h : page_) {
+        h.gameNumber = 0;
+        InitPgnHeader(h);
+    }
+    InitPgnHeader(filter_);
+    clearPages();
+}
+
+CPgnReader::~CPgnReader() {
+    if (file_) std::fclose(file_);
+}
+
+void CPgnReader::clearPages() {
+    pageStarts_.assign(1, 0);
+    gamesBefore_.assign(1, 0);
+    currentPage_ = 0;
+    heldPage_ = 0;
+}
+
+pm::Result<void> CPgnReader::Open(const std::string& fileName) {
+    if (file_) std::fclose(file_);
+    file_ = std::fopen(fileName.c_str(), "rb");
+    fromFile_ = true;
+    text_.clear();
+    size_ = 0;
+    clearPages();
+    clearPage();
+    if (!file_) return pm::fail("cannot open " + fileName);
+    if (fseeko(file_, 0, SEEK_END) == 0) size_ = ftello(file_);
+    fseeko(file_, 0, SEEK_SET);
+    if (size_ <= 0) {
+        std::fclose(file_);
+        file_ = nullptr;
+        size_ = 0;
+        return pm::fail(fileName + " is empty");
+    }
+    return {};
+}
+
+size_t CPgnReader::SetText(std::string_view text) {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    fromFile_ = false;
+    text_.assign(text);
+    size_ = static_cast<int64_t>(text_.size());
+    clearPages();
+    clearPage();
+    return text_.size();
+}
+
+size_t CPgnReader::readAt(int64_t offset, char* dst, size_t n) {
+    if (offset >= size_) return 0;
+    if (!fromFile_) {
+        size_t got = std::min<size_t>(n, static_cast<size_t>(size_ - offset));
+        std::memcpy(dst, text_.data() + offset, got);
+        return got;
+    }
+    if (!file_ || fseeko(file_, offset, SEEK_SET) != 0) return 0;
+    return std::fread(dst, 1, n, file_);
+}
+
+void CPgnReader::clearPage() {
+    kept_ = 0;
+    scanned_ = 0;
+}
+
+void CPgnReader::recordPage(int k, int64_t start, int64_t before) {
+    if (k < static_cast<int>(pageStarts_.size())) {
+        pageStarts_[k] = start;
+        gamesBefore_[k] = before;
+    } else {
+        pageStarts_.push_back(start);
+        gamesBefore_.push_back(before);
+    }
+}
+
+void CPgnReader::SetFilter(const PgnHeader& header, const PgnTagOptions& switches) {
+    filter_ = header;
+    auto lower = [](char* s) {
+        for (; *s; ++s)
+            if (*s >= 'A' && *s <= 'Z') *s = static_cast<char>(*s - 'A' + 'a');
+    };
+    for (char* s : {filter_.Event, filter_.White, filter_.Black, filter_.Site, filter_.Round, filter_.Date,
+                    filter_.ECO, filter_.WhiteElo, filter_.BlackElo, filter_.Annotator, filter_.CurrentMove})
+        lower(s);
+    filterOn_ = switches;
+}
+
+bool CPgnReader::matchFilter(const PgnHeader& h) const {
+    using S = PgnTagOptions;
+    const std::pair<int, std::pair<const char*, const char*>> texts[] = {
+        {S::EVENT, {h.Event, filter_.Event}},          {S::WHITE, {h.White, filter_.White}},
+        {S::BLACK, {h.Black, filter_.Black}},          {S::SITE, {h.Site, filter_.Site}},
+        {S::ROUND, {h.Round, filter_.Round}},          {S::ECO, {h.ECO, filter_.ECO}},
+        {S::WHITE_ELO, {h.WhiteElo, filter_.WhiteElo}}, {S::BLACK_ELO, {h.BlackElo, filter_.BlackElo}},
+    };
+    for (const auto& [sw, pair] : texts)
+        if (filterOn_[sw] && !startsWithLower(pair.first, pair.second)) return false;
+    if (filterOn_[S::RESULT] && filter_.result != PGN_UNKNOWN && filter_.result != h.result) return false;
+    return true;
+}
+
+// The scanner's states: movetext, a brace comment, a rest-of-line comment, and
+// the parts of a tag line. It works byte by byte, so a tag or a comment may
+// straddle any number of windows.
+struct CPgnReader::Scan {
+    enum State { MOVETEXT, BRACE, LINE_COMMENT, TAG, AFTER_TAG };
+    State state = MOVETEXT;
+    bool atLineStart = true;
+    bool inGame = false; // a game has started (text before the first "[" is passed over)
+    PgnTagLine tag;
+};
+
+void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage) {
+    if (fillPage) {
+        clearPage();
+        heldPage_ = k;
+    }
+    int64_t before = gamesBefore_[k];
+    int64_t offset = pageStarts_[k];
+    int64_t gameIndex = before; // games whose tag section has started, counted from the file start
+    bool copying = false;
+    bool copyDone = false;
+    bool pageFull = false;
+    PgnHeader scratch;
+    scratch.gameNumber = 0;
+    InitPgnHeader(scratch);
+    PgnHeader* slot = fillPage ? &page_[kept_] : &scratch;
+    Scan s;
+    // A page after the first starts inside the movetext of the game before it.
+    s.inGame = offset > 0;
+    s.atLineStart = offset == 0;
+    if (out) out->clear();
+
+    // What happens when a tag section is complete: the filter, the page, the copy.
+    auto sectionDone = [&](int64_t at) {
+        if (fillPage) {
+            if (matchFilter(*slot)) {
+                slot->gameNumber = scanned_;
+                ++kept_;
+            }
+            ++scanned_;
+            if (kept_ == kPageGames) {
+                recordPage(k + 1, at, before + scanned_);
+                pageFull = true;
+            }
+        }
+        if (target == gameIndex) copying = true;
+        if (pageFull && !copying && target > gameIndex) {
+            // The target lies beyond this page: go on with the next one.
+            ++k;
+            heldPage_ = k;
+            before = gamesBefore_[k];
+            clearPage();
+            pageFull = false;
+        }
+        slot = fillPage ? &page_[std::min(kept_, kPageGames - 1)] : &scratch;
+    };
+
+    char* w = window_.data();
+    while (!copyDone && !(pageFull && !copying)) {
+        size_t got = readAt(offset, w, windowSize_);
+        if (got == 0) break;
+        size_t i = 0;
+        bool stop = false;
+        while (i < got && !stop) {
+            char c = w[i];
+            switch (s.state) {
+            case Scan::MOVETEXT:
+                if (c == '[') {
+                    if (copying) {
+                        copyDone = stop = true;
+                        continue;
+                    }
+                    s.inGame = true;
+                    ++gameIndex;
+                    InitPgnHeader(*slot);
+                    s.state = Scan::TAG;
+                    s.tag.start();
+                    ++i;
+                    continue;
+                }
+                if (s.inGame) {
+                    if (c == '{') s.state = Scan::BRACE;
+                    else if (c == ';' || (c == '%' && s.atLineStart)) s.state = Scan::LINE_COMMENT;
+                }
+                if (copying && out->size() < kMaxGameText) out->push_back(c);
+                s.atLineStart = c == '\n';
+                ++i;
+                continue;
+            case Scan::BRACE:
+                if (c == '}') s.state = Scan::MOVETEXT;
+                if (copying && out->size() < kMaxGameText) out->push_back(c);
+                s.atLineStart = c == '\n';
+                ++i;
+                continue;
+            case Scan::LINE_COMMENT:
+                if (c == '\n') {
+                    s.state = Scan::MOVETEXT;
+                    s.atLineStart = true;
+                }
+                if (copying && out->size() < kMaxGameText) out->push_back(c);
+                ++i;
+                continue;
+            case Scan::TAG:
+                if (s.tag.feed(c)) {
+                    if (s.tag.apply(*slot)) knownTag_ = true;
+                    s.state = Scan::AFTER_TAG;
+                }
+                ++i;
+                continue;
+            case Scan::AFTER_TAG:
+                if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                    ++i;
+                    continue;
+                }
+                if (c == '[') {
+                    s.state = Scan::TAG;
+                    s.tag.start();
+                    ++i;
+                    continue;
+                }
+                // The section is complete; this character is the first of the movetext.
+                sectionDone(offset + static_cast<int64_t>(i));
+                s.state = Scan::MOVETEXT;
+                s.atLineStart = false;
+                if (pageFull && !copying) stop = true;
+                continue;
+            }
+        }
+        offset += static_cast<int64_t>(i);
+        if (stop) break;
+    }
+    // The end of the source completes a tag section in progress.
+    if (!copyDone && !(pageFull && !copying) && (s.state == Scan::TAG || s.state == Scan::AFTER_TAG)) {
+        if (s.state == Scan::TAG && s.tag.finish()) {
+            if (s.tag.apply(*slot)) knownTag_ = true;
+        }
+        sectionDone(size_);
+    }
+    if (fillPage && !pageFull) recordPage(k + 1, size_, before + scanned_);
+    if (fillPage) currentPage_ = k + 1;
+}
+
+void CPgnReader::readPageAt(int k) {
+    if (fromFile_ && !file_) {
+        clearPage();
+        return;
+    }
+    scan(k, 0, nullptr, true);
+}
+
+void CPgnReader::FirstPage() {
+    knownTag_ = false;
+    currentPage_ = 0;
+    readPageAt(0);
+}
+
+void CPgnReader::ReadPage() { readPageAt(currentPage_); }
+
+void CPgnReader::PreviousPage() {
+    // After page k has been read the index is k + 1; page 0 has none before it.
+    if (currentPage_ < 2) return;
+    readPageAt(currentPage_ - 2);
+}
+
+void CPgnReader::SeekOffset(int64_t offset) {
+    int recorded = RecordedPages();
+    for (int j = 1; j < recorded; ++j) {
+        if (pageStarts_[j] > offset) {
+            readPageAt(j - 1);
+            return;
+        }
+    }
+    // Read forward from the last recorded page while full pages end before the offset.
+    int p = recorded - 1;
+    if (p > 0 && pageStarts_[p] >= size_) --p;
+    for (;;) {
+        readPageAt(p);
+        if (kept_ < kPageGames || pageStarts_[p + 1] > offset || pageStarts_[p + 1] >= size_) break;
+        ++p;
+    }
+    // An offset in the movetext of the file's last game shows the last page with games.
+    if (kept_ == 0 && p > 0) readPageAt(p - 1);
+}
+
+void CPgnReader::ReadGameText(std::string& out, int64_t n) {
+    out.clear();
+    if (n < 1 || (fromFile_ && !file_)) return;
+    // Start at the last recorded page that begins before game n.
+    int k = 0;
+    int recorded = RecordedPages();
+    while (k + 1 < recorded && gamesBefore_[k + 1] < n && pageStarts_[k + 1] < size_) ++k;
+    scan(k, n, &out, true);
+}
+
+int CPgnReader::FindHeader(int64_t n) const {
+    for (int i = 0; i < kept_; ++i)
+        if (page_[i].gameNumber + gamesBefore_[heldPage_] + 1 == n) return i;
+    return -1;
+}
+
+void CPgnReader::ReadMoveText(std::string& out, int i) {
+    out.clear();
+    if (i < 1 || i > kept_) return;
+    int64_t n = page_[i - 1].gameNumber + gamesBefore_[heldPage_] + 1;
+    // Count from the start without touching the page.
+    std::vector<int64_t> starts = pageStarts_, before = gamesBefore_;
+    int current = currentPage_;
+    pageStarts_.assign(1, 0);
+    gamesBefore_.assign(1, 0);
+    scan(0, n, &out, false);
+    pageStarts_ = std::move(starts);
+    gamesBefore_ = std::move(before);
+    currentPage_ = current;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Reads PGN databases of any size, and PGN texts held in memory, in pages of
+// up to 200 games whose tags pass a filter. It remembers where each page
+// starts so that a client can page back and forth or jump to a file offset,
+// and copies out the movetext of a chosen game for the movetext reader.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamefiles/pgnheader.h"
+#include "gamefiles/pgntagoptions.h"
+#include "platform/core/result.h"
+
+class CPgnReader {
+public:
+    static constexpr int kPageGames = 200;
+    static constexpr size_t kDefaultWindow = 20000;
+    // A game's movetext longer than this is cut; no real game comes near it.
+    static constexpr size_t kMaxGameText = 64u << 20;
+
+    explicit CPgnReader(size_t windowSize = kDefaultWindow);
+    virtual ~CPgnReader();
+    CPgnReader(const CPgnReader&) = delete;
+    CPgnReader& operator=(const CPgnReader&) = delete;
+
+    // Fails when the file cannot be opened or is empty.
+    pm::Result<void> Open(const std::string& fileName);
+    // Makes a text in memory the source instead of a file; returns its length.
+    size_t SetText(std::string_view text);
+
+    void FirstPage();
+    void ReadPage();
+    void PreviousPage();
+    void SeekOffset(int64_t offset);
+    // For a text in memory: scans it from the start and fills the page.
+    void ScanText() { FirstPage(); }
+
+    // Copies the movetext of game n (1-based, counting every game) into out;
+    // out is empty when there is no such game.
+    void ReadGameText(std::string& out, int64_t n);
+    // After ReadGameText(n): the page index of game n's header, or -1.
+    int FindHeader(int64_t n) const;
+    // For a text in memory: the movetext of the game of page header i (1-based).
+    void ReadMoveText(std::string& out, int i);
+
+    int64_t FirstGameNumber() const { return gamesBefore_[heldPage_] + 1; }
+    void SetFilter(const PgnHeader& header, const PgnTagOptions& switches);
+
+    bool KnownTag() const { return knownTag_; }
+    int Kept() const { return kept_; }
+    int Scanned() const { return scanned_; }
+    const PgnHeader& Header(int i) const { return page_[i]; }
+    int64_t FileSize() const { return size_; }
+    // The start of the page after the one just read (the end of what is shown).
+    int64_t WindowStart() const { return pageStarts_[currentPage_]; }
+    // Index of the next page to read: k + 1 after page k.
+    int CurrentPage() const { return currentPage_; }
+    int64_t PageStart(int k) const { return pageStarts_[k]; }
+    int RecordedPages() const { return static_cast<int>(pageStarts_.size()); }
+
+private:
+    struct Scan;
+    void clearPages();
+    void clearPage();
+    void readPageAt(int k);
+    // Runs the scanner from page k's start; copies game target (0 none) into out.
+    void scan(int k, int64_t target, std::string* out, bool fillPage);
+    size_t readAt(int64_t offset, char* dst, size_t n);
+    bool matchFilter(const PgnHeader& h) const;
+    void recordPage(int k, int64_t start, int64_t before);
+
+    size_t windowSize_;
+    std::vector<char> window_;
+    std::FILE* file_ = nullptr;
+    bool fromFile_ = true;
+    std::string text_;
+    int64_t size_ = 0;
+
+    bool knownTag_ = false;
+    std::vector<int64_t> pageStarts_;
+    std::vector<int64_t> gamesBefore_;
+    int currentPage_ = 0;
+    int heldPage_ = 0;
+
+    std::vector<PgnHeader> page_;
+    int kept_ = 0;
+    int scanned_ = 0;
+
+    PgnHeader filter_{};
+    PgnTagOptions filterOn_ = PgnTagOptions::allOff();
+};

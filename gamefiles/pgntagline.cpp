@@ -1,0 +1,93 @@
+#include "gamefiles/pgntagline.h"
+
+#include <cstring>
+#include <strings.h>
+
+#include "platform/core/textencoding.h"
+
+namespace {
+
+// Longer than any field; a value is cut to its field later anyway.
+constexpr size_t kMaxValue = 255;
+constexpr size_t kMaxName = 32;
+
+} // namespace
+
+void PgnTagLine::start() {
+    state_ = NAME;
+    blankAfterName_ = false;
+    name_.clear();
+    value_.clear();
+}
+
+bool PgnTagLine::feed(char c) {
+    if (c == '\n') return true;
+    switch (state_) {
+    case NAME:
+        if (c == ']') return true;
+        if (c == ' ') {
+            blankAfterName_ = true;
+            state_ = BEFORE_QUOTE;
+        } else if (c == '"') {
+            state_ = VALUE; // no blank: the tag is skipped, but its quotes still count
+        } else if (name_.size() < kMaxName) {
+            name_.push_back(c);
+        }
+        return false;
+    case BEFORE_QUOTE:
+        if (c == ']') return true;
+        if (c == '"') state_ = VALUE;
+        return false;
+    case VALUE:
+        if (c == '\\') state_ = ESCAPE;
+        else if (c == '"') state_ = AFTER_VALUE;
+        else if (c != '\r' && value_.size() < kMaxValue) value_.push_back(c);
+        return false;
+    case ESCAPE:
+        if (c != '"' && c != '\\' && value_.size() < kMaxValue) value_.push_back('\\');
+        if (value_.size() < kMaxValue) value_.push_back(c);
+        state_ = VALUE;
+        return false;
+    case AFTER_VALUE:
+        return c == ']';
+    }
+    return false;
+}
+
+bool PgnTagLine::finish() { return blankAfterName_; }
+
+int PgnResultFromTag(std::string_view v) {
+    if (v == "1-0") return PGN_WHITE_WINS;
+    if (v == "0-1") return PGN_BLACK_WINS;
+    if (v == "1/2-1/2" || v == "1-2/1-2" || v == "1/2" || v == "\xBD-\xBD" || v == "\xC2\xBD-\xC2\xBD")
+        return PGN_DRAW;
+    return 0;
+}
+
+bool PgnTagLine::apply(PgnHeader& h) const {
+    if (!blankAfterName_) return false;
+    struct Field {
+        const char* name;
+        char* field;
+        size_t width;
+    };
+    const Field fields[] = {
+        {"Event", h.Event, sizeof h.Event},       {"Site", h.Site, sizeof h.Site},
+        {"Date", h.Date, sizeof h.Date},          {"Round", h.Round, sizeof h.Round},
+        {"WhiteElo", h.WhiteElo, sizeof h.WhiteElo}, {"BlackElo", h.BlackElo, sizeof h.BlackElo},
+        {"White", h.White, sizeof h.White},       {"Black", h.Black, sizeof h.Black},
+        {"ECO", h.ECO, sizeof h.ECO},             {"FEN", h.FEN, sizeof h.FEN},
+        {"CurrentMove", h.CurrentMove, sizeof h.CurrentMove},
+    };
+    if (strcasecmp(name_.c_str(), "Result") == 0) {
+        if (int r = PgnResultFromTag(value_)) h.result = static_cast<int8_t>(r);
+        return true;
+    }
+    for (const Field& f : fields) {
+        if (strcasecmp(name_.c_str(), f.name) == 0) {
+            SetPgnField(f.field, f.width, pm::toUtf8(value_, pm::CodePage::Cp1252));
+            return true;
+        }
+    }
+    return false;
+}

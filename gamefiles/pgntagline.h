@@ -1,0 +1,32 @@
+#pragma once
+// One PGN tag line, fed a byte at a time after its "[": the name, one blank,
+// the quoted value with \" and \\ escapes, and the rest up to "]". A line end
+// also ends the tag, so an unclosed quote or bracket never swallows the games
+// that follow.
+#include <string>
+
+#include "gamefiles/pgnheader.h"
+
+class PgnTagLine {
+public:
+    void start();
+    // True when the tag line is complete (the byte that completes it is consumed).
+    bool feed(char c);
+    // Completes a line that the end of the text cut short; true when it names a tag.
+    bool finish();
+    // Stores a recognised tag in the header; false for any other name.
+    bool apply(PgnHeader& header) const;
+
+    const std::string& name() const { return name_; }
+    const std::string& value() const { return value_; }
+
+private:
+    enum State { NAME, BEFORE_QUOTE, VALUE, ESCAPE, AFTER_VALUE };
+    State state_ = NAME;
+    bool blankAfterName_ = false;
+    std::string name_;
+    std::string value_;
+};
+
+// The result code of a Result tag value, or 0 when the value names none.
+int PgnResultFromTag(std::string_view value);

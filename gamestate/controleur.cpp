@@ -1,0 +1,245 @@
+#include "gamestate/controleur.h"
+
+#include "gamestate/enginebracket.h"
+#include "gamestate/enginehost.h"
+#include "gamestate/hostservices.h"
+#include "gamestate/movetext.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "motlib/generecoups.h"
+#include "motlib/jouecoup.h"
+#include "motlib/listespieces.h"
+#include "motlib/moteur.h"
+#include "motlib/recherche.h"
+#include "motlib/selection.h"
+#include "platform/core/paths.h"
+#include "platform/fs/datafilesearch.h"
+
+#include <algorithm>
+#include <filesystem>
+
+PendingRequest g_pendingRequests[4];
+Coup g_pendingUserMove{};
+Coup* g_pendingUserMovePtr = nullptr;
+int32_t g_quit = 0;
+int32_t g_pondering = 0;
+int32_t g_monitor = 0;
+int32_t g_analysisLoop = 0;
+int32_t g_clockHandling = 2;
+
+CControleur& Controleur() {
+    static CControleur controller;
+    return controller;
+}
+
+CControleur::CControleur() {
+    std::fill(std::begin(ring), std::end(ring), -1);
+    displayOn = 1;
+    InitEngineResources();
+    IndexVariantFile();
+    PollCallback = PumpMessages;
+    computedGame = -1;
+    state = CS_IDLE;
+    ClearQueue();
+    queueRunning = 0;
+    ListLegalMoves(startMoves, startMoveCount);
+    SauvePosition(&templatePosition);
+    templatePosition.MarqueScore = -9000;
+    static const int32_t values[6] = {0, 100, 330, 330, 500, 970};
+    std::copy(values, values + 6, templatePosition.ValeurPieces);
+    templatePosition.OptSecuriteRoi = templatePosition.OptStructurePions = templatePosition.OptMobilite = 1;
+    templatePosition.Contempt = 0;
+}
+
+void CControleur::Reset() {
+    std::fill(std::begin(ring), std::end(ring), -1);
+    for (auto& r : g_pendingRequests) r = PendingRequest{};
+    g_pendingUserMovePtr = nullptr;
+    g_quit = g_pondering = g_monitor = g_analysisLoop = 0;
+    g_clockHandling = 2;
+    computedGame = -1;
+    state = CS_IDLE;
+    ClearQueue();
+    queueRunning = 0;
+    searching = false;
+    displayOn = 1;
+}
+
+CPartie* CControleur::Computed() const { return computedGame > 0 && IsGame(computedGame) ? g_games[computedGame] : nullptr; }
+
+void CControleur::ListLegalMoves(LegalMove* list, int32_t& n) {
+    InitListesPieces();
+    CalculeEchecs(Trait);
+    GenereCoups(1);
+    const int first = BornesCoups[1], last = BornesCoups[2];
+    n = 0;
+    for (int k = first; k < last && n < kLegalMoveSlots; ++k, ++n) {
+        list[n].move = ListeCoups[k];
+        MoveToText(ListeCoups[k], list[n].text);
+    }
+}
+
+void CControleur::RefreshLegalMoves(int g) {
+    if (!IsGame(g)) return;
+    CPartie& game = *g_games[g];
+    EngineBracket bracket(game.position);
+    ListLegalMoves(game.legalMoves, game.legalMoveCount);
+}
+
+void CControleur::PlayMoveOnPosition(int g, int ff, int fr, int tf, int tr) {
+    if (!IsGame(g)) return;
+    CPartie& game = *g_games[g];
+    EngineBracket bracket(game.position);
+    const int i = game.FindLegalMove(ff, fr, tf, tr);
+    if (i < 0) return;
+    Coup m = game.legalMoves[i].move;
+    JoueCoup(&m);
+    ListLegalMoves(game.legalMoves, game.legalMoveCount);
+}
+
+int CControleur::GetSearchDepth() const { return ProfondeurIteration; }
+
+int CControleur::CountOccurrences(int g) const {
+    int n = (computedGame == g) ? 1 : 0;
+    for (int e : ring)
+        if (e == g) ++n;
+    return n;
+}
+
+void CControleur::QueueGame(int g) {
+    const bool computed = computedGame == g;
+    // A full ring would overwrite unread entries: refuse instead.
+    if ((CountOccurrences(g) >= 2 && !computed) || count >= kRingSize) {
+        if (state == CS_PONDER || state == CS_ANALYSE) PostEngineRequest(REQ_STOP, 0);
+        return;
+    }
+    ring[writeIndex] = g;
+    ++count;
+    writeIndex = (writeIndex + 1) % kRingSize;
+    if (!queueRunning) RunGameQueue();
+    if (state == CS_PONDER || state == CS_ANALYSE) PostEngineRequest(REQ_STOP, 0);
+}
+
+void CControleur::ConsumeEntry() {
+    if (count <= 0) return;
+    readIndex = (readIndex + 1) % kRingSize;
+    --count;
+}
+
+void CControleur::RunGameQueue() {
+    if (queueRunning) return;
+    queueRunning = 1;
+    while (count != 0 && !g_quit) {
+        const std::string& start = pm::dataRoots().start;
+        if (!start.empty()) {
+            std::error_code ec;
+            std::filesystem::current_path(start, ec);
+        }
+        computedGame = ring[readIndex];
+        ring[readIndex] = -1;
+        if (!IsGame(computedGame) || computedGame == 0 || g_games[computedGame]->status != 0) {
+            ConsumeEntry();
+            continue;
+        }
+        CPartie& game = *g_games[computedGame];
+        game.ClearThinkingHistory();
+        switch (game.queueMode) {
+        case 1:
+            ResetNextBest();
+            PlayEngineMove();
+            break;
+        case 2:
+            ResetNextBest();
+            AnalyseGameMoves();
+            break;
+        case 3: {
+            const int g = computedGame;
+            computedGame = -1;
+            game.TakeBackMoves(1, 1);
+            computedGame = g;
+            if (ExcludeLastMove()) {
+                PlayEngineMove();
+            } else {
+                computedGame = -1;
+                game.ReplayMoves(1, 1);
+                computedGame = g;
+                ResetNextBest();
+                if (pm::IDialogHost* d = pm::host().dialogs) {
+                    char caption[64];
+                    std::snprintf(caption, sizeof caption, pm::localText("Game n\xC2\xB0 %d").c_str(), g);
+                    d->messageBox(pm::localText("No more legal moves..."), caption, pm::MB_ICON_ERROR);
+                }
+                ConsumeEntry();
+            }
+            if (IsGame(g)) g_games[g]->queueMode = 1;
+            break;
+        }
+        default:
+            ConsumeEntry();
+            break;
+        }
+    }
+    computedGame = -1;
+    queueRunning = 0;
+    state = CS_IDLE;
+}
+
+void CControleur::RemoveGame(int g) {
+    if (g != -1 && computedGame == g) computedGame = -1;
+    for (int& e : ring)
+        if (e == g) e = -1;
+}
+
+void CControleur::ResetNextBest() {
+    CPartie* g = Computed();
+    if (!g) return;
+    g->engineTries = 0;
+    VideCoupsExclus();
+}
+
+int CControleur::ExcludeLastMove() {
+    CPartie* g = Computed();
+    if (!g) return 0;
+    ++g->engineTries;
+    if (g->engineTries >= g->legalMoveCount) return 0;
+    // The move just taken back is excluded as the engine records it: made.
+    EngineBracket bracket(g->position);
+    if (DemiCoupCourant + 1 >= HISTORIQUE_MAX) return 0;
+    Coup m = Historique[DemiCoupCourant + 1];
+    if (m.from == 0 || !JoueCoup(&m)) return 0;
+    AjouteCoupExclu();
+    DejoueCoup(&m);
+    return 1;
+}
+
+void PostEngineRequest(int code, int parameter) {
+    CControleur& c = Controleur();
+    if (c.state >= CS_SEARCH && c.state <= CS_MATE) {
+        g_pendingRequests[c.state - 1].code = static_cast<uint8_t>(code);
+        g_pendingRequests[c.state - 1].parameter = parameter;
+    }
+    ArretRecherche = 1;
+}
+
+void CControleur::LaunchProgram(const std::string& fileName) {
+    // Programs are taken from beside the game only, never from a data folder.
+    const std::string path = pm::siblingProgram(fileName.substr(0, fileName.rfind('.')));
+    if (path.empty()) return;
+    pm::IFrameHost* f = pm::host().frame;
+    if (!f || !f->startProgram(path)) return;
+    computedGame = -1;
+    if (f->exists()) f->destroyFrame();
+    f->postQuit();
+    g_quit = 1;
+    state = CS_IDLE;
+}
+
+void CControleur::ExitToMenu() {
+    RemoveGame(computedGame);
+    state = CS_IDLE;
+    pm::IFrameHost* f = pm::host().frame;
+    if (f && f->exists()) f->quitToMainMenu();
+    g_analysisLoop = 0;
+    g_quit = 1;
+    if (f) f->postQuit();
+}

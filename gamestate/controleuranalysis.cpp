@@ -1,0 +1,167 @@
+// The whole-game analysis: one move per run; the move display queues the
+// game again until the last move is done.
+#include "gamestate/controleur.h"
+
+#include "gamestate/enginehost.h"
+#include "gamestate/hostservices.h"
+#include "gamestate/movetext.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "motlib/etatpartie.h"
+#include "motlib/jouecoup.h"
+#include "motlib/moteur.h"
+#include "motlib/recherche.h"
+#include "motlib/selection.h"
+
+namespace {
+
+bool positionOver() {
+    const int s = EtatPartie();
+    return s == ETAT_MAT || s == ETAT_PAT || s == ETAT_CINQUANTE || s == ETAT_REPETITION;
+}
+
+bool nodesVisited() { return NodeCnt != 0 || NodeCntHigh != 0; }
+
+} // namespace
+
+void CControleur::AnalyseGameMoves() {
+    CPartie* game = Computed();
+    if (!game) return;
+    const int g = computedGame;
+    computedGame = kReapplyingLevel;
+    game->SetTimePerMove(game->analysisSecondsPerMove > 0 ? game->analysisSecondsPerMove : 1, 1);
+    computedGame = g;
+    ChargePosition(&game->position);
+    state = CS_SEARCH;
+    g_pendingRequests[0].code = 0;
+    // 2. The node to analyse.
+    MoveNode* node = game->treeState == 2 ? game->currentNode
+                                          : (game->currentNode ? game->currentNode->continuation : nullptr);
+    auto lineText = [&](std::string& out) {
+        if (nodesVisited()) {
+            out = game->lastThinkingLine;
+        } else {
+            LookupOpeningName(g);
+            out = game->openingName;
+            if (!out.empty()) out.back() = '.';
+        }
+    };
+    // 3. The end of the game: the report.
+    if (!node) {
+        if (pm::IToolWindows* t = pm::host().tools) t->showAnalysisReport(g);
+        game->userMayMove = 1;
+        game->queueMode = 1;
+        game->playerType[0] = game->playerType[1] = PT_HUMAN;
+        SauvePosition(&game->position);
+        ConsumeEntry();
+        if (!positionOver() && !g_quit) ListLegalMoves(game->legalMoves, game->legalMoveCount);
+        state = CS_IDLE;
+        return;
+    }
+    // 4. The game's move is made and shown.
+    node->ClearAnalysis();
+    node->whiteTime = node->blackTime = 0;
+    Coup m = node->move;
+    const int mover = Trait;
+    if (!JoueCoup(&m)) {
+        state = CS_IDLE;
+        ConsumeEntry();
+        return;
+    }
+    game->treeState = 3;
+    game->currentNode = node;
+    SauvePosition(&game->position);
+    game->ApplyMoveToViews(m, 0, 1);
+    ChargePosition(&game->position);
+    bool requestWaiting = false;
+    const bool analysed = mover == 0 ? game->analysisWhite : game->analysisBlack;
+    if (analysed && !positionOver() && !g_quit) {
+        // 5.1 The position after the game's move.
+        game->ResetHistoryCount();
+        TempsEcoule = 0;
+        ControleTemps(1);
+        MarqueScore = -9000;
+        game->ResetSearchStats();
+        game->lastScore = 0;
+        int p0 = DemiCoupCourant;
+        StartSearch(1);
+        if (!g_pendingRequests[0].code) PumpMessages();
+        if (DemiCoupCourant > p0) DejoueCoup(&Historique[DemiCoupCourant]);
+        state = CS_IDLE;
+        if (g_quit) {
+            computedGame = -1;
+            return;
+        }
+        requestWaiting = g_pendingRequests[0].code != 0;
+        if (!requestWaiting) {
+            // 5.2 The results of the first search.
+            CarryNodeCounter();
+            node->playedScore = -game->lastScore;
+            node->playedNodes[0] = NodeCnt;
+            node->playedNodes[1] = static_cast<int32_t>(NodeCntHigh);
+            const bool visited = nodesVisited();
+            lineText(node->playedLine);
+            // 5.3 The engine's own choice in the position before the move.
+            if (visited) {
+                DejoueCoup(&Historique[DemiCoupCourant]);
+                TempsEcoule = 0;
+                ControleTemps(1);
+                MarqueScore = -9000;
+                game->ResetSearchStats();
+                game->lastScore = 0;
+                p0 = DemiCoupCourant;
+                state = CS_SEARCH;
+                StartSearch(1);
+                Coup e = DemiCoupCourant > p0 ? Historique[DemiCoupCourant] : Coup{};
+                if (!g_pendingRequests[0].code) PumpMessages();
+                if (g_quit) {
+                    computedGame = -1;
+                    return;
+                }
+                state = CS_IDLE;
+                if (e.from) DejoueCoup(&Historique[DemiCoupCourant]);
+                requestWaiting = g_pendingRequests[0].code != 0;
+                if (!requestWaiting && e.from) {
+                    MoveToText(e, node->bestMoveText);
+                    node->bestScore = game->lastScore;
+                    lineText(node->bestLine);
+                    CarryNodeCounter();
+                    node->bestNodes[0] = NodeCnt;
+                    node->bestNodes[1] = static_cast<int32_t>(NodeCntHigh);
+                }
+                Coup again = node->move;
+                JoueCoup(&again);
+            }
+        }
+    }
+    if (requestWaiting) {
+        // 7. A request ends the run's step.
+        SauvePosition(&game->position);
+        HandleSearchRequest();
+        return;
+    }
+    // 6. The step is recorded.
+    if (g_quit) {
+        computedGame = -1;
+        return;
+    }
+    ConsumeEntry();
+    SauvePosition(&game->position);
+    LookupOpeningName(g);
+    game->clock.SwitchTo(Trait);
+    game->plyAtEngineMove = game->position.DemiCoupCourant;
+    if (!positionOver()) ListLegalMoves(game->legalMoves, game->legalMoveCount);
+    game->RefreshListWindows();
+    game->RefreshThinkingWindow();
+    if (pm::IToolWindows* t = pm::host().tools) t->showAnalysisReport(g);
+    ++game->analysisMovesDone;
+    if (!game->currentNode || game->analysisMovesDone > game->analysisLastPly - game->analysisFirstPly) {
+        RemoveGame(g);
+        game->RestorePlayerSettings();
+        game->queueMode = 1;
+    } else if (game->currentNode->continuation) {
+        // The next move is analysed in the next run.
+        QueueGame(g);
+    }
+    state = CS_IDLE;
+}

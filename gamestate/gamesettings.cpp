@@ -1,0 +1,7 @@
+#include "gamestate/gamesettings.h"
+
+int32_t g_multiline = 0;
+int32_t g_autoSave = 0;
+int32_t g_indicatorMove = 1;
+uint8_t g_language = 6;
+std::string g_settingsFile;

@@ -1,0 +1,10 @@
+#pragma once
+// Settings the shell reads at start into globals that the game model consults.
+#include <cstdint>
+#include <string>
+
+extern int32_t g_multiline;       // "Multiline": ask main line / variation / overwrite
+extern int32_t g_autoSave;        // "Auto save": write the session file after each move
+extern int32_t g_indicatorMove;   // "Indicator move": mark the last move on 2D boards
+extern uint8_t g_language;        // 0 French ... 6 Polish
+extern std::string g_settingsFile;  // the settings file in use; empty = none

@@ -1,0 +1,44 @@
+#pragma once
+// One move of a game's move tree. The moves that can follow one position form
+// a list linked by `alternative` (the first is the main move); the list that
+// follows a node starts at its `continuation`; `parent` is the node the list
+// follows (null in the root list). Nodes and their texts are owned by the tree.
+#include "motlib/coup.h"
+
+#include <cstdint>
+#include <string>
+
+struct MoveNode {
+    Coup move{};
+    std::string text; // as MoveToText writes it
+    MoveNode* parent = nullptr;
+    MoveNode* continuation = nullptr;
+    MoveNode* alternative = nullptr;
+    uint8_t moveMark = 0;     // PGN move annotation 1..6, 0 none
+    uint8_t positionMark = 0; // PGN position annotation 10..19, 0 none
+    std::string comment;      // empty = none
+    int32_t whiteTime = 0;    // clocks in ms after this move
+    int32_t blackTime = 0;
+    // Whole-game analysis results.
+    std::string bestMoveText;
+    int32_t playedScore = 0;
+    int32_t bestScore = 0;
+    int32_t playedNodes[2] = {0, 0}; // count mod 10^9, count div 10^9
+    int32_t bestNodes[2] = {0, 0};
+    std::string playedLine;
+    std::string bestLine;
+
+    void ClearAnalysis() {
+        bestMoveText.clear();
+        playedScore = bestScore = 0;
+        playedNodes[0] = playedNodes[1] = bestNodes[0] = bestNodes[1] = 0;
+        playedLine.clear();
+        bestLine.clear();
+    }
+};
+
+// An entry of a game's legal-move list: the move and its text.
+struct LegalMove {
+    Coup move{};
+    std::string text;
+};

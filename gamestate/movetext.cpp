@@ -1,0 +1,70 @@
+#include "gamestate/movetext.h"
+
+#include "gamestate/gamesettings.h"
+#include "gamestate/hostservices.h"
+#include "motlib/notation.h"
+
+#include <cctype>
+
+void MoveToText(const Coup& move, std::string& out) {
+    char buf[32] = {};
+    Coup m = move;
+    CoupEnAlgebrique(&m, buf);
+    out = buf;
+    if (move.flags & COUP_ROQUE) {
+        out = move.from < move.to ? "O-O" : "O-O-O";
+        return;
+    }
+    for (size_t i = out.size(); i-- > 0;) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (std::isdigit(c)) break;
+        if (std::isupper(c)) {
+            out.insert(i, 1, '=');
+            break;
+        }
+    }
+}
+
+void SquareToText(std::string& out, int from, int to) {
+    out.clear();
+    for (int sq : {from, to}) {
+        if (!out.empty()) out += '-';
+        out += static_cast<char>(sq % 10 + 'a' - 1);
+        out += static_cast<char>(sq / 10 - 1 + '0');
+    }
+}
+
+void SquareToDigits(std::string& out, int from, int to) {
+    out.clear();
+    for (int sq : {from, to}) {
+        out += static_cast<char>(sq % 10 + '0');
+        out += static_cast<char>(sq / 10 - 1 + '0');
+    }
+}
+
+bool SameMove(const Coup& a, const Coup& b) {
+    // En passant, capture, promotion, castling, both castling-right pairs,
+    // captured type and promotion piece: bits 0 to 12.
+    const uint32_t identity = 0x1FFFu;
+    return a.from == b.from && a.to == b.to && (a.flags & identity) == (b.flags & identity);
+}
+
+void AppendNewlines(std::string& text, int n) {
+    for (int i = 0; i < n; ++i) text += "\r\n";
+}
+
+void AppendChar(std::string& text, char c) { text += c; }
+
+void LanguageFolder(std::string& out) {
+    static const char* const codes[] = {"fr", "uk", "sp", "nl", "it", "d", "pl"};
+    if (g_language < 7) out = codes[g_language];
+}
+
+void LocalizePieceLetter(std::string& text) {
+    if (text.empty()) return;
+    static const std::string english = "NBRQK";
+    const auto k = english.find(text[0]);
+    if (k == std::string::npos) return;
+    const std::string row = pm::localText(" pnbrqk          PNBRQK");
+    if (row.size() > 18 + k) text[0] = row[18 + k];
+}

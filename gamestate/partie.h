@@ -1,0 +1,222 @@
+#pragma once
+// The record of one open game: the board the views draw, the game's engine
+// position, its clock, players, level, move tree, PGN header, legal moves,
+// thinking texts, captured pieces and opening name. A game lives in a slot
+// of g_games; windows, files and the network name it by that number.
+#include "gamestate/chessclock.h"
+#include "gamestate/movenode.h"
+#include "gamestate/pgnheader.h"
+#include "motlib/positionrecord.h"
+
+#include <cstdint>
+#include <string>
+
+enum PlayerType : uint8_t { PT_HUMAN = 1, PT_COMPUTER = 2, PT_NETWORK = 3 };
+
+constexpr int kLegalMoveSlots = 150;
+constexpr int kHistoryLines = 30;
+constexpr int kDefaultLevel = 7;
+constexpr int kMateSearchLevel = 100;
+constexpr int kSelectiveMateLevel = 101;
+// Game status of a game lost on time (after the engine's status codes).
+constexpr int kLostOnTime = 6;
+
+class CPartie {
+public:
+    explicit CPartie(int gameNumber);
+    ~CPartie();
+    CPartie(const CPartie&) = delete;
+    CPartie& operator=(const CPartie&) = delete;
+
+    // Record, start position and conversions.
+    void NewGame();
+    void RestartGame();
+    void CopyFrom(const CPartie& source);
+    void SetStartPosition();
+    int IsStartPosition() const;
+    void BoardToPosition();
+    void PositionToBoard();
+    void EngineBoardToBoard();
+    int FindLegalMove(int fromFile, int fromRank, int toFile, int toRank) const;
+    void ResetSearchStats();
+    void CountBookMove();
+    void ClearThinkingHistory();
+    void SetSourceText(const char* text);
+    void FreeSourceText() { sourceText.clear(); }
+    void AddCapturedPiece(int pieceCode);
+    void RemoveCapturedPiece(int pieceCode);
+    void ClearCapturedPieces();
+    int SideToMove() const { return position.Trait & 1; }
+
+    // Move tree.
+    void AddMove(MoveNode* node, const Coup& move);
+    MoveNode* InsertMove(MoveNode* node, const Coup& move, int mainLine, int reuseMain);
+    static void FreeTree(MoveNode* node);
+    void ClearMoveTree();
+    void CopySubtree(const MoveNode* source, MoveNode* copy, const MoveNode* sourceCurrent);
+    void SetComment(MoveNode* node, const std::string& text);
+    void TakeCommentFromWindow(MoveNode* node);
+    void ClearGameComment();
+    void FormatMovePath(std::string& out) const;
+    void GoToPath(const std::string& path, int redraw);
+    void SelectAlternative(int number, int bracket);
+    // True when the path names a node of this tree, every variation number
+    // and count in range.
+    bool IsValidPath(const std::string& path) const;
+
+    // Playing a move.
+    void OnUserMove(int fromFile, int fromRank, int toFile, int toRank, int windowSlot, int windowKind);
+    void ApplyUserMoveEffects(const Coup& move);
+    void ApplyMoveToViews(const Coup& move, int handOver, int show);
+    void CheckGameEnd(int showDialog);
+    void SendMoveToPeer(const Coup& move);
+    void MovePieceOnViews(int fromFile, int fromRank, int toFile, int toRank);
+    void ShowPieceOnViews(int pieceCode, int file, int rank);
+    void EraseSquareOnViews(int file, int rank);
+    void MarkLastMove(const Coup& move, int show);
+    void EraseLastMoveMark();
+    void ShowMoveTextInViews(const std::string& text);
+    void UpdateWindowTitles();
+    void RefreshListWindows();
+    void RefreshThinkingWindow();
+    void RefreshGameWindows();
+    void QueueForEngine();
+    // Declares a loss on time for the side whose flag fell; true when it did.
+    bool CheckFlagFall();
+    // The one-second timer: advances the clock and declares a flag fall.
+    void OnClockTick();
+
+    // Navigation.
+    void TakeBack(int show);
+    void GoToStart(int rebuild3D = 1, int refresh = 1);
+    void GoToPly(int plies, int refresh);
+    void GoToEnd(int show, int refresh);
+    void ReplayMove(int show, int choice);
+    void ReplayMoves(int n, int refresh);
+    void TakeBackMoves(int n, int show);
+    void NextBestMove();
+    void SwapSides();
+    void RefreshAfterNavigation(int refresh);
+    void ResetHistoryCount();
+
+    // Levels and time controls.
+    void SetLevel(int level);
+    void ReapplyLevel();
+    void GetLevelName(std::string& out) const;
+    void SetTimePerMove(int seconds, int full);
+    void SetMovesInTime(int moves, int minutes, int full, int clearLater);
+    void SetGameInTime(int minutes, int full, int seconds);
+    void ApplyCustomLevel(int kind);
+    void SyncEngineClock(int resetEngineClock);
+    int IsTimeControlMove() const;
+    int MovesToControl() const;
+
+    // Players and defaults.
+    void SetDefaultPlayers();
+    PlayerType SideToMovePlayerType() const { return static_cast<PlayerType>(playerType[SideToMove()]); }
+    void UpdateUserTurn();
+    void ResetNetworkState();
+    void SavePlayerSettings();
+    void RestorePlayerSettings();
+    void FillDefaultPgnHeader(PgnHeader& h);
+
+    // Movetext reading, defined with the PGN reader.
+    void ParseMoveText(char* text);
+
+    // Fields.
+    int32_t gameNumber;
+    int32_t board[8][8] = {};
+    int8_t promotionChoice = 100;
+    uint8_t startSide = 0;
+    uint8_t mateSearchMarker = 255;
+    int32_t mateDepth = 4;
+    int32_t status = 0;
+    int32_t lostOnTimeSide = -1; // side whose flag fell, with status kLostOnTime
+    int32_t modified = 0;
+    CChessClock clock;
+    PositionRecord position{};
+    int32_t plyAtEngineMove = 0;
+    int32_t correctPredictions = 0;
+    int32_t userMayMove = 1;
+    uint8_t playerType[2] = {PT_HUMAN, PT_HUMAN};
+    int32_t networkTurn = 0;
+    int32_t peerConnected = 0;
+    int32_t peerId = 0;
+    std::string peerName;
+    int32_t networkGameNumber = -1;
+    int32_t ownPlayerCreated = 0;
+    int32_t ownId = 0;
+    std::string ownName;
+    std::string sourceText;
+    int16_t bookOn = 1;
+    uint8_t bookMode = 1;
+    int32_t bookMoves = 0;
+    Coup lastMove{};
+    Coup* lastMovePtr = nullptr;
+    double statStartTick = 0, statCurrentTick = 0, statPreviousTick = 0;
+    int32_t statNodes = 0, statNodesPerSecond = 0;
+    Coup analysisFirstMove{};
+    MoveNode* treeRoot = nullptr;
+    MoveNode* currentNode = nullptr;
+    uint8_t treeState = 2; // 2 at the start, 3 on the current node
+    std::string gameComment;
+    PgnHeader header;
+    int32_t legalMoveCount = 0;
+    LegalMove legalMoves[kLegalMoveSlots];
+    std::string lastThinkingLine;
+    std::string lastThinkingTime;
+    std::string thinkingHistory[kHistoryLines];
+    int32_t historyNewest = 0;
+    int32_t historyCount = 0;
+    int32_t lastScore = 0;
+    int32_t thinkingRefresh = 0;
+    int16_t lastDepth = 0;
+    std::string openingName;
+    int32_t lastVariant = -1;
+    std::string typedMove;
+    int32_t engineTries = 0;
+    int32_t queueMode = 1;
+    // Whole-game analysis run.
+    int32_t analysisSecondsPerMove = -1;
+    int32_t analysisWhite = 0, analysisBlack = 0;
+    int32_t analysisFirstPly = 0, analysisLastPly = 0, analysisMovesDone = 0;
+    int32_t analysisReportFlag = 2;
+    std::string analysisReportFile;
+    MoveNode* analysisStartNode = nullptr;
+    int32_t analysisParams[6] = {};
+    int32_t captured[32] = {};
+    int32_t capturedCount = 0;
+    std::string pendingPath;
+    int32_t level = kDefaultLevel;
+    int16_t customTimeMode = 0;
+    int32_t customTimeValue = 0;
+    // Kept by SavePlayerSettings during a mate search or an analysis run.
+    int32_t savedLevel = kDefaultLevel;
+    uint8_t savedPlayerType[2] = {PT_HUMAN, PT_HUMAN};
+    int16_t savedBookOn = 1;
+    uint8_t savedBookPolicy = 1;
+    int16_t savedSearchesWithoutBook = 0;
+    int32_t savedUserMayMove = 1;
+    int32_t spareBoard[64] = {};
+    // Ply at which each side last received a period's time.
+    int16_t controlGrantedPly[2] = {-2, -2};
+
+private:
+    MoveNode* NewNode(const Coup& move);
+    int AskVariationChoice();
+    void ApplyLevelSettings(int lvl, bool resetClock);
+    void SetFullStrength();
+    void RedrawAfterJump();
+};
+
+// Nodes per second of the last search, shared by the statistics window.
+extern int32_t g_nodesPerSecond;
+
+// Today as a PGN date, "%Y.%m.%d".
+std::string TodayPgnDate();
+
+// English name of a level (the localisation row), or null.
+const char* LevelEnglishName(int level);
+
+// Runs the destructor and frees the game when bit 0 of flags is set.
+void DeletePartie(CPartie* game, int flags);

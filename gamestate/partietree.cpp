@@ -1,0 +1,344 @@
+#include "gamestate/partie.h"
+
+#include "gamestate/controleur.h"
+#include "gamestate/enginebracket.h"
+#include "gamestate/gamesettings.h"
+#include "gamestate/hostservices.h"
+#include "gamestate/movetext.h"
+#include "gamestate/registries.h"
+#include "motlib/jouecoup.h"
+#include "motlib/moteur.h"
+
+#include <cctype>
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <vector>
+
+namespace {
+
+void refreshToolbars() {
+    pm::IFrameHost* f = pm::host().frame;
+    if (!g_quit && f && f->exists()) f->updateToolbars();
+}
+
+// The first node of the list a node belongs to.
+MoveNode* listHead(MoveNode* node, MoveNode* root) { return node->parent ? node->parent->continuation : root; }
+
+MoveNode* findText(MoveNode* list, const std::string& text) {
+    for (MoveNode* n = list; n; n = n->alternative)
+        if (n->text == text) return n;
+    return nullptr;
+}
+
+// The numbers of a path text; false when it holds anything but digits and '-'
+// or a number is missing.
+bool parsePath(const std::string& path, std::vector<int>& numbers) {
+    numbers.clear();
+    if (path.empty()) return false;
+    long value = -1;
+    for (char c : path) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            value = (value < 0 ? 0 : value) * 10 + (c - '0');
+            if (value > 100000) return false;
+        } else if (c == '-') {
+            if (value < 0) return false;
+            numbers.push_back(static_cast<int>(value));
+            value = -1;
+        } else {
+            return false;
+        }
+    }
+    if (value < 0) return false;
+    numbers.push_back(static_cast<int>(value));
+    return numbers.size() % 2 == 1;
+}
+
+} // namespace
+
+MoveNode* CPartie::NewNode(const Coup& move) {
+    MoveNode* n = new (std::nothrow) MoveNode;
+    if (!n) return nullptr;
+    n->move = move;
+    MoveToText(move, n->text);
+    return n;
+}
+
+int CPartie::AskVariationChoice() {
+    if (!g_multiline) return 3;
+    int answer = 1;
+    pm::IDialogHost* d = pm::host().dialogs;
+    if (d && IsBoard2D(g_current2D)) answer = d->variationChoice();
+    if (d && IsBoard3D(g_current3D)) answer = d->variationChoice();
+    return answer;
+}
+
+void CPartie::AddMove(MoveNode* p, const Coup& move) {
+    MoveNode* n = NewNode(move);
+    if (!n) return;
+    if (!p) {
+        TakeCommentFromWindow(nullptr);
+        FreeTree(treeRoot);
+        treeRoot = n;
+    } else {
+        TakeCommentFromWindow(p);
+        MoveNode*& head = treeState == 2 ? treeRoot : p->continuation;
+        if (treeState == 2 || head) {
+            if (MoveNode* same = findText(head, n->text)) {
+                delete n;
+                currentNode = same;
+                treeState = 3;
+                refreshToolbars();
+                return;
+            }
+            const int choice = AskVariationChoice();
+            MoveNode* main = head;
+            if (choice == 1) {
+                n->alternative = main;
+                head = n;
+            } else if (choice == 2) {
+                n->alternative = main->alternative;
+                main->alternative = n;
+            } else {
+                FreeTree(main);
+                head = n;
+            }
+        } else {
+            head = n;
+        }
+        if (treeState != 2) n->parent = p;
+    }
+    currentNode = n;
+    treeState = 3;
+    refreshToolbars();
+}
+
+MoveNode* CPartie::InsertMove(MoveNode* p, const Coup& move, int mainLine, int reuseMain) {
+    MoveNode* n = NewNode(move);
+    if (!n) return currentNode;
+    MoveNode* taken = nullptr;
+    if (!p) {
+        if (!treeRoot) {
+            treeRoot = n;
+        } else {
+            MoveNode* last = treeRoot;
+            while (last->alternative) last = last->alternative;
+            last->alternative = n;
+        }
+    } else {
+        MoveNode*& head = treeState == 2 ? treeRoot : p->continuation;
+        MoveNode* main = head;
+        if (main) {
+            if (reuseMain && main->text == n->text) taken = main;
+            if (!taken) taken = findText(main->alternative, n->text);
+        }
+        if (!taken) {
+            if (!main) {
+                head = n;
+            } else if (mainLine) {
+                n->alternative = main;
+                head = n;
+            } else {
+                n->alternative = main->alternative;
+                main->alternative = n;
+            }
+            if (treeState != 2) n->parent = p;
+        }
+    }
+    if (taken) {
+        delete n;
+        n = taken;
+    }
+    currentNode = n;
+    treeState = 3;
+    refreshToolbars();
+    return n;
+}
+
+void CPartie::FreeTree(MoveNode* node) {
+    // Iterative over the alternatives so that long lines do not recurse deeply.
+    while (node) {
+        MoveNode* next = node->alternative;
+        MoveNode* below = node->continuation;
+        delete node;
+        while (below) {
+            MoveNode* alt = below->alternative;
+            below->alternative = nullptr;
+            FreeTree(alt);
+            MoveNode* cont = below->continuation;
+            delete below;
+            below = cont;
+        }
+        node = next;
+    }
+}
+
+void CPartie::ClearMoveTree() {
+    FreeTree(treeRoot);
+    treeRoot = currentNode = nullptr;
+    lastMovePtr = nullptr;
+    treeState = 2;
+}
+
+void CPartie::CopySubtree(const MoveNode* s, MoveNode* d, const MoveNode* sourceCurrent) {
+    // Walks the main line iteratively and recurses only into variations.
+    while (s && d) {
+        MoveNode* parent = d->parent;
+        *d = *s;
+        d->parent = parent;
+        d->continuation = d->alternative = nullptr;
+        if (s == sourceCurrent) currentNode = d;
+        if (s->alternative) {
+            if (MoveNode* alt = new (std::nothrow) MoveNode) {
+                alt->parent = d->parent;
+                d->alternative = alt;
+                CopySubtree(s->alternative, alt, sourceCurrent);
+            }
+        }
+        if (!s->continuation) return;
+        MoveNode* next = new (std::nothrow) MoveNode;
+        if (!next) return;
+        next->parent = d;
+        d->continuation = next;
+        s = s->continuation;
+        d = next;
+    }
+}
+
+void CPartie::SetComment(MoveNode* node, const std::string& text) {
+    if (text.empty()) return;
+    (node ? node->comment : gameComment) = text;
+}
+
+void CPartie::TakeCommentFromWindow(MoveNode* node) {
+    pm::IToolWindows* t = pm::host().tools;
+    if (!t || !t->commentWindowOpen()) return;
+    const std::string text = t->commentText();
+    if (treeState == 2 || !node) {
+        gameComment = text;
+        t->setCommentText("");
+    } else if (!text.empty()) {
+        node->comment = text;
+        t->setCommentText("");
+    } else {
+        node->comment.clear();
+    }
+    t->refreshPgnMoveList(gameNumber);
+}
+
+void CPartie::ClearGameComment() {
+    gameComment.clear();
+    if (pm::IToolWindows* t = pm::host().tools)
+        if (t->commentWindowOpen()) t->setCommentText("");
+}
+
+void CPartie::FormatMovePath(std::string& out) const {
+    out.clear();
+    if (!currentNode) return;
+    if (treeState == 2) {
+        out.assign(1, '0');
+        return;
+    }
+    // Any depth of variations is written; the list grows as needed.
+    std::vector<int> numbers;
+    int run = 1;
+    auto place = [](const MoveNode* head, const MoveNode* n) {
+        int k = 0;
+        for (; head && head != n; head = head->alternative) ++k;
+        return k;
+    };
+    const MoveNode* n = currentNode;
+    for (; n->parent; n = n->parent) {
+        if (n == n->parent->continuation) {
+            ++run;
+        } else {
+            numbers.push_back(run);
+            run = 1;
+            numbers.push_back(place(n->parent->continuation, n));
+        }
+    }
+    // A line that leaves the first move of the game starts with "0-a".
+    if (n != treeRoot) {
+        numbers.push_back(run);
+        numbers.push_back(place(treeRoot, n));
+        run = 0;
+    }
+    numbers.push_back(run);
+    for (size_t i = numbers.size(); i-- > 0;) {
+        char num[16];
+        std::snprintf(num, sizeof num, i ? "%d-" : "%d", numbers[i]);
+        out.append(num);
+    }
+}
+
+bool CPartie::IsValidPath(const std::string& path) const {
+    std::vector<int> v;
+    if (!parsePath(path, v)) return false;
+    if (v.size() == 1 && v[0] == 0) return true;
+    if (!treeRoot) return false;
+    if (v[0] < 1 && v.size() == 1) return false;
+    // Walk the tree as GoToPath does, without moving.
+    const MoveNode* node = v[0] >= 1 ? treeRoot : nullptr;
+    for (int i = 1; i < v[0]; ++i) {
+        if (!node->continuation) return false;
+        node = node->continuation;
+    }
+    for (size_t k = 1; k + 1 < v.size(); k += 2) {
+        const int alt = v[k], n = v[k + 1];
+        if (alt < 1 || n < 1) return false;
+        const MoveNode* list = node ? node->continuation : treeRoot;
+        if (!list) return false;
+        for (int i = 0; i < alt; ++i) {
+            if (!list->alternative) return false;
+            list = list->alternative;
+        }
+        node = list;
+        for (int i = 1; i < n; ++i) {
+            if (!node->continuation) return false;
+            node = node->continuation;
+        }
+    }
+    return true;
+}
+
+void CPartie::GoToPath(const std::string& path, int redraw) {
+    CControleur& c = Controleur();
+    if (c.Computes(gameNumber)) {
+        pendingPath = path;
+        PostEngineRequest(REQ_GO_TO_PATH, redraw);
+        return;
+    }
+    // Paths come from files and the peer: follow only one that names a node.
+    std::vector<int> v;
+    if (!IsValidPath(path) || !parsePath(path, v)) {
+        pendingPath.clear();
+        return;
+    }
+    GoToStart(0, 0);
+    if (!(v.size() == 1 && v[0] == 0)) {
+        ReplayMoves(v[0], 0);
+        for (size_t k = 1; k + 1 < v.size(); k += 2) {
+            if (treeState == 3 && currentNode) currentNode = currentNode->continuation;
+            SelectAlternative(v[k], 1);
+            ReplayMoves(v[k + 1] - 1, 0);
+        }
+        RefreshAfterNavigation(redraw);
+    }
+    pendingPath.clear();
+}
+
+void CPartie::SelectAlternative(int k, int bracket) {
+    if (!currentNode || k < 1) return;
+    MoveNode* node = listHead(currentNode, treeRoot);
+    if (!node->alternative) return;
+    for (int i = 0; i < k && node->alternative; ++i) node = node->alternative;
+    currentNode = node;
+    treeState = 3;
+    std::optional<EngineBracket> scope;
+    if (bracket) scope.emplace(position);
+    Coup m = node->move;
+    JoueCoup(&m);
+    if (scope) scope->save();
+    ApplyMoveToViews(m, 0, 0);
+    Controleur().ListLegalMoves(legalMoves, legalMoveCount);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The open games (slots 1 to 20) and board windows (40 2D and 40 3D) of the
+// program, with the searches and window helpers every subsystem uses on them.
+// Windows hold a game number, never a pointer to the game.
+#include "gamestate/hostservices.h"
+
+#include <cstdint>
+
+class CPartie;
+
+constexpr int kGameSlots = 21; // slot 0 is never used
+constexpr int kBoardSlots = 40;
+
+extern CPartie* g_games[kGameSlots];
+extern int32_t g_currentGame;
+extern pm::IBoardView* g_boards2D[kBoardSlots];
+extern pm::IBoardView* g_boards3D[kBoardSlots];
+extern int32_t g_current2D;
+extern int32_t g_current3D;
+extern int32_t g_networkGame;
+
+bool IsGame(int n);
+bool HasCurrentGame();
+int FreeGameSlot();
+int CountGames();
+
+bool IsBoard2D(int i);
+bool IsBoard3D(int i);
+int FreeBoard2DSlot();
+int FreeBoard3DSlot();
+int CountGameBoards2D(int g);
+int CountGameBoards3D(int g);
+int CountGameWindows(int g);
+pm::IBoardView* FindGameWindow(int g);
+void FocusActiveBoard();
+bool IsInPositionSetup(int g);
+void SuspendGameRedraw(int g);
+void ResumeGameRedraw(int g);
+void EnableGameWindows(int g, bool flag);
+void RefreshGameViews();
+void RefreshMoveListWindows();
+void SendNewGameCommand();
+
+// Ctrl+letter on a board window of game g (Ctrl+A = 1 ... Ctrl+X = 24).
+void DispatchActionCode(int code, int g);
+
+// Calls f(view) for each 2D and 3D window showing game g, slot by slot, the
+// 2D window of a slot before the 3D one.
+template <typename F>
+void ForEachGameView(int g, F&& f) {
+    for (int i = 0; i < kBoardSlots; ++i) {
+        if (g_boards2D[i] && g_boards2D[i]->gameNumber() == g) f(*g_boards2D[i]);
+        if (g_boards3D[i] && g_boards3D[i]->gameNumber() == g) f(*g_boards3D[i]);
+    }
+}
+
+// Deletes every game and forgets every window: the state at program start.
+void ResetRegistries();

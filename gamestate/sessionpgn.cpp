@@ -1,0 +1,67 @@
+#include "gamestate/sessionpgn.h"
+
+#include "gamestate/hostservices.h"
+#include "gamestate/registries.h"
+#include "platform/core/paths.h"
+#include "platform/core/tickclock.h"
+#include "platform/fs/datafilesearch.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+SessionPgnWriter& writer() {
+    static SessionPgnWriter w;
+    return w;
+}
+} // namespace
+
+void SetSessionPgnWriter(SessionPgnWriter w) { writer() = std::move(w); }
+
+std::string SessionPgnPath(const char* name) {
+    std::string path = pm::configDir();
+    if (!path.empty() && path.back() != '/') path += '/';
+    if (!name) {
+        path += "pm200def.env";
+    } else {
+        const std::string n = pm::toSlashes(name);
+        // An absolute name replaces the folder, as a name with a drive did.
+        if (!n.empty() && n[0] == '/')
+            path = n;
+        else if (n.size() > 2 && n[1] == ':')
+            path = n.substr(2);
+        else
+            path += n;
+    }
+    if (path.size() >= 3) path.replace(path.size() - 3, 3, "PGN");
+    return path;
+}
+
+void WriteSessionPgn(int g, int first, const char* name) {
+    if (!IsGame(g) || g == 0 || !writer()) return;
+    if (!pm::dataRoots().install.empty()) pm::ensureDir(pm::dataRoots().install);
+    const std::string text = writer()(g);
+    std::FILE* f = std::fopen(SessionPgnPath(name).c_str(), first ? "wb" : "ab");
+    if (!f) return;
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+void WriteSessionPgnAll() {
+    int first = 1;
+    for (int g = 1; g < kGameSlots; ++g) {
+        if (!IsGame(g)) continue;
+        WriteSessionPgn(g, first, nullptr);
+        first = 0;
+    }
+}
+
+void wait(unsigned ms, int pump) {
+    const uint32_t start = pm::tickCount();
+    while (pm::tickCount() - start < ms) {
+        if (pump && pm::host().pump)
+            pm::host().pump->pumpEvents();
+        else
+            std::this_thread::yield();
+    }
+}

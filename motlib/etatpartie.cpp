@@ -1,0 +1,100 @@
+#include "motlib/etatpartie.h"
+
+#include "motlib/generecoups.h"
+#include "motlib/jouecoup.h"
+#include "motlib/listespieces.h"
+#include "motlib/moteur.h"
+
+#include <cstring>
+
+namespace {
+const uint8_t BitGenre[8] = {0, 1, 2, 4, 8, 16, 32, 0};
+
+// Number of moves up to and including the last irreversible one (0 when none):
+// later positions are the only ones that can repeat.
+int DebutFenetre() {
+    for (int i = DemiCoupCourant; i >= 0; --i) {
+        const Coup& c = Historique[i];
+        if (TypePiece(Echiquier[c.to]) == PION || (c.flags & (COUP_PRISE | COUP_PROMOTION | COUP_ROQUE))) return i + 1;
+    }
+    return 0;
+}
+} // namespace
+
+bool RoisVoisins(int a, int b) {
+    int d = a > b ? a - b : b - a;
+    return d == 1 || d == 9 || d == 10 || d == 11;
+}
+
+bool CaseAttaquee(int sq, int side) {
+    const int opp = 1 - side;
+    if (side) {
+        if (Echiquier[sq - 11] == PION || Echiquier[sq - 9] == PION) return true;
+    } else {
+        if (Echiquier[sq + 9] == (PION | NOIR) || Echiquier[sq + 11] == (PION | NOIR)) return true;
+    }
+    if (RoisVoisins(sq, ListePieces[opp][0])) return true;
+    const uint8_t* liste = ListePieces[opp];
+    for (int i = 1, n = NombrePieces[opp]; i <= n; ++i) {
+        const int a = liste[i];
+        const int t = TypePiece(Echiquier[a]);
+        if (!(BitGenre[t] & TableRayons[a][sq][0]) || t == PION) continue;
+        if (t == CAVALIER) return true;
+        const int step = static_cast<int8_t>(TableRayons[a][sq][1]);
+        int s = a + step;
+        while (s != sq && Echiquier[s] == VIDE) s += step;
+        if (s == sq) return true;
+    }
+    return false;
+}
+
+bool EnEchec(int side) { return CaseAttaquee(ListePieces[side][0], side); }
+
+int EtatPartie() {
+    // 1. Legal moves at ply 1, leaving the root list of ply 0 alone.
+    InitListesPieces();
+    const uint8_t ep = CaseEnPassant;
+    CalculeEchecs(Trait);
+    GenereCoups(1);
+
+    // 2. Mate or stalemate when no move leaves the mover's king safe.
+    bool coupSur = false;
+    for (int i = BornesCoups[1]; i < BornesCoups[2] && !coupSur; ++i) {
+        Coup c = ListeCoups[i];
+        const int mover = Trait;
+        if (!JoueCoup(&c)) {
+            coupSur = true; // history full: the generator's moves are legal by construction
+            break;
+        }
+        coupSur = !EnEchec(mover);
+        DejoueCoup(&c);
+        CaseEnPassant = ep;
+    }
+    CaseEnPassant = ep;
+    CalculeEchecs(Trait);
+    if (!coupSur) return EnEchec(Trait) ? ETAT_MAT : ETAT_PAT;
+
+    // 3. Fifty-move rule.
+    if (DemiCoupCourant >= DebutFenetre() - 1 + 100) return ETAT_CINQUANTE;
+    // 4. Repetition.
+    if (CompteRepetitions() >= 3) return ETAT_REPETITION;
+    return EnEchec(Trait) ? ETAT_ECHEC : ETAT_NORMAL;
+}
+
+int16_t CompteRepetitions() {
+    const int n = DemiCoupCourant + 1;
+    const int l = DebutFenetre();
+    if (n - 4 < l) return 0;
+    // Every move after l is a quiet move of a piece, so the earlier boards come
+    // back by moving men from their to square to their from square.
+    uint8_t board[120];
+    std::memcpy(board, Echiquier, sizeof board);
+    int count = 1;
+    for (int k = n - 1; k >= l; --k) {
+        const Coup& c = Historique[k];
+        board[c.from] = board[c.to];
+        board[c.to] = VIDE;
+        if (((n - k) & 1) == 0 && std::memcmp(board, Echiquier, sizeof board) == 0) ++count;
+    }
+    return static_cast<int16_t>(count >= 2 ? count : 0);
+}

@@ -1,0 +1,279 @@
+#include "motlib/generecoups.h"
+
+#include "motlib/etatpartie.h"
+#include "motlib/listespieces.h"
+#include "motlib/moteur.h"
+#include "motlib/recherche.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+Coup ListeCoups[LISTE_COUPS_MAX];
+int32_t BornesCoups[PLIS_LISTE + 1];
+int8_t Echec1, Echec2;
+uint8_t TableRayons[128][128][2];
+
+namespace {
+
+const uint8_t BitGenre[8] = {0, 1, 2, 4, 8, 16, 32, 0};
+const int8_t DirRoi[] = {-1, -10, 1, 10, -9, -11, 9, 11, 0};
+const int8_t DirTour[] = {-1, -10, 1, 10, 0};
+const int8_t DirFou[] = {-9, -11, 9, 11, 0};
+const int8_t DirCavalier[] = {-12, -21, -19, -8, 12, 21, 19, 8, 0};
+
+// Generation context for the side to move.
+int roi;        // own king square
+uint8_t couleur; // own colour bit, 0 or 16
+int pas;        // pawn step
+bool enEchec;
+int ecrit;      // write position in ListeCoups
+
+inline int8_t Pas(int a, int b) { return static_cast<int8_t>(TableRayons[a][b][1]); }
+inline bool Ennemi(uint8_t p) { return p != VIDE && p != HORS && (p & NOIR) != couleur; }
+
+inline void Ajoute(int f, int t, uint32_t flags) {
+    Coup& c = ListeCoups[ecrit++];
+    c = CoupVide;
+    c.from = static_cast<uint8_t>(f);
+    c.to = static_cast<uint8_t>(t);
+    c.flags = flags;
+}
+
+inline uint32_t FlagsPrise(uint8_t victime) { return COUP_PRISE | (static_cast<uint32_t>(victime & 7) << COUP_VICTIME_SHIFT); }
+
+// A move of a man other than the king must end the single check.
+inline bool Evasion(int t) { return !enEchec || SurLigne(t, Echec1); }
+
+inline void AjoutePion(int f, int t, uint32_t flags) {
+    if (t < 30 || t > 90) {
+        for (uint32_t piece = 4; piece-- > 0;) Ajoute(f, t, flags | COUP_PROMOTION | (piece << COUP_PIECE_SHIFT));
+    } else {
+        Ajoute(f, t, flags);
+    }
+}
+
+void AjouteSauts(int sq, const int8_t* dirs, uint8_t bit) {
+    for (; *dirs; ++dirs) {
+        int t = sq + *dirs;
+        if (t < 0 || t >= 120 || Echiquier[t] == HORS) continue;
+        TableRayons[sq][t][0] |= bit;
+        TableRayons[sq][t][1] = static_cast<uint8_t>(*dirs);
+    }
+}
+
+void AjouteRayons(int sq, const int8_t* dirs, uint8_t bit) {
+    for (; *dirs; ++dirs)
+        for (int t = sq + *dirs; t >= 0 && t < 120 && Echiquier[t] != HORS; t += *dirs) {
+            TableRayons[sq][t][0] |= bit;
+            TableRayons[sq][t][1] = static_cast<uint8_t>(*dirs);
+        }
+}
+
+void CoupsRoi() {
+    if (Echiquier[roi] != (couleur | ROI)) std::printf("Ya une bogue !!!!! NodeCnt = %d\n", NodeCnt);
+    Echiquier[roi] = VIDE;
+    for (const int8_t* d = DirRoi; *d; ++d) {
+        int t = roi + *d;
+        uint8_t p = Echiquier[t];
+        if (p == HORS || (p != VIDE && (p & NOIR) == couleur)) continue;
+        if (CaseAttaquee(t, Trait)) continue;
+        Ajoute(roi, t, p == VIDE ? 0 : FlagsPrise(p));
+    }
+    Echiquier[roi] = couleur | ROI;
+}
+
+void CoupsCavalier(int f) {
+    if (Clouage(f)) return;
+    for (const int8_t* d = DirCavalier; *d; ++d) {
+        int t = f + *d;
+        uint8_t p = Echiquier[t];
+        if (p == VIDE) {
+            if (Evasion(t)) Ajoute(f, t, 0);
+        } else if (Ennemi(p) && Evasion(t)) {
+            Ajoute(f, t, FlagsPrise(p));
+        }
+    }
+}
+
+void CoupsGlisseur(int f, const int8_t* dirs) {
+    int pin = Clouage(f);
+    for (; *dirs; ++dirs) {
+        int d = *dirs;
+        if (pin && d != pin && d != -pin) continue;
+        int t = f + d;
+        for (; Echiquier[t] == VIDE; t += d)
+            if (Evasion(t)) Ajoute(f, t, 0);
+        if (Ennemi(Echiquier[t]) && Evasion(t)) Ajoute(f, t, FlagsPrise(Echiquier[t]));
+    }
+}
+
+void CoupsPion(int f) {
+    int pin = Clouage(f);
+    int t = f + pas;
+    for (int dx : {-1, 1}) {
+        int c = t + dx;
+        int dir = pas + dx;
+        if (pin && pin != dir && pin != -dir) continue;
+        uint8_t p = Echiquier[c];
+        if (Ennemi(p) && Evasion(c)) AjoutePion(f, c, FlagsPrise(p));
+    }
+    if (pin && pin != 10 && pin != -10) return;
+    if (Echiquier[t] != VIDE) return;
+    if (Evasion(t)) AjoutePion(f, t, 0);
+    if ((f < 39 || f > 80) && Echiquier[t + pas] == VIDE && Evasion(t + pas)) Ajoute(f, t + pas, 0);
+}
+
+void CoupsEnPassant() {
+    const int e = CaseEnPassant;
+    const int prise = e - pas;
+    if (enEchec && AttaqueSur(roi, prise) == 0) return;
+    for (int dx : {-1, 1}) {
+        int f = prise + dx;
+        if (Echiquier[f] != (couleur | PION)) continue;
+        int dir = e - f;
+        int pin = Clouage(f);
+        if (pin && pin != dir && pin != -dir) continue;
+        Echiquier[f] = VIDE;
+        Echiquier[e] = couleur | PION;
+        bool expose = Clouage(prise) != 0;
+        Echiquier[e] = VIDE;
+        Echiquier[f] = couleur | PION;
+        if (!expose) Ajoute(f, e, COUP_EP | COUP_PRISE | (1u << COUP_VICTIME_SHIFT));
+    }
+}
+
+void CoupsRoque() {
+    const int k = Trait ? 95 : 25;
+    const uint8_t droits = Trait ? RoquesNoirs : RoquesBlancs;
+    if ((droits & 1) && Echiquier[k + 1] == VIDE && Echiquier[k + 2] == VIDE && !CaseAttaquee(k, Trait) &&
+        !CaseAttaquee(k + 1, Trait) && !CaseAttaquee(k + 2, Trait))
+        Ajoute(k, k + 2, COUP_ROQUE);
+    if ((droits & 2) && Echiquier[k - 3] == VIDE && Echiquier[k - 2] == VIDE && Echiquier[k - 1] == VIDE &&
+        !CaseAttaquee(k - 2, Trait) && !CaseAttaquee(k - 1, Trait) && !CaseAttaquee(k, Trait))
+        Ajoute(k, k - 2, COUP_ROQUE);
+}
+
+} // namespace
+
+void InitRayons() {
+    std::memset(TableRayons, 0, sizeof TableRayons);
+    for (int sq = 21; sq <= 98; ++sq) {
+        if (Echiquier[sq] == HORS) continue;
+        AjouteSauts(sq, DirRoi, 32);
+        AjouteSauts(sq, DirCavalier, 2);
+        AjouteRayons(sq, DirRoi, 16);
+        AjouteRayons(sq, DirTour, 8);
+        AjouteRayons(sq, DirFou, 4);
+    }
+}
+
+int AttaqueSur(int k, int a) {
+    uint8_t p = Echiquier[a];
+    int t = TypePiece(p);
+    if (t == PION) {
+        int d = a - k;
+        if (p & NOIR) return (d == 9 || d == 11) ? d : 0;
+        return (d == -9 || d == -11) ? d : 0;
+    }
+    if (!(BitGenre[t] & TableRayons[k][a][0])) return 0;
+    if (t == CAVALIER || t == ROI) return a - k;
+    int step = Pas(k, a);
+    for (int s = k + step; s != a; s += step)
+        if (Echiquier[s] != VIDE) return 0;
+    return step;
+}
+
+int CalculeEchecs(int side) {
+    Echec1 = Echec2 = 0;
+    const int k = ListePieces[side][0];
+    const int other = 1 - side;
+    for (int i = 1; i <= NombrePieces[other]; ++i) {
+        int v = AttaqueSur(k, ListePieces[other][i]);
+        if (v) {
+            Echec2 = Echec1;
+            Echec1 = static_cast<int8_t>(v);
+        }
+    }
+    return Echec1 != 0;
+}
+
+void EchecApresCoup(const Coup* m, int mover) {
+    if (m->flags & (COUP_EP | COUP_ROQUE)) {
+        CalculeEchecs(1 - mover);
+        return;
+    }
+    const int k = ListePieces[1 - mover][0];
+    const uint8_t moved = Echiquier[m->to];
+    const uint8_t col = mover ? NOIR : 0;
+    int decouverte = 0;
+    if (!(TypePiece(moved) == DAME && !(m->flags & COUP_PROMOTION)) && (TableRayons[k][m->from][0] & 16)) {
+        int step = Pas(k, m->from);
+        int s = k + step;
+        while (Echiquier[s] == VIDE) s += step;
+        uint8_t p = Echiquier[s];
+        if (s != m->to && p != HORS && TypePiece(p) != ROI && (p & NOIR) == col &&
+            (BitGenre[TypePiece(p)] & TableRayons[k][s][0]))
+            decouverte = step;
+    }
+    int directe = AttaqueSur(k, m->to);
+    if (decouverte) {
+        Echec1 = static_cast<int8_t>(decouverte);
+        Echec2 = static_cast<int8_t>(directe);
+    } else {
+        Echec1 = static_cast<int8_t>(directe);
+        Echec2 = 0;
+    }
+}
+
+int Clouage(int sq) {
+    const uint8_t genres = TableRayons[roi][sq][0];
+    if (!(genres & 16)) return 0;
+    const int step = Pas(roi, sq);
+    int s = roi + step;
+    while (Echiquier[s] == VIDE) s += step;
+    if (s != sq) return 0;
+    s += step;
+    while (Echiquier[s] == VIDE) s += step;
+    uint8_t p = Echiquier[s];
+    if (p == HORS || (p & NOIR) == couleur) return 0;
+    int t = TypePiece(p);
+    if (t != FOU && t != TOUR && t != DAME) return 0;
+    return (BitGenre[t] & genres) ? step : 0;
+}
+
+bool SurLigne(int target, int step) {
+    for (int s = roi + step;; s += step) {
+        if (s == target) return true;
+        if (Echiquier[s] != VIDE) return false;
+    }
+}
+
+void GenereCoups(int ply) {
+    roi = ListePieces[Trait][0];
+    couleur = Trait ? NOIR : 0;
+    pas = Trait ? -10 : 10;
+    enEchec = Echec1 != 0;
+    ecrit = BornesCoups[ply];
+    if (Echec1 && Echec2) {
+        CoupsRoi();
+        BornesCoups[ply + 1] = ecrit;
+        return;
+    }
+    if (!enEchec) CoupsRoque();
+    if (CaseEnPassant) CoupsEnPassant();
+    CoupsRoi();
+    const uint8_t* liste = ListePieces[Trait];
+    for (int i = 1; i <= NombrePieces[Trait]; ++i) {
+        int f = liste[i];
+        switch (TypePiece(Echiquier[f])) {
+        case PION: CoupsPion(f); break;
+        case CAVALIER: CoupsCavalier(f); break;
+        case FOU: CoupsGlisseur(f, DirFou); break;
+        case TOUR: CoupsGlisseur(f, DirTour); break;
+        case DAME: CoupsGlisseur(f, DirRoi); break;
+        default: break;
+        }
+    }
+    BornesCoups[ply + 1] = ecrit;
+}

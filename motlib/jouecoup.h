@@ -1,0 +1,10 @@
+#pragma once
+// Making and taking back moves on the engine board, keeping the piece lists,
+// Materiel and S0 exact.
+#include "motlib/coup.h"
+
+// Makes a legal move and completes its flags. Returns false, changing
+// nothing, when the history is full (HISTORIQUE_MAX moves).
+bool JoueCoup(Coup* m);
+// Takes back the last move made, given the record JoueCoup completed.
+void DejoueCoup(Coup* m);

@@ -1,0 +1,11 @@
+#pragma once
+// Move texts for the host: coordinate form and standard algebraic notation.
+#include "motlib/coup.h"
+
+extern char TexteCoup[16];
+
+// Coordinate text (e2-e4, e5xd6ep+) into TexteCoup; returns TexteCoup.
+const char* CoupEnTexte(const Coup* m);
+// Algebraic text of a legal move of the side to move; out takes at least 10
+// characters. For castling only the check suffix is written.
+void CoupEnAlgebrique(const Coup* m, char* out);

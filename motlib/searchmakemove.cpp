@@ -1,0 +1,203 @@
+// Making and taking back moves on the search board, built from the toggles.
+#include "motlib/coefficients.h"
+#include "motlib/searchboard.h"
+
+namespace {
+
+// A table entry counted for the side whose view the score holds: every table
+// value is in white's favour, so a black man's entry counts negatively.
+inline int32_t entryFor(int side, int32_t code, int square) {
+    const int32_t e = CoefficientTable[side][SearchKindRow(code)][square];
+    return side == 0 ? e : -e;
+}
+
+inline int homeOf(int side) { return side == 0 ? 25 : 95; }
+
+int unmovedCornerRooks(int side) {
+    const int32_t rook = (side == 0 ? kSearchWhite : kSearchBlack) + SK_ROOK;
+    const int home = homeOf(side);
+    return (SearchBoard[home - 4] == rook) + (SearchBoard[home + 3] == rook);
+}
+
+inline bool isLastRank(int square) { return square > 90 || square < 30; }
+
+int32_t promotedCode(int32_t colour, int32_t flags) {
+    switch (flags & kFlagPieceMask) {
+    case 0x00: return colour + SK_QUEEN;
+    case 0x01: return colour + SK_MOVED_ROOK;
+    case 0x40: return colour + SK_BISHOP;
+    default: return colour + SK_KNIGHT;
+    }
+}
+
+// Moves a man between two squares with its slot, toggling it out and in.
+void shiftMan(int side, int from, int to, bool keyed) {
+    const int32_t code = SearchBoard[from];
+    const int slot = SquareSlot[from];
+    if (keyed) TogglePieceKeyed(code, from, slot); else TogglePiece(code, from, slot);
+    SearchBoard[from] = 0;
+    UpdateRaysThrough(from);
+    SearchBoard[to] = code;
+    SquareSlot[to] = slot;
+    PieceList[side][slot] = to;
+    if (keyed) TogglePieceKeyed(code, to, slot); else TogglePiece(code, to, slot);
+    UpdateRaysThrough(to);
+}
+
+}  // namespace
+
+int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_t& flags) {
+    const int from = from2 >> 1;
+    const int to = to2 >> 1;
+    const int si = SearchSideIndex(side);
+    const int32_t colour = si == 0 ? kSearchWhite : kSearchBlack;
+
+    // 1. Keys of this ply and its score.
+    HashIndexKey = KeyStack[ply].index;
+    HashCheckKey = KeyStack[ply].check;
+    int32_t s = PlyScore[ply];
+
+    // 2. The mover leaves its square.
+    const int32_t mover = SearchBoard[from];
+    const int slot = SquareSlot[from];
+    const int32_t victim = SearchBoard[to];
+    const int victimSlot = victim > 0 ? SquareSlot[to] : 0;
+    SearchBoard[from] = 0;
+    PlyMovedCode[ply] = mover;
+    SquareSlot[to] = slot;
+    PieceList[si][slot] = to;
+    flags = (flags & ~kFlagCaptureMask) | (victim > 0 ? victim : 0);
+
+    // 3. Leaving term, still from the previous mover's view; then the mover's view.
+    s += entryFor(si, mover, from);
+    TogglePieceKeyed(mover, from, slot);
+    UpdateRaysThrough(from);
+    s = -s;
+
+    // 4. Entering term by the mover's code.
+    int32_t code = mover;
+    switch (mover & 15) {
+    case SK_PAWN:
+        if (isLastRank(to)) {
+            flags |= kFlagPromotion;
+            SearchBoardRemoveKind(si, mover, slot);
+            code = promotedCode(colour, flags);
+            SearchBoardAddKind(si, code, slot);
+            s += SearchPieceValue[code] - SearchPieceValue[mover];
+        } else if (to - from == 20 || from - to == 20) {
+            flags = kFlagDoubleStep;
+        }
+        break;
+    case SK_ROOK:
+        code = colour + SK_MOVED_ROOK;
+        if (SearchBoard[homeOf(si)] == colour + SK_KING) {
+            const int32_t half = CastlingRightsValue[si] / 2 * unmovedCornerRooks(si);
+            s += si == 0 ? half : -half;
+        }
+        break;
+    case SK_KING:
+        code = colour + SK_MOVED_KING;
+        if (unmovedCornerRooks(si) > 0) s += si == 0 ? CastlingRightsValue[si] : -CastlingRightsValue[si];
+        break;
+    case SK_QUEEN:
+        s -= SideQueenMovePenalty[si];
+        break;
+    default:
+        break;
+    }
+    s += entryFor(si, code, to);
+    SearchBoard[to] = code;
+    TogglePieceKeyed(code, to, slot);
+
+    if (victim > 0) {
+        // 5. Capture: the victim leaves the to square.
+        const int vi = si ^ 1;
+        PlyCapturedSlot[ply] = victimSlot;
+        s += SearchPieceValue[victim];
+        s += entryFor(vi, victim, to);
+        TogglePieceKeyed(victim, to, victimSlot);
+        SearchBoardRemoveKind(vi, victim, victimSlot);
+        PieceList[vi][victimSlot] = 0;
+    } else {
+        // 6. Quiet move: rays through the to square, then the special moves.
+        UpdateRaysThrough(to);
+        if ((mover & 15) == SK_PAWN && (from - to) % 10 != 0) {
+            const int vi = si ^ 1;
+            const int pawnSquare = si == 0 ? to - 10 : to + 10;
+            const int32_t pawn = SearchBoard[pawnSquare];
+            const int pawnSlot = SquareSlot[pawnSquare];
+            flags = kFlagEnPassant;
+            s += SearchPieceValue[pawn];
+            SearchBoard[pawnSquare] = 0;
+            PieceList[vi][pawnSlot] = 0;
+            PlyCapturedSlot[ply] = pawnSlot;
+            s += entryFor(vi, pawn, pawnSquare);
+            TogglePieceKeyed(pawn, pawnSquare, pawnSlot);
+            UpdateRaysThrough(pawnSquare);
+            SearchBoardRemoveKind(vi, pawn, pawnSlot);
+        } else if ((mover & 15) == SK_KING && (to - from == 2 || from - to == 2)) {
+            const bool kingSide = to > from;
+            const int rookFrom = kingSide ? to + 1 : to - 2;
+            const int rookTo = kingSide ? to - 1 : to + 1;
+            const int32_t rook = SearchBoard[rookFrom];
+            flags = kFlagCastling;
+            s += entryFor(si, rook, rookTo) - entryFor(si, rook, rookFrom);
+            shiftMan(si, rookFrom, rookTo, true);
+            const int32_t bonus = (kingSide ? CastleBonusKingSide[si] : CastleBonusQueenSide[si]) - CastlingRightsValue[si];
+            s += si == 0 ? bonus : -bonus;
+        }
+    }
+
+    // 7. What unmake needs.
+    PlyMoveFlags[ply] = flags;
+    return s;
+}
+
+int32_t UnmakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2) {
+    const int from = from2 >> 1;
+    const int to = to2 >> 1;
+    const int si = SearchSideIndex(side);
+    const int32_t flags = PlyMoveFlags[ply];
+    const int32_t mover = PlyMovedCode[ply];
+    const int32_t current = SearchBoard[to];
+    const int slot = SquareSlot[to];
+    const int32_t victim = flags & kFlagCaptureMask;
+
+    PieceList[si][slot] = from;
+    SquareSlot[from] = slot;
+    TogglePiece(current, to, slot);
+    SearchBoard[to] = victim;
+    if (victim) {
+        const int vi = si ^ 1;
+        const int victimSlot = PlyCapturedSlot[ply];
+        PieceList[vi][victimSlot] = to;
+        SquareSlot[to] = victimSlot;
+        TogglePiece(victim, to, victimSlot);
+        SearchBoardAddKind(vi, victim, victimSlot);
+    } else {
+        UpdateRaysThrough(to);
+    }
+    SearchBoard[from] = mover;
+    TogglePiece(mover, from, slot);
+    UpdateRaysThrough(from);
+
+    if (flags & kFlagPromotion) {
+        SearchBoardRemoveKind(si, current, slot);
+        SearchBoardAddKind(si, mover, slot);
+    } else if (flags == kFlagCastling) {
+        const bool kingSide = to > from;
+        shiftMan(si, kingSide ? to - 1 : to + 1, kingSide ? to + 1 : to - 2, false);
+    } else if (flags == kFlagEnPassant) {
+        const int vi = si ^ 1;
+        const int pawnSquare = si == 0 ? to - 10 : to + 10;
+        const int32_t pawn = (vi == 0 ? kSearchWhite : kSearchBlack) + SK_PAWN;
+        const int victimSlot = PlyCapturedSlot[ply];
+        SearchBoard[pawnSquare] = pawn;
+        SquareSlot[pawnSquare] = victimSlot;
+        PieceList[vi][victimSlot] = pawnSquare;
+        TogglePiece(pawn, pawnSquare, victimSlot);
+        UpdateRaysThrough(pawnSquare);
+        SearchBoardAddKind(vi, pawn, victimSlot);
+    }
+    return flags;
+}

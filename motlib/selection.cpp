@@ -1,0 +1,18 @@
+#include "motlib/selection.h"
+
+Coup CoupChoisi[LIGNE_MAX];
+int32_t hiscore;
+Coup CoupAttendu;
+Coup LignePrecedente[LIGNE_MAX];
+Coup ReponseDuMeilleur;
+int16_t ScoresRacine[RACINE_MAX];
+Coup ReponsesRacine[RACINE_MAX];
+int16_t ScorePrecedent;
+int16_t Fenetre = 20;
+int32_t MarqueBasse;
+int32_t MeilleurScore;
+int16_t ProfondeurMat;
+int32_t TempsPondere;
+int32_t TempsAlloue;
+int32_t TempsSupplementaire;
+int32_t PeriodePlanifiee;

@@ -1,0 +1,45 @@
+#include "platform/ui/eventpump.h"
+
+#include <QCoreApplication>
+
+#include <vector>
+
+#include "platform/core/tickclock.h"
+
+namespace pm::ui {
+namespace {
+int g_searchDepth = 0;
+std::vector<std::function<void()>>& pending() {
+    static std::vector<std::function<void()>> actions;
+    return actions;
+}
+} // namespace
+
+void pumpPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+SearchGuard::SearchGuard() { ++g_searchDepth; }
+
+SearchGuard::~SearchGuard() {
+    if (--g_searchDepth > 0) return;
+    std::vector<std::function<void()>> actions;
+    actions.swap(pending());
+    for (auto& a : actions) a();
+}
+
+bool searchRunning() { return g_searchDepth > 0; }
+
+void whenSearchUnwound(std::function<void()> action) {
+    if (g_searchDepth == 0) {
+        action();
+        return;
+    }
+    pending().push_back(std::move(action));
+}
+
+void spinWait(uint32_t ms) {
+    const uint32_t start = tickCount();
+    while (tickCount() - start < ms) {
+    }
+}
+
+} // namespace pm::ui

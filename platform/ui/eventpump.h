@@ -1,0 +1,33 @@
+#pragma once
+// The nested event pump that the engine's poll runs during a search, and the
+// guard that keeps windows alive until the search that might use them has
+// unwound.
+#include <cstdint>
+#include <functional>
+
+class QObject;
+
+namespace pm::ui {
+
+// Dispatches the pending events once; handlers run nested in the caller.
+void pumpPendingEvents();
+
+// Marks a running search for its lifetime; searches may nest.
+class SearchGuard {
+public:
+    SearchGuard();
+    ~SearchGuard();
+    SearchGuard(const SearchGuard&) = delete;
+    SearchGuard& operator=(const SearchGuard&) = delete;
+};
+
+bool searchRunning();
+
+// Runs the action now when no search runs, else once the outermost search has
+// returned; the frame uses it to free windows and games closed inside a search.
+void whenSearchUnwound(std::function<void()> action);
+
+// Waits without dispatching anything, as the short fixed pauses do.
+void spinWait(uint32_t ms);
+
+} // namespace pm::ui

@@ -1,0 +1,51 @@
+#include "platform/ui/messagebox.h"
+
+#include <QMessageBox>
+
+
+namespace pm::ui {
+namespace {
+
+ScriptedMessages* g_script = nullptr;
+
+int firstButtonAnswer(unsigned flags) {
+    if (flags & BOX_YES_NO) return BOX_ANSWER_YES;
+    return BOX_ANSWER_OK;
+}
+
+} // namespace
+
+ScriptedMessages::ScriptedMessages() { g_script = this; }
+ScriptedMessages::~ScriptedMessages() { g_script = nullptr; }
+
+int messageBox(QWidget* parent, const std::string& text, const std::string& caption, unsigned flags) {
+    if (g_script) {
+        g_script->shown.push_back({text, caption, flags});
+        if (g_script->answers.empty()) return firstButtonAnswer(flags);
+        int a = g_script->answers.front();
+        g_script->answers.pop_front();
+        return a;
+    }
+    QMessageBox box(parent);
+    box.setText(QString::fromStdString(text));
+    box.setWindowTitle(QString::fromStdString(caption));
+    unsigned icon = flags & 0xF0;
+    box.setIcon(icon == BOX_ICON_ERROR      ? QMessageBox::Critical
+                : icon == BOX_ICON_QUESTION ? QMessageBox::Question
+                : icon == BOX_ICON_WARNING  ? QMessageBox::Warning
+                : icon == BOX_ICON_INFO     ? QMessageBox::Information
+                                           : QMessageBox::NoIcon);
+    if (flags & BOX_YES_NO) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? BOX_ANSWER_YES : BOX_ANSWER_NO;
+    }
+    if (flags & BOX_OK_CANCEL) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok ? BOX_ANSWER_OK : BOX_ANSWER_CANCEL;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return BOX_ANSWER_OK;
+}
+
+} // namespace pm::ui

@@ -1,0 +1,50 @@
+#pragma once
+// The game's table of texts and the language in use. Every text the game
+// shows is a row of the table read in the current language.
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/texttable.h"
+
+// The language in use: a language number, Polish from the start and again
+// after every reading of the preferences; stored nowhere.
+extern int8_t g_language;
+
+namespace pm {
+
+inline constexpr int kGameTextRows = 336;
+
+// Row numbers the shell uses by name.
+enum TextRow : int {
+    ROW_PROGRAM_NAME = 105,
+    ROW_MAX_BOARDS = 115,
+    ROW_GAME_TOOLBAR = 116,
+    ROW_SIZE_TOOLBAR = 118,
+    ROW_NOT_FOUND = 131,
+    ROW_FIRST_LEVEL = 132,
+    ROW_PIECE_LETTERS = 151,
+    ROW_FEW_COLOURS = 191,
+    ROW_OUT_OF_DATE = 213,
+    ROW_MAX_GAMES = 252,
+    ROW_BAD_VERSION = 258,
+    ROW_LANGUAGE_NAME = 278,
+};
+
+// The program-wide table; empty until loadGameTexts has run.
+TextTable& gameTexts();
+// Reads texts.tsv from the install folder (or the given path).
+Result<void> loadGameTexts(const std::string& path = {});
+
+// A row in the current language.
+const std::string& Text(int row);
+
+// Fills the %d and %s of a row's text in order with the given values; a
+// placeholder whose value is missing or of the other kind stays as it is, so
+// a faulty table can never read past the arguments.
+using TextArg = std::variant<int, std::string>;
+std::string formatText(const std::string& pattern, const std::vector<TextArg>& args);
+std::string FormatRow(int row, const std::vector<TextArg>& args);
+
+} // namespace pm

@@ -1,0 +1,310 @@
+#include "gamefiles/pgnreader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A generated database and what a brute-force reading of it must give.
+struct ModelGame {
+    std::string white, event, round;
+    int result = PGN_UNKNOWN;
+    std::string movetext;
+    int64_t sectionEnd = 0; // offset of the first movetext character
+    int64_t start = 0;      // offset of the game's first "["
+};
+
+struct Model {
+    std::string text;
+    std::vector<ModelGame> games;
+};
+
+Model makeDatabase(int count, unsigned seed) {
+    std::mt19937 rng(seed);
+    const char* names[] = {"Computer 1", "My computer", "", "Alpha", "comp", "Zed"};
+    const char* movetexts[] = {
+        "1. e4 e5 2. Nf3 *\r\n",
+        "1. d4 {a [bracket] in a comment} d5 1-0\r\n",
+        "{lead} 1. c4 ; rest [of line\r\n e5 0-1\r\n",
+        "1. e4 (1. d4 d5) e5 {multi\r\nline} 1/2-1/2\r\n",
+        "*\r\n",
+    };
+    Model m;
+    for (int i = 0; i < count; ++i) {
+        ModelGame g;
+        g.white = names[rng() % 6];
+        g.event = "Ev" + std::to_string(i);
+        g.round = std::to_string(rng() % 10);
+        int r = rng() % 4;
+        const char* resultText[] = {"1-0", "0-1", "1/2-1/2", "*"};
+        g.result = r == 3 ? PGN_UNKNOWN : r + 1;
+        g.start = static_cast<int64_t>(m.text.size());
+        m.text += "[Event \"" + g.event + "\"]\r\n[White \"" + g.white + "\"]\r\n";
+        if (rng() % 3 == 0) m.text += "[Annotation \"odd ] inside\"]\r\n";
+        m.text += "[Round \"" + g.round + "\"]\r\n[Result \"" + resultText[r] + "\"]\r\n\r\n";
+        g.sectionEnd = static_cast<int64_t>(m.text.size());
+        g.movetext = movetexts[rng() % 5];
+        m.text += g.movetext + "\r\n";
+        g.movetext += "\r\n";
+        m.games.push_back(g);
+    }
+    return m;
+}
+
+std::string writeTemp(const std::string& text, const char* name) {
+    std::string path = ::testing::TempDir() + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+// The games a page holds, by their event names.
+std::vector<std::string> pageEvents(const CPgnReader& r) {
+    std::vector<std::string> out;
+    for (int i = 0; i < r.Kept(); ++i) out.push_back(r.Header(i).Event);
+    return out;
+}
+
+TEST(PgnReader, PagesOf200CountEveryGame) {
+    Model m = makeDatabase(450, 1);
+    std::string path = writeTemp(m.text, "pages.pgn");
+    for (size_t window : {CPgnReader::kDefaultWindow, size_t{7}}) {
+        SCOPED_TRACE(window);
+        CPgnReader r(window);
+        ASSERT_TRUE(r.Open(path).ok());
+        r.FirstPage();
+        EXPECT_TRUE(r.KnownTag());
+        EXPECT_EQ(r.Kept(), 200);
+        EXPECT_EQ(r.FirstGameNumber(), 1);
+        EXPECT_EQ(r.Header(0).Event, std::string("Ev0"));
+        EXPECT_EQ(r.WindowStart(), m.games[199].sectionEnd);
+        r.ReadPage();
+        EXPECT_EQ(r.Kept(), 200);
+        EXPECT_EQ(r.FirstGameNumber(), 201);
+        EXPECT_EQ(r.Header(0).Event, std::string("Ev200"));
+        r.ReadPage();
+        EXPECT_EQ(r.Kept(), 50);
+        EXPECT_EQ(r.FirstGameNumber(), 401);
+        EXPECT_EQ(r.WindowStart(), r.FileSize());
+        r.PreviousPage();
+        EXPECT_EQ(r.FirstGameNumber(), 201);
+        r.PreviousPage();
+        EXPECT_EQ(r.FirstGameNumber(), 1);
+        r.PreviousPage(); // on the first page: stays there
+        EXPECT_EQ(r.FirstGameNumber(), 1);
+        EXPECT_EQ(r.Kept(), 200);
+    }
+}
+
+TEST(PgnReader, EveryWindowCutReadsTheSameGames) {
+    Model m = makeDatabase(6, 7);
+    std::string path = writeTemp(m.text, "cuts.pgn");
+    CPgnReader whole;
+    whole.SetText(m.text);
+    whole.ScanText();
+    ASSERT_EQ(whole.Kept(), 6);
+    for (size_t window = 1; window <= m.text.size() + 1; ++window) {
+        SCOPED_TRACE(window);
+        CPgnReader r(window);
+        ASSERT_TRUE(r.Open(path).ok());
+        r.FirstPage();
+        ASSERT_EQ(pageEvents(r), pageEvents(whole));
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(r.Header(i).White, m.games[i].white);
+            EXPECT_EQ(r.Header(i).result, m.games[i].result);
+        }
+        std::string text;
+        r.ReadGameText(text, 4);
+        EXPECT_EQ(text, m.games[3].movetext);
+    }
+}
+
+TEST(PgnReader, GameTextAndHeaderOfEveryGame) {
+    Model m = makeDatabase(430, 3);
+    std::string path = writeTemp(m.text, "games.pgn");
+    CPgnReader r(997);
+    ASSERT_TRUE(r.Open(path).ok());
+    r.FirstPage();
+    std::string text;
+    for (int64_t n : {int64_t{1}, int64_t{2}, int64_t{200}, int64_t{201}, int64_t{333}, int64_t{430}}) {
+        SCOPED_TRACE(n);
+        r.ReadGameText(text, n);
+        EXPECT_EQ(text, m.games[n - 1].movetext);
+        int i = r.FindHeader(n);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(r.Header(i).Event, "Ev" + std::to_string(n - 1));
+    }
+    for (int64_t n : {int64_t{0}, int64_t{-3}, int64_t{431}}) {
+        r.ReadGameText(text, n);
+        EXPECT_EQ(text, "") << n;
+    }
+}
+
+TEST(PgnReader, FilterKeepsNumbersOfEveryGame) {
+    Model m = makeDatabase(900, 5);
+    CPgnReader r;
+    r.SetText(m.text);
+    PgnHeader f{};
+    InitPgnHeader(f);
+    SetPgnField(f.White, "COMP");
+    PgnTagOptions on = PgnTagOptions::allOff();
+    on.on[PgnTagOptions::WHITE] = 1;
+    r.SetFilter(f, on);
+    r.FirstPage();
+    std::vector<int64_t> expected;
+    for (size_t i = 0; i < m.games.size(); ++i) {
+        const std::string& w = m.games[i].white;
+        if (w.empty() || w == "Computer 1" || w == "comp") expected.push_back(static_cast<int64_t>(i) + 1);
+    }
+    std::vector<int64_t> seen;
+    for (int guard = 0; guard < 20; ++guard) {
+        for (int i = 0; i < r.Kept(); ++i) seen.push_back(r.FirstGameNumber() + r.Header(i).gameNumber);
+        if (r.Kept() < CPgnReader::kPageGames) break;
+        r.ReadPage();
+    }
+    ASSERT_EQ(seen.size(), expected.size());
+    EXPECT_EQ(seen, expected);
+    // A game the filter hides has no header after its text is read.
+    int64_t hidden = 1;
+    while (std::find(expected.begin(), expected.end(), hidden) != expected.end()) ++hidden;
+    std::string text;
+    r.ReadGameText(text, hidden);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(r.FindHeader(hidden), -1);
+    r.ReadGameText(text, expected.back());
+    EXPECT_GE(r.FindHeader(expected.back()), 0);
+}
+
+TEST(PgnReader, FilterTable) {
+    struct Case {
+        const char* white;
+        const char* filter;
+        int resultFilter;
+        int result;
+        bool passes;
+    } cases[] = {
+        {"Computer 1", "comp", 4, 1, true}, {"My computer", "comp", 4, 1, false},
+        {"", "comp", 4, 1, true},           {"Anyone", "", 4, 1, true},
+        {"Anyone", "", 2, 1, false},        {"Anyone", "", 2, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.white);
+        std::string text = std::string("[White \"") + c.white + "\"]\n[Result \"" + PgnResultText(c.result) +
+                           "\"]\n\n1. e4 *\n";
+        CPgnReader r;
+        r.SetText(text);
+        PgnHeader f{};
+        InitPgnHeader(f);
+        SetPgnField(f.White, c.filter);
+        f.result = static_cast<int8_t>(c.resultFilter);
+        PgnTagOptions on = PgnTagOptions::allOff();
+        on.on[PgnTagOptions::WHITE] = on.on[PgnTagOptions::RESULT] = 1;
+        r.SetFilter(f, on);
+        r.ScanText();
+        EXPECT_EQ(r.Kept(), c.passes ? 1 : 0);
+        EXPECT_EQ(r.Scanned(), 1);
+    }
+}
+
+TEST(PgnReader, SeekOffsetFindsThePageHoldingIt) {
+    Model m = makeDatabase(1000, 9);
+    std::string path = writeTemp(m.text, "seek.pgn");
+    // Brute force: page k starts after the section of game 200k.
+    auto pageOf = [&](int64_t offset) {
+        int k = 0;
+        while (k < 4 && m.games[(k + 1) * 200 - 1].sectionEnd <= offset) ++k;
+        return k;
+    };
+    std::mt19937 rng(4);
+    for (int fresh = 0; fresh < 2; ++fresh) {
+        CPgnReader r(4096);
+        ASSERT_TRUE(r.Open(path).ok());
+        r.FirstPage();
+        for (int t = 0; t < 40; ++t) {
+            int64_t offset = rng() % m.text.size();
+            if (t == 0) offset = static_cast<int64_t>(m.text.size()) - 1;
+            if (t == 1) offset = m.games[399].sectionEnd;
+            if (t == 2) offset = m.games[399].sectionEnd - 1;
+            SCOPED_TRACE(offset);
+            if (fresh) r.FirstPage();
+            r.SeekOffset(offset);
+            EXPECT_EQ(r.FirstGameNumber(), pageOf(offset) * 200 + 1);
+        }
+    }
+}
+
+TEST(PgnReader, TagLines) {
+    const char* text =
+        "junk before the first game\n"
+        "[white \"lower\"]\n"
+        "[Black\"no blank\"]\n"
+        "[Round \"123456789012\"   ]\n"
+        "[Event \"say \\\"hi\\\" \\\\ back\"]\n"
+        "[Site \"unclosed\n"
+        "[Date \"2001.01.01\"]\n"
+        "[Result \"1/2\"]\n"
+        "\n1. e4 *\n"
+        "[Event \"Second\"]\n[Result \"\xBD-\xBD\"]\n[White \"Gr\xFC\x6e\"]\n\n*\n";
+    CPgnReader r;
+    r.SetText(text);
+    r.ScanText();
+    ASSERT_EQ(r.Kept(), 2);
+    const PgnHeader& h = r.Header(0);
+    EXPECT_STREQ(h.White, "lower");
+    EXPECT_STREQ(h.Black, "");
+    EXPECT_STREQ(h.Round, "12345");
+    EXPECT_STREQ(h.Event, "say \"hi\" \\ back");
+    EXPECT_STREQ(h.Site, "unclosed");
+    EXPECT_STREQ(h.Date, "2001.01.01");
+    EXPECT_EQ(h.result, PGN_DRAW);
+    EXPECT_EQ(r.Header(1).result, PGN_DRAW);
+    EXPECT_STREQ(r.Header(1).White, "Gr\xC3\xBCn");
+    std::string moves;
+    r.ReadMoveText(moves, 2);
+    EXPECT_EQ(moves, "*\n");
+}
+
+TEST(PgnReader, MalformedInputNeverLosesAGame) {
+    // Each text holds two games; whatever is wrong with the first, the second is read.
+    const char* broken[] = {
+        "[Event \"A\"\n\n1. e4\n",
+        "[Event \"A]\n1. e4\n",
+        "[Event A\"]\n1. e4 *\n",
+        "[\n1. e4\n",
+        "[Event \"\\\n1. e4",
+        "[Ev\xFF\xFE \"\x80\x81\"]\n{unclosed comment\n",
+        "[Event \"A\"]\n; comment with [ and {\n%escape [\n*\n",
+    };
+    for (const char* first : broken) {
+        SCOPED_TRACE(first);
+        std::string text = std::string(first) + "\n[Event \"B\"]\n[White \"W\"]\n\n1. d4 *\n";
+        CPgnReader r;
+        r.SetText(text);
+        r.ScanText();
+        bool unclosedComment = std::string(first).find("{unclosed") != std::string::npos;
+        if (unclosedComment) {
+            EXPECT_EQ(r.Scanned(), 1); // a comment left open runs to the end of the text
+            continue;
+        }
+        ASSERT_GE(r.Kept(), 2);
+        EXPECT_STREQ(r.Header(r.Kept() - 1).Event, "B");
+        EXPECT_STREQ(r.Header(r.Kept() - 1).White, "W");
+    }
+    CPgnReader none;
+    none.SetText("no tags at all, 1. e4 e5");
+    none.FirstPage();
+    EXPECT_FALSE(none.KnownTag());
+    EXPECT_EQ(none.Kept(), 0);
+    CPgnReader missing;
+    EXPECT_FALSE(missing.Open("/nonexistent/file.pgn").ok());
+    missing.FirstPage();
+    EXPECT_EQ(missing.Kept(), 0);
+    EXPECT_FALSE(missing.Open(writeTemp("", "empty.pgn")).ok());
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "shelltestenv.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/core/texttable.h"
+#include "shell/enginelink.h"
+#include "shell/profileops.h"
+#include "shell/settings.h"
+#include "shell/texts.h"
+
+namespace pm::testing {
+
+void ConfigDirTest::SetUp() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("pmshell-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name()))
+               .string();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ + "/pellomar2");
+    if (const char* c = std::getenv("XDG_CONFIG_HOME")) hadConfig_ = true, savedConfig_ = c;
+    if (const char* d = std::getenv("XDG_DATA_HOME")) hadData_ = true, savedData_ = d;
+    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir_ + "/data").c_str(), 1);
+    settings() = Settings();
+    settingsHooks() = SettingsHooks();
+    InitSettingsFileName();
+    setEngineLink(nullptr);
+    engineLink() = EngineLink();
+    g_language = LANG_POLISH;
+    if (gameTexts().text(ROW_PROGRAM_NAME, LANG_POLISH).empty()) {
+        auto r = loadGameTexts(std::string(PM_SHARE_DIR) + "/texts.tsv");
+        ASSERT_TRUE(r.ok()) << r.error();
+    }
+}
+
+void ConfigDirTest::TearDown() {
+    if (hadConfig_) ::setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+    if (hadData_) ::setenv("XDG_DATA_HOME", savedData_.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+std::string ConfigDirTest::slurp(const std::string& file) const {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void ConfigDirTest::writeFile(const std::string& file, const std::string& text) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+} // namespace pm::testing

@@ -2,6 +2,7 @@
 
 #include "board2d/boardwindowhost.h"
 #include "board2d/cboard2ddialog.h"
+#include "board2d/cspeeddialog.h"
 #include "board2d/sharedpictures.h"
 #include "platform/fs/datafilesearch.h"
 #include "platform/gdi/resources.h"
@@ -174,7 +175,22 @@ void CEchiquierWindow::FitToBoard(int cascade) {
     }
 }
 
-void CEchiquierWindow::OnBoardSetsDialog() {
+void CEchiquierWindow::sendCommand(int commandId) {
+    switch (commandId) {
+    case 100: return FlipBoard();
+    case 101: return ToggleCoordinates();
+    case 104: return OnSets();
+    case 106: return OnMoveSpeed();
+    default: return;
+    }
+}
+
+void CEchiquierWindow::OnMoveSpeed() {
+    CSpeedDialog dialog(this, &moveSpeed_);
+    dialog.exec();
+}
+
+void CEchiquierWindow::OnSets() {
     const std::string board = boardFile_, pieces = piecesFile_;
     CBoard2DDialog dialog(this, this);
     if (dialog.exec() == QDialog::Accepted) return;

@@ -52,7 +52,9 @@ public:
     void UseMediumSets() { useSizeLetter('m', 1); }
     void UseSmallSets() { useSizeLetter('s', 2); }
     // The board's command 104: the set dialog, the previous files put back unless it ends with OK.
-    void OnBoardSetsDialog();
+    void OnSets();
+    // The board's command 106: the move speed dialog.
+    void OnMoveSpeed();
     void ToggleCoordinates();
     void FlipBoard();
 
@@ -109,6 +111,19 @@ public:
     void finishDrag() override { FinishDrag(); }
     void redrawAll() override;
     void closeView() override { OnClose(); }
+    void setRedraw(bool on) override { setUpdatesEnabled(on); }
+    void enableWindow(bool on) override { setEnabled(on); }
+    void setFocus() override { QWidget::setFocus(Qt::OtherFocusReason); }
+    // The window's own commands: 100 turn, 101 coordinates, 104 sets, 106 move speed.
+    void sendCommand(int commandId) override;
+    // A 2D board has no piece frames, shadows or scene.
+    void animatePieceMove(int, int, int, int, bool, bool) override {}
+    void setPieceAt(int, int, int, bool) override {}
+    bool shadowsOn() const override { return false; }
+    void removeShadows() override {}
+    void updateShadows() override {}
+    void rebuildPieces(int) override {}
+    void renderScene(int) override {}
 
 protected:
     void paintEvent(QPaintEvent* event) override;

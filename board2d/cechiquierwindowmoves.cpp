@@ -182,7 +182,13 @@ void CEchiquierWindow::drop(QPoint point) {
         const QPoint at = spritePosition(file, rank);
         pieces_->MoveTo(dc, at.x(), at.y(), frame_);
         host.playSoundEffect(5);
-        if (design.noviceMove) ClearTargets();
+        if (design.noviceMove) {
+            // Clearing repaints the drop square from the game's board, which
+            // does not hold the dropped piece yet.
+            const bool target = host.isLegalMove(game_, fromFile_, fromRank_, file, rank);
+            ClearTargets();
+            if (target) DrawPiece(host.pieceAt(game_, fromFile_, fromRank_), file, rank);
+        }
         DrawLastMoveMarks(dc);
         picked_ = 0;
         PlayMove(fromFile_, fromRank_, file, rank);

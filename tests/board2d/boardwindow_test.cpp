@@ -1,6 +1,7 @@
 #include "fakeboardhost.h"
 
 #include "board2d/cechiquierwindow.h"
+#include "board2d/sharedpictures.h"
 #include "platform/fs/datafilesearch.h"
 
 #include <gtest/gtest.h>
@@ -291,4 +292,53 @@ TEST_F(BoardWindow, ClosingTheLastBoardOfTheComputedGameIsDeferred) {
     EXPECT_EQ(host.log.back(), "unregistered 0 game 1");
     EXPECT_EQ(host.sounds.back(), 14);
     EXPECT_EQ(w->GetGame(), -1);
+}
+
+TEST_F(BoardWindow, SharedOffscreenBitmapGivesTheSamePicture) {
+    CEchiquierWindow* w = open();
+    const QImage direct = w->Surface().copy();
+    QImage buffer = pm::gdi::makeBitmap(1280, 1024);
+    OffscreenBitmap = &buffer;
+    w->redrawAll();
+    OffscreenBitmap = nullptr;
+    EXPECT_EQ(w->Surface(), direct);
+    EXPECT_EQ(buffer.copy(0, 0, 560, 560), direct) << "composed in the shared bitmap first";
+}
+
+TEST_F(BoardWindow, TitleAndMoveCaption) {
+    struct Case {
+        const char* board;
+        const char* title;
+    };
+    const Case cases[] = {{"pro.sec", "N\u00B0 1 : Level 3 << Nf3 : 0.25 >>"},
+                          {"pro.bec", "N\u00B0 1 : Level 3                              << Nf3 : 0.25 >>"}};
+    for (const Case& c : cases) {
+        CEchiquierWindow* w = open(c.board, "pro.spi");
+        w->ShowMoveInCaption("Nf3");
+        EXPECT_EQ(w->windowTitle().toStdString(), c.title);
+    }
+    CEchiquierWindow* none = open();
+    none->SetGame(5); // a game slot that holds no game
+    none->UpdateTitle();
+    EXPECT_TRUE(none->windowTitle().isEmpty());
+}
+
+TEST_F(BoardWindow, HintAndNoviceTargetsLeaveThePositionAsItWas) {
+    CEchiquierWindow* w = open();
+    w->SetMoveSpeed(13);
+    const QImage clean = w->Surface().copy();
+    w->ShowMoveHint(6, 0, 5, 2); // Ng1-f3 shown and taken back
+    EXPECT_EQ(host.at(6, 0), 2);
+    EXPECT_EQ(host.at(5, 2), 0);
+    EXPECT_EQ(w->Surface(), clean);
+    host.design.noviceMove = true;
+    w->OnLButtonDown(centre(w, 3, 0)); // the queen: silhouettes on every square it may reach here
+    const QPoint d4 = centre(w, 3, 3);
+    int black = 0;
+    for (int x = d4.x() - 20; x < d4.x() + 20; ++x) black += w->Surface().pixel(x, d4.y() + 18) == qRgb(0, 0, 0);
+    EXPECT_GT(black, 10) << "the queen's silhouette on d4";
+    w->OnMouseMove(centre(w, 3, 3));
+    w->OnLButtonUp(centre(w, 3, 3));
+    EXPECT_EQ(host.log.back().substr(0, 9), "move d1d4");
+    EXPECT_EQ(w->Surface(), fresh(w)) << "the silhouettes cleared";
 }

@@ -1,6 +1,7 @@
 #include "gamefiles/pgnmovematcher.h"
 
 #include "gamefiles/pgnmovetoken.h"
+#include "gamestate/movetext.h"
 #include "motlib/moteur.h"
 
 namespace {
@@ -16,7 +17,8 @@ bool endsWithEpText(std::string_view s) {
 }
 
 // What may follow a move: en-passant marks, check marks, then annotation symbols.
-bool readSuffix(std::string_view rest, bool givesCheck, int& symbol) {
+template <typename CheckTest>
+bool readSuffix(std::string_view rest, CheckTest givesCheck, int& symbol) {
     symbol = -1;
     for (std::string_view ep : {" ep.", "ep.", "e.p.", " e.p."})
         if (rest.substr(0, ep.size()) == ep) {
@@ -26,7 +28,7 @@ bool readSuffix(std::string_view rest, bool givesCheck, int& symbol) {
     int moveMark, positionMark;
     // "+=" after a move without check is a position mark, not a check mark.
     bool symbolsOnly = ParseStandaloneSymbols(rest, moveMark, positionMark);
-    if (!(symbolsOnly && !givesCheck))
+    if (!(symbolsOnly && !givesCheck()))
         while (!rest.empty() && (rest[0] == '+' || rest[0] == '#')) rest.remove_prefix(1);
     if (rest.empty()) return true;
     if (!ParseStandaloneSymbols(rest, moveMark, positionMark)) return false;
@@ -34,9 +36,21 @@ bool readSuffix(std::string_view rest, bool givesCheck, int& symbol) {
     return true;
 }
 
-bool givesCheck(const std::string& text) { return !text.empty() && (text.back() == '+' || text.back() == '#'); }
-
 } // namespace
+
+const std::string& PgnMoveMatcher::textOf(size_t i) const {
+    MoveCandidate& c = moves_[i];
+    if (!c.hasText) {
+        MoveToText(c.coup, c.text);
+        c.hasText = true;
+    }
+    return c.text;
+}
+
+bool PgnMoveMatcher::givesCheck(size_t i) const {
+    const std::string& t = textOf(i);
+    return !t.empty() && (t.back() == '+' || t.back() == '#');
+}
 
 int PgnMoveMatcher::findBySquares(int from, int to) const {
     for (size_t i = 0; i < moves_.size(); ++i)
@@ -75,7 +89,7 @@ int PgnMoveMatcher::coordinate(std::string_view t) const {
 MoveTokenMatch PgnMoveMatcher::byText(std::string_view t) const {
     MoveTokenMatch m;
     for (size_t i = 0; i < moves_.size(); ++i) {
-        std::string_view text = moves_[i].text;
+        std::string_view text = textOf(i);
         if (text.empty() || text[0] != t[0]) continue;
         bool fits = t == text;
         if (!fits && t.size() > text.size() && t.substr(0, text.size()) == text)
@@ -107,7 +121,7 @@ MoveTokenMatch PgnMoveMatcher::bySquares(std::string_view t) const {
             const Coup& c = moves_[k].coup;
             if (!(c.flags & COUP_ROQUE) || (c.to < c.from) != queenSide) continue;
             MoveTokenMatch m;
-            if (!readSuffix(t.substr(queenSide ? 5 : 3), givesCheck(moves_[k].text), m.symbol)) return none;
+            if (!readSuffix(t.substr(queenSide ? 5 : 3), [&] { return givesCheck(k); }, m.symbol)) return none;
             m.index = static_cast<int>(k);
             return m;
         }
@@ -119,18 +133,19 @@ MoveTokenMatch PgnMoveMatcher::bySquares(std::string_view t) const {
     // The squares: up to two files and ranks, with "x", "-" or ":" between them.
     char f[2] = {0, 0}, r[2] = {0, 0};
     int files = 0, ranks = 0;
+    size_t end = i; // just past the last square character
     for (; i < t.size(); ++i) {
         char c = t[i];
         if (isFile(c) && files < 2) {
             f[files++] = c;
         } else if (isRank(c) && ranks < 2 && ranks < files) {
             r[ranks++] = c;
-        } else if (c == 'x' || c == '-' || c == ':') {
-            continue;
-        } else {
+            end = i + 1;
+        } else if (c != 'x' && c != '-' && c != ':') {
             break;
         }
     }
+    i = end;
     // The last file and rank are the target; what stands before them narrows the man.
     char toFile = files ? f[files - 1] : 0;
     char toRank = ranks ? r[ranks - 1] : 0;
@@ -160,7 +175,7 @@ MoveTokenMatch PgnMoveMatcher::bySquares(std::string_view t) const {
     }
     if (found < 0) return none;
     MoveTokenMatch m;
-    if (!readSuffix(t.substr(i), givesCheck(moves_[found].text), m.symbol)) return none;
+    if (!readSuffix(t.substr(i), [&] { return givesCheck(static_cast<size_t>(found)); }, m.symbol)) return none;
     m.index = found;
     return m;
 }
@@ -178,7 +193,7 @@ MoveTokenMatch PgnMoveMatcher::match(std::string t) const {
         t[0] = t[2] = 'O';
         if (t.size() >= 5 && (t[4] == '0' || t[4] == 'o')) t[4] = 'O';
     }
-    m = byText(t);
+    m = bySquares(t);
     if (m.index >= 0) return m;
-    return bySquares(t);
+    return byText(t);
 }

@@ -2,7 +2,8 @@
 // Matches a movetext token against the legal moves of the position loaded in
 // the engine: the coordinate forms (e4, e2e4, e2-e4, Ng1f3, Ng1-f3), the
 // legal texts themselves with an annotation symbol behind them, the pawn
-// capture shorthand (ed), and standard algebraic notation read by squares,
+// capture shorthand (ed), and standard algebraic notation read by squares
+// (tried before the texts, which cost a make and unmake each to build),
 // so that a missing or extra check mark, a lower-case promotion letter, a
 // needless disambiguation or an en-passant capture written either way fits.
 #include <string>
@@ -14,6 +15,7 @@
 struct MoveCandidate {
     Coup coup;
     std::string text; // the move's algebraic text as the game record writes it
+    bool hasText = false;
 };
 
 struct MoveTokenMatch {
@@ -25,7 +27,8 @@ struct MoveTokenMatch {
 class PgnMoveMatcher {
 public:
     // board: the engine's 10x12 board, for the type of each candidate's man.
-    PgnMoveMatcher(const std::vector<MoveCandidate>& moves, const uint8_t* board) : moves_(moves), board_(board) {}
+    // Texts are made when first needed, from the position loaded in the engine.
+    PgnMoveMatcher(std::vector<MoveCandidate>& moves, const uint8_t* board) : moves_(moves), board_(board) {}
 
     MoveTokenMatch match(std::string token) const;
     // The candidate with these squares (the first when several promotions share them), or -1.
@@ -35,7 +38,9 @@ private:
     int coordinate(std::string_view t) const;
     MoveTokenMatch byText(std::string_view t) const;
     MoveTokenMatch bySquares(std::string_view t) const;
+    const std::string& textOf(size_t i) const;
+    bool givesCheck(size_t i) const;
 
-    const std::vector<MoveCandidate>& moves_;
+    std::vector<MoveCandidate>& moves_;
     const uint8_t* board_;
 };

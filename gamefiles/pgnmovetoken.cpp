@@ -1,5 +1,7 @@
 #include "gamefiles/pgnmovetoken.h"
 
+#include "gamestate/partie.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -16,12 +18,6 @@ constexpr Symbol kSymbols[] = {
     {"=+", 15},  {"+-", 18},  {"-+", 19}, {"!", 1}, {"?", 2},  {"=", 10}, {"/", 13},
 };
 
-constexpr const char* kLevelNames[19] = {
-    "Bad novice",      "Shy novice",      "Agressive novice", "Novice",          "Beginner",
-    "Elo 1200",        "Elo 1600",        "1 second/move",    "5 seconds/move",  "10 seconds/move",
-    "30 seconds/move", "60 moves/hour",   "40 moves/hour",    "40 moves/2 hours", "5 minutes/game",
-    "10 minutes/game", "30 minutes/game", "Infinite",         "Custom...",
-};
 
 bool allDigits(std::string_view s) {
     if (s.empty()) return false;
@@ -98,11 +94,6 @@ int ParseNag(std::string_view t) {
     return std::atoi(digits.c_str());
 }
 
-const char* LevelNameEnglish(int level) {
-    if (level >= 0 && level < 19) return kLevelNames[level];
-    if (level == 100 || level == 101) return "Mate search";
-    return "";
-}
 
 void ExtractEngineSettingsDirective(PgnEngineSettings& s, std::string& comment) {
     if (comment.size() <= 5) return;
@@ -114,7 +105,7 @@ void ExtractEngineSettingsDirective(PgnEngineSettings& s, std::string& comment) 
     if (size_t k = scope.find("Level="); k != std::string::npos) {
         std::string_view v = scope.substr(k + 6);
         for (int level = 0; level < 19; ++level)
-            if (v.substr(0, std::strlen(kLevelNames[level])) == kLevelNames[level]) {
+            if (const char* name = LevelEnglishName(level); v.substr(0, std::strlen(name)) == name) {
                 s.level = level;
                 break;
             }

@@ -32,8 +32,5 @@ struct PgnEngineSettings {
     int contempt = 0;   // hundredths of a pawn
 };
 
-// The English names of the nineteen levels, 0 to 18, and of the mate-search levels.
-const char* LevelNameEnglish(int level);
-
 // Reads the first "PMI(...)" directive of a comment into settings and cuts it out.
 void ExtractEngineSettingsDirective(PgnEngineSettings& settings, std::string& comment);

@@ -1,6 +1,8 @@
 #pragma once
 // Per-ply state and node routines of the alpha-beta core shared by the
 // full-width, futile, null-move, quiescence and evasion nodes.
+#include "motlib/evaluation.h"
+#include "motlib/mobility.h"
 #include "motlib/searchboard.h"
 #include "motlib/searchmovegen.h"
 #include "motlib/searchstate.h"
@@ -26,10 +28,6 @@ extern uint8_t SkipNullMove;
 extern int8_t RootUnits;
 extern int32_t ExtensionHorizon;
 extern int32_t DeltaTestPending;
-
-// Used here, defined by the evaluation.
-int32_t Evaluation(int32_t side, int32_t score, int ply);
-int CaptureRisk(int32_t side, int32_t from2, int32_t to2);
 
 // Leaf score from the view of `side`, the side that made the last move;
 // kept inside the mate bounds so that no position evaluates as a mate.

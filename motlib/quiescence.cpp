@@ -13,7 +13,7 @@ namespace {
 enum class Risque { Classe, Aucun };
 
 bool Perdante(int p, int32_t side, const SearchMove& m, Risque r) {
-    const int risk = CaptureRisk(side, m.from, m.to);
+    const int risk = CaptureRisk(side, m.from >> 1, m.to >> 1);
     return r == Risque::Classe ? risk > CaptureClass[p] : risk > 0;
 }
 
@@ -47,9 +47,10 @@ int32_t ExtensionEchec(int p, int32_t side, const SearchMove& venu) {
     const int si = SearchSideIndex(side), ai = si ^ 1;
     const int roi = PieceList[si][0];
     const uint32_t echecs = static_cast<uint32_t>(AttackMap[ai][roi]);
+    if (echecs == 0) return 8;
     const bool double_ = Bits(echecs) >= 2;
     int32_t ext = 8;
-    const int echeur = double_ ? 0 : PieceList[ai][__builtin_ctz(echecs | 0x10000)];
+    const int echeur = double_ ? 0 : PieceList[ai][__builtin_ctz(echecs)];
     if (double_)
         ext += 8;
     else if (echeur != (venu.to >> 1))

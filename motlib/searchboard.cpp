@@ -319,7 +319,9 @@ void BuildSearchBoard() {
     // A captured man's list entry points at square 0, which no one attacks.
     AttackMap[0][0] = AttackMap[1][0] = 0;
 
-    // 6. Keys of the root and the moved codes.
+    // 6. Keys of the root, computed afresh: the globals hold whatever the
+    // last search's makes left there. Then the moved codes.
+    CalculeCles();
     KeyStack[0] = KeyPair{HashIndexKey, HashCheckKey};
     markCastlingRights(0, RoquesBlancs & 3);
     markCastlingRights(1, RoquesNoirs & 3);

@@ -30,6 +30,8 @@ public:
     void patBlt(int x, int y, int w, int h, QRgb brush, Rop rop = Rop::PatCopy);
     // Draws with a painter on the target and presents the given rectangle.
     void paint(const QRect& area, const std::function<void(QPainter&)>& draw);
+    // Presents a rectangle drawn on the image by other means.
+    void show(const QRect& area) { present(area.x(), area.y(), area.width(), area.height()); }
 
 private:
     void present(int x, int y, int w, int h);

@@ -285,3 +285,20 @@ TEST(SearchBoard, CastlingPromotionAndQueenTerms) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SearchBoard, DoubleStepFollowsTheSquareInFront) {
+    SearchPosition("4k3/8/8/8/8/R7/4P3/4K3 w - - 0 1");
+    const int pawnBit = 1 << (SquareSlot[Sq("e2")] - 8);
+    EXPECT_EQ(PawnPushMap[Sq("e3")][0], pawnBit);
+    EXPECT_EQ(PawnPushMap[Sq("e4")][0], pawnBit);
+    int32_t flags = 0;
+    MakeSearchMove(0, kSearchWhite, Sq("a3") * 2, Sq("e3") * 2, flags);
+    EXPECT_EQ(PawnPushMap[Sq("e3")][0], pawnBit);
+    EXPECT_EQ(PawnPushMap[Sq("e4")][0], 0);
+    UnmakeSearchMove(0, kSearchWhite, Sq("a3") * 2, Sq("e3") * 2);
+    EXPECT_EQ(PawnPushMap[Sq("e4")][0], pawnBit);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // <stem>.bpr|mpr|spr, 2D/hcolor/pieces/<stem>.bpi|mpi|spi, the same in 8 bits
 // under 2D/256, and res/<id>.bmp|png.
 #include "lookstyles.h"
+#include "mediancut.h"
 #include "resourcepainter.h"
 
 #include "platform/gdi/bmpcodec.h"
@@ -56,10 +57,13 @@ int main(int argc, char** argv) {
             for (bool eightBits : {false, true}) {
                 const QString base = root + QStringLiteral("/2D/") + QLatin1String(eightBits ? "256" : "hcolor");
                 const QString stem = QLatin1String(look.stem) + QLatin1Char('.') + QLatin1Char(size.letter);
-                const std::vector<QRgb> table = eightBits ? palette : std::vector<QRgb>{};
-                save(base + QStringLiteral("/chessboa/") + stem + QStringLiteral("ec"), board, table);
-                save(base + QStringLiteral("/chessboa/") + stem + QStringLiteral("pr"), promotion, table);
-                save(base + QStringLiteral("/pieces/") + stem + QStringLiteral("pi"), pieces, table);
+                // 8-bit copies carry a colour table fitted to each picture.
+                auto table = [eightBits](const QImage& image) {
+                    return eightBits ? medianCutPalette(image) : std::vector<QRgb>{};
+                };
+                save(base + QStringLiteral("/chessboa/") + stem + QStringLiteral("ec"), board, table(board));
+                save(base + QStringLiteral("/chessboa/") + stem + QStringLiteral("pr"), promotion, table(promotion));
+                save(base + QStringLiteral("/pieces/") + stem + QStringLiteral("pi"), pieces, table(pieces));
             }
         }
     }

@@ -119,6 +119,7 @@ QImage paintHandCursor(bool closed, bool mirrored) {
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath hand;
+    hand.setFillRule(Qt::WindingFill); // overlapping parts join instead of cancelling
     hand.addRoundedRect(QRectF(30, 58, 64, 50), 18, 18); // palm
     const double tops[4] = {22, 12, 14, 24};
     for (int f = 0; f < 4; ++f) {
@@ -134,10 +135,20 @@ QImage paintHandCursor(bool closed, bool mirrored) {
         hand.addPath(QTransform().translate(28, 80).rotate(-42).map(thumb));
     }
     hand = hand.simplified();
+    // The gaps between the fingers, drawn as short lines from the tips down.
+    QPainterPath gaps;
+    for (int f = 1; f < 4; ++f) {
+        const double x = 32 + f * 15.5 - 0.75;
+        gaps.moveTo(x, (closed ? 46 : std::max(tops[f - 1], tops[f])) + 8);
+        gaps.lineTo(x, closed ? 60 : 66);
+    }
+    if (mirrored) gaps = QTransform(-1, 0, 0, 1, 128, 0).map(gaps);
     if (mirrored) hand = QTransform(-1, 0, 0, 1, 128, 0).map(hand);
     p.setPen(QPen(QColor(10, 10, 10), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(QColor(255, 255, 255));
     p.drawPath(hand);
+    p.setPen(QPen(QColor(10, 10, 10), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(gaps);
     p.end();
     return big.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
 }

@@ -265,6 +265,15 @@ TEST(ChoisitCoup, ExcludedMoveIsNeverChosen) {
     EXPECT_EQ(Choisit(3).coup, "e1-e8+");
 }
 
+TEST(ChoisitCoup, FullHistoryMakesNoMove) {
+    Moteur(kStart);
+    for (int i = 0; i < HISTORIQUE_MAX; ++i) Historique[i] = Coup{27, 46, 0};
+    DemiCoupCourant = HISTORIQUE_MAX - 1;
+    Choisit(3);
+    EXPECT_EQ(DemiCoupCourant, HISTORIQUE_MAX - 1);
+    EXPECT_EQ(Echiquier[Sq("e2")], PION);
+}
+
 TEST(Budget, Formulas) {
     struct Case {
         int mode, moves, tenths, period, operatorTime;

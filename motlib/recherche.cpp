@@ -190,6 +190,7 @@ Suite TryMove(int q, int32_t side, SearchMove m) {
 
         int32_t s;
         if (q >= kPlafondPly) {
+            NodeDepth[q + 1] = -1; // a leaf, evaluated as in quiescence
             s = EvalueFeuille(side, course, q + 1);
         } else {
             PlyScore[q + 1] = course;

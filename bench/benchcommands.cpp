@@ -6,11 +6,13 @@ namespace pmbench {
 
 int runProfile(const std::vector<std::string>& args);
 int runPerftCommand(const std::vector<std::string>& args);
+int runBook(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"profile", "FILE [N]  read N keys from a settings file", runProfile},
         {"perft", "[--search] FEN DEPTH  count the leaves of the legal-move tree (--search: through the search board)", runPerftCommand},
+        {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights", runBook},
     };
     return table;
 }

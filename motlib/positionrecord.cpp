@@ -118,7 +118,7 @@ pm::Result<void> VerifiePosition(const PositionRecord& r) {
     int rois[2] = {0, 0}, hommes[2] = {0, 0}, caseRoi[2] = {0, 0};
     for (int sq = 0; sq < 120; ++sq) {
         b[sq] = SurEchiquier(sq) ? r.Echiquier[sq] : uint8_t{HORS};
-        if (b[sq] == HORS || b[sq] == VIDE) continue;
+        if (!SurEchiquier(sq) || b[sq] == VIDE) continue;
         uint8_t p = b[sq];
         if (!CodeValide(p)) return pm::fail("invalid piece code " + std::to_string(p) + " on " + NomCase(sq));
         int side = CouleurPiece(p);

@@ -1,0 +1,169 @@
+// Game status, the fifty-move rule and repetitions, against replays.
+#include "motlib/etatpartie.h"
+#include "motlib/jouecoup.h"
+#include "motlib/listespieces.h"
+#include "motlib/notation.h"
+#include "tests/motlib/aidetest.h"
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+using namespace motlibtest;
+
+void Joue(std::initializer_list<const char*> coups) {
+    for (const char* c : coups) {
+        Coup m = Trouve(Sq(c), Sq(c + 2));
+        ASSERT_TRUE(JoueCoup(&m)) << c;
+    }
+}
+
+TEST(EtatPartie, Status) {
+    struct Case {
+        const char* fen;
+        int etat;
+    } cases[] = {
+        {kStart, ETAT_NORMAL},
+        {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", ETAT_MAT},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", ETAT_PAT},
+        {"4k3/8/8/8/8/8/4r3/4K3 w - - 0 1", ETAT_ECHEC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        Position(c.fen);
+        EXPECT_EQ(EtatPartie(), c.etat);
+    }
+}
+
+TEST(EtatPartie, FiftyMovesAndThreefold) {
+    Position(kStart);
+    Joue({"e2e4", "e7e5"});
+    const std::initializer_list<const char*> boucle = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    Joue(boucle);
+    EXPECT_EQ(CompteRepetitions(), 2);
+    EXPECT_NE(EtatPartie(), ETAT_REPETITION);
+    Joue(boucle);
+    EXPECT_EQ(CompteRepetitions(), 3);
+    EXPECT_EQ(EtatPartie(), ETAT_REPETITION);
+    // 100 plies after the last pawn move the fifty-move rule is reported first.
+    while (DemiCoupCourant < 1 + 99) Joue({"g1f3", "g8f6", "f3g1", "f6g8"});
+    ASSERT_EQ(DemiCoupCourant, 101);
+    EXPECT_EQ(EtatPartie(), ETAT_CINQUANTE);
+    Coup m = Historique[DemiCoupCourant];
+    DejoueCoup(&m);
+    EXPECT_EQ(EtatPartie(), ETAT_REPETITION);
+}
+
+TEST(EtatPartie, RepetitionIgnoresLostCastlingRights) {
+    Position(kStart);
+    Joue({"e2e4", "e7e5", "e1e2", "b8c6", "e2e1", "c6b8"});
+    EXPECT_EQ(RoquesBlancs, 0);
+    EXPECT_EQ(CompteRepetitions(), 2);
+}
+
+TEST(EtatPartie, KeepsRootListAndEpSquare) {
+    Position("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
+    GenereCoups(0);
+    std::vector<Coup> root(ListeCoups + BornesCoups[0], ListeCoups + BornesCoups[1]);
+    EtatPartie();
+    ASSERT_EQ(BornesCoups[1] - BornesCoups[0], static_cast<int>(root.size()));
+    EXPECT_EQ(0, std::memcmp(root.data(), ListeCoups, root.size() * sizeof(Coup)));
+    EXPECT_EQ(CaseEnPassant, Sq("d6"));
+}
+
+// Occurrences of the current position since the last irreversible move,
+// found by replaying the game from the start and comparing boards.
+int16_t RepetitionsParRejeu(const std::vector<std::vector<uint8_t>>& boards, const std::vector<int>& irreversible) {
+    const int n = static_cast<int>(boards.size()) - 1;
+    const int l = irreversible.empty() ? 0 : irreversible.back() + 1;
+    int count = 0;
+    for (int k = n; k >= l; k -= 2) count += boards[k] == boards[n];
+    return static_cast<int16_t>(count >= 2 ? count : 0);
+}
+
+TEST(EtatPartie, RepetitionsMatchReplayOverRandomGames) {
+    std::mt19937 rng(11);
+    int repeats = 0;
+    for (int game = 0; game < 40; ++game) {
+        Position(kStart);
+        std::vector<std::vector<uint8_t>> boards{{Echiquier, Echiquier + 120}};
+        std::vector<int> irreversible;
+        for (int ply = 0; ply < 160 && EtatPartie() != ETAT_MAT && EtatPartie() != ETAT_PAT; ++ply) {
+            auto coups = CoupsLegaux();
+            // Mostly quiet moves of pieces so that positions come back.
+            std::vector<Coup> calmes;
+            for (const Coup& c : coups)
+                if (TypePiece(Echiquier[c.from]) != PION && !(c.flags & (COUP_PRISE | COUP_ROQUE))) calmes.push_back(c);
+            const auto& pool = (!calmes.empty() && rng() % 8 != 0) ? calmes : coups;
+            Coup m = pool[rng() % pool.size()];
+            const bool irr = TypePiece(Echiquier[m.from]) == PION || (m.flags & (COUP_PRISE | COUP_ROQUE));
+            ASSERT_TRUE(JoueCoup(&m));
+            if (irr) irreversible.push_back(ply);
+            boards.emplace_back(Echiquier, Echiquier + 120);
+            const int16_t expected = RepetitionsParRejeu(boards, irreversible);
+            ASSERT_EQ(CompteRepetitions(), expected) << "game " << game << " ply " << ply;
+            repeats += expected >= 2;
+        }
+    }
+    EXPECT_GT(repeats, 20); // the games did repeat
+}
+
+TEST(JoueCoup, FlagsRightsAndUnmake) {
+    Position(kStart);
+    Coup m = Trouve(Sq("e2"), Sq("e4"));
+    ASSERT_TRUE(JoueCoup(&m));
+    EXPECT_EQ(CaseEnPassant, 45);
+    EXPECT_EQ((m.flags >> COUP_ROQUES_BLANCS_SHIFT) & 3, 3u);
+    EXPECT_EQ((m.flags >> COUP_ROQUES_NOIRS_SHIFT) & 3, 3u);
+    EXPECT_EQ(DemiCoupCourant, 0);
+
+    // A white man taking the rook on h8 removes black's king-side right.
+    Position("r3k2r/8/8/8/8/8/8/4K2R w Kkq - 0 1");
+    CastlingRightsValue[1] = -41;
+    S0 = 100;
+    m = Trouve(Sq("h1"), Sq("h8"));
+    ASSERT_TRUE(JoueCoup(&m));
+    EXPECT_EQ(RoquesNoirs, 2);
+    EXPECT_EQ(RoquesBlancs, 0);
+    EXPECT_EQ(S0, 100 - 41 / 2 + 0); // white's own value is zero here
+    DejoueCoup(&m);
+    EXPECT_EQ(RoquesNoirs, 3);
+    EXPECT_EQ(RoquesBlancs, 1);
+    EXPECT_EQ(S0, 100);
+
+    // En passant takes the pawn behind the to square and puts it back.
+    Position("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
+    m = Trouve(Sq("e5"), Sq("d6"));
+    ASSERT_TRUE(JoueCoup(&m));
+    EXPECT_EQ(VictimeCoup(m), 1);
+    EXPECT_EQ(Echiquier[Sq("d5")], VIDE);
+    EXPECT_EQ(Materiel[1], 15000);
+    DejoueCoup(&m);
+    EXPECT_EQ(Echiquier[Sq("d5")], PION | NOIR);
+    EXPECT_EQ(Echiquier[Sq("d6")], VIDE);
+
+    // Promotion to a knight.
+    Position("8/4P3/8/8/8/8/k7/4K3 w - - 0 1");
+    const int32_t before = Materiel[0];
+    m = Trouve(Sq("e7"), Sq("e8"), CAVALIER);
+    ASSERT_TRUE(JoueCoup(&m));
+    EXPECT_EQ(Echiquier[Sq("e8")], CAVALIER);
+    EXPECT_EQ(Materiel[0], before + 230);
+    DejoueCoup(&m);
+    EXPECT_EQ(Echiquier[Sq("e7")], PION);
+    EXPECT_EQ(Materiel[0], before);
+}
+
+TEST(JoueCoup, RefusesMoveWhenHistoryIsFull) {
+    Position(kStart);
+    DemiCoupCourant = HISTORIQUE_MAX - 1;
+    Coup m = Trouve(Sq("e2"), Sq("e4"));
+    EXPECT_FALSE(JoueCoup(&m));
+    EXPECT_EQ(DemiCoupCourant, HISTORIQUE_MAX - 1);
+    EXPECT_EQ(Echiquier[Sq("e2")], PION);
+    EXPECT_EQ(Trait, 0);
+    EXPECT_NE(EtatPartie(), ETAT_PAT); // the full history does not read as stalemate
+}
+
+} // namespace

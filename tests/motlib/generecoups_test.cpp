@@ -1,0 +1,127 @@
+// Legal move generation: the exact order of the list and the legality rules.
+#include "motlib/jouecoup.h"
+#include "motlib/notation.h"
+#include "tests/motlib/aidetest.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace motlibtest;
+
+std::vector<std::string> Textes(const std::vector<Coup>& coups) {
+    std::vector<std::string> out;
+    for (const Coup& c : coups) out.push_back(CoupEnTexte(&c));
+    return out;
+}
+
+bool Contient(const std::vector<Coup>& coups, const char* from, const char* to) {
+    return std::any_of(coups.begin(), coups.end(), [&](const Coup& c) { return c.from == Sq(from) && c.to == Sq(to); });
+}
+
+TEST(GenereCoups, StartPositionOrder) {
+    Position(kStart);
+    const std::vector<std::string> expected = {"b1-c3", "b1-a3", "g1-h3", "g1-f3", "a2-a3", "a2-a4", "b2-b3",
+                                               "b2-b4", "c2-c3", "c2-c4", "d2-d3", "d2-d4", "e2-e3", "e2-e4",
+                                               "f2-f3", "f2-f4", "g2-g3", "g2-g4", "h2-h3", "h2-h4"};
+    EXPECT_EQ(Textes(CoupsLegaux()), expected);
+}
+
+TEST(GenereCoups, OrderCastlingEpKingThenMen) {
+    // Castling king side first, then e.p., then the king, then the men in list order.
+    Position("4k3/8/8/3pP3/8/8/8/R3K2R w KQ d6 0 1");
+    auto t = Textes(CoupsLegaux());
+    ASSERT_GE(t.size(), 4u);
+    EXPECT_EQ(t[0], "o-o");
+    EXPECT_EQ(t[1], "o-o-o");
+    EXPECT_EQ(t[2], "e5xd6ep");
+    EXPECT_EQ(t[3], "e1-d1");
+}
+
+TEST(GenereCoups, PromotionsQueenFirst) {
+    Position("8/4P3/8/8/8/8/k7/4K3 w - - 0 1");
+    std::vector<int> pieces;
+    for (const Coup& c : CoupsLegaux())
+        if (c.flags & COUP_PROMOTION) pieces.push_back((c.flags >> COUP_PIECE_SHIFT) & 3);
+    EXPECT_EQ(pieces, (std::vector<int>{3, 2, 1, 0}));
+}
+
+TEST(GenereCoups, LegalityRules) {
+    struct Case {
+        const char* fen;
+        const char* from;
+        const char* to;
+        bool present;
+    } cases[] = {
+        {"4k3/8/b7/8/8/8/8/4K2R w K - 0 1", "e1", "g1", false},    // f1 attacked
+        {"4k3/7b/8/8/8/8/8/R3K3 w Q - 0 1", "e1", "c1", true},      // only b1 attacked
+        {"4k3/8/7b/8/8/8/8/R3K3 w Q - 0 1", "e1", "c1", false},     // c1 attacked
+        {"4k3/8/8/8/8/8/8/Rr2K3 w Q - 0 1", "e1", "c1", false},     // b1 occupied
+        {"4k3/8/8/KPp4r/8/8/8/8 w - c6 0 1", "b5", "c6", false},   // e.p. would expose the king
+        {"4k3/8/8/1Pp5/8/8/8/4K3 w - c6 0 1", "b5", "c6", true},
+        {"4k3/8/8/8/8/5b2/4P3/3K4 w - - 0 1", "e2", "e3", false},  // pinned on a diagonal
+        {"4k3/4r3/8/8/8/8/4P3/4K3 w - - 0 1", "e2", "e4", true},   // pinned on its file
+        {"4k3/8/8/8/8/2b5/3P4/4K3 w - - 0 1", "d2", "c3", true},   // captures the pinning bishop
+        {"4k3/8/8/8/8/2b5/3P4/4K3 w - - 0 1", "d2", "d3", false},  // cannot push
+        {"4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1", "e2", "e7", true},   // pinned rook along its line
+        {"4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1", "e2", "d2", false},
+        {"4k3/8/8/8/8/8/4K3/8 w - - 0 1", "e2", "e3", true},
+        {"8/8/8/8/8/4k3/8/4K3 w - - 0 1", "e1", "e2", false},     // next to the other king
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.from + c.to);
+        Position(c.fen);
+        EXPECT_EQ(Contient(CoupsLegaux(), c.from, c.to), c.present);
+    }
+}
+
+TEST(GenereCoups, KnightCheckAllowsOnlyKingMovesAndCapture) {
+    Position("4k3/8/8/8/8/3n4/2Q5/4K3 w - - 0 1");
+    auto coups = CoupsLegaux();
+    ASSERT_FALSE(coups.empty());
+    for (const Coup& c : coups) {
+        SCOPED_TRACE(CoupEnTexte(&c));
+        EXPECT_TRUE(c.from == Sq("e1") || c.to == Sq("d3"));
+    }
+    EXPECT_TRUE(Contient(coups, "c2", "d3"));
+}
+
+TEST(GenereCoups, CheckVectors) {
+    struct Case {
+        const char* fen;
+        int echec1, echec2;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/3p4/4K3 w - - 0 1", 9, 0},     // pawn: attacker minus king
+        {"4k3/8/8/8/8/5n2/8/4K3 w - - 0 1", 21, 0},    // knight
+        {"4k3/4r3/8/8/8/8/8/4K3 w - - 0 1", 10, 0},    // rook: unit step towards it
+        {"4k3/8/8/8/8/8/8/r3K3 w - - 0 1", -1, 0},
+        {"4k3/4r3/8/8/8/5n2/8/4K3 w - - 0 1", 10, 21}, // double check
+        {"4k3/4r3/8/8/8/8/4P3/4K3 w - - 0 1", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        Position(c.fen);
+        int in = CalculeEchecs(Trait);
+        EXPECT_EQ(in, c.echec1 != 0);
+        // With two checkers the one found last in list order is Echec1.
+        EXPECT_EQ(std::minmax<int>(Echec1, Echec2), std::minmax(c.echec1, c.echec2));
+    }
+}
+
+TEST(GenereCoups, DiscoveredCheckAfterMove) {
+    // The bishop uncovers the rook; the discovered check goes first.
+    Position("4k3/8/8/8/8/4B3/8/4R1K1 w - - 0 1");
+    Coup c = Trouve(Sq("e3"), Sq("c5"));
+    ASSERT_TRUE(JoueCoup(&c));
+    EXPECT_EQ(Echec1, -10);
+    EXPECT_EQ(Echec2, 0);
+    EXPECT_TRUE(c.flags & COUP_ECHEC);
+    // Discovered and direct together: knight uncovers the rook and checks.
+    Position("4k3/8/8/8/4N3/8/8/4R1K1 w - - 0 1");
+    c = Trouve(Sq("e4"), Sq("d6"));
+    ASSERT_TRUE(JoueCoup(&c));
+    EXPECT_EQ(Echec1, -10);
+    EXPECT_EQ(Echec2, Sq("d6") - Sq("e8"));
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// Moving a game in and out of the engine, and the gate for outside positions.
+#include "motlib/listespieces.h"
+#include "motlib/positionrecord.h"
+#include "tests/motlib/aidetest.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using namespace motlibtest;
+
+TEST(PositionRecord, InitMoteurGivesStartPosition) {
+    Position(kStart);
+    InitMoteur();
+    auto r = std::make_unique<PositionRecord>();
+    SauvePosition(r.get());
+    static const uint8_t first[8] = {TOUR, CAVALIER, FOU, DAME, ROI, FOU, CAVALIER, TOUR};
+    for (int f = 0; f < 8; ++f) {
+        EXPECT_EQ(r->Echiquier[Case(f, 0)], first[f]);
+        EXPECT_EQ(r->Echiquier[Case(f, 7)], first[f] | NOIR);
+        EXPECT_EQ(r->Echiquier[Case(f, 1)], PION);
+    }
+    EXPECT_EQ(r->Echiquier[0], HORS);
+    EXPECT_EQ(r->Trait, 0);
+    EXPECT_EQ(r->RoquesBlancs, 3);
+    EXPECT_EQ(r->RoquesNoirs, 3);
+    EXPECT_EQ(r->DemiCoupCourant, -1);
+    EXPECT_EQ(r->ProfondeurMax, 29);
+}
+
+TEST(PositionRecord, LoadCopiesRealSquaresAndFullHistory) {
+    Position(kStart);
+    auto r = std::make_unique<PositionRecord>();
+    SauvePosition(r.get());
+    for (int sq = 0; sq < 120; ++sq)
+        if (!SurEchiquier(sq)) r->Echiquier[sq] = 7; // a damaged border
+    for (int i = 0; i < HISTORIQUE_MAX; ++i) r->Historique[i] = Coup{35, 55, static_cast<uint32_t>(i)};
+    r->DemiCoupCourant = 498;
+    std::memset(Historique, 0, sizeof Historique);
+    ChargePosition(r.get());
+    for (int sq = 0; sq < 120; ++sq)
+        if (!SurEchiquier(sq)) {
+            ASSERT_EQ(Echiquier[sq], HORS) << sq;
+        }
+    for (int i = 0; i < HISTORIQUE_MAX; ++i) ASSERT_EQ(Historique[i].flags, static_cast<uint32_t>(i));
+    EXPECT_EQ(DemiCoupCourant, 498);
+    EXPECT_EQ(ListePieces[0][0], Sq("e1"));
+    EXPECT_EQ(NombrePieces[0], 15);
+}
+
+TEST(PositionRecord, RemovingLastSlotKeepsOthers) {
+    Position(kStart);
+    uint8_t before[16];
+    std::memcpy(before, ListePieces[0], 16);
+    const int last = ListePieces[0][NombrePieces[0]];
+    RetirePieceListe(0, last);
+    EXPECT_EQ(NombrePieces[0], 14);
+    EXPECT_EQ(0, std::memcmp(before, ListePieces[0], 15));
+}
+
+TEST(VerifiePosition, RefusesWhatTheEngineCannotHold) {
+    struct Case {
+        const char* fen;
+        bool ok;
+    } cases[] = {
+        {kStart, true},
+        {kKiwipete, true},
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", true},
+        {"8/8/8/8/8/8/8/4K3 w - - 0 1", false},                             // no black king
+        {"4k3/8/8/8/8/8/8/4K1K1 w - - 0 1", false},                         // two kings
+        {"4k3/8/8/8/8/8/PPPPPPPP/PPPPPPPP w - - 0 1", false},               // 16 pawns, king 17th
+        {"4k3/8/8/8/8/8/8/P3K3 w - - 0 1", false},                          // pawn on rank 1
+        {"p3k3/8/8/8/8/8/8/4K3 w - - 0 1", false},                          // pawn on rank 8
+        {"4k3/8/8/8/8/8/8/4K3 w K - 0 1", false},                           // right without rook
+        {"4k3/8/8/8/8/8/8/3K3R w K - 0 1", false},                          // right without king
+        {"r3k3/8/8/8/8/8/8/4K3 w q - 0 1", true},
+        {"4k3/8/8/8/3P4/8/8/4K3 w - d6 0 1", false},                        // no pawn behind d6
+        {"4k3/8/8/3p4/8/8/8/4K3 b - d6 0 1", false},                        // wrong side
+        {"4k3/8/8/3p4/8/8/8/4K3 w - d5 0 1", false},                        // not a passed-over square
+        {"4k3/4R3/8/8/8/8/8/4K3 w - - 0 1", false},                         // side not to move in check
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        std::string error;
+        InitMoteur();
+        EXPECT_EQ(pmbench::ChargeFen(c.fen, &error), c.ok) << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+TEST(VerifiePosition, RefusesBadCodesSideAndHistory) {
+    Position(kStart);
+    auto r = std::make_unique<PositionRecord>();
+    SauvePosition(r.get());
+    EXPECT_TRUE(VerifiePosition(*r).ok());
+    auto bad = [&](auto change) {
+        auto copy = std::make_unique<PositionRecord>(*r);
+        change(*copy);
+        return !VerifiePosition(*copy).ok();
+    };
+    EXPECT_TRUE(bad([](PositionRecord& p) { p.Echiquier[45] = 9; }));
+    EXPECT_TRUE(bad([](PositionRecord& p) { p.Echiquier[45] = HORS; }));
+    EXPECT_TRUE(bad([](PositionRecord& p) { p.Trait = 2; }));
+    EXPECT_TRUE(bad([](PositionRecord& p) { p.RoquesBlancs = 7; }));
+    EXPECT_TRUE(bad([](PositionRecord& p) { p.DemiCoupCourant = HISTORIQUE_MAX; }));
+    EXPECT_TRUE(bad([](PositionRecord& p) {
+        p.DemiCoupCourant = 0;
+        p.Historique[0] = Coup{35, 200, 0};
+    }));
+    EXPECT_FALSE(bad([](PositionRecord& p) {
+        p.DemiCoupCourant = 0;
+        p.Historique[0] = Coup{35, 55, 0};
+    }));
+}
+
+} // namespace

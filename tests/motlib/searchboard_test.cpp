@@ -90,7 +90,7 @@ struct Raw {
 
 Raw raw() {
     Raw r;
-    std::memset(&r, 0, sizeof r);
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
     std::memcpy(r.board, SearchBoard, sizeof r.board);
     for (int s = 0; s < kSearchSquares; ++s) r.slots[s] = SearchBoard[s] > 0 ? SquareSlot[s] : 0;
     std::memcpy(r.lists, PieceList, sizeof r.lists);

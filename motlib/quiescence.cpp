@@ -47,9 +47,10 @@ int32_t ExtensionEchec(int p, int32_t side, const SearchMove& venu) {
     const int si = SearchSideIndex(side), ai = si ^ 1;
     const int roi = PieceList[si][0];
     const uint32_t echecs = static_cast<uint32_t>(AttackMap[ai][roi]);
+    if (echecs == 0) return 8;
     const bool double_ = Bits(echecs) >= 2;
     int32_t ext = 8;
-    const int echeur = double_ ? 0 : PieceList[ai][__builtin_ctz(echecs | 0x10000)];
+    const int echeur = double_ ? 0 : PieceList[ai][__builtin_ctz(echecs)];
     if (double_)
         ext += 8;
     else if (echeur != (venu.to >> 1))

@@ -28,6 +28,7 @@ int ArretAuxNoeuds(int32_t) {
 // The engine on a FEN position with a small table, no book, no clock.
 void Moteur(const std::string& fen) {
     Position(fen);
+    HorlogeMoteur = HorlogeSysteme;
     if (TailleHash != 16 || !TableHash) {
         TailleHash = 16;
         AlloueHash();
@@ -37,9 +38,7 @@ void Moteur(const std::string& fen) {
     PollInterval = 1;
     PollCallback = ArretAuxNoeuds;
     limiteNoeuds = 0;
-    ProfondeurIteration = -1;
-    CoupAttendu = CoupVide;
-    VideCoupsExclus();
+    VideSelection();
 }
 
 struct Resultat {
@@ -173,6 +172,48 @@ TEST(ChoisitCoup, PonderWithoutExpectedMoveLeavesPosition) {
     EXPECT_EQ(DemiCoupCourant, -1);
     EXPECT_EQ(Trait, 0);
     EXPECT_EQ(Echiquier[Sq("e2")], PION);
+}
+
+int64_t horloge = 0;
+int64_t HorlogeTest() { return horloge += 50; }
+int premiereProfondeur = -2;
+int NoteRacine(int, int) {
+    if (premiereProfondeur == -2) premiereProfondeur = ProfondeurIteration;
+    return 0;
+}
+
+TEST(ChoisitCoup, PonderHitContinuesTheSearch) {
+    Moteur(kStart);
+    HorlogeMoteur = HorlogeTest;
+    ModeCadence = 0;
+    DixiemesParCoup = 20;
+    CoupAttendu = Trouve(Sq("e2"), Sq("e4"));
+    ProfondeurMax = 99;
+    limiteNoeuds = 20000;
+    EXPECT_EQ(ChoisitCoup(2), 0);
+    EXPECT_EQ(DemiCoupCourant, -1); // the expected move is taken back
+    EXPECT_EQ(Echiquier[Sq("e2")], PION);
+    const int pondere = ProfondeurIteration;
+    EXPECT_GE(pondere, 1);
+    Coup hit = Trouve(Sq("e2"), Sq("e4"));
+    ASSERT_TRUE(JoueCoup(&hit));
+    premiereProfondeur = -2;
+    EngineHookRootMove = NoteRacine;
+    limiteNoeuds = 40000;
+    ChoisitCoup(1);
+    EXPECT_EQ(premiereProfondeur, pondere + 1); // resumed, not restarted at depth 0
+    EXPECT_EQ(DemiCoupCourant, 1);
+    EXPECT_EQ(Trait, 0);
+    EXPECT_EQ(ProfondeurIteration, -1);
+    HorlogeMoteur = HorlogeSysteme;
+}
+
+TEST(ChoisitCoup, AnalysisLeavesTheBoard) {
+    Moteur(kKiwipete);
+    limiteNoeuds = 20000;
+    EXPECT_EQ(ChoisitCoup(3), 0);
+    EXPECT_EQ(DemiCoupCourant, -1);
+    EXPECT_NE(CoupChoisi[0].from, 0);
 }
 
 TEST(ChoisitCoup, BookIsDroppedAfterFiveSelectionsWithoutIt) {

@@ -41,6 +41,11 @@ TEST(HashKeys, FullKeysOfTheEnginePosition) {
     CalculeCles();
     EXPECT_EQ(HashIndexKey, start ^ CleRoqueBlancDame);
     EXPECT_EQ(PawnHashKey, pawns);
+    // The search board's root keys never come from what a search left behind.
+    HashIndexKey = HashCheckKey = 12345;
+    BuildSearchBoard();
+    EXPECT_EQ(KeyStack[0].index, start ^ CleRoqueBlancDame);
+    EXPECT_EQ(KeyStack[0].check, startCheck);
 }
 
 struct SizeCase {

@@ -385,7 +385,6 @@ void VideNoeuds() {
 
 void InitRecherche(int32_t) {
     BuildSearchBoard();
-    Mobility(); // the positional term quiescence starts from
     VideNoeuds();
     std::fill(std::begin(PvHint), std::end(PvHint), PlyMove{});
     VideTranspositionPlies();

@@ -33,7 +33,7 @@ inline int16_t Score16(int32_t s) {
     return static_cast<int16_t>(std::clamp(s, -32767, 32767));
 }
 
-// Exchanges nothing but moves entry i to index j, shifting the entries between.
+// Moves entry i to index j with its score, reply and line; the entries between move down one.
 void Insere(int i, int j) {
     if (j >= i) return;
     const Coup m = racine[i];

@@ -121,11 +121,11 @@ TEST(ChoisitCoup, AbortedSelectionStillPlaysALegalMove) {
         Moteur(kKiwipete);
         const auto legaux = CoupsLegaux();
         const Resultat r = Choisit(99, 1 + static_cast<int32_t>(rng() % 40000));
+        ASSERT_EQ(DemiCoupCourant, 0);
+        const Coup& joue = Historique[0];
         bool trouve = false;
-        for (const Coup& c : legaux)
-            trouve |= r.coup == std::string(CoupEnTexte(&c)).substr(0, r.coup.size());
+        for (const Coup& c : legaux) trouve |= MemeCoup(c, joue);
         EXPECT_TRUE(trouve) << r.coup;
-        EXPECT_EQ(DemiCoupCourant, 0);
     }
 }
 

@@ -10,6 +10,7 @@ int runSearch(const std::vector<std::string>& args);
 int runEpd(const std::vector<std::string>& args);
 int runUci(const std::vector<std::string>& args);
 int runSprites(const std::vector<std::string>& args);
+int runBook(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -19,6 +20,7 @@ const std::vector<Command>& commands() {
         {"epd", "FILE --movetime MS  solve the bm/am positions of a suite", runEpd},
         {"uci", "  a UCI front for matches against other engines", runUci},
         {"sprites", "BOARD.bmp SHEET.bmp [STEPS]  decode, compose a board, move a sprite", runSprites},
+        {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights", runBook},
     };
     return table;
 }

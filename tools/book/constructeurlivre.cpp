@@ -146,13 +146,8 @@ pm::Result<DonneesLivre> ConstruitLivre(const std::vector<LigneSource>& lignes) 
         premier[i] = it->second;
         if (!nouveau && noeuds[it->second].plateau != n.plateau) ambigu[it->second] = true;
     }
-    for (size_t i = 1; i < noeuds.size(); ++i) {
-        const size_t p = premier[i];
-        if (p != i) {
-            noeuds[p].rang = std::min(noeuds[p].rang, noeuds[i].rang);
-            continue;
-        }
-    }
+    for (size_t i = 1; i < noeuds.size(); ++i)
+        if (premier[i] != i) noeuds[premier[i]].rang = std::min(noeuds[premier[i]].rang, noeuds[i].rang);
     for (size_t i = 1; i < noeuds.size(); ++i) {
         const Noeud& n = noeuds[i];
         if (premier[i] != i) continue;

@@ -40,9 +40,12 @@ pm::Result<std::vector<LigneSource>> LitSourceLivre(const std::string& texte) {
         if (s.empty() || s[0] == '#') continue;
         auto erreur = [&](const std::string& m) { return pm::fail("line " + std::to_string(numero) + ": " + m); };
         std::vector<std::string> champs;
-        std::string champ;
-        std::istringstream cs(s);
-        while (std::getline(cs, champ, '|')) champs.push_back(Coupe(champ));
+        for (size_t debut = 0;;) {
+            const size_t barre = s.find('|', debut);
+            champs.push_back(Coupe(s.substr(debut, barre == std::string::npos ? std::string::npos : barre - debut)));
+            if (barre == std::string::npos) break;
+            debut = barre + 1;
+        }
         if (champs.size() != 5) return erreur("expected 5 fields separated by '|'");
         LigneSource l;
         l.numero = numero;

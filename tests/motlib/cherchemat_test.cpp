@@ -1,12 +1,16 @@
 // The mate finders against a brute-force count of the mate's length.
 #include "motlib/cherchemat.h"
 #include "motlib/etatpartie.h"
+#include "motlib/hashkeys.h"
 #include "motlib/hashtable.h"
+#include "motlib/racine.h"
+#include "motlib/recherche.h"
 #include "motlib/jouecoup.h"
 #include "motlib/recherchemat.h"
 #include "motlib/selection.h"
 #include "tests/motlib/aidetest.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -158,6 +162,41 @@ TEST_F(ChercheMatTest, DepthsBeyondTheArraysAreRefused) {
     EXPECT_NE(message.find("beyond"), std::string::npos);
     EXPECT_EQ(ChercheMat(MAT_AB_MAX), 1); // the largest depth still runs
     InitEngineHooks();
+}
+
+} // namespace
+
+namespace {
+
+// One root move through the mate search, as the driver calls it.
+int32_t ScoreRacine(const char* fen, const char* from, const char* to, int depth) {
+    Position(fen);
+    CalculeCles();
+    PrepareHash();
+    InitRecherche(0);
+    ArretRecherche = 0;
+    GenereCoups(0);
+    Coup m = CoupVide;
+    for (int i = BornesCoups[0]; i < BornesCoups[1]; ++i)
+        if (ListeCoups[i].from == Sq(from) && ListeCoups[i].to == Sq(to)) m = ListeCoups[i];
+    EXPECT_TRUE(JoueCoup(&m));
+    const int32_t s = RechercheMatRacine(m.from * 2, m.to * 2, CodeSpecialRacine(m), 0, 10000, depth);
+    DejoueCoup(&m);
+    return s;
+}
+
+TEST_F(ChercheMatTest, RootMovesOfTheMateSearch) {
+    struct Coups { const char* fen; const char* from; const char* to; int depth; int32_t score; } cases[] = {
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "d1", "d8", -1, 9999}, // mate with the root move
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "h2", "h3", -1, 0},    // no check: not searched
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "d1", "d7", 1, 0},     // no mate in two after it
+        {"7k/4Q3/6K1/8/8/8/8/8 w - - 0 1", "e7", "f7", 1, 0},            // stalemate
+        {"kbK5/pp6/1P6/8/8/8/8/R7 w - - 0 1", "a1", "a6", 1, 9997},      // mate in two
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.from + c.to);
+        EXPECT_EQ(ScoreRacine(c.fen, c.from, c.to, c.depth), c.score);
+    }
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 namespace pmbench {
 
 int runProfile(const std::vector<std::string>& args);
+int runSelfplay(const std::vector<std::string>& args);
 int runPerftCommand(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"profile", "FILE [N]  read N keys from a settings file", runProfile},
+        {"selfplay", "N --movetime MS [--out FILE]  N engine games through the game model, as PGN", runSelfplay},
         {"perft", "[--search] FEN DEPTH  count the leaves of the legal-move tree (--search: through the search board)", runPerftCommand},
     };
     return table;

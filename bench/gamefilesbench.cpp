@@ -76,16 +76,19 @@ struct TokenLog {
     }
 };
 
+bool openFile(const std::vector<std::string>& args, CPgnReader& reader) {
+    if (args.empty()) return false;
+    auto ok = reader.Open(args[0]);
+    if (!ok) std::fprintf(stderr, "%s\n", ok.error().c_str());
+    return ok.ok();
+}
+
 } // namespace
 
 int runPgn(const std::vector<std::string>& args) {
-    if (args.empty()) return 2;
-    CPartie& g = openGame();
     CPgnReader reader;
-    if (auto ok = reader.Open(args[0]); !ok) {
-        std::fprintf(stderr, "%s\n", ok.error().c_str());
-        return 1;
-    }
+    if (!openFile(args, reader)) return 2;
+    CPartie& g = openGame();
     int64_t errors = 0, plies = 0;
     TokenLog log;
     auto start = Clock::now();
@@ -111,13 +114,9 @@ int runPgn(const std::vector<std::string>& args) {
 }
 
 int runPgnRoundTrip(const std::vector<std::string>& args) {
-    if (args.empty()) return 2;
-    CPartie& g = openGame();
     CPgnReader reader;
-    if (auto ok = reader.Open(args[0]); !ok) {
-        std::fprintf(stderr, "%s\n", ok.error().c_str());
-        return 1;
-    }
+    if (!openFile(args, reader)) return 2;
+    CPartie& g = openGame();
     PgnDisplayOptions() = PgnTagOptions::allOn();
     int64_t differences = 0;
     auto quiet = [](const std::string&) { return true; };

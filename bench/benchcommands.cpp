@@ -9,6 +9,10 @@ int runPgn(const std::vector<std::string>& args);
 int runPgnRoundTrip(const std::vector<std::string>& args);
 int runEpdRead(const std::vector<std::string>& args);
 int runPerftCommand(const std::vector<std::string>& args);
+int runSearch(const std::vector<std::string>& args);
+int runEpd(const std::vector<std::string>& args);
+int runUci(const std::vector<std::string>& args);
+int runBook(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -17,6 +21,10 @@ const std::vector<Command>& commands() {
         {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees", runPgnRoundTrip},
         {"epd-read", "FILE  read every line of an EPD file as a position", runEpdRead},
         {"perft", "[--search] FEN DEPTH  count the leaves of the legal-move tree (--search: through the search board)", runPerftCommand},
+        {"search", "FEN (--depth D | --movetime MS)  one move selection", runSearch},
+        {"epd", "FILE --movetime MS  solve the bm/am positions of a suite", runEpd},
+        {"uci", "  a UCI front for matches against other engines", runUci},
+        {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights", runBook},
     };
     return table;
 }

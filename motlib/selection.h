@@ -36,7 +36,10 @@ void ControleTemps(int reset);
 int AttenteDefaut(int32_t unused = 0);
 // The millisecond clock of ControleTemps; tests install their own.
 extern int64_t (*HorlogeMoteur)();
+int64_t HorlogeSysteme();
 void InitCadence();
 void VideCoupsExclus();
+// Clears the results and the root state kept between selections.
+void VideSelection();
 void AjouteCoupExclu();
 void RetireCoupsExclus(int ply);

@@ -7,11 +7,12 @@
 
 #include <chrono>
 
-namespace {
 int64_t HorlogeSysteme() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+namespace {
 int64_t debut = 0;
 int32_t dernierEcoule = -1;
 int32_t dernierTop = 0;

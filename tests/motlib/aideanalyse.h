@@ -34,3 +34,16 @@ inline std::string MiroirCouleurs(const std::string& fen) {
 }
 
 } // namespace motlibtest
+
+#include "motlib/searchboard.h"
+
+namespace motlibtest {
+
+// Engine and search board at the FEN position, root tables cleared.
+inline void PlateauRecherche(const std::string& fen) {
+    PositionVide(fen);
+    BuildSearchBoard();
+    AttackMap[0][0] = AttackMap[1][0] = 0;
+}
+
+} // namespace motlibtest

@@ -6,6 +6,7 @@
 #include "gamestate/registries.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
+#include "motlib/listespieces.h"
 #include "motlib/moteur.h"
 #include "motlib/positionrecord.h"
 #include "tests/support/fakehost.h"
@@ -28,8 +29,10 @@ protected:
         Controleur().Reset();
     }
 
+    // A game of two people at this machine.
     CPartie& open(int n) {
         g_games[n] = new CPartie(n);
+        g_games[n]->playerType[1] = PT_HUMAN;
         return *g_games[n];
     }
 

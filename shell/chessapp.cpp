@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "gamestate/controleur.h"
 #include "gamestate/hostservices.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
@@ -43,7 +44,9 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installShellHosts();
     pm::ui::installKeyboardState();
 
-    // 2.-3. Data folders; no preferences file loaded yet.
+    // The controller comes first: the frame's commands ask it whether the
+    // engine is busy. Then the data folders; no preferences file loaded yet.
+    Controleur();
     GetDirectories();
     pm::loadedPreferencesFile().clear();
 

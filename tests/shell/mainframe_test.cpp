@@ -397,3 +397,20 @@ TEST_F(Frame, SplashGoesAtTheFirstKeyAndSwallowsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Frame, MenuItemsRunTheirCommands) {
+    CMainFrame& f = make();
+    f.OnCreate();
+    QAction* quit = nullptr;
+    for (QAction* top : f.menuBar()->actions())
+        for (QAction* a : top->menu()->actions())
+            if (pm::ui::commandOf(*a) == ID_QUIT) quit = a;
+    ASSERT_NE(quit, nullptr);
+    emit quit->menu();
+    quit->trigger();
+    EXPECT_EQ(g_quit, 1);
+}
+
+} // namespace

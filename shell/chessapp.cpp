@@ -20,6 +20,7 @@ namespace {
 // The idle turn: the network is polled about a hundred times a second, often
 // enough for play and without keeping a processor busy.
 constexpr int kIdleMs = 10;
+constexpr unsigned kToolbarEveryTurns = 10;
 } // namespace
 
 CChessApp::CChessApp(int& argc, char** argv) : QApplication(argc, argv) {
@@ -72,6 +73,9 @@ void CChessApp::OnIdle() {
         return;
     }
     if (pm::host().net) pm::host().net->receiveMessages();
+    // The toolbar buttons follow the game between commands, as menus do
+    // when they open.
+    if (++idleTurns_ % kToolbarEveryTurns == 0 && g_mainFrame) g_mainFrame->updateToolbars();
 }
 
 bool CChessApp::eventFilter(QObject* watched, QEvent* event) {

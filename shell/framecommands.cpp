@@ -67,11 +67,37 @@ void CMainFrame::registerCommands() {
                 s.enabled = false;
             });
     }
+    // Tool windows open through their own code once it is linked in; until
+    // then their items are greyed.
+    for (const pm::ToolWindowInfo& info : pm::toolWindowTable()) {
+        const pm::ToolWindow kind = info.kind;
+        commands_.on(
+            info.openCommand, [this, kind] { OpenToolWindow(kind); },
+            [kind](CommandState& s) {
+                s.enabled = static_cast<bool>(pm::toolWindowHooks(kind).open);
+                s.checked = pm::toolWindowExists(kind);
+            });
+    }
     // The board commands need the game model and the board windows.
     if (workspace_) {
         commands_.on(ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); });
         commands_.on(ID_NEW_BOARD_3D, [this] { NewBoard3D("", "", 2); });
     }
+}
+
+void CMainFrame::OpenToolWindow(pm::ToolWindow kind) {
+    auto& open = pm::toolWindowHooks(kind).open;
+    if (!open) return;
+    if (kind == pm::ToolWindow::Clock3D) {
+        std::string found;
+        ChercheLePath("3d\\clock", "clock01.x", found, 1);
+        if (found.empty()) {
+            pm::ui::messageBox(this, pm::FormatRow(pm::ROW_NOT_FOUND, {std::string("clock01.x")}),
+                               pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK);
+            return;
+        }
+    }
+    open();
 }
 
 void CMainFrame::installMenu() {

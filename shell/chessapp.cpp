@@ -8,6 +8,7 @@
 #include "gamestate/hostservices.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
+#include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
 #include "shell/qthostservices.h"
@@ -60,7 +61,8 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     }
 
     // 7. The frame.
-    CMainFrame* frame = new CMainFrame(workspace);
+    static pm::GameModelWorkspace gameModel;
+    CMainFrame* frame = new CMainFrame(workspace ? workspace : &gameModel);
     frame->OnCreate();
     frame->show();
     idle_.start(kIdleMs);

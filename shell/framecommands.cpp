@@ -10,6 +10,7 @@
 #include "platform/fs/datafilesearch.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
+#include "gamestate/registries.h"
 #include "shell/enginelink.h"
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
@@ -80,8 +81,13 @@ void CMainFrame::registerCommands() {
     }
     // The board commands need the game model and the board windows.
     if (workspace_) {
-        commands_.on(ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); });
-        commands_.on(ID_NEW_BOARD_3D, [this] { NewBoard3D("", "", 2); });
+        pm::IBoardWorkspace* ws = workspace_;
+        commands_.on(
+            ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); },
+            [ws](CommandState& s) { s.enabled = ws->canCreateBoards(false) && !(g_monitor && CountGames() > 0); });
+        commands_.on(
+            ID_NEW_BOARD_3D, [this] { NewBoard3D("", "", 2); },
+            [ws](CommandState& s) { s.enabled = ws->canCreateBoards(true); });
     }
 }
 

@@ -150,7 +150,10 @@ void CControleur::SearchMove(Coup& out) {
     if (game) {
         if (game->level < 4) NoviceMove(out);
         // The expected reply, searched shallow and not shown.
-        if (!g_quit && UtiliseLivre == 0 && RecherchesHorsLivre > 5 && isEmpty(CoupAttendu) && !positionOver()) {
+        // A waiting request is served first: no second search delays it.
+        const bool waiting = g_pendingRequests[0].code != 0 && state == CS_SEARCH;
+        if (!g_quit && !waiting && UtiliseLivre == 0 && RecherchesHorsLivre > 5 && isEmpty(CoupAttendu) &&
+            !positionOver()) {
             displayOn = 0;
             restartEngineClock();
             const int16_t depth = ProfondeurMax;

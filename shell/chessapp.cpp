@@ -12,6 +12,7 @@
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
 #include "shell/qthostservices.h"
+#include "shell/sessionpgnio.h"
 #include "shell/shellhosts.h"
 #include "shell/settings.h"
 #include "shell/splashwindow.h"
@@ -44,6 +45,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     }
     pm::installQtHostServices();
     pm::installShellHosts();
+    pm::installSessionPgnIo();
     pm::ui::installKeyboardState();
 
     // The controller comes first: the frame's commands ask it whether the

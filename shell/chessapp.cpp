@@ -8,6 +8,7 @@
 #include "gamestate/hostservices.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
+#include "shell/board2dlink.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
@@ -46,6 +47,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installQtHostServices();
     pm::installShellHosts();
     pm::installSessionPgnIo();
+    pm::installBoard2DLink();
     pm::ui::installKeyboardState();
 
     // The controller comes first: the frame's commands ask it whether the

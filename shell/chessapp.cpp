@@ -4,12 +4,16 @@
 
 #include <cstdio>
 
+#include "gamestate/controleur.h"
 #include "gamestate/hostservices.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
+#include "shell/board2dlink.h"
+#include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
 #include "shell/qthostservices.h"
+#include "shell/sessionpgnio.h"
 #include "shell/shellhosts.h"
 #include "shell/settings.h"
 #include "shell/splashwindow.h"
@@ -19,6 +23,7 @@ namespace {
 // The idle turn: the network is polled about a hundred times a second, often
 // enough for play and without keeping a processor busy.
 constexpr int kIdleMs = 10;
+constexpr unsigned kToolbarEveryTurns = 10;
 } // namespace
 
 CChessApp::CChessApp(int& argc, char** argv) : QApplication(argc, argv) {
@@ -41,10 +46,15 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     }
     pm::installQtHostServices();
     pm::installShellHosts();
+    pm::installSessionPgnIo();
+    pm::installBoard2DLink();
     pm::ui::installKeyboardState();
 
-    // 2.-3. Data folders; no preferences file loaded yet.
+    // 2.-3. Data folders, which the controller's book and opening names are
+    // looked up in; the controller, which the frame's commands ask whether
+    // the engine is busy; no preferences file loaded yet.
     GetDirectories();
+    Controleur();
     pm::loadedPreferencesFile().clear();
 
     // 4. A palette screen may not show the pictures well.
@@ -56,7 +66,8 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     }
 
     // 7. The frame.
-    CMainFrame* frame = new CMainFrame(workspace);
+    static pm::GameModelWorkspace gameModel;
+    CMainFrame* frame = new CMainFrame(workspace ? workspace : &gameModel);
     frame->OnCreate();
     frame->show();
     idle_.start(kIdleMs);
@@ -69,6 +80,9 @@ void CChessApp::OnIdle() {
         return;
     }
     if (pm::host().net) pm::host().net->receiveMessages();
+    // The toolbar buttons follow the game between commands, as menus do
+    // when they open.
+    if (++idleTurns_ % kToolbarEveryTurns == 0 && g_mainFrame) g_mainFrame->updateToolbars();
 }
 
 bool CChessApp::eventFilter(QObject* watched, QEvent* event) {

@@ -1,13 +1,8 @@
-// The chess program. Until the application shell exists this opens the main
-// window alone.
-#include <QApplication>
-#include <QMainWindow>
+// The chess program.
+#include "shell/chessapp.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Pellomar II"));
-    frame.resize(800, 600);
-    frame.show();
+    CChessApp app(argc, argv);
+    if (!app.InitInstance()) return 1;
     return app.exec();
 }

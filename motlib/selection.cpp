@@ -1,3 +1,4 @@
+// Results and root state of the move selection, read by the host.
 #include "motlib/selection.h"
 
 Coup CoupChoisi[LIGNE_MAX];

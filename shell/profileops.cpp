@@ -1,5 +1,6 @@
 #include "shell/profileops.h"
 
+#include "gamestate/gamesettings.h"
 #include "platform/core/paths.h"
 #include "platform/profile/inidocument.h"
 #include "platform/profile/profilefile.h"
@@ -17,7 +18,12 @@ std::string read(const char* section, const char* key, const char* deflt, const 
 
 std::string g_currentSettingsFile = kDefaultSettingsFile;
 
-void InitSettingsFileName() { g_currentSettingsFile = kDefaultSettingsFile; }
+void InitSettingsFileName() { SetCurrentSettingsFile(kDefaultSettingsFile); }
+
+void SetCurrentSettingsFile(const std::string& name) {
+    g_currentSettingsFile = name;
+    g_settingsFile = SettingsFilePath(name);
+}
 
 const std::string& DefaultSettingsFileName() {
     static const std::string name = kDefaultSettingsFile;
@@ -29,7 +35,7 @@ std::string SettingsFilePath(const std::string& file) {
     return pm::configDir() + '/' + file;
 }
 
-std::string SessionPgnPath(const std::string& file) {
+std::string OpenGamesPgnPath(const std::string& file) {
     std::string path = SettingsFilePath(file);
     if (path.size() >= 3) path.replace(path.size() - 3, 3, "PGN");
     return path;

@@ -13,13 +13,15 @@ extern std::string g_currentSettingsFile;
 
 // Records the default settings file name as the current one.
 void InitSettingsFileName();
+// Makes a file the current settings file; the game model sees its full path.
+void SetCurrentSettingsFile(const std::string& name);
 const std::string& DefaultSettingsFileName();
 
 // A bare name lies in the configuration folder; an absolute path is kept.
 std::string SettingsFilePath(const std::string& file);
 // The open-games PGN file: the settings path with its last three characters
 // replaced by "PGN".
-std::string SessionPgnPath(const std::string& file);
+std::string OpenGamesPgnPath(const std::string& file);
 
 void SetProfileValue(int value, const char* section, const char* key, const std::string& file);
 void GetProfileValue(int& dest, const char* section, const char* key, const char* deflt, const std::string& file);

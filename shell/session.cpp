@@ -82,7 +82,7 @@ void SaveGameInfos(ISessionHost& host, const std::string& file) {
     s.pgnDisplayOptions.fill(1);
 
     // 2. Started anew.
-    const std::string pgnPath = SessionPgnPath(file);
+    const std::string pgnPath = OpenGamesPgnPath(file);
     std::error_code ec;
     std::filesystem::remove(pgnPath, ec);
     std::ofstream pgn(pgnPath, std::ios::binary | std::ios::trunc);
@@ -112,7 +112,7 @@ void SaveGameInfos(ISessionHost& host, const std::string& file) {
 }
 
 int RestoreSession(ISessionHost& host, const std::string& file) {
-    std::vector<SessionPgnGame> games = host.readSessionPgn(SessionPgnPath(file));
+    std::vector<SessionPgnGame> games = host.readSessionPgn(OpenGamesPgnPath(file));
     const int count = std::min<int>(static_cast<int>(games.size()), kMaxGames);
     int restored = 0;
     for (int k = 1; k <= count; ++k) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "gamestate/controleur.h"
+#include "gamestate/gamesettings.h"
 #include "gamestate/hostservices.h"
 #include "platform/core/paths.h"
 #include "platform/fs/datafilesearch.h"
@@ -101,7 +103,7 @@ void answerOutOfDate(const std::string& file) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
         if (!enable3D) SetProfileValue(0, "Design", "Enable 3D", path);
-        std::filesystem::remove(SessionPgnPath(path), ec);
+        std::filesystem::remove(OpenGamesPgnPath(path), ec);
     }
     WriteTextSetting(pm::kSettingsVersion, "Design", "Version", file);
 }
@@ -148,7 +150,7 @@ void LoadSettings(const std::string& name) {
     readBool(s.synchro, "Design", "Synchro", "0", file);
     readBool(s.bigToolbar, "Design", "Big toolbar", "0", file);
     readBool(s.noviceMove, "Design", "Novice move", "1", file);
-    readBool(s.indicatorMove, "Design", "Indicator move", "1", file);
+    readBool(g_indicatorMove, "Design", "Indicator move", "1", file);
     readBool(s.takeByBase, "Design", "move", "1", file);
     readBool(s.animation, "Design", "Animation", "1", file);
     readBool(s.alwaysCompute, "Design", "Always compute", "1", file);
@@ -170,13 +172,13 @@ void LoadSettings(const std::string& name) {
     ReadIntSetting(s.sizeBufferPgnGame, "Game", "SizeBufferPgnGame", "30000", file);
     pm::pgnTextBuffer() = std::string();
     pm::pgnTextBuffer().reserve(static_cast<size_t>(std::max(s.sizeBufferPgnGame, 0)));
-    ReadIntSetting(s.clockHandling, "Design", "Clock handling", "2", file);
+    ReadIntSetting(g_clockHandling, "Design", "Clock handling", "2", file);
     readBool(s.saveBeforeExit, "Disc", "Save before exit", "1", file);
     int16_t operatorTime = 0;
     ReadShortSetting(operatorTime, "Game", "Operator time", "0", file);
     pm::engineLink().setOperatorTime(operatorTime);
-    readBool(s.multiline, "Game", "Multiline", "0", file);
-    readBool(s.autoSave, "Game", "Auto save", "0", file);
+    readBool(g_multiline, "Game", "Multiline", "0", file);
+    readBool(g_autoSave, "Game", "Auto save", "0", file);
     ReadIntSetting(s.field, "Design", "Field", "1", file);
     ReadIntSetting(s.maxNodesToDo, "Engine", "MaxNodesToDo", "100000", file);
     int nodes = 0;
@@ -203,7 +205,7 @@ void LoadSettings(const std::string& name) {
 
 void SaveSettings(const std::string& name) {
     const std::string previous = g_currentSettingsFile;
-    if (!name.empty()) g_currentSettingsFile = name;
+    if (!name.empty()) SetCurrentSettingsFile(name);
     const std::string& f = g_currentSettingsFile;
     const Settings& s = pm::settings();
 
@@ -211,7 +213,7 @@ void SaveSettings(const std::string& name) {
     WriteTextSetting(pm::kSettingsVersion, "Design", "Version", f);
     SetProfileValue(s.bigToolbar, "Design", "Big toolbar", f);
     SetProfileValue(s.noviceMove, "Design", "Novice move", f);
-    SetProfileValue(s.indicatorMove, "Design", "Indicator move", f);
+    SetProfileValue(g_indicatorMove, "Design", "Indicator move", f);
     SetProfileValue(s.takeByBase, "Design", "move", f);
     SetProfileValue(s.animation, "Design", "Animation", f);
     SetProfileValue(s.alwaysCompute, "Design", "Always compute", f);
@@ -223,7 +225,7 @@ void SaveSettings(const std::string& name) {
     SetProfileValue(s.softwareRendering, "Design", "Software rendering", f);
     SetProfileValue(s.thinkingAccorded, "Thinking", "Accorded to engine", f);
     SetProfileValue(s.statAccorded, "Stat", "Accorded to engine", f);
-    WriteIntSetting(s.clockHandling, "Design", "Clock handling", f);
+    WriteIntSetting(g_clockHandling, "Design", "Clock handling", f);
     WriteIntSetting(s.capturedPlacement, "Design", "Captured pieces placement", f);
     SetProfileValue(s.displayMultiline, "Design", "Display in multiline mode", f);
     SetProfileValue(s.displayAnnotations, "Design", "Display annotations", f);
@@ -233,8 +235,8 @@ void SaveSettings(const std::string& name) {
     SetProfileValue(s.saveBeforeExit, "Disc", "Save before exit", f);
     WriteIntSetting(s.sizeBufferPgnGame, "Game", "SizeBufferPgnGame", f);
     WriteIntSetting(pm::engineLink().operatorTime(), "Game", "Operator time", f);
-    SetProfileValue(s.multiline, "Game", "Multiline", f);
-    SetProfileValue(s.autoSave, "Game", "Auto save", f);
+    SetProfileValue(g_multiline, "Game", "Multiline", f);
+    SetProfileValue(g_autoSave, "Game", "Auto save", f);
     WriteIntSetting(s.field, "Design", "Field", f);
 
     // Blocks back to kilobytes; no table yet writes nothing.
@@ -260,7 +262,7 @@ void SaveSettings(const std::string& name) {
     pm::profile::writeStruct(path, "Design", "PGN file options", s.pgnFileOptions.data(), pm::kPgnTagOptions);
 
     if (hooks.saveGameInfos) hooks.saveGameInfos(f);
-    g_currentSettingsFile = previous;
+    SetCurrentSettingsFile(previous);
 
     std::string current = SettingsFilePath(g_currentSettingsFile);
     for (auto [key, rect] : {std::pair{"GameBar", hooks.gameBarRect}, std::pair{"SizeBar", hooks.sizeBarRect}}) {

@@ -19,13 +19,15 @@ struct BarRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// "Indicator move", "Clock handling", "Multiline" and "Auto save" live in the
+// game model's globals (g_indicatorMove, g_clockHandling, g_multiline,
+// g_autoSave), which these functions read and write.
 struct Settings {
     // [Design]
     std::string default2DPieces, default2DBoard, default3DPieces, default3DBoard;
     int synchro = 0;
     int bigToolbar = 0;
     int noviceMove = 1;
-    int indicatorMove = 1;
     int takeByBase = 1; // key "move"
     int animation = 1;
     int alwaysCompute = 1;
@@ -42,7 +44,6 @@ struct Settings {
     int displayComments = 1;
     int displayHeaderPgn = 1;
     int autoScroll = 1;
-    int clockHandling = 2;
     int field = 1;
     std::array<uint8_t, kPgnTagOptions> pgnDisplayOptions{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<uint8_t, kPgnTagOptions> pgnFileOptions{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -52,8 +53,6 @@ struct Settings {
     int saveBeforeExit = 1;
     // [Game]
     int sizeBufferPgnGame = 30000;
-    int multiline = 0;
-    int autoSave = 0;
     // [Engine]
     int maxNodesToDo = 100000;
     // [Windows opened], by tool window; Analysis has no key and stays 0.

@@ -2,8 +2,6 @@
 
 #include "platform/core/paths.h"
 
-int8_t g_language = pm::LANG_POLISH;
-
 namespace pm {
 
 TextTable& gameTexts() {

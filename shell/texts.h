@@ -6,11 +6,11 @@
 #include <variant>
 #include <vector>
 
+#include "gamestate/gamesettings.h"
 #include "platform/core/texttable.h"
 
-// The language in use: a language number, Polish from the start and again
-// after every reading of the preferences; stored nowhere.
-extern int8_t g_language;
+// The language in use is g_language: a language number, Polish from the start
+// and again after every reading of the preferences; stored nowhere.
 
 namespace pm {
 

@@ -28,6 +28,16 @@ const std::array<ToolWindowInfo, kToolWindowCount>& toolWindowTable() {
 
 const ToolWindowInfo& toolWindowInfo(ToolWindow kind) { return toolWindowTable()[static_cast<size_t>(kind)]; }
 
+ToolWindowHooks& toolWindowHooks(ToolWindow kind) {
+    static std::array<ToolWindowHooks, kToolWindowCount> hooks;
+    return hooks[static_cast<size_t>(kind)];
+}
+
+bool toolWindowExists(ToolWindow kind) {
+    const ToolWindowHooks& h = toolWindowHooks(kind);
+    return h.exists && h.exists();
+}
+
 const std::array<ToolWindow, 14>& reopenOrder() {
     using T = ToolWindow;
     static const std::array<ToolWindow, 14> order = {T::LegalMoves, T::Captured2D, T::MiniClock, T::DigitalClock,

@@ -24,7 +24,6 @@ void fillMenu(QMenu& menu, const std::vector<MenuEntry>& entries, const CommandM
         case MenuEntry::Kind::Command: {
             QAction* a = menu.addAction(QString::fromStdString(e.text));
             a->setData(e.command);
-            a->setCheckable(true);
             if (commands.state(e.command).radio) {
                 if (!radios) {
                     radios = new QActionGroup(&menu);
@@ -78,6 +77,7 @@ void updateActions(const QList<QAction*>& actions, const CommandMap& commands) {
         if (id == 0) continue;
         CommandState s = commands.state(id);
         a->setEnabled(s.enabled);
+        a->setCheckable(s.checked || s.radio);
         a->setChecked(s.checked);
     }
 }

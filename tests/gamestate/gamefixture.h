@@ -6,6 +6,7 @@
 #include "gamestate/registries.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
+#include "motlib/listespieces.h"
 #include "motlib/moteur.h"
 #include "motlib/positionrecord.h"
 #include "tests/support/fakehost.h"

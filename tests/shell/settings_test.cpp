@@ -6,6 +6,7 @@
 
 #include "platform/fs/datafilesearch.h"
 #include "platform/profile/profilefile.h"
+#include "gamestate/controleur.h"
 #include "shell/enginelink.h"
 #include "shell/profileops.h"
 #include "shell/texts.h"
@@ -35,7 +36,7 @@ TEST_F(SettingsFile, FirstStartGivesTheDefaultsAndMarksTheVersion) {
     EXPECT_EQ(g_language, pm::LANG_POLISH);
     const pm::Settings& s = settings();
     EXPECT_EQ(s.sound, 2);
-    EXPECT_EQ(s.clockHandling, 2);
+    EXPECT_EQ(g_clockHandling, 2);
     EXPECT_EQ(s.noviceMove, 1);
     EXPECT_EQ(s.saveBeforeExit, 1);
     EXPECT_EQ(s.sizeBufferPgnGame, 30000);
@@ -58,10 +59,10 @@ TEST_F(SettingsFile, ValuesReadAsTheirKindsSay) {
         {"Design", "Animation", "yes", &pm::Settings::animation, 0},  // a bool is "1" exactly
         {"Design", "Animation", "01", &pm::Settings::animation, 0},
         {"Design", "Hand cursor", "1", &pm::Settings::handCursor, 1},
-        {"Design", "Clock handling", "3", &pm::Settings::clockHandling, 3},
-        {"Design", "Clock handling", "3rd", &pm::Settings::clockHandling, 3},  // read like atoi
-        {"Design", "Clock handling", "0000000003", &pm::Settings::clockHandling, 0},  // nine characters
-        {"design", "CLOCK HANDLING", "1", &pm::Settings::clockHandling, 1},  // names without case
+        {"Design", "Captured pieces placement", "2", &pm::Settings::capturedPlacement, 2},
+        {"Design", "Captured pieces placement", "2nd", &pm::Settings::capturedPlacement, 2},  // read like atoi
+        {"Design", "Captured pieces placement", "0000000002", &pm::Settings::capturedPlacement, 0},  // nine characters
+        {"design", "CAPTURED PIECES PLACEMENT", "1", &pm::Settings::capturedPlacement, 1},  // names without case
         {"Game", "SizeBufferPgnGame", "-7", &pm::Settings::sizeBufferPgnGame, -7},
     };
     for (const Case& c : cases) {
@@ -120,7 +121,7 @@ TEST_F(SettingsFile, OutOfDateFileAsksAndLeavesTheDefaultsEitherWay) {
         put("Design", "Version", "1.50");
         put("Design", "Enable 3D", "0");
         put("Design", "Sound", "0");
-        writeFile(SessionPgnPath("pm200def.env"), "[Event \"x\"]\r\n");
+        writeFile(OpenGamesPgnPath("pm200def.env"), "[Event \"x\"]\r\n");
         settings() = pm::Settings();
         pm::testing::FakeHost host;
         host.dialogs.messageAnswers.push_back(answer);
@@ -131,10 +132,10 @@ TEST_F(SettingsFile, OutOfDateFileAsksAndLeavesTheDefaultsEitherWay) {
         if (answer == pm::ANSWER_YES) {
             EXPECT_EQ(get("Design", "Sound"), "<none>");
             EXPECT_EQ(get("Design", "Enable 3D"), "0");
-            EXPECT_FALSE(std::filesystem::exists(SessionPgnPath("pm200def.env")));
+            EXPECT_FALSE(std::filesystem::exists(OpenGamesPgnPath("pm200def.env")));
         } else {
             EXPECT_EQ(get("Design", "Sound"), "0");
-            EXPECT_TRUE(std::filesystem::exists(SessionPgnPath("pm200def.env")));
+            EXPECT_TRUE(std::filesystem::exists(OpenGamesPgnPath("pm200def.env")));
         }
     }
 }
@@ -145,10 +146,10 @@ TEST_F(SettingsFile, SavedPreferencesReadBackTheSame) {
     s.noviceMove = 0;
     s.notation = 3;
     s.sound = 1;
-    s.clockHandling = 3;
+    g_clockHandling = 3;
     s.capturedPlacement = 2;
     s.field = 0;
-    s.multiline = 1;
+    g_multiline = 1;
     s.saveBeforeExit = 0;
     s.pgnFileOptions[13] = 0;
     pm::engineLink().setOperatorTime(7);
@@ -159,16 +160,18 @@ TEST_F(SettingsFile, SavedPreferencesReadBackTheSame) {
     SaveSettings("");
     const pm::Settings saved = s;
     s = pm::Settings();
+    g_clockHandling = 2;
+    g_multiline = 0;
     pm::engineLink().setOperatorTime(0);
     LoadSettings("");
     EXPECT_EQ(s.bigToolbar, 1);
     EXPECT_EQ(s.noviceMove, 0);
     EXPECT_EQ(s.notation, 3);
     EXPECT_EQ(s.sound, 1);
-    EXPECT_EQ(s.clockHandling, 3);
+    EXPECT_EQ(g_clockHandling, 3);
     EXPECT_EQ(s.capturedPlacement, 2);
     EXPECT_EQ(s.field, 0);
-    EXPECT_EQ(s.multiline, 1);
+    EXPECT_EQ(g_multiline, 1);
     EXPECT_EQ(s.saveBeforeExit, 0);
     EXPECT_EQ(s.pgnFileOptions, saved.pgnFileOptions);
     EXPECT_EQ(pm::engineLink().operatorTime(), 7);
@@ -207,8 +210,8 @@ TEST_F(SettingsFile, SaveExitFlagWritesThatKeyAlone) {
 
 TEST_F(SettingsFile, SettingsNamesAndTheirOpenGamesFiles) {
     EXPECT_EQ(SettingsFilePath("pm200def.env"), file());
-    EXPECT_EQ(SessionPgnPath("pm200def.env"), path("pm200def.PGN"));
-    EXPECT_EQ(SessionPgnPath("/home/u/my.env"), "/home/u/my.PGN");
+    EXPECT_EQ(OpenGamesPgnPath("pm200def.env"), path("pm200def.PGN"));
+    EXPECT_EQ(OpenGamesPgnPath("/home/u/my.env"), "/home/u/my.PGN");
 }
 
 TEST_F(SettingsFile, DirectoriesComeFromThePathSectionOnce) {

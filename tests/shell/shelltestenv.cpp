@@ -5,6 +5,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "gamestate/controleur.h"
+#include "gamestate/gamesettings.h"
 #include "platform/core/texttable.h"
 #include "shell/enginelink.h"
 #include "shell/profileops.h"
@@ -25,6 +27,9 @@ void ConfigDirTest::SetUp() {
     ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     ::setenv("XDG_DATA_HOME", (dir_ + "/data").c_str(), 1);
     settings() = Settings();
+    g_multiline = g_autoSave = 0;
+    g_indicatorMove = 1;
+    g_clockHandling = 2;
     settingsHooks() = SettingsHooks();
     InitSettingsFileName();
     setEngineLink(nullptr);

@@ -1,0 +1,41 @@
+#pragma once
+// Memory of the transposition table in 64 KB units, its index geometry, and
+// the preparation of a fresh search: tables emptied and the game's positions
+// since its last irreversible move marked as on the path.
+#include <cstdint>
+
+// One 16-byte entry; fields in stored order.
+struct EntreeHash {
+    uint32_t checkKey = 0;  // HashCheckKey of the position
+    uint32_t indexKey = 0;  // HashIndexKey, XOR CleTrait when black is to move
+    uint8_t from = 240;     // best move, doubled squares; 240 = no move
+    uint8_t to = 240;
+    uint8_t bound = 0;      // 0 exact, 1 upper bound, 2 lower bound
+    int8_t depth = -127;    // whole plies; 127 = on the path; -127 = empty
+    int32_t score = 0;      // side to move's view; mates counted from this position
+};
+static_assert(sizeof(EntreeHash) == 16, "EntreeHash is 16 bytes");
+
+constexpr int8_t kHashOnPath = 127;
+constexpr int8_t kHashEmpty = -127;
+constexpr int kEntriesPerUnit = 4096;  // 64 KB of entries
+// Largest table in units (1 GB); larger requests are capped.
+constexpr int32_t kTailleHashMax = 16384;
+
+extern EntreeHash* TableHash;
+extern int32_t TailleHash;         // units of 64 KB, set by the host; -1 initially
+extern int64_t NombreEntreesHash;  // TailleHash x 4096
+extern int64_t HashHomeCount;      // NombreEntreesHash - 16 home indexes
+extern uint32_t HashMask;          // smallest 2^k - 1 not below HashHomeCount
+
+// Size of one entry, for the host's conversions.
+int TailleEntreeHash();
+// Allocates the table and builds the key tables; TailleHash, or -1 without a table.
+int32_t AlloueHash();
+// Frees the table; HashPresente does not change.
+void LibereHash();
+// Empties the pawn table and the transposition table, and marks the game's
+// positions since its last irreversible move; returns 0.
+int PrepareHash();
+// Home index of an index key: key AND HashMask, folded back below HashHomeCount.
+int64_t HashHomeIndex(uint32_t indexKey);

@@ -1,0 +1,249 @@
+#include "motlib/mobility.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "motlib/moteur.h"
+#include "motlib/recherche.h"
+#include "motlib/roottables.h"
+#include "motlib/searchboard.h"
+#include "motlib/searchtables.h"
+
+int32_t PositionalTerm;
+
+namespace {
+
+// King-zone pressure 0..12 to centipawns.
+constexpr int kKingAttackTable[13] = {0, 1, 2, 4, 8, 16, 24, 36, 56, 80, 108, 124, 140};
+// Shelter count 0..26 to centipawns, by the total material T.
+constexpr int kShelterLow[27] = {82, 76, 70, 64, 58, 52, 46, 40, 34, 28, 24, 20, 16, 12, 9, 6, 4, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr int kShelterMid[27] = {116, 108, 100, 92, 84, 76, 70, 64, 58, 52, 44, 38, 32, 26,
+                                 20,  15,  10,  6,  4,  2,  1,  0,  0,  0,  0,  0,  0};
+constexpr int kShelterHigh[27] = {148, 140, 132, 124, 116, 108, 100, 92, 84, 76, 68, 60, 52, 44,
+                                  36,  28,  20,  16,  12,  8,   4,   2,  1,  0,  0,  0,  0};
+constexpr int kKingSteps[8] = {-1, 1, -10, 10, -9, 9, 11, -11};
+constexpr int kNoAttacker = 128;
+
+int Count(uint32_t mask) { return BitCount[mask & 0xFFFF]; }
+int32_t Kind(int32_t code) { return code & ~kSearchSides; }
+
+// Capture class of a search code: pawn 1, knight and bishop 3, rook 5, queen 9, king 20.
+int ClassOf(int32_t code) {
+    switch (Kind(code)) {
+    case SK_PAWN: return 1;
+    case SK_KNIGHT:
+    case SK_BISHOP: return 3;
+    case SK_ROOK:
+    case SK_MOVED_ROOK: return 5;
+    case SK_QUEEN: return 9;
+    default: return 20;
+    }
+}
+
+bool FitsLine(int32_t code, int step) {
+    const bool orthogonal = std::abs(step) == 1 || std::abs(step) == 10;
+    const int32_t k = Kind(code);
+    return k == SK_QUEEN || (orthogonal ? k == SK_ROOK || k == SK_MOVED_ROOK : k == SK_BISHOP);
+}
+
+struct RiskCount {
+    int n = 0;
+    int classS = kNoAttacker, classO = kNoAttacker;
+};
+
+// Counts the fitting sliders in a row from `sq` outward along `step`.
+void CountXRays(RiskCount& r, int sideS, int sq, int step) {
+    for (int x = sq + step; SearchBoard[x] != -1; x += step) {
+        const int32_t code = SearchBoard[x];
+        if (code == 0) continue;
+        if (!FitsLine(code, step)) return;
+        r.n += SearchSideIndex(code) == sideS ? 1 : -1;
+    }
+}
+
+void CountAttackers(RiskCount& r, int sideS, int attackerSide, uint32_t mask, int to) {
+    for (int slot = 0; slot < 16; ++slot) {
+        if (!(mask & (1u << slot))) continue;
+        const int sq = PieceList[attackerSide][slot];
+        const int cls = ClassOf(SearchBoard[sq]);
+        if (attackerSide == sideS)
+            ++r.n, r.classS = cls;
+        else
+            --r.n, r.classO = cls;
+        const int32_t kind = Kind(SearchBoard[sq]);
+        if (kind != SK_KNIGHT && kind != SK_KING && kind != SK_MOVED_KING) {
+            const int step = StepTowards(to, sq);
+            if (step != 0) CountXRays(r, sideS, sq, step);
+        }
+    }
+}
+
+int ShelterRow(int total, int count) {
+    count = std::clamp(count, 0, 26);
+    return total >= 71 ? kShelterHigh[count] : total >= 54 ? kShelterMid[count] : kShelterLow[count];
+}
+
+// Pressure term of one king zone, from the defender's attack map and the attacker's.
+int KingZone(int defender, int& freeSquares) {
+    const int attacker = 1 - defender, king = PieceList[defender][0];
+    int p = 0;
+    freeSquares = 0;
+    for (int d : kKingSteps) {
+        const int x = king + d;
+        if (SearchBoard[x] == -1) continue;
+        const uint32_t threats = static_cast<uint32_t>(AttackMap[attacker][x]);
+        if (threats == 0) {
+            if (SearchBoard[x] == 0) ++freeSquares;
+            continue;
+        }
+        p += 2 * Count(threats) + Count(threats & KindMask[attacker].Pawns) -
+             Count(static_cast<uint32_t>(AttackMap[defender][x]) & ~KindMask[defender].King);
+    }
+    return kKingAttackTable[std::clamp(p, 0, 12)];
+}
+
+// Shelter count of a king: own pawns in front and beside it, enemy pawns that close its files.
+int ShelterCount(int side) {
+    const int K = PieceList[side][0];
+    const int f = K % 10, up = side == 0 ? 10 : -10;
+    const int32_t ownPawn = (side == 0 ? kSearchWhite : kSearchBlack) | SK_PAWN;
+    const int32_t enemyPawn = (side == 0 ? kSearchBlack : kSearchWhite) | SK_PAWN;
+    const bool homeRank = side == 0 ? K / 10 == 2 : K / 10 == 9;
+    auto is = [](int sq, int32_t code) { return SearchBoard[sq] == code; };
+    // Squares up-left and up-right in the side's direction, two ranks ahead the same.
+    const int upLeft = up - 1, upRight = up + 1;
+    int c = 0;
+    bool skipSecond = false;
+    if (is(K + up, enemyPawn)) c += 3;
+    const int32_t front = SearchBoard[K + up];
+    if (front > 0 && SearchColour(front) == SearchColour(ownPawn)) {
+        c += 1;
+        if (front == ownPawn) {
+            c += 3;
+            if (is(K + 2 * up, enemyPawn)) c -= 2;
+            skipSecond = true;
+        }
+    }
+    if (!skipSecond && is(K + 2 * up, ownPawn)) {
+        c += 2;
+        if (Kind(front) == SK_BISHOP && SearchColour(front) == SearchColour(ownPawn)) c += 1;
+    }
+    if (is(K + upLeft, ownPawn)) {
+        c += 2;
+        if (f > 5) c += 1 + (homeRank ? 1 : 0);
+    } else if (is(K + 2 * up - 1, ownPawn) && f < 4) {
+        c += 1;
+    }
+    if (is(K + upRight, ownPawn)) {
+        c += 2;
+        if (f < 6) c += 1 + (homeRank ? 1 : 0);
+    } else if (is(K + 2 * up + 1, ownPawn) && f > 5) {
+        c += 1;
+    }
+    if (is(K - 1, ownPawn)) c += 1 + (f > 5 ? 2 : 0);
+    if (is(K + 1, ownPawn)) c += 1 + (f < 4 ? 2 : 0);
+    const uint8_t* ownFiles = side == 0 ? WhiteFilePawns : BlackFilePawns;
+    const uint8_t* enemyFiles = side == 0 ? BlackFilePawns : WhiteFilePawns;
+    auto has = [](const uint8_t* files, int file) { return file >= 1 && file <= 8 && files[file - 1] != 0; };
+    if (has(ownFiles, f)) c += 2;
+    if (has(ownFiles, f - 1)) c += 1;
+    if (has(ownFiles, f + 1)) c += 1;
+    const int left = f == 1 ? 3 : f - 1, right = f == 8 ? 6 : f + 1;
+    if (has(ownFiles, f) + has(ownFiles, left) + has(ownFiles, right) >= 2) c += 2;
+    if (has(enemyFiles, f)) c += 2;
+    if (has(enemyFiles, f - 1)) c += 1;
+    if (has(enemyFiles, f + 1)) c += 1;
+    if (is(K + upLeft, ownPawn) + is(K + up, ownPawn) + is(K + upRight, ownPawn) >= 2) c += 1;
+    return c;
+}
+
+} // namespace
+
+int32_t Mobility() {
+    if (!OptMobilite) return PositionalTerm = 0;
+    const KindMaskRecord& w = KindMask[0];
+    const KindMaskRecord& b = KindMask[1];
+    int B = 0, D = 0;
+    // 1 and 2. Empty squares in each half.
+    for (int q = Case(0, 0); q <= Case(7, 3); ++q) {
+        if (SearchBoard[q] == -1) continue;
+        if (SearchBoard[q] == 0) {
+            const uint32_t wa = static_cast<uint32_t>(AttackMap[0][q]), ba = static_cast<uint32_t>(AttackMap[1][q]);
+            D += Count(wa & ~w.Pawns);
+            B -= Count(ba & ~b.Pawns) + Count(ba & ~b.Pawns & ~b.Queens);
+        }
+        const int h = q + 40;
+        if (SearchBoard[h] == 0) {
+            const uint32_t wa = static_cast<uint32_t>(AttackMap[0][h]), ba = static_cast<uint32_t>(AttackMap[1][h]);
+            B += Count(wa & ~w.Pawns) + Count(wa & ~w.Pawns & ~w.Queens);
+            D -= Count(ba & ~b.Pawns);
+        }
+    }
+    // 3. Attacks on men (a captured man's square 0 counts for nothing).
+    for (int k = 0; k < 16; ++k) {
+        if (PieceList[1][k] != 0) {
+            const uint32_t onBlack = static_cast<uint32_t>(AttackMap[0][PieceList[1][k]]);
+            D += Count(onBlack) + Count(onBlack & ~w.Queens);
+        }
+        if (PieceList[0][k] != 0) {
+            const uint32_t onWhite = static_cast<uint32_t>(AttackMap[1][PieceList[0][k]]);
+            B -= Count(onWhite) + Count(onWhite & ~b.Queens);
+        }
+    }
+    // 4. Clamped to the signed byte the term was tuned in, rather than wrapped.
+    int value = std::clamp(B + D, -128, 127);
+    if (NotOpeningFlag == 1) value += value >> 1;
+    return PositionalTerm = value + RootMoveBonus;
+}
+
+int32_t KingSafety() {
+    const int T = KindMask[0].PawnCount + KindMask[1].PawnCount + KindMask[0].PieceUnits + KindMask[1].PieceUnits;
+    if (!OptSecuriteRoi || T < 25) return 0;
+    int a = 0;
+    // 1. King zones.
+    if (T >= 38) {
+        int freeSquares = 0;
+        const int wFile = PieceList[0][0] % 10, bFile = PieceList[1][0] % 10;
+        if (wFile >= 7) a -= 10;
+        if (wFile <= 2) a -= 7;
+        a += KingZone(0, freeSquares);
+        a -= 3 * freeSquares;
+        if (bFile >= 7) a += 10;
+        if (bFile <= 2) a += 7;
+        a -= KingZone(1, freeSquares);
+        a += 3 * freeSquares;
+        if (PieceList[0][0] == Case(4, 0) && PieceList[1][0] == Case(4, 7)) return -a;
+    }
+    // 2 and 3. Shelters, against enough enemy pieces.
+    if (KindMask[1].PieceUnits >= 10) a += ShelterRow(T, ShelterCount(0));
+    if (KindMask[0].PieceUnits > 10) a -= ShelterRow(T, ShelterCount(1));
+    return -a;
+}
+
+uint8_t CaptureRisk(int32_t side, int from, int to) {
+    const int S = SearchSideIndex(side), O = S ^ 1;
+    // 1. Nothing of the opponent bears on either square.
+    if (AttackMap[O][from] == 0 && AttackMap[O][to] == 0) return 0;
+    RiskCount r;
+    // 3. The mover and the sliders lined up behind it.
+    const int step = StepTowards(to, from);
+    if (step != 0 && FitsLine(SearchBoard[from], step)) {
+        ++r.n;
+        r.classS = ClassOf(SearchBoard[from]);
+        CountXRays(r, S, from, step);
+    }
+    // 4 and 5. The other attackers of the target and their x-rays.
+    const uint32_t moverBit = 1u << (SquareSlot[from] & 15);
+    CountAttackers(r, S, S, static_cast<uint32_t>(AttackMap[S][to]) & ~moverBit, to);
+    CountAttackers(r, S, O, static_cast<uint32_t>(AttackMap[O][to]), to);
+    // 6. What the mover stands to lose.
+    const int v = ClassOf(SearchBoard[from]);
+    int risk;
+    if (r.n >= 0)
+        risk = v - r.classO;
+    else if (r.classS >= r.classO)
+        risk = v;
+    else
+        risk = v - (r.classO - r.classS);
+    return static_cast<uint8_t>(risk > 0 ? risk : 0);
+}

@@ -1,0 +1,80 @@
+#include "shell/chessapp.h"
+
+#include <QScreen>
+
+#include <cstdio>
+
+#include "gamestate/controleur.h"
+#include "gamestate/hostservices.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/messagebox.h"
+#include "shell/mainframe.h"
+#include "shell/menulayout.h"
+#include "shell/qthostservices.h"
+#include "shell/shellhosts.h"
+#include "shell/settings.h"
+#include "shell/splashwindow.h"
+#include "shell/texts.h"
+
+namespace {
+// The idle turn: the network is polled about a hundred times a second, often
+// enough for play and without keeping a processor busy.
+constexpr int kIdleMs = 10;
+} // namespace
+
+CChessApp::CChessApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Pellomar2"));
+    setOrganizationName(QStringLiteral("Corvane"));
+    installEventFilter(this);
+    connect(&idle_, &QTimer::timeout, this, [this] { OnIdle(); });
+}
+
+bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
+    // 1. The command line: "--no-splash" leaves the splash picture out.
+    CSplashWindow::EnableSplash(!arguments().contains(QStringLiteral("--no-splash")));
+
+    // The texts and menus every window shows.
+    for (auto r : {pm::loadGameTexts(), pm::loadMenuLayout()}) {
+        if (!r.ok()) {
+            std::fprintf(stderr, "pellomar2: %s\n", r.error().c_str());
+            return false;
+        }
+    }
+    pm::installQtHostServices();
+    pm::installShellHosts();
+    pm::ui::installKeyboardState();
+
+    // The controller comes first: the frame's commands ask it whether the
+    // engine is busy. Then the data folders; no preferences file loaded yet.
+    Controleur();
+    GetDirectories();
+    pm::loadedPreferencesFile().clear();
+
+    // 4. A palette screen may not show the pictures well.
+    const QScreen* screen = primaryScreen();
+    if (screen && screen->depth() <= 8) {
+        int answer = pm::ui::messageBox(nullptr, pm::Text(pm::ROW_FEW_COLOURS), pm::Text(pm::ROW_PROGRAM_NAME),
+                                        pm::ui::BOX_YES_NO | pm::ui::BOX_ICON_QUESTION);
+        if (answer != pm::ui::BOX_ANSWER_YES) return false;
+    }
+
+    // 7. The frame.
+    CMainFrame* frame = new CMainFrame(workspace);
+    frame->OnCreate();
+    frame->show();
+    idle_.start(kIdleMs);
+    return true;
+}
+
+void CChessApp::OnIdle() {
+    if (g_quit) {
+        quit();
+        return;
+    }
+    if (pm::host().net) pm::host().net->receiveMessages();
+}
+
+bool CChessApp::eventFilter(QObject* watched, QEvent* event) {
+    if (CSplashWindow::FilterMessage(*event)) return true;
+    return QApplication::eventFilter(watched, event);
+}

@@ -1,0 +1,228 @@
+// The commands the frame serves itself: leaving the program, help, the
+// language, the preferences files and the new-board commands.
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "gamestate/hostservices.h"
+#include "platform/core/keystate.h"
+#include "platform/core/paths.h"
+#include "platform/fs/datafilesearch.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/messagebox.h"
+#include "shell/enginelink.h"
+#include "shell/mainframe.h"
+#include "shell/menulayout.h"
+#include "shell/profileops.h"
+#include "shell/texts.h"
+#include "shell/workspace.h"
+
+namespace {
+
+using pm::ui::CommandState;
+
+struct LanguageCommandRow {
+    int command;
+    int language;
+};
+constexpr LanguageCommandRow kLanguageCommands[] = {
+    {40103, pm::LANG_FRENCH}, {40104, pm::LANG_ENGLISH}, {40106, pm::LANG_SPANISH}, {40108, pm::LANG_DUTCH},
+    {40107, pm::LANG_ITALIAN}, {40105, pm::LANG_GERMAN}, {pm::CMD_LANGUAGE_POLISH, pm::LANG_POLISH},
+};
+
+bool shiftHeld() { return pm::isKeyDown(pm::Key::Shift); }
+bool engineBusy() { return pm::engineLink().controllerState() != 0; }
+
+// The file dialogs of the preferences start in the games folder.
+QString preferencesFolder() {
+    const std::string& games = pm::dataRoots().games;
+    return QString::fromStdString(games.empty() ? pm::dataRoots().start : games);
+}
+
+} // namespace
+
+void CMainFrame::registerCommands() {
+    commands_.on(ID_QUIT, [this] { OnQuit(); });
+    commands_.on(ID_QUIT_TO_MENU, [this] { OnQuitToMainMenu(); });
+    commands_.on(ID_TUTORIAL, [this] { OnTutorial(); });
+    commands_.on(ID_HELP_INTRODUCTION, [this] { OnHelpIntroduction(); });
+    commands_.on(ID_HELP_MANUAL, [this] { OnHelpManual(); });
+    commands_.on(ID_HELP_TUTORIAL, [this] { OnHelpTutorial(); });
+    commands_.on(ID_LOAD_PREFERENCES, [this] { OnLoadPreferences(); });
+    commands_.on(ID_SAVE_PREFERENCES, [this] { OnSavePreferences(); });
+    commands_.on(
+        ID_SAVE_ON_QUIT,
+        [] {
+            pm::settings().saveBeforeExit = !pm::settings().saveBeforeExit;
+            SaveExitFlag();
+        },
+        [](CommandState& s) { s.checked = pm::settings().saveBeforeExit != 0; });
+    for (const LanguageCommandRow& row : kLanguageCommands) {
+        const int language = row.language;
+        commands_.on(
+            row.command, [this, language] { OnLanguage(language); },
+            [language](CommandState& s) {
+                s.radio = true;
+                s.checked = g_language == language;
+                s.enabled = false;
+            });
+    }
+    // The board commands need the game model and the board windows.
+    if (workspace_) {
+        commands_.on(ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); });
+        commands_.on(ID_NEW_BOARD_3D, [this] { NewBoard3D("", "", 2); });
+    }
+}
+
+void CMainFrame::installMenu() {
+    const int language = g_language < pm::kLanguageCount ? int{g_language} : int{pm::LANG_POLISH};
+    pm::ui::MenuModel menu = pm::menuLayout().menu(language);
+    pm::AddLanguageItem(menu);
+    pm::ui::buildMenuBar(*menuBar(), menu, commands_);
+}
+
+void CMainFrame::RebuildLanguageUi() {
+    // 1.-2. The menu of the language; an unknown language keeps the menu.
+    if (g_language < pm::kLanguageCount) installMenu();
+    // 3. Toolbar titles.
+    if (gameBar_) gameBar_->setWindowTitle(QString::fromStdString(pm::Text(pm::ROW_GAME_TOOLBAR)));
+    if (sizeBar_) sizeBar_->setWindowTitle(QString::fromStdString(pm::Text(pm::ROW_SIZE_TOOLBAR)));
+    for (QToolBar* bar : {gameBar_, sizeBar_}) {
+        if (!bar) continue;
+        for (QAction* a : bar->actions())
+            if (int id = pm::ui::commandOf(*a)) a->setToolTip(QString::fromStdString(OnToolTipText(id)));
+    }
+    // 4. Board windows, then 5. the tool windows in their order.
+    if (workspace_) workspace_->retitleBoards();
+    using T = pm::ToolWindow;
+    for (T w : {T::MiniClock, T::DigitalClock, T::AnalogClock, T::Captured2D, T::Captured3D, T::Thinking,
+                T::MoveList, T::Statistics, T::Net, T::PgnMoveList, T::Comment, T::Clock3D, T::Analysis,
+                T::LegalMoves})
+        if (pm::toolWindowExists(w))
+            if (auto& apply = pm::toolWindowHooks(w).applyLanguage) apply();
+}
+
+void CMainFrame::OnLanguage(int language) {
+    g_language = static_cast<uint8_t>(language);
+    RebuildLanguageUi();
+}
+
+void CMainFrame::OnQuit() {
+    if (shiftHeld()) {
+        SaveSettings("");
+        return;
+    }
+    FreeSoundEffects();
+    if (engineBusy()) {
+        if (pm::settings().saveBeforeExit) SaveSettings("");
+        g_quit = 1;
+        pm::engineLink().postEngineRequest(pm::REQ_QUIT_CODE, 0);
+        return;
+    }
+    close();
+}
+
+void CMainFrame::OnQuitToMainMenu() {
+    if (shiftHeld()) {
+        SaveSettings("");
+        return;
+    }
+    runProgramAndClose("menu", pm::REQ_RUN_MENU_CODE);
+}
+
+void CMainFrame::OnTutorial() { runProgramAndClose("tutorial", pm::REQ_RUN_TUTORIAL_CODE); }
+
+// The launcher and the tutorial are looked for beside the game only, never in
+// the data folders, which a user or a peer can fill.
+void CMainFrame::runProgramAndClose(const char* program, int request) {
+    if (engineBusy()) {
+        if (pm::settings().saveBeforeExit) SaveSettings("");
+        pm::engineLink().postEngineRequest(request, 0);
+        return;
+    }
+    const std::string path = pm::siblingProgram(program);
+    if (path.empty() || !pm::ui::startProgram(path)) return;
+    close();
+}
+
+void CMainFrame::showHelp(const char* page) {
+    if (g_quit) return;
+    std::string found;
+    const std::string name = pm::languageFolderCode(g_language) + "\\" + page;
+    if (!ChercheLeFichier(name, found)) {
+        pm::ui::messageBox(this, pm::FormatRow(pm::ROW_NOT_FOUND, {std::string(page)}),
+                           pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK);
+        return;
+    }
+    pm::ui::openPage(found);
+}
+
+void CMainFrame::OnHelpIntroduction() { showHelp("initiati.html"); }
+void CMainFrame::OnHelpManual() { showHelp("pellomar2.html"); }
+void CMainFrame::OnHelpTutorial() { showHelp("tut.html"); }
+
+void CMainFrame::OnLoadPreferences() {
+    QString chosen = QFileDialog::getOpenFileName(this, QString(), preferencesFolder(),
+                                                  QStringLiteral("(*.env) (*.env)"));
+    if (chosen.isEmpty()) return;
+    preferencesPath = chosen.toStdString();
+    if (engineBusy()) {
+        pm::engineLink().postEngineRequest(pm::REQ_LOAD_PREFERENCES_CODE, 0);
+        return;
+    }
+    ApplyPreferencesFile();
+}
+
+void CMainFrame::ApplyPreferencesFile() {
+    const std::string chosen = preferencesPath;
+    // 1. Only a file of this version replaces anything.
+    const std::string version = ReadTextSetting("Design", "Version", "", 20, chosen);
+    if (version.empty()) return;
+    if (version != pm::kSettingsVersion) {
+        pm::ui::messageBox(this, pm::FormatRow(pm::ROW_BAD_VERSION, {std::string(pm::kSettingsVersion), version}),
+                           pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK | pm::ui::BOX_ICON_ERROR);
+        return;
+    }
+    // 2.-3. Everything open goes; the file's preferences come in.
+    if (workspace_) workspace_->deleteAllBoardsAndGames();
+    pm::loadedPreferencesFile() = chosen;
+    LoadSettings(chosen);
+    // 4.-5. The chosen file is current while its windows and games come back.
+    const std::string previous = g_currentSettingsFile;
+    SetCurrentSettingsFile(chosen);
+    const std::string background = ReadTextSetting("Design", "Background", "", 99, chosen);
+    if (!background.empty()) WriteTextSetting(background, "Design", "Background", previous);
+    // 6. Tool windows follow the file's flags.
+    using T = pm::ToolWindow;
+    for (T w : {T::LegalMoves, T::Captured2D, T::MiniClock, T::DigitalClock, T::AnalogClock, T::Thinking,
+                T::MoveList, T::Statistics, T::Net, T::Captured3D, T::Clock3D, T::Comment, T::PgnMoveList}) {
+        pm::ToolWindowHooks& h = pm::toolWindowHooks(w);
+        if (!pm::settings().opened(w)) {
+            if (pm::toolWindowExists(w) && h.destroy) h.destroy();
+        } else if (!pm::toolWindowExists(w) && h.open) {
+            h.open();
+        }
+    }
+    // 7.-8. Games, then back to the usual file and the language.
+    if (workspace_) pm::RestoreSession(*workspace_, chosen);
+    SetCurrentSettingsFile(previous);
+    RebuildLanguageUi();
+}
+
+void CMainFrame::OnSavePreferences() {
+    QString chosen = QFileDialog::getSaveFileName(this, QString(), preferencesFolder(),
+                                                  QStringLiteral("(*.env) (*.env)"));
+    if (chosen.isEmpty()) return;
+    if (!chosen.endsWith(QStringLiteral(".env"), Qt::CaseInsensitive)) chosen += QStringLiteral(".env");
+    const std::string path = chosen.toStdString();
+    SaveSettings(path);
+    const std::string previous = g_currentSettingsFile;
+    SetCurrentSettingsFile(path);
+    using T = pm::ToolWindow;
+    for (T w : {T::Thinking, T::Statistics, T::Net, T::Captured2D, T::MiniClock, T::DigitalClock, T::AnalogClock,
+                T::PgnMoveList, T::MoveList, T::Debug, T::Comment, T::Captured3D, T::Clock3D, T::Analysis,
+                T::LegalMoves})
+        if (pm::toolWindowExists(w))
+            if (auto& save = pm::toolWindowHooks(w).savePlacement) save();
+    SetCurrentSettingsFile(previous);
+}

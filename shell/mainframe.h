@@ -1,0 +1,117 @@
+#pragma once
+// The main frame: a strip across the top of the screen with the menu of the
+// language in use and the two toolbars. It owns the board and tool windows,
+// ticks the clocks every second and runs the program's orderly shut-down.
+#include <QMainWindow>
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/commandmap.h"
+#include "platform/ui/timers.h"
+#include "gamestate/controleur.h"
+#include "shell/settings.h"
+
+class QToolBar;
+class QPixmap;
+
+namespace pm {
+class IBoardWorkspace;
+class ISoundHost;
+} // namespace pm
+
+// Program-wide values of the running program; the quit flag is g_quit.
+class CMainFrame;
+extern CMainFrame* g_mainFrame;
+// The screen-sized double buffer of the 2D views; made by the frame.
+extern QPixmap* g_offscreenBitmap;
+
+// Menu and toolbar command ids the frame serves itself.
+enum FrameCommandId : int {
+    ID_QUIT = 102,
+    ID_NEW_BOARD_2D = 40001,
+    ID_NEW_BOARD_3D = 40231,
+    ID_HELP_MANUAL = 40059,
+    ID_TUTORIAL = 40058,
+    ID_SAVE_PREFERENCES = 40141,
+    ID_LOAD_PREFERENCES = 40142,
+    ID_SAVE_ON_QUIT = 40143,
+    ID_QUIT_TO_MENU = 40229,
+    ID_HELP_INTRODUCTION = 40275,
+    ID_HELP_TUTORIAL = 40286,
+};
+
+class CMainFrame : public QMainWindow {
+public:
+    // The workspace may be null while no game model is linked; the board
+    // commands are then greyed.
+    explicit CMainFrame(pm::IBoardWorkspace* workspace = nullptr);
+    ~CMainFrame() override;
+
+    // The creation steps: placement, toolbars, tool windows, restored games,
+    // the first board, timer 2.
+    void OnCreate();
+
+    void OnQuit();
+    void OnQuitToMainMenu();
+    void OnTutorial();
+    void OnHelpIntroduction();
+    void OnHelpManual();
+    void OnHelpTutorial();
+    void OnLanguage(int language);
+    void OnLoadPreferences();
+    void OnSavePreferences();
+    void ApplyPreferencesFile();
+    void NewBoard2D(const std::string& boardFile, const std::string& piecesFile, int setIndex);
+    void NewBoard3D(const std::string& piecesFile, const std::string& boardFile, int designType);
+    void RebuildLanguageUi();
+    // The text of a toolbar button's tooltip, in the current language.
+    std::string OnToolTipText(int id) const;
+
+    pm::ui::CommandMap& commands() { return commands_; }
+    QToolBar* gameBar() const { return gameBar_; }
+    QToolBar* sizeBar() const { return sizeBar_; }
+    bool settingsFilePresent() const { return settingsFilePresent_; }
+    // Runs the update handlers of both toolbars.
+    void updateToolbars();
+    // Frees the sound effects; the close that follows plays nothing.
+    void FreeSoundEffects();
+
+    // The fixed pauses after creation and at close; tests set them to 0.
+    int createPauseMs = 1500;
+    int closePauseMs = 1200;
+    // The path chosen with Load preferences, kept until it is applied.
+    std::string preferencesPath;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void registerCommands();
+    void installMenu();
+    void CreateControlBars();
+    void fillToolbar(QToolBar& bar, const int* ids, size_t count);
+    void OnClose();
+    void OnDestroy();
+    void runProgramAndClose(const char* program, int request);
+    void showHelp(const char* page);
+    void placeAtDefault();
+    void reopenToolWindows();
+    void freeBoardsAndGames();
+    void installSettingsHooks();
+
+    pm::IBoardWorkspace* workspace_;
+    pm::ISoundHost* sound_ = nullptr;
+    pm::ui::CommandMap commands_;
+    pm::ui::TimerSet timers_;
+    QToolBar* gameBar_ = nullptr;
+    QToolBar* sizeBar_ = nullptr;
+    bool settingsFilePresent_ = true;
+    bool closed_ = false;
+};
+
+// The frame width of a first start for a screen width: 640, 800, 1024, 1152,
+// 1280 or 1600 when the screen has exactly that width, else 640.
+int DefaultFrameWidth(int screenWidth);
+inline constexpr int kFrameHeight = 120;

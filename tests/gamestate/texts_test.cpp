@@ -1,0 +1,114 @@
+#include "tests/gamestate/gamefixture.h"
+
+#include "gamestate/movetext.h"
+#include "gamestate/openingnames.h"
+#include "gamestate/sessionpgn.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+class PolishTexts : public pm::ITextTable {
+public:
+    std::string text(const std::string& english) override {
+        if (english == " pnbrqk          PNBRQK") return " pngwdk          PNGWDK";
+        return english;
+    }
+};
+
+TEST(MoveTexts, SquaresDigitsAndSameMove) {
+    std::string s;
+    SquareToText(s, 35, 55);
+    EXPECT_EQ(s, "e2-e4");
+    SquareToDigits(s, 35, 55);
+    EXPECT_EQ(s, "5254");
+    Coup a{35, 55, 0}, b{35, 55, COUP_ECHEC | COUP_MAT | COUP_NULLE};
+    EXPECT_TRUE(SameMove(a, b));
+    b.flags |= COUP_PRISE;
+    EXPECT_FALSE(SameMove(a, b));
+}
+
+TEST(MoveTexts, PieceLettersInPolish) {
+    PolishTexts polish;
+    pm::host().texts = &polish;
+    struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"Bb5", "Gb5"}, {"Rd1", "Wd1"}, {"Qd1", "Dd1"}, {"Nf3", "Nf3"}, {"Kg1", "Kg1"}, {"e4", "e4"}};
+    for (const auto& c : cases) {
+        std::string t = c.in;
+        LocalizePieceLetter(t);
+        EXPECT_EQ(t, c.out);
+    }
+    pm::host().texts = nullptr;
+    std::string folder = "x";
+    LanguageFolder(folder);
+    EXPECT_EQ(folder, "pl");
+}
+
+TEST_F(GameTest, MoveTextOfPromotionAndCastling) {
+    CPartie& g = open(1);
+    // White: king e1, rooks h1, pawn e7; Black: king a8.
+    std::memset(g.board, 0, sizeof g.board);
+    g.board[4][0] = 6;
+    g.board[7][0] = 4;
+    g.board[3][6] = 1;
+    g.board[0][7] = 22;
+    g.BoardToPosition();
+    ChargePosition(&g.position);
+    Controleur().ListLegalMoves(g.legalMoves, g.legalMoveCount);
+    bool promotion = false, castling = false;
+    for (int i = 0; i < g.legalMoveCount; ++i) {
+        const std::string& t = g.legalMoves[i].text;
+        if (t == "d8=Q+") promotion = true;
+        if (t == "O-O") castling = true;
+    }
+    EXPECT_TRUE(promotion);
+    EXPECT_TRUE(castling);
+}
+
+// A names file whose record 1 has an English line that starts near the end
+// of the first window and ends in the next.
+std::string writeNames(const std::string& longName) {
+    const std::string path = ::testing::TempDir() + "/vari_test.eco";
+    std::ofstream f(path, std::ios::binary);
+    f << "A00\nPremier\nFirst\nPrimero\n";
+    f << "B00\n" << std::string(400, 'd') << "\n" << longName << "\r\nSegundo\n";
+    f << "C00\nTroisieme\nThird\nTercero\n";
+    return path;
+}
+
+TEST(OpeningNames, IndexAndRecordsAcrossTheWindow) {
+    const std::string longName(200, 'x');
+    const std::string path = writeNames(longName);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    const auto index = IndexVariantStream(f);
+    ASSERT_EQ(index.size(), 3u);
+    EXPECT_EQ(index[0], 0);
+    EXPECT_EQ(ReadVariantLine(f, index[0], VariantLineFor(1)), "First");
+    EXPECT_EQ(ReadVariantLine(f, index[1], VariantLineFor(6)), longName + "\r") << "Polish reads English";
+    EXPECT_EQ(ReadVariantLine(f, index[2], VariantLineFor(2)), "Tercero");
+    EXPECT_EQ(ReadVariantLine(f, index[2], VariantLineFor(0)), "Troisieme");
+    std::rewind(f);
+    EXPECT_EQ(IndexVariantStream(f, 2).size(), 2u) << "the index is bounded";
+    std::fclose(f);
+}
+
+TEST_F(GameTest, SessionFileHoldsEveryOpenGame) {
+    setenv("XDG_CONFIG_HOME", ::testing::TempDir().c_str(), 1);
+    open(1);
+    open(3);
+    SetSessionPgnWriter([](int g) { return "[Game \"" + std::to_string(g) + "\"]\r\n"; });
+    WriteSessionPgnAll();
+    SetSessionPgnWriter(nullptr);
+    const std::string path = SessionPgnPath(nullptr);
+    EXPECT_EQ(path.substr(path.size() - 12), "pm200def.PGN");
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[Game \"1\"]\r\n[Game \"3\"]\r\n");
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// The UI layer's own rules: command states, placement texts, timers by id
+// and work held back until a search has unwound.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimerEvent>
+
+#include "platform/ui/commandmap.h"
+#include "platform/ui/eventpump.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/timers.h"
+#include "platform/ui/windowplacement.h"
+
+namespace {
+
+using pm::ui::CommandMap;
+using pm::ui::CommandState;
+
+TEST(CommandMap, HandlersEnableAndUpdateHandlersDecide) {
+    CommandMap map;
+    int ran = 0;
+    map.on(1, [&] { ++ran; });
+    map.on(2, [&] { ++ran; }, [](CommandState& s) { s.enabled = false; });
+    map.on(3, [&] { ++ran; }, [](CommandState& s) { s.checked = true; });
+    map.onUpdate(4, [](CommandState& s) { s.checked = true; });  // handler still to come
+    EXPECT_TRUE(map.state(1).enabled);
+    EXPECT_FALSE(map.state(2).enabled);
+    EXPECT_TRUE(map.state(3).enabled);
+    EXPECT_TRUE(map.state(3).checked);
+    EXPECT_FALSE(map.state(4).enabled);
+    EXPECT_TRUE(map.state(4).checked);
+    EXPECT_FALSE(map.state(5).enabled);
+    EXPECT_TRUE(map.dispatch(1));
+    EXPECT_FALSE(map.dispatch(4));
+    EXPECT_FALSE(map.dispatch(5));
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(CommandMap, AHandlerMayReplaceItsOwnEntry) {
+    CommandMap map;
+    int second = 0;
+    map.on(7, [&] { map.on(7, [&] { ++second; }); });
+    EXPECT_TRUE(map.dispatch(7));
+    EXPECT_TRUE(map.dispatch(7));
+    EXPECT_EQ(second, 1);
+}
+
+TEST(WindowPlacement, TextHoldsExactlyTenNumbers) {
+    pm::ui::WindowPlacement p{2, 3, -1, -1, -8, -8, 10, 20, 810, 140};
+    EXPECT_EQ(pm::ui::formatPlacement(p), "2,3,-1,-1,-8,-8,10,20,810,140");
+    EXPECT_EQ(pm::ui::parsePlacement("2,3,-1,-1,-8,-8,10,20,810,140"), p);
+    EXPECT_EQ(pm::ui::parsePlacement(" 2, 3,-1,-1,-8,-8,10,20,810,140 "), p);
+    for (const char* bad : {"", "1,2,3,4,5,6,7,8,9", "1,2,3,4,5,6,7,8,9,10,11", "1,2,3,4,5,6,7,8,9,x",
+                            "1,2,3,4,5,6,7,8,9,", "1;2;3;4;5;6;7;8;9;10", "99999999999,1,1,1,1,1,1,1,1,1"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(pm::ui::parsePlacement(bad).has_value());
+    }
+}
+
+TEST(SearchGuard, WorkWaitsForTheOutermostSearch) {
+    std::vector<int> done;
+    pm::ui::whenSearchUnwound([&] { done.push_back(1); });
+    EXPECT_EQ(done, std::vector<int>{1});
+    {
+        pm::ui::SearchGuard outer;
+        EXPECT_TRUE(pm::ui::searchRunning());
+        {
+            pm::ui::SearchGuard nested;
+            pm::ui::whenSearchUnwound([&] { done.push_back(2); });
+        }
+        EXPECT_EQ(done.size(), 1u);
+        pm::ui::whenSearchUnwound([&] { done.push_back(3); });
+    }
+    EXPECT_FALSE(pm::ui::searchRunning());
+    EXPECT_EQ(done, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(TimerSet, TimersAreKnownByTheirOwnIds) {
+    QObject owner;
+    pm::ui::TimerSet timers(&owner);
+    timers.start(2, 1000);
+    timers.start(1, 1000);
+    EXPECT_TRUE(timers.running(2));
+    EXPECT_FALSE(timers.running(3));
+    int found2 = 0, found1 = 0, others = 0;
+    for (int id = 1; id < 256; ++id) {
+        int t = timers.idOf(QTimerEvent(id));
+        found2 += t == 2;
+        found1 += t == 1;
+        others += t != 0 && t != 1 && t != 2;
+    }
+    EXPECT_EQ(found2, 1);
+    EXPECT_EQ(found1, 1);
+    EXPECT_EQ(others, 0);
+    timers.stop(2);
+    EXPECT_FALSE(timers.running(2));
+}
+
+TEST(ScriptedMessages, AnswersInTurnThenTheFirstButton) {
+    pm::ui::ScriptedMessages script;
+    script.answers = {pm::ui::BOX_ANSWER_NO};
+    EXPECT_EQ(pm::ui::messageBox(nullptr, "a", "c", pm::ui::BOX_YES_NO), pm::ui::BOX_ANSWER_NO);
+    EXPECT_EQ(pm::ui::messageBox(nullptr, "b", "c", pm::ui::BOX_YES_NO), pm::ui::BOX_ANSWER_YES);
+    EXPECT_EQ(pm::ui::messageBox(nullptr, "d", "c", pm::ui::BOX_OK), pm::ui::BOX_ANSWER_OK);
+    ASSERT_EQ(script.shown.size(), 3u);
+    EXPECT_EQ(script.shown[1].text, "b");
+    EXPECT_EQ(script.shown[2].flags, pm::ui::BOX_OK);
+}
+
+} // namespace

@@ -18,6 +18,7 @@ void PgnTagLine::start() {
     blankAfterName_ = false;
     name_.clear();
     value_.clear();
+    pending_.clear();
 }
 
 bool PgnTagLine::feed(char c) {
@@ -40,7 +41,7 @@ bool PgnTagLine::feed(char c) {
         return false;
     case VALUE:
         if (c == '\\') state_ = ESCAPE;
-        else if (c == '"') state_ = AFTER_VALUE;
+        else if (c == '"') state_ = AFTER_VALUE, pending_.clear();
         else if (c != '\r' && value_.size() < kMaxValue) value_.push_back(c);
         return false;
     case ESCAPE:
@@ -49,7 +50,17 @@ bool PgnTagLine::feed(char c) {
         state_ = VALUE;
         return false;
     case AFTER_VALUE:
-        return c == ']';
+        // A further quote before "]" means the value held unescaped quotes: keep them.
+        if (c == '"') {
+            value_.push_back('"');
+            value_ += pending_;
+            pending_.clear();
+        } else if (c == ']') {
+            return true;
+        } else if (pending_.size() < kMaxValue) {
+            pending_.push_back(c);
+        }
+        return false;
     }
     return false;
 }

@@ -26,6 +26,7 @@ private:
     bool blankAfterName_ = false;
     std::string name_;
     std::string value_;
+    std::string pending_; // text after a closing quote, kept if another quote follows
 };
 
 // The result code of a Result tag value, or 0 when the value names none.

@@ -62,6 +62,7 @@ void CControleur::Reset() {
     ClearQueue();
     queueRunning = 0;
     searching = false;
+    analysing = false;
     displayOn = 1;
 }
 
@@ -116,7 +117,8 @@ void CControleur::QueueGame(int g) {
     ring[writeIndex] = g;
     ++count;
     writeIndex = (writeIndex + 1) % kRingSize;
-    if (!queueRunning) RunGameQueue();
+    // Inside a search the queue runs once that search has returned.
+    if (!queueRunning && !searching) RunGameQueue();
     if (state == CS_PONDER || state == CS_ANALYSE) PostEngineRequest(REQ_STOP, 0);
 }
 

@@ -150,7 +150,10 @@ void CControleur::SearchMove(Coup& out) {
     if (game) {
         if (game->level < 4) NoviceMove(out);
         // The expected reply, searched shallow and not shown.
-        if (!g_quit && UtiliseLivre == 0 && RecherchesHorsLivre > 5 && isEmpty(CoupAttendu) && !positionOver()) {
+        // A waiting request is served first: no second search delays it.
+        const bool waiting = g_pendingRequests[0].code != 0 && state == CS_SEARCH;
+        if (!g_quit && !waiting && UtiliseLivre == 0 && RecherchesHorsLivre > 5 && isEmpty(CoupAttendu) &&
+            !positionOver()) {
             displayOn = 0;
             restartEngineClock();
             const int16_t depth = ProfondeurMax;
@@ -291,13 +294,15 @@ void CControleur::RunPondering() {
 }
 
 void CControleur::RunPermanentAnalysis(int computeAfterwards) {
+    // The running analysis follows the current game by itself.
+    if (searching || analysing) return;
     computedGame = g_currentGame;
     CPartie* game = Computed();
     if (!game) {
         computedGame = -1;
         return;
     }
-    if (searching) return;
+    analysing = true;
     PositionRecord kept{};
     SauvePosition(&kept);
     if (game->position.DemiCoupCourant < 30) LookupOpeningName(computedGame);
@@ -390,6 +395,7 @@ void CControleur::RunPermanentAnalysis(int computeAfterwards) {
             g_analysisLoop = 0;
     }
     state = CS_IDLE;
+    analysing = false;
     ChargePosition(&kept);
     computedGame = -1;
     ProfondeurIteration = -1;

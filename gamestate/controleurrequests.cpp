@@ -69,7 +69,7 @@ void CControleur::AddPendingUserMove(int st, uint8_t code) {
         game.currentNode->whiteTime = static_cast<int32_t>(game.clock.GetTime(0));
         game.currentNode->blackTime = static_cast<int32_t>(game.clock.GetTime(1));
     }
-    if (st == CS_PONDER && SameMove(pending, CoupAttendu)) ++game.correctPredictions;
+    if (st == CS_PONDER && SameMove(made, CoupAttendu)) ++game.correctPredictions;
     SauvePosition(&game.position);
     if (st != CS_PONDER) {
         LookupOpeningName(computedGame);

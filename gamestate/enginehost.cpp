@@ -9,9 +9,6 @@
 
 #include <algorithm>
 
-// The move selection may be missing from a build of the engine without its search.
-#pragma weak ChoisitCoup
-
 uint32_t NodeCntHigh = 0;
 int32_t PollIntervalSaved = 50000;
 
@@ -102,7 +99,7 @@ int CControleur::StartSearch(int callType) {
     if (searching) return 0;
     searching = true;
     NodeCntHigh = 0;
-    const int r = &ChoisitCoup ? ChoisitCoup(callType) : 0;
+    const int r = ChoisitCoup(callType);
     searching = false;
     return r;
 }

@@ -164,7 +164,10 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
     if (g_clockHandling != 3) clock.SwitchTo(opponent);
     // 6. The engine computes this game: defer the move.
     CControleur& c = Controleur();
-    if (c.Computes(gameNumber)) {
+    // A hint's short search keeps no request: it stops, and the move is
+    // recorded at once like a move on any other game.
+    if (c.Computes(gameNumber) && c.state == CS_HINT) ArretRecherche = 1;
+    if (c.Computes(gameNumber) && c.state != CS_HINT) {
         if (g_pondering) {
             c.QueueGame(gameNumber);
             userMayMove = networkTurn = 0;

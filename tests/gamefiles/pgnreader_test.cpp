@@ -248,6 +248,7 @@ TEST(PgnReader, TagLines) {
         "[Site \"unclosed\n"
         "[Date \"2001.01.01\"]\n"
         "[Result \"1/2\"]\n"
+        "[Black \"\"Quoted Name\"\" ]\n"
         "\n1. e4 *\n"
         "[Event \"Second\"]\n[Result \"\xBD-\xBD\"]\n[White \"Gr\xFC\x6e\"]\n\n*\n";
     CPgnReader r;
@@ -256,7 +257,7 @@ TEST(PgnReader, TagLines) {
     ASSERT_EQ(r.Kept(), 2);
     const PgnHeader& h = r.Header(0);
     EXPECT_STREQ(h.White, "lower");
-    EXPECT_STREQ(h.Black, "");
+    EXPECT_STREQ(h.Black, "\"Quoted Name\"");
     EXPECT_STREQ(h.Round, "12345");
     EXPECT_STREQ(h.Event, "say \"hi\" \\ back");
     EXPECT_STREQ(h.Site, "unclosed");

@@ -29,8 +29,10 @@ protected:
         Controleur().Reset();
     }
 
+    // A game of two people at this machine.
     CPartie& open(int n) {
         g_games[n] = new CPartie(n);
+        g_games[n]->playerType[1] = PT_HUMAN;
         return *g_games[n];
     }
 

@@ -98,6 +98,7 @@ FakeHost::FakeHost() : saved_(host()) {
     h.tools = &tools;
     h.net = &net;
     h.pump = nullptr;
+    h.machine = &machine;
 }
 
 FakeHost::~FakeHost() { host() = saved_; }

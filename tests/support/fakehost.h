@@ -184,7 +184,7 @@ private:
 // Answers with figures set by the test.
 class FakeMachine : public IMachineProbe {
 public:
-    MachineFigures figures;
+    MachineFigures figures{586, 300, 32u << 20, 16u << 20};
     MachineFigures measure() override { return figures; }
 };
 
@@ -219,6 +219,8 @@ public:
     FakeDialogs dialogs{log};
     FakeTools tools{log};
     FakeNet net{log};
+    // A modest machine, so that the engine's table stays small in tests.
+    FakeMachine machine;
 
 private:
     HostServices saved_;

@@ -1,0 +1,135 @@
+#include "gamefiles/fengame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "gamefiles/fenposition.h"
+#include "gamestate/controleur.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "motlib/moteur.h"
+
+namespace {
+
+// Castling rights whose king or rook has left home are dropped, not refused:
+// other programs write "KQkq" carelessly.
+uint8_t possibleRights(const FenPosition& p, int side, uint8_t rights) {
+    int rank = side ? 7 : 0;
+    uint8_t col = side ? NOIR : 0;
+    if (p.board[4][rank] != (ROI | col)) return 0;
+    uint8_t out = 0;
+    if ((rights & 1) && p.board[7][rank] == (TOUR | col)) out |= 1;
+    if ((rights & 2) && p.board[0][rank] == (TOUR | col)) out |= 2;
+    return out;
+}
+
+// The e.p. square of the game's record when a double step can explain it.
+int validEnPassant(const CPartie& g) {
+    int e = g.position.CaseEnPassant;
+    if (!e || !SurEchiquier(e)) return 0;
+    FenPosition p;
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r) p.board[f][r] = static_cast<uint8_t>(g.board[f][r]);
+    p.epFile = e % 10 - 1;
+    p.epRank = e / 10 - 2;
+    return p.enPassantSquare(g.position.Trait & 1);
+}
+
+pm::Result<void> writeFile(const std::string& fileName, int slot, const char* mode) {
+    if (!IsGame(slot)) return pm::fail("no game in slot " + std::to_string(slot));
+    std::FILE* f = std::fopen(fileName.c_str(), mode);
+    if (!f) return pm::fail("cannot write " + fileName);
+    std::string line = FenOfGame(*g_games[slot]) + "\r\n";
+    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) return pm::fail("cannot write " + fileName);
+    return {};
+}
+
+} // namespace
+
+pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly) {
+    if (!IsGame(slot)) return pm::fail("no game in slot " + std::to_string(slot));
+    CPartie& g = *g_games[slot];
+    auto read = ReadFenText(text, placementOnly != 0);
+    if (!read) return pm::fail(read.error());
+    FenPosition p = *read;
+    int side = p.side < 0 ? (g.position.Trait & 1) : p.side;
+    PositionRecord candidate = g.position;
+    if (!placementOnly) {
+        // The engine's gate sees the whole position before the game changes.
+        for (int sq = 0; sq < 120; ++sq) candidate.Echiquier[sq] = SurEchiquier(sq) ? 0 : uint8_t{HORS};
+        for (int f = 0; f < 8; ++f)
+            for (int r = 0; r < 8; ++r) candidate.Echiquier[Case(f, r)] = p.board[f][r];
+        candidate.Trait = static_cast<uint8_t>(side);
+        candidate.RoquesBlancs = possibleRights(p, 0, p.castlingWhite);
+        candidate.RoquesNoirs = possibleRights(p, 1, p.castlingBlack);
+        candidate.CaseEnPassant = static_cast<uint8_t>(p.enPassantSquare(side));
+        candidate.DemiCoupCourant = -1;
+        candidate.DernierCoupMoteur = 0;
+        candidate.DernierIrreversible = -1;
+        if (auto ok = VerifiePosition(candidate); !ok) return pm::fail("FEN: " + ok.error());
+    }
+    g.ResetSearchStats();
+    g.clock.Reset();
+    g.ClearMoveTree();
+    g.status = 0;
+    g.statNodes = 0;
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r) g.board[f][r] = p.board[f][r];
+    if (placementOnly) return {};
+    g.position = candidate;
+    FinishFenSetup(FenOfGame(g), slot);
+    return {};
+}
+
+void FinishFenSetup(const std::string& fen, int slot) {
+    if (!IsGame(slot)) return;
+    CPartie& g = *g_games[slot];
+    uint8_t white = g.position.RoquesBlancs, black = g.position.RoquesNoirs;
+    g.BoardToPosition();
+    g.position.RoquesBlancs = white;
+    g.position.RoquesNoirs = black;
+    g.position.DemiCoupCourant = -1;
+    g.position.DernierCoupMoteur = 0;
+    g.position.DernierIrreversible = -1;
+    g.ClearCapturedPieces();
+    g.currentNode = nullptr;
+    g.treeState = 2;
+    g.modified = 1;
+    // Move numbers count from the side that moves first.
+    g.startSide = g.position.Trait & 1;
+    Controleur().RefreshLegalMoves(slot);
+    SetPgnField(g.header.FEN, fen);
+}
+
+std::string FenOfGame(const CPartie& g) {
+    uint8_t board[8][8];
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r) board[f][r] = static_cast<uint8_t>(g.board[f][r]);
+    return FormatFen(board, g.position.Trait & 1, g.position.RoquesBlancs, g.position.RoquesNoirs, validEnPassant(g));
+}
+
+void WriteFen(std::string& out, int slot, int withNewline) {
+    out.clear();
+    if (!IsGame(slot)) return;
+    out = FenOfGame(*g_games[slot]);
+    if (withNewline) out += '\n';
+}
+
+pm::Result<void> ReadFenFile(const std::string& fileName, int slot) {
+    std::FILE* f = std::fopen(fileName.c_str(), "rb");
+    if (!f) return pm::fail("cannot open " + fileName);
+    // The first line that holds anything; a FEN line is short, so 4 KB is plenty.
+    char buffer[4096];
+    size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    std::string text(buffer, n);
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return pm::fail(fileName + " holds no position");
+    size_t end = text.find_first_of("\r\n", start);
+    return ParseFen(text.substr(start, end == std::string::npos ? std::string::npos : end - start), slot, 0);
+}
+
+pm::Result<void> WriteFenFile(const std::string& fileName, int slot) { return writeFile(fileName, slot, "wb"); }
+pm::Result<void> AppendFenFile(const std::string& fileName, int slot) { return writeFile(fileName, slot, "ab"); }

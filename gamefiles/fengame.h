@@ -1,0 +1,29 @@
+#pragma once
+// Setting a game up from a FEN or EPD line and writing a game's position as
+// one: the game's start position, its header's FEN tag, and FEN files (one
+// position) and EPD files (one position a line).
+#include <string>
+
+#include "platform/core/result.h"
+
+class CPartie;
+
+// Sets game slot up from the text: a new start position with an empty move
+// tree, a reset clock and the FEN tag. A position the engine cannot hold is
+// refused and leaves the game as it was. With placementOnly only the board
+// array changes (after the tree and clock are reset), for a preview.
+pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly);
+
+// The common last step of ParseFen: the board into the engine record, no
+// move played, the legal moves, the FEN tag.
+void FinishFenSetup(const std::string& fen, int slot);
+
+// The game's current position; "\n" behind it with newline.
+void WriteFen(std::string& out, int slot, int withNewline);
+std::string FenOfGame(const CPartie& game);
+
+// The first line of a FEN file, read into the game.
+pm::Result<void> ReadFenFile(const std::string& fileName, int slot);
+// Writes the position as a new file, or appends it as one line of an EPD file.
+pm::Result<void> WriteFenFile(const std::string& fileName, int slot);
+pm::Result<void> AppendFenFile(const std::string& fileName, int slot);

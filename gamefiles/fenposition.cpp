@@ -1,0 +1,142 @@
+#include "gamefiles/fenposition.h"
+
+#include "motlib/moteur.h"
+
+namespace {
+
+uint8_t pieceOf(char c) {
+    switch (c) {
+    case 'P': return PION;
+    case 'N': return CAVALIER;
+    case 'B': return FOU;
+    case 'R': return TOUR;
+    case 'Q': return DAME;
+    case 'K': return ROI;
+    case 'p': return PION | NOIR;
+    case 'n': return CAVALIER | NOIR;
+    case 'b': return FOU | NOIR;
+    case 'r': return TOUR | NOIR;
+    case 'q': return DAME | NOIR;
+    case 'k': return ROI | NOIR;
+    default: return 0;
+    }
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+} // namespace
+
+char FenLetter(uint8_t code) {
+    static const char white[] = " PNBRQK";
+    int t = TypePiece(code);
+    if (code == 0 || t < 1 || t > 6) return 0;
+    char c = white[t];
+    return CouleurPiece(code) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+int FenPosition::enPassantSquare(int sideToMove) const {
+    if (epFile < 0) return 0;
+    // White to move captures onto rank 6 behind a black pawn on rank 5, and the reverse.
+    int rank = sideToMove == 0 ? 5 : 2;
+    int pawnRank = sideToMove == 0 ? 4 : 3;
+    int startRank = sideToMove == 0 ? 6 : 1;
+    uint8_t pawn = sideToMove == 0 ? (PION | NOIR) : PION;
+    if (epRank != rank || board[epFile][pawnRank] != pawn || board[epFile][rank] != 0 ||
+        board[epFile][startRank] != 0)
+        return 0;
+    return Case(epFile, rank);
+}
+
+pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly) {
+    FenPosition p;
+    p.placementOnly = placementOnly;
+    size_t i = 0, n = text.size();
+    while (i < n && isBlank(text[i])) ++i;
+    // 1. Placement, rank 8 down to rank 1.
+    int file = 0, rank = 7;
+    bool done = false;
+    for (; i < n && !done; ++i) {
+        char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
+        if (uint8_t piece = pieceOf(c)) {
+            if (file > 7) return pm::fail("FEN: more than eight squares on rank " + std::to_string(rank + 1));
+            p.board[file++][rank] = piece;
+        } else if (c >= '1' && c <= '8') {
+            file += c - '0';
+            if (file > 8) return pm::fail("FEN: more than eight squares on rank " + std::to_string(rank + 1));
+        } else if (c == '/') {
+            if (rank == 0) return pm::fail("FEN: more than eight ranks");
+            --rank;
+            file = 0;
+        } else {
+            continue; // unknown characters are passed over
+        }
+        if (rank == 0 && file == 8) done = true;
+    }
+    if (!(rank == 0 && file == 8)) return pm::fail("FEN: the placement ends before the last square of rank 1");
+    if (placementOnly) return p;
+    auto skipBlanks = [&] {
+        while (i < n && isBlank(text[i])) ++i;
+    };
+    // 2. Side to move; any other character is left for the next field.
+    skipBlanks();
+    if (i < n && (text[i] == 'w' || text[i] == 'W')) p.side = 0, ++i;
+    else if (i < n && (text[i] == 'b' || text[i] == 'B')) p.side = 1, ++i;
+    // 3. Castling rights.
+    skipBlanks();
+    for (; i < n; ++i) {
+        char c = text[i];
+        if (c == 'K') p.castlingWhite |= 1;
+        else if (c == 'Q') p.castlingWhite |= 2;
+        else if (c == 'k') p.castlingBlack |= 1;
+        else if (c == 'q') p.castlingBlack |= 2;
+        else if (c == '-') {
+            ++i;
+            break;
+        } else break;
+    }
+    // 4. En-passant square.
+    skipBlanks();
+    if (i < n && text[i] == '-') {
+        ++i;
+    } else if (i + 1 < n && text[i] >= 'a' && text[i] <= 'h' && (text[i + 1] == '3' || text[i + 1] == '6')) {
+        p.epFile = text[i] - 'a';
+        p.epRank = text[i + 1] - '1';
+    }
+    return p;
+}
+
+std::string FormatFen(const uint8_t board[8][8], int side, uint8_t castlingWhite, uint8_t castlingBlack,
+                      int epSquare) {
+    std::string out;
+    out.reserve(90);
+    for (int rank = 7; rank >= 0; --rank) {
+        int empty = 0;
+        for (int file = 0; file < 8; ++file) {
+            char c = FenLetter(board[file][rank]);
+            if (!c) {
+                ++empty;
+                continue;
+            }
+            if (empty) out.push_back(static_cast<char>('0' + empty));
+            empty = 0;
+            out.push_back(c);
+        }
+        if (empty) out.push_back(static_cast<char>('0' + empty));
+        if (rank) out.push_back('/');
+    }
+    out += side ? " b " : " w ";
+    if (castlingWhite & 1) out.push_back('K');
+    if ((castlingWhite & 3) >= 2) out.push_back('Q');
+    if (castlingBlack & 1) out.push_back('k');
+    if ((castlingBlack & 3) >= 2) out.push_back('q');
+    if (!(castlingWhite & 3) && !(castlingBlack & 3)) out.push_back('-');
+    out.push_back(' ');
+    if (SurEchiquier(epSquare) && (epSquare / 10 == 4 || epSquare / 10 == 7)) {
+        out.push_back(static_cast<char>('a' + epSquare % 10 - 1));
+        out.push_back(static_cast<char>('1' + epSquare / 10 - 2));
+    } else {
+        out.push_back('-');
+    }
+    return out;
+}

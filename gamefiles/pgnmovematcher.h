@@ -1,0 +1,46 @@
+#pragma once
+// Matches a movetext token against the legal moves of the position loaded in
+// the engine: the coordinate forms (e4, e2e4, e2-e4, Ng1f3, Ng1-f3), the
+// legal texts themselves with an annotation symbol behind them, the pawn
+// capture shorthand (ed), and standard algebraic notation read by squares
+// (tried before the texts, which cost a make and unmake each to build),
+// so that a missing or extra check mark, a lower-case promotion letter, a
+// needless disambiguation or an en-passant capture written either way fits.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "motlib/coup.h"
+
+struct MoveCandidate {
+    Coup coup;
+    std::string text; // the move's algebraic text as the game record writes it
+    bool hasText = false;
+};
+
+struct MoveTokenMatch {
+    int index = -1;       // entry of the candidate list, -1 none
+    int symbol = -1;      // annotation code behind the move, -1 none
+    bool coordinate = false; // read as a coordinate form
+};
+
+class PgnMoveMatcher {
+public:
+    // board: the engine's 10x12 board, for the type of each candidate's man.
+    // Texts are made when first needed, from the position loaded in the engine.
+    PgnMoveMatcher(std::vector<MoveCandidate>& moves, const uint8_t* board) : moves_(moves), board_(board) {}
+
+    MoveTokenMatch match(std::string token) const;
+    // The candidate with these squares (the first when several promotions share them), or -1.
+    int findBySquares(int from, int to) const;
+
+private:
+    int coordinate(std::string_view t) const;
+    MoveTokenMatch byText(std::string_view t) const;
+    MoveTokenMatch bySquares(std::string_view t) const;
+    const std::string& textOf(size_t i) const;
+    bool givesCheck(size_t i) const;
+
+    std::vector<MoveCandidate>& moves_;
+    const uint8_t* board_;
+};

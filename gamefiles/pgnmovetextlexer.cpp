@@ -1,0 +1,87 @@
+#include "gamefiles/pgnmovetextlexer.h"
+
+namespace {
+
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool endsToken(char c) { return isSeparator(c) || c == '(' || c == ')' || c == '{' || c == ';'; }
+
+} // namespace
+
+bool PgnMoveTextLexer::joinEp() {
+    // After the separator: "ep." or "e.p." in either case, then a separator or the end.
+    size_t p = pos_;
+    while (p < text_.size() && (text_[p] == ' ' || text_[p] == '\t')) ++p;
+    for (std::string_view form : {std::string_view("ep."), std::string_view("e.p.")}) {
+        if (p + form.size() > text_.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < form.size() && same; ++i) {
+            char c = text_[p + i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            same = c == form[i];
+        }
+        size_t end = p + form.size();
+        if (same && (end == text_.size() || endsToken(text_[end]) || text_[end] == '+' || text_[end] == '#')) {
+            text_out_ += " ep.";
+            pos_ = end;
+            return true;
+        }
+    }
+    return false;
+}
+
+PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
+    text_out_.clear();
+    const size_t n = text_.size();
+    while (pos_ < n) {
+        char c = text_[pos_];
+        if (lineStart_ && c == '%') {
+            while (pos_ < n && text_[pos_] != '\n') ++pos_;
+            continue;
+        }
+        if (c == '\n') {
+            lineStart_ = true;
+            ++pos_;
+            continue;
+        }
+        lineStart_ = false;
+        if (isSeparator(c)) {
+            ++pos_;
+            continue;
+        }
+        ++pos_;
+        switch (c) {
+        case '(': return OPEN;
+        case ')': return CLOSE;
+        case '{': {
+            // A further "{" inside empties what was gathered before it.
+            while (pos_ < n && text_[pos_] != '}') {
+                char d = text_[pos_++];
+                if (d == '{') text_out_.clear();
+                else if (d == '\n') text_out_.push_back(' ');
+                else if (d != '\r' && text_out_.size() < kMaxComment) text_out_.push_back(d);
+            }
+            if (pos_ < n) ++pos_;
+            return COMMENT;
+        }
+        case ';':
+            while (pos_ < n && text_[pos_] != '\n') {
+                char d = text_[pos_++];
+                if (d != '\r' && text_out_.size() < kMaxComment) text_out_.push_back(d);
+            }
+            return COMMENT;
+        default: break;
+        }
+        text_out_.push_back(c);
+        while (pos_ < n && !endsToken(text_[pos_])) {
+            if (text_out_.size() < kMaxComment) text_out_.push_back(text_[pos_]);
+            ++pos_;
+        }
+        if (pos_ < n && isSeparator(text_[pos_])) joinEp();
+        // "exd6 ep.+" keeps its check mark.
+        while (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '#') && text_out_.size() > 4 &&
+               text_out_.compare(text_out_.size() - 4, 4, " ep.") == 0)
+            text_out_.push_back(text_[pos_++]);
+        return TOKEN;
+    }
+    return END;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Splits PGN movetext into tokens, comments and variation marks. Blanks,
+// tabs and line ends separate tokens, and so do "(", ")", "{" and ";", so a
+// token glued to them reads like a separate one; "{...}" and ";" to the line
+// end are comments; a line that starts with "%" is passed over. A separate
+// "ep." or "e.p." after a token is joined to it as " ep.".
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class PgnMoveTextLexer {
+public:
+    enum Kind { TOKEN, COMMENT, OPEN, CLOSE, END };
+    // Longer comments are cut; no real comment comes near it.
+    static constexpr size_t kMaxComment = 1u << 16;
+
+    explicit PgnMoveTextLexer(std::string_view text) : text_(text) {}
+
+    // The next item; its text (token or comment) is in text().
+    Kind next();
+    const std::string& text() const { return text_out_; }
+    size_t position() const { return pos_; }
+
+private:
+    bool joinEp();
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    bool lineStart_ = true;
+    std::string text_out_;
+};

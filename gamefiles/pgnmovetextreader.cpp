@@ -1,0 +1,261 @@
+#include "gamefiles/pgnmovetextreader.h"
+
+#include <vector>
+
+#include "gamefiles/fengame.h"
+#include "gamefiles/pgnmovematcher.h"
+#include "gamefiles/pgnmovetextlexer.h"
+#include "gamefiles/pgnmovetoken.h"
+#include "gamestate/controleur.h"
+#include "gamestate/hostservices.h"
+#include "gamestate/partie.h"
+#include "motlib/generecoups.h"
+#include "motlib/jouecoup.h"
+#include "motlib/listespieces.h"
+#include "motlib/moteur.h"
+#include "motlib/positionrecord.h"
+
+namespace {
+
+// Deeper nesting than this is read as text to skip; no real game comes near it.
+constexpr size_t kMaxVariationDepth = 200;
+
+// One reading: the position, the current node, and a stack of open variations.
+class Reading {
+public:
+    Reading(CPartie& game, const UnknownTokenHandler& onUnknown) : g_(game), onUnknown_(onUnknown) {}
+
+    MoveTextResult run(std::string_view text);
+
+private:
+    struct Open {
+        MoveNode* node;
+        PositionRecord now, before;
+        bool beforeValid;
+    };
+
+    void listMoves();
+    void token(std::string token);
+    void comment(std::string text);
+    void openVariation();
+    void closeVariation();
+    bool play(const MoveTokenMatch& m);
+    void setMarks(MoveNode* node, int code);
+    void load(const PositionRecord& r) {
+        ChargePosition(&r);
+        InitListesPieces();
+    }
+
+    CPartie& g_;
+    const UnknownTokenHandler& onUnknown_;
+    MoveTextResult result_;
+    PgnEngineSettings settings_;
+    MoveNode* cur_ = nullptr;
+    std::vector<Open> stack_;
+    int skipDepth_ = 0; // inside a variation that cannot be placed
+    PositionRecord before_{};
+    bool beforeValid_ = false;
+    std::vector<MoveCandidate> moves_;
+    bool stop_ = false;
+};
+
+void Reading::listMoves() {
+    CalculeEchecs(Trait);
+    GenereCoups(1);
+    moves_.clear();
+    for (int k = BornesCoups[1]; k < BornesCoups[2]; ++k) moves_.push_back({ListeCoups[k], {}, false});
+}
+
+void Reading::setMarks(MoveNode* node, int code) {
+    if (!node) return;
+    if (code >= 1 && code <= 6) node->moveMark = static_cast<uint8_t>(code);
+    else if (code >= 10 && code <= 255) node->positionMark = static_cast<uint8_t>(code);
+}
+
+bool Reading::play(const MoveTokenMatch& m) {
+    if (DemiCoupCourant + 1 >= HISTORIQUE_MAX) {
+        result_.error = "the game is longer than " + std::to_string(HISTORIQUE_MAX - 1) + " plies";
+        stop_ = true;
+        return false;
+    }
+    Coup c = moves_[static_cast<size_t>(m.index)].coup;
+    bool mainLine = stack_.empty();
+    int victim = (c.flags & COUP_EP) ? PION : TypePiece(Echiquier[c.to]);
+    MoveNode* node = g_.InsertMove(cur_, c, mainLine ? 1 : 0, m.coordinate ? 1 : 0);
+    if (!m.coordinate) {
+        if (mainLine && (c.flags & (COUP_PRISE | COUP_EP)) && victim)
+            g_.AddCapturedPiece(victim | (Trait == 0 ? NOIR : 0));
+        setMarks(node, m.symbol);
+    }
+    SauvePosition(&before_);
+    beforeValid_ = true;
+    JoueCoup(&c);
+    cur_ = node;
+    ++result_.plies;
+    // Opening names are known for the first plies only.
+    if (DemiCoupCourant <= 50) {
+        SauvePosition(&g_.position);
+        Controleur().LookupOpeningName(g_.gameNumber);
+    }
+    listMoves();
+    return true;
+}
+
+void Reading::token(std::string t) {
+    size_t start = t.find_first_not_of(" \r\n\t");
+    if (start == std::string::npos) return;
+    t.erase(0, start);
+    int moveMark, positionMark;
+    // Annotation symbols standing alone belong to the move before them.
+    if (ParseStandaloneSymbols(t, moveMark, positionMark)) {
+        if (moveMark > 0) setMarks(cur_, moveMark);
+        if (positionMark > 0) setMarks(cur_, positionMark);
+        return;
+    }
+    if (t.size() < 2) return;
+    if (t[1] == '-' || t[0] == '1' || t[0] == '\xBD' || t[0] == '\xC2') {
+        if (int r = ParseResultToken(t)) {
+            g_.header.result = static_cast<int8_t>(r);
+            return;
+        }
+    }
+    std::string_view rest = SkipMoveNumber(t);
+    switch (ClassifyMoveToken(rest)) {
+    case TOKEN_NAG: {
+        int v = ParseNag(rest);
+        if (cur_) (v >= 1 && v <= 6 ? cur_->moveMark : cur_->positionMark) = static_cast<uint8_t>(v);
+        return;
+    }
+    case TOKEN_MOVE: break;
+    default: return;
+    }
+    PgnMoveMatcher matcher(moves_, Echiquier);
+    MoveTokenMatch m = matcher.match(std::string(rest));
+    if (m.index >= 0) {
+        play(m);
+        return;
+    }
+    ++result_.unknownTokens;
+    if (!onUnknown_(std::string(rest))) {
+        result_.stopped = true;
+        stop_ = true;
+    }
+}
+
+void Reading::comment(std::string text) {
+    if (text.size() > 5) ExtractEngineSettingsDirective(settings_, text);
+    if (text.empty()) return;
+    std::string& target = cur_ ? cur_->comment : g_.gameComment;
+    // A second comment after one move is kept beside the first.
+    g_.SetComment(cur_, target.empty() ? text : target + " " + text);
+}
+
+void Reading::openVariation() {
+    if (skipDepth_ || !beforeValid_ || stack_.size() >= kMaxVariationDepth) {
+        ++skipDepth_;
+        return;
+    }
+    Open o{cur_, {}, before_, beforeValid_};
+    SauvePosition(&o.now);
+    stack_.push_back(o);
+    // The alternative starts where the move it replaces started.
+    load(before_);
+    beforeValid_ = false;
+    cur_ = cur_->parent;
+    g_.currentNode = cur_;
+    listMoves();
+}
+
+void Reading::closeVariation() {
+    if (skipDepth_) {
+        --skipDepth_;
+        return;
+    }
+    if (stack_.empty()) return; // a ")" that closes nothing
+    Open& o = stack_.back();
+    cur_ = o.node;
+    g_.currentNode = cur_;
+    g_.treeState = 3;
+    load(o.now);
+    before_ = o.before;
+    beforeValid_ = o.beforeValid;
+    stack_.pop_back();
+    listMoves();
+}
+
+MoveTextResult Reading::run(std::string_view text) {
+    settings_.bookOn = g_.bookOn;
+    settings_.bookPolicy = g_.bookMode;
+    PositionRecord saved{};
+    SauvePosition(&saved);
+
+    // 1. The start position: the FEN tag, else the standard start.
+    std::string fen = g_.header.FEN;
+    if (!fen.empty()) {
+        if (auto set = ParseFen(fen, g_.gameNumber, 0); !set) {
+            result_.error = set.error();
+            g_.NewGame();
+            SetPgnField(g_.header.FEN, fen);
+            ChargePosition(&saved);
+            return result_;
+        }
+    } else {
+        g_.NewGame();
+    }
+    g_.startSide = g_.position.Trait & 1;
+    g_.modified = 1;
+    load(g_.position);
+    g_.ClearMoveTree();
+    listMoves();
+
+    // 2. The items of the text.
+    PgnMoveTextLexer lexer(text);
+    while (!stop_) {
+        PgnMoveTextLexer::Kind kind = lexer.next();
+        if (kind == PgnMoveTextLexer::END) break;
+        if (skipDepth_ && kind != PgnMoveTextLexer::OPEN && kind != PgnMoveTextLexer::CLOSE) continue;
+        switch (kind) {
+        case PgnMoveTextLexer::TOKEN: token(lexer.text()); break;
+        case PgnMoveTextLexer::COMMENT: comment(lexer.text()); break;
+        case PgnMoveTextLexer::OPEN: openVariation(); break;
+        case PgnMoveTextLexer::CLOSE: closeVariation(); break;
+        case PgnMoveTextLexer::END: break;
+        }
+    }
+    // Variations left open end with the text.
+    skipDepth_ = 0;
+    while (!stack_.empty()) closeVariation();
+
+    // 3. The game takes the position reached; the engine gets its own back.
+    if (cur_) DernierCoupMoteur = DemiCoupCourant;
+    SauvePosition(&g_.position);
+    Controleur().ListLegalMoves(g_.legalMoves, g_.legalMoveCount);
+    Controleur().LookupOpeningName(g_.gameNumber);
+    ChargePosition(&saved);
+    InitListesPieces();
+    g_.PositionToBoard();
+    g_.RefreshListWindows();
+    g_.SetLevel(settings_.level);
+    g_.position.UtiliseLivre = static_cast<int16_t>(settings_.bookOn);
+    g_.position.PolitiqueLivre = static_cast<uint8_t>(settings_.bookPolicy);
+    g_.bookOn = static_cast<int16_t>(settings_.bookOn);
+    g_.bookMode = static_cast<uint8_t>(settings_.bookPolicy);
+    g_.position.Contempt = settings_.contempt;
+    if (cur_) g_.MarkLastMove(cur_->move, 1);
+    return result_;
+}
+
+} // namespace
+
+bool AskAboutUnknownToken(const std::string& token) {
+    pm::IDialogHost* d = pm::host().dialogs;
+    if (!d) return true;
+    return d->messageBox(token, pm::localText("Error"), pm::MB_OK_CANCEL) != pm::ANSWER_CANCEL;
+}
+
+MoveTextResult ReadMoveText(CPartie& game, std::string_view text, const UnknownTokenHandler& onUnknown) {
+    Reading reading(game, onUnknown);
+    return reading.run(text);
+}
+
+void CPartie::ParseMoveText(char* text) { ReadMoveText(*this, text ? text : ""); }

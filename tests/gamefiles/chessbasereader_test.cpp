@@ -1,0 +1,293 @@
+#include "gamefiles/chessbasereader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gamefiles/cbfscramble.h"
+
+namespace {
+
+int sq(const char* s) { return CbfBoard::index(s[0] - 'a', s[1] - '1'); }
+
+// The number of a move in the format's enumeration, found by asking the decoder.
+uint8_t moveByte(const CbfBoard& b, const char* from, const char* to, int promotion = 0) {
+    CbfMove m;
+    for (int n = 1; DecodeCbfMove(b, n, m); ++n)
+        if (m.from == sq(from) && m.to == sq(to) && m.promotion == promotion) return static_cast<uint8_t>(n);
+    ADD_FAILURE() << "no move " << from << to;
+    return 0;
+}
+
+// Our own writer of the format, for fixtures.
+struct FixtureGame {
+    uint8_t year = 90, result = 2, whiteRating = 120, blackRating = 0;
+    int eco = 0, ecoSub = 0;
+    std::string players = "Alpha-Beta Gamma (4)", event = "Open [Club]";
+    std::vector<uint8_t> moves; // plain move bytes
+    std::vector<uint8_t> setUp; // 33 bytes, or empty
+    uint8_t setUpFlags = 0;     // header byte 10 bits 1-5 with a set-up
+    uint8_t epFile = 0;         // header byte 11 with a set-up
+};
+
+std::vector<uint8_t> encode(const FixtureGame& g) {
+    uint8_t h[14] = {};
+    h[0] = g.year;
+    h[1] = g.result;
+    size_t s = g.moves.size() + 1;
+    h[2] = static_cast<uint8_t>(s >> 8);
+    h[3] = static_cast<uint8_t>(s);
+    h[4] = static_cast<uint8_t>(g.players.size() | (((g.eco >> 5) & 3) << 6));
+    h[5] = static_cast<uint8_t>(g.event.size() | (((g.eco >> 7) & 3) << 6));
+    h[6] = 0;
+    h[7] = 2; // two annotation bytes, never used
+    h[8] = g.whiteRating;
+    h[9] = g.blackRating;
+    if (g.setUp.empty()) {
+        h[10] = static_cast<uint8_t>((g.eco & 31) << 1);
+        h[11] = static_cast<uint8_t>((g.ecoSub & 63) | ((g.ecoSub >> 6) << 7));
+    } else {
+        h[10] = static_cast<uint8_t>(1 | g.setUpFlags);
+        h[11] = g.epFile;
+    }
+    ScrambleCbfHeader(h);
+    std::vector<uint8_t> out(h, h + 14);
+    std::vector<uint8_t> names(g.players.begin(), g.players.end());
+    names.insert(names.end(), g.event.begin(), g.event.end());
+    DescrambleCbfNames(names.data(), names.size());
+    out.insert(out.end(), names.begin(), names.end());
+    std::vector<uint8_t> moves = g.moves;
+    DescrambleCbfMoves(moves.data(), s);
+    out.insert(out.end(), moves.begin(), moves.end());
+    out.push_back(0xAA);
+    out.push_back(0x55);
+    out.insert(out.end(), g.setUp.begin(), g.setUp.end());
+    return out;
+}
+
+void put32(std::vector<uint8_t>& v, uint32_t x) {
+    for (int shift : {24, 16, 8, 0}) v.push_back(static_cast<uint8_t>(x >> shift));
+}
+
+std::string writeBase(const std::vector<FixtureGame>& games, const char* name, size_t cutGames = SIZE_MAX) {
+    std::string base = ::testing::TempDir() + name;
+    std::vector<uint8_t> cbi, cbf;
+    put32(cbi, static_cast<uint32_t>(games.size() + 1));
+    for (size_t i = 0; i < games.size(); ++i) {
+        put32(cbi, static_cast<uint32_t>(cbf.size() + i + 2));
+        std::vector<uint8_t> rec = encode(games[i]);
+        cbf.insert(cbf.end(), rec.begin(), rec.end());
+    }
+    put32(cbi, static_cast<uint32_t>(cbf.size() + games.size() + 2));
+    if (cutGames < cbf.size()) cbf.resize(cutGames);
+    for (auto [ext, data] : {std::pair{".cbi", &cbi}, std::pair{".cbf", &cbf}}) {
+        std::FILE* f = std::fopen((base + ext).c_str(), "wb");
+        std::fwrite(data->data(), 1, data->size(), f);
+        std::fclose(f);
+    }
+    return base;
+}
+
+TEST(ChessBase, HeaderKeysAndStartEnumeration) {
+    uint8_t h[14] = {};
+    DescrambleCbfHeader(h);
+    const uint8_t keys[14] = {63, 21, 7, 173, 143, 133, 215, 157, 223, 245, 167, 141 ^ 34, 47, 101};
+    EXPECT_EQ(0, std::memcmp(h, keys, 14));
+    CbfBoard b;
+    b.standardStart();
+    struct Case {
+        int n;
+        const char *from, *to;
+    } cases[] = {{1, "a2", "a4"}, {2, "a2", "a3"}, {3, "b1", "a3"}, {4, "b1", "c3"}};
+    for (const Case& c : cases) {
+        CbfMove m;
+        ASSERT_TRUE(DecodeCbfMove(b, c.n, m));
+        EXPECT_EQ(m.from, sq(c.from)) << c.n;
+        EXPECT_EQ(m.to, sq(c.to)) << c.n;
+    }
+    CbfMove m;
+    EXPECT_FALSE(DecodeCbfMove(b, 21, m)); // twenty moves at the start
+    EXPECT_TRUE(DecodeCbfMove(b, 20, m));
+    EXPECT_FALSE(DecodeCbfMove(b, 0, m));
+}
+
+TEST(ChessBase, RowsAndNames) {
+    FixtureGame a, b, c;
+    b.players = "Alpha-Beta-Gamma";
+    b.event = "Event (12) ";
+    b.year = static_cast<uint8_t>(-5);
+    b.result = 1;
+    b.eco = 1 + 4 * 100 + 20; // E20
+    b.ecoSub = 70;
+    c.year = 127;
+    c.players = "Solo";
+    c.event = "Cup/(3)";
+    c.result = 3;
+    c.whiteRating = 0;
+    std::string base = writeBase({a, b, c}, "rows");
+    CbfReadOut out;
+    ASSERT_EQ(ReadChessBaseGames(base, 1, -1, true, out), CBF_OK) << out.error;
+    ASSERT_EQ(out.rows.size(), 3u);
+    EXPECT_EQ(out.gameCount, 3);
+    EXPECT_EQ(out.nextGame, 4);
+    const CbfGameRow& r = out.rows[0];
+    EXPECT_STREQ(r.White, "Alpha");
+    EXPECT_STREQ(r.Black, "Beta Gamma");
+    EXPECT_STREQ(r.Round, "4");
+    EXPECT_STREQ(r.Event, "Open");
+    EXPECT_STREQ(r.Source, "Club");
+    EXPECT_EQ(r.Year, 1990);
+    EXPECT_EQ(r.WhiteElo, 2200);
+    EXPECT_EQ(r.BlackElo, 0);
+    EXPECT_STREQ(r.Result, "1-0");
+    EXPECT_STREQ(r.ECO, "");
+    EXPECT_STREQ(out.rows[1].White, "Alpha-Beta");
+    EXPECT_STREQ(out.rows[1].Black, "Gamma");
+    EXPECT_STREQ(out.rows[1].Round, "12");
+    EXPECT_STREQ(out.rows[1].Event, "Event");
+    EXPECT_EQ(out.rows[1].Year, 1895);
+    EXPECT_STREQ(out.rows[1].ECO, "E20/70");
+    EXPECT_STREQ(out.rows[1].Result, "\xC2\xBD-\xC2\xBD");
+    EXPECT_EQ(out.rows[2].Year, -1);
+    EXPECT_STREQ(out.rows[2].White, "Solo");
+    EXPECT_STREQ(out.rows[2].Round, "");
+    EXPECT_STREQ(out.rows[2].Event, "Cup/(3)");
+    EXPECT_STREQ(out.rows[2].Result, "*");
+    ASSERT_EQ(ReadChessBaseGames(base, 2, 5, true, out), CBF_OK);
+    EXPECT_EQ(out.rows.size(), 2u);
+}
+
+TEST(ChessBase, MovesWithVariationsDecodeFromTheirOwnPosition) {
+    CbfBoard b;
+    b.standardStart();
+    FixtureGame g;
+    // 1. e4 e5 (1... c5 2. Nf3 (2. d4 cxd4) (2. c3) 2... d6) 2. Nf3
+    auto play = [&](CbfBoard& board, const char* f, const char* t) {
+        uint8_t n = moveByte(board, f, t);
+        CbfMove m;
+        DecodeCbfMove(board, n, m);
+        MakeCbfMove(board, m);
+        return n;
+    };
+    CbfBoard main = b;
+    g.moves.push_back(play(main, "e2", "e4"));
+    CbfBoard beforeE5 = main;
+    g.moves.push_back(play(main, "e7", "e5") | 0x80); // annotated
+    g.moves.push_back(255);
+    CbfBoard v = beforeE5;
+    g.moves.push_back(play(v, "c7", "c5"));
+    CbfBoard beforeNf3 = v;
+    g.moves.push_back(play(v, "g1", "f3"));
+    g.moves.push_back(255);
+    CbfBoard v2 = beforeNf3;
+    g.moves.push_back(play(v2, "d2", "d4"));
+    g.moves.push_back(play(v2, "c5", "d4"));
+    g.moves.push_back(128);
+    g.moves.push_back(255);
+    CbfBoard v3 = beforeNf3;
+    g.moves.push_back(play(v3, "c2", "c3"));
+    g.moves.push_back(128);
+    g.moves.push_back(play(v, "d7", "d6"));
+    g.moves.push_back(128);
+    g.moves.push_back(play(main, "g1", "f3"));
+    std::string base = writeBase({FixtureGame{}, g}, "moves");
+    CbfReadOut out;
+    ASSERT_EQ(ReadChessBaseGames(base, 2, 1, false, out), CBF_OK) << out.error;
+    EXPECT_EQ(out.moves,
+              "E2E4  E7E5  ( C7C5  G1F3  ( D2D4  C5D4  ) ( C2C3  ) D7D6  ) G1F3  ");
+    EXPECT_FALSE(out.setUp);
+}
+
+TEST(ChessBase, SetUpPositionCastlingAndEnPassant) {
+    // White: Ke1 Ra1 Rh1 Pg5; Black: Ke8 Ph7 (just played h7-h5); White to move.
+    FixtureGame g;
+    g.setUp.assign(33, 0);
+    auto put = [&](const char* s, uint8_t p) {
+        int file = s[0] - 'a', rank = s[1] - '1';
+        uint8_t& byte = g.setUp[rank * 4 + file / 2];
+        byte |= file % 2 ? p : static_cast<uint8_t>(p << 4);
+    };
+    put("e1", CbfBoard::KING);
+    put("a1", CbfBoard::ROOK);
+    put("h1", CbfBoard::ROOK);
+    put("g5", CbfBoard::PAWN);
+    put("e8", CbfBoard::KING | CbfBoard::BLACK);
+    put("h5", CbfBoard::PAWN | CbfBoard::BLACK);
+    g.setUp[32] = 29;                 // move 30
+    g.setUpFlags = (1 << 3) | (1 << 4); // White O-O, Black O-O-O
+    g.epFile = 8;                     // h-file
+    CbfBoard start;
+    start.standardStart();
+    std::memset(start.squares, 0, sizeof start.squares);
+    start.squares[sq("e1")] = CbfBoard::KING;
+    start.squares[sq("a1")] = start.squares[sq("h1")] = CbfBoard::ROOK;
+    start.squares[sq("g5")] = CbfBoard::PAWN;
+    start.squares[sq("e8")] = CbfBoard::KING | CbfBoard::BLACK;
+    start.squares[sq("h5")] = CbfBoard::PAWN | CbfBoard::BLACK;
+    start.epMarker = 8;
+    g.moves = {moveByte(start, "g5", "h6")};
+    std::string base = writeBase({g}, "setup");
+    CbfReadOut out;
+    ASSERT_EQ(ReadChessBaseGames(base, 1, 1, false, out), CBF_OK) << out.error;
+    EXPECT_TRUE(out.setUp);
+    EXPECT_EQ(out.start.moveNumber, 30);
+    EXPECT_EQ(out.start.blackToMove, 0);
+    EXPECT_TRUE(out.start.castleWK);
+    EXPECT_FALSE(out.start.castleWQ);
+    EXPECT_FALSE(out.start.castleBK);
+    EXPECT_TRUE(out.start.castleBQ);
+    EXPECT_EQ(out.start.epMarker, 8);
+    EXPECT_EQ(out.moves, "G5H6  ");
+    EXPECT_STREQ(out.rows[0].ECO, "");
+}
+
+TEST(ChessBase, PromotionAndCastlingMoves) {
+    CbfBoard b;
+    b.standardStart();
+    std::memset(b.squares, 0, sizeof b.squares);
+    b.squares[sq("e1")] = CbfBoard::KING;
+    b.squares[sq("h1")] = CbfBoard::ROOK;
+    b.squares[sq("b7")] = CbfBoard::PAWN;
+    b.squares[sq("e8")] = CbfBoard::KING | CbfBoard::BLACK;
+    CbfMove m;
+    ASSERT_TRUE(DecodeCbfMove(b, moveByte(b, "e1", "g1"), m));
+    CbfBoard c = b;
+    MakeCbfMove(c, m);
+    EXPECT_EQ(c.squares[sq("f1")], CbfBoard::ROOK);
+    EXPECT_EQ(c.squares[sq("h1")], 0);
+    ASSERT_TRUE(DecodeCbfMove(b, moveByte(b, "b7", "b8", CbfBoard::KNIGHT), m));
+    MakeCbfMove(b, m);
+    EXPECT_EQ(b.squares[sq("b8")], CbfBoard::KNIGHT);
+    EXPECT_EQ(b.blackToMove, 1);
+}
+
+TEST(ChessBase, MalformedBasesGiveStatusAndKeepWhatWasRead) {
+    FixtureGame g;
+    CbfBoard b;
+    b.standardStart();
+    g.moves = {moveByte(b, "e2", "e4"), 100};
+    CbfReadOut out;
+    std::string base = writeBase({FixtureGame{}, g}, "bad");
+    EXPECT_EQ(ReadChessBaseGames(base, 2, 1, false, out), CBF_BAD_MOVE);
+    EXPECT_EQ(out.moves, "E2E4  ");
+    EXPECT_FALSE(out.error.empty());
+    EXPECT_EQ(ReadChessBaseGames(::testing::TempDir() + "none", 1, 1, true, out), CBF_NO_INDEX);
+    std::remove((base + ".cbf").c_str());
+    EXPECT_EQ(ReadChessBaseGames(base, 1, 1, true, out), CBF_NO_GAMES);
+    // A game file cut at every length: a clear status, the rows before the cut kept.
+    size_t full = encode(FixtureGame{}).size() * 2;
+    for (size_t cut = 0; cut < full; ++cut) {
+        SCOPED_TRACE(cut);
+        std::string cb = writeBase({FixtureGame{}, FixtureGame{}}, "cut", cut);
+        int status = ReadChessBaseGames(cb, 1, -1, true, out);
+        size_t one = encode(FixtureGame{}).size();
+        EXPECT_EQ(status, CBF_READ_ERROR);
+        EXPECT_EQ(out.rows.size(), cut >= one ? 1u : 0u);
+        EXPECT_EQ(ReadChessBaseGames(cb, 2, 1, false, out), CBF_READ_ERROR);
+    }
+}
+
+} // namespace

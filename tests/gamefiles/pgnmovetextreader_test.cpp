@@ -1,0 +1,170 @@
+#include "gamefiles/pgnmovetextreader.h"
+
+#include <random>
+
+#include "motlib/moteur.h"
+#include "tests/gamefiles/filesfixture.h"
+#include "tests/gamefiles/treedump.h"
+
+namespace {
+
+class MoveTextReader : public FilesTest {
+protected:
+    // Reads a movetext with every unknown token accepted and counted.
+    MoveTextResult read(const std::string& text, const char* fen = "") {
+        SetPgnField(game().header.FEN, fen);
+        unknown.clear();
+        return ReadMoveText(game(), text, [this](const std::string& t) {
+            unknown.push_back(t);
+            return true;
+        });
+    }
+    std::vector<std::string> unknown;
+};
+
+TEST_F(MoveTextReader, TreesFromMovetext) {
+    struct Case {
+        const char* text;
+        const char* tree;
+    } cases[] = {
+        {"1. e4 e5 2. Nf3 Nc6 1-0", "e4 e5 Nf3 Nc6"},
+        {"1.e4 e5 2.Nf3 2...Nf6 12", "e4 e5 Nf3 Nf6"},
+        {"1. e4 (1. d4 d5) 1... e5", "e4 (d4 d5) e5"},
+        {"1. e4 e5 (1... c5 2. Nf3 (2. c3) 2... d6) 2. Nf3", "e4 e5 (c5 Nf3 (c3) d6) Nf3"},
+        {"1. e4 (1. d4) (1. c4 c5) e5", "e4 (d4) (c4 c5) e5"},
+        {"1. Nf3!? d5 2. g3+= $1", "Nf3!5 d5 g3!1$14"},
+        {"1. e2-e4 e7e5 2. Ng1-f3 Nb8c6 3. Bb5", "e4 e5 Nf3 Nc6 Bb5"},
+        {"{game comment} 1. e4 {first} {second} e5", "e4 {first second} e5"},
+        {"1. f3 e5 2. g4 Qh4", "f3 e5 g4 Qh4#"},          // mate written without "#"
+        {"1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0", "e4 e5 Bc4 Nc6 Qh5 Nf6 Qxf7#"},
+        {"1. e4 ! e5 ?? 2. Nf3 !? +=", "e4!1 e5!4 Nf3!5$14"},  // standalone symbols
+        {"1. e4 ; a line comment (d4)\n e5\n%escape (c5)\n2. Nf3", "e4 { a line comment (d4)} e5 Nf3"},
+        {"1.e4(1.d4{x}d5)e5", "e4 (d4 {x} d5) e5"}, // tokens glued to "(" and "{"
+        {"1. e4 e5 ) ) 2. Nf3 ( ( 2. d4 ) ) 2... Nc6", "e4 e5 Nf3 Nc6"},
+        {"( 1. d4 ) 1. e4", "e4"}, // a variation before the first move has nothing to replace
+        {"1. 0-0", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        read(c.text);
+        EXPECT_EQ(DumpTree(game().treeRoot), c.tree);
+    }
+    read("{game comment} 1. e4");
+    EXPECT_EQ(game().gameComment, "game comment");
+}
+
+TEST_F(MoveTextReader, Results) {
+    struct Case {
+        const char* text;
+        int result;
+    } cases[] = {{"1. e4 1-0", 1}, {"1. e4 0-1", 2}, {"1. e4 1/2-1/2", 3}, {"1. e4 1-2/1-2", 3},
+                 {"1. e4 \xBD-\xBD", 3}, {"1. e4 *", 4}};
+    for (const Case& c : cases) {
+        game().header.result = PGN_UNKNOWN;
+        read(c.text);
+        EXPECT_EQ(game().header.result, c.result) << c.text;
+        EXPECT_EQ(DumpTree(game().treeRoot), "e4");
+    }
+}
+
+TEST_F(MoveTextReader, NotationForms) {
+    struct Case {
+        const char* fen;
+        const char* text;
+        const char* tree;
+    } cases[] = {
+        // castling in every spelling
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "1. 0-0 o-o-o", "O-O O-O-O"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "1. O-O-O+ O-O", "O-O-O O-O"},
+        // e.p. captures, with and without the mark, with check
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "1. exd6 ep.", "exd6 ep."},
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "1. exd6 e.p.", "exd6 ep."},
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "1. exd6", "exd6 ep."},
+        {"8/2k5/8/3pP3/8/8/8/4K3 w - d6", "1. exd6 ep.+", "exd6 ep.+"},
+        {"8/2k5/8/3pP3/8/8/8/4K3 w - d6", "1. exd6+", "exd6 ep.+"},
+        {"4k3/8/8/3p4/4P3/8/8/4K3 w - -", "1. ed", "exd5"}, // pawn-capture shorthand
+        // promotions, lower-case letters, missing "="
+        {"8/1P2k3/8/8/8/8/8/4K3 w - -", "1. b8=Q", "b8=Q"},
+        {"8/1P2k3/8/8/8/8/8/4K3 w - -", "1. b8q", "b8=Q"},
+        {"8/1P2k3/8/8/8/8/8/4K3 w - -", "1. b8=n", "b8=N"},
+        {"8/1P2k3/8/8/8/8/8/4K3 w - -", "1. b8N!", "b8=N!1"},
+        // check marks missing or wrong, needless disambiguation
+        {"4k3/8/8/8/8/8/8/R3K3 w - -", "1. Ra8", "Ra8+"},
+        {"4k3/8/8/8/8/8/8/R3K3 w - -", "1. Ra8#", "Ra8+"},
+        {"4k3/8/8/8/8/8/8/R3K3 w - -", "1. Ra1a7", "Ra7"},
+        {"4k3/8/8/8/8/8/8/R3K3 w - -", "1. Ra1-a7", "Ra7"},
+        // Black to move first
+        {"4k3/8/8/8/8/8/8/R3K3 b - -", "1... Kd7 2. Ra7+", "Kd7 Ra7+"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.text);
+        MoveTextResult r = read(c.text, c.fen);
+        EXPECT_EQ(DumpTree(game().treeRoot), c.tree);
+        EXPECT_TRUE(unknown.empty()) << unknown[0];
+        EXPECT_TRUE(r.error.empty()) << r.error;
+    }
+    read("1... Kd7", "4k3/8/8/8/8/8/8/R3K3 b - -");
+    EXPECT_EQ(game().startSide, 1);
+    read("1. e4");
+    EXPECT_EQ(game().startSide, 0);
+}
+
+TEST_F(MoveTextReader, UnknownTokensAndStops) {
+    MoveTextResult r = read("1. e4 Nf6xx e5 e2e4! Qz9 2. Nf3");
+    EXPECT_EQ(DumpTree(game().treeRoot), "e4 e5 Nf3");
+    EXPECT_EQ(unknown, (std::vector<std::string>{"Nf6xx", "e2e4!", "Qz9"}));
+    EXPECT_EQ(r.unknownTokens, 3);
+    // Cancel stops the reading; what was read stays.
+    host.dialogs.messageAnswers = {pm::ANSWER_CANCEL};
+    SetPgnField(game().header.FEN, "");
+    r = ReadMoveText(game(), "1. e4 e5 Bad 2. Nf3");
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(DumpTree(game().treeRoot), "e4 e5");
+    EXPECT_EQ(game().currentNode->text, "e5");
+    EXPECT_EQ(game().position.DemiCoupCourant, 1);
+}
+
+TEST_F(MoveTextReader, EngineSettingsAndTheEngineBoard) {
+    int16_t before = DemiCoupCourant;
+    read("{PMI(Level=Elo 1600,Book=Blitz,Contempt=0.25)} 1. e4 e5");
+    EXPECT_EQ(game().level, 6);
+    EXPECT_EQ(game().bookOn, 1);
+    EXPECT_EQ(game().bookMode, 2);
+    EXPECT_EQ(game().position.Contempt, 25);
+    EXPECT_EQ(game().gameComment, "");
+    EXPECT_EQ(DemiCoupCourant, before); // the engine's own position is back
+    EXPECT_EQ(game().position.DemiCoupCourant, 1);
+    EXPECT_EQ(game().position.DernierCoupMoteur, 1);
+    EXPECT_EQ(game().board[4][3], PION);
+    read("1. e4");
+    EXPECT_EQ(game().level, 7);
+    EXPECT_EQ(game().position.Contempt, 0);
+}
+
+TEST_F(MoveTextReader, RefusedStartPosition) {
+    MoveTextResult r = read("1. e4", "8/8/8/8/8/8/8/8 w - -");
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(game().treeRoot, nullptr);
+    EXPECT_STREQ(game().header.FEN, "8/8/8/8/8/8/8/8 w - -");
+}
+
+TEST_F(MoveTextReader, MalformedTextNeverCrashes) {
+    const std::string pieces[] = {"1.", "e4", "(", ")", "{", "}", ";", "\n", "%", "$", "$300", "O-O", "e.p.",
+                                  "ep.", "exd5", "Nf3", "d5", "!!", "+=", "1-0", "\xFF", "Qh5", "c5", " ", "x"};
+    std::mt19937 rng(11);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int i = 0; i < 40; ++i) text += pieces[rng() % std::size(pieces)] + (rng() % 2 ? " " : "");
+        SCOPED_TRACE(text);
+        MoveTextResult r = read(text);
+        EXPECT_GE(r.plies, 0);
+        EXPECT_EQ(DemiCoupCourant, -1);
+    }
+    std::string deep;
+    for (int i = 0; i < 1000; ++i) deep += "1. e4 (";
+    read(deep);
+    EXPECT_EQ(DumpTree(game().treeRoot).substr(0, 2), "e4");
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "gamefiles/pgnmovetextlexer.h"
+#include "gamefiles/pgnmovetoken.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The lexer's items as "T:text", "C:text", "(" and ")".
+std::vector<std::string> lex(const std::string& text) {
+    PgnMoveTextLexer lexer(text);
+    std::vector<std::string> out;
+    for (;;) {
+        switch (lexer.next()) {
+        case PgnMoveTextLexer::TOKEN: out.push_back("T:" + lexer.text()); break;
+        case PgnMoveTextLexer::COMMENT: out.push_back("C:" + lexer.text()); break;
+        case PgnMoveTextLexer::OPEN: out.push_back("("); break;
+        case PgnMoveTextLexer::CLOSE: out.push_back(")"); break;
+        case PgnMoveTextLexer::END: return out;
+        }
+    }
+}
+
+using Items = std::vector<std::string>;
+
+TEST(PgnLexer, Table) {
+    struct Case {
+        const char* text;
+        Items items;
+    } cases[] = {
+        {"1.e4 e5\r\n2. Nf3", {"T:1.e4", "T:e5", "T:2.", "T:Nf3"}},
+        {"e4(d4){c}e5", {"T:e4", "(", "T:d4", ")", "C:c", "T:e5"}},
+        {"{a\r\nb} {x {y} z", {"C:a b", "C:y", "T:z"}},
+        {"e4 ; to the end {\r\ne5", {"T:e4", "C: to the end {", "T:e5"}},
+        {"%escape line\ne4 %not at line start", {"T:e4", "T:%not", "T:at", "T:line", "T:start"}},
+        {"exd6 ep. e.p. exd6 E.P.+ Kf2 ep", {"T:exd6 ep.", "T:e.p.", "T:exd6 ep.+", "T:Kf2", "T:ep"}},
+        {"Nf3!? $14 ", {"T:Nf3!?", "T:$14"}},
+        {"{unclosed comment", {"C:unclosed comment"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lex(c.text), c.items) << c.text;
+    std::string longToken(100, 'a');
+    EXPECT_EQ(lex(longToken + " e4"), (Items{"T:" + longToken, "T:e4"}));
+}
+
+TEST(PgnTokens, AnnotationSymbols) {
+    struct Case {
+        const char* text;
+        int code;
+    } cases[] = {{"!", 1},   {"?", 2},    {"!!", 3},   {"??", 4},  {"!?", 5},  {"?!", 6},  {"=", 10},
+                 {"/", 13},  {"+=", 14},  {"=+", 15},  {"+/-", 16}, {"-/+", 17}, {"+-", 18}, {"-+", 19},
+                 {"+", -1},  {"", -1},    {"x", -1}};
+    for (const Case& c : cases) EXPECT_EQ(ParseAnnotationSymbol(c.text), c.code) << c.text;
+    int move, position;
+    EXPECT_TRUE(ParseStandaloneSymbols("!?+=", move, position));
+    EXPECT_EQ(move, 5);
+    EXPECT_EQ(position, 14);
+    EXPECT_FALSE(ParseStandaloneSymbols("!x", move, position));
+}
+
+TEST(PgnTokens, ClassifyResultsAndNumbers) {
+    struct Case {
+        const char* text;
+        int kind;
+    } kinds[] = {{"", 0}, {"$1", 2}, {"exd6 ep.", 3}, {"e4", 3}, {"12...", 4}, {"a...", 0}, {"12.", 1}, {"x.", 0}};
+    for (const Case& c : kinds) EXPECT_EQ(ClassifyMoveToken(c.text), c.kind) << c.text;
+    struct Result {
+        const char* text;
+        int code;
+    } results[] = {{"1-0", 1}, {"1-O", 1}, {"0-1", 2}, {"o-1", 2}, {"1/2-1/2", 3}, {"1-2/1-2", 3},
+                   {"\xBD-\xBD", 3}, {"\xC2\xBD-\xC2\xBD", 3}, {"*", 0}, {"1/2", 0}, {"e4", 0}};
+    for (const Result& r : results) EXPECT_EQ(ParseResultToken(r.text), r.code) << r.text;
+    EXPECT_EQ(SkipMoveNumber("12.e4"), "e4");
+    EXPECT_EQ(SkipMoveNumber("12..."), "");
+    EXPECT_EQ(SkipMoveNumber("0-0"), "0-0");
+    EXPECT_EQ(ParseNag("$14"), 14);
+    EXPECT_EQ(ParseNag("$"), 0);
+}
+
+TEST(PgnTokens, EngineSettingsDirective) {
+    struct Case {
+        const char* comment;
+        const char* left;
+        int level, bookOn, policy, contempt;
+    } cases[] = {
+        {"PMI(Level=Elo 1600,Book=Blitz,Contempt=0.25)", "", 6, 1, 2, 25},
+        {"before PMI(Level=Custom...,Book=None,\r\nContempt=-0.29,Hash=1024K) after", "before  after", 18, 0, 1, -29},
+        {"PMI(Book=Tournament", "PMI(Book=Tournament", 7, 1, 1, 0},
+        {"no directive", "no directive", 7, 1, 1, 0},
+        {"PMI(Level=Unknown)", "", 7, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        PgnEngineSettings s;
+        std::string comment = c.comment;
+        ExtractEngineSettingsDirective(s, comment);
+        EXPECT_EQ(comment, c.left) << c.comment;
+        EXPECT_EQ(s.level, c.level) << c.comment;
+        EXPECT_EQ(s.bookOn, c.bookOn) << c.comment;
+        EXPECT_EQ(s.bookPolicy, c.policy) << c.comment;
+        EXPECT_EQ(s.contempt, c.contempt) << c.comment;
+    }
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include "tests/gamestate/gamefixture.h"
+
+#include "gamestate/enginehost.h"
+#include "motlib/recherche.h"
+#include "motlib/selection.h"
+
+namespace {
+
+// A game of a person (White) against the engine searching a few plies.
+class EngineGameTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        host_.pump = &pump;
+        PollInterval = 10;
+        // Every test's search starts afresh.
+        ProfondeurIteration = -1;
+        CoupAttendu = CoupVide;
+    }
+    void TearDown() override {
+        pm::host().pump = nullptr;
+        PollInterval = 50000;
+        GameTest::TearDown();
+    }
+    CPartie& engineGame(int n, int depth = 3) {
+        CPartie& g = open(n);
+        g.playerType[1] = PT_COMPUTER;
+        g.SetLevel(17);
+        g.bookOn = 0;
+        g.position.UtiliseLivre = 0;
+        g.position.ProfondeurMax = static_cast<int16_t>(depth);
+        g_currentGame = n;
+        return g;
+    }
+    int plies(const CPartie& g) const { return g.position.DemiCoupCourant + 1; }
+
+    pm::HostServices& host_ = pm::host();
+    pm::testing::ScriptedPump pump;
+};
+
+TEST_F(EngineGameTest, TheEngineAnswersAUserMove) {
+    CPartie& g = engineGame(1);
+    play(g, "e2e4");
+    EXPECT_EQ(plies(g), 2);
+    ASSERT_NE(g.currentNode, nullptr);
+    EXPECT_EQ(g.currentNode->parent, g.treeRoot);
+    EXPECT_EQ(g.userMayMove, 1);
+    EXPECT_EQ(Controleur().state, CS_IDLE);
+    EXPECT_EQ(Controleur().computedGame, -1);
+    // The board the views draw agrees with the engine position.
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r) ASSERT_EQ(g.board[f][r], g.position.Echiquier[Case(f, r)]);
+    EXPECT_GT(pump.polls, 0);
+}
+
+TEST_F(EngineGameTest, TakeBackDuringTheSearchDiscardsTheEngineMove) {
+    CPartie& g = engineGame(1, 6);
+    pump.at(3, [&] { g.TakeBack(1); });
+    play(g, "e2e4");
+    EXPECT_GE(pump.polls, 3);
+    EXPECT_EQ(plies(g), 0) << "the engine's move is not played and e4 is taken back";
+    EXPECT_EQ(g.treeState, 2);
+    EXPECT_EQ(g.userMayMove, 1);
+    EXPECT_EQ(g.board[4][1], 1);
+    EXPECT_EQ(g.legalMoveCount, 20);
+}
+
+TEST_F(EngineGameTest, MoveNowPlaysTheBestMoveSoFar) {
+    CPartie& g = engineGame(1, 30);
+    pump.at(3, [] { PostEngineRequest(REQ_MOVE_NOW, 0); });
+    play(g, "e2e4");
+    EXPECT_EQ(plies(g), 2);
+    EXPECT_LT(pump.polls, 50) << "the search stopped at the request";
+}
+
+TEST_F(EngineGameTest, NavigationOfAnotherGameKeepsTheComputedMove) {
+    CPartie& other = open(2);
+    play(other, "d2d4");
+    play(other, "d7d5");
+    CPartie& g = engineGame(1, 5);
+    pump.at(3, [&] {
+        g_currentGame = 2;
+        other.TakeBackMoves(1, 0); // posted: the controller is busy
+    });
+    play(g, "e2e4");
+    EXPECT_EQ(plies(g), 2) << "the engine's move for game 1 is still played";
+    EXPECT_EQ(plies(other), 1) << "game 2 took its move back after the search";
+}
+
+TEST_F(EngineGameTest, APonderHitIsCounted) {
+    CPartie& g = engineGame(1, 2);
+    g.SetLevel(7);
+    g.position.ProfondeurMax = 2;
+    int ponders = 0;
+    Coup expected{};
+    // Each poll in the pondering state: the first time the user plays the
+    // reply the engine expects, the second time pondering is switched off.
+    pump.script.clear();
+    struct Hook : pm::IEventPump {
+        std::function<void()> f;
+        void pumpEvents() override { f(); }
+    } hook;
+    hook.f = [&] {
+        CControleur& c = Controleur();
+        if (c.state != CS_PONDER) return;
+        if (++ponders == 1) {
+            expected = g.position.CoupAttenduHote;
+            const int ff = expected.from % 10 - 1, fr = expected.from / 10 - 2;
+            const int tf = expected.to % 10 - 1, tr = expected.to / 10 - 2;
+            g.board[tf][tr] = g.board[ff][fr];
+            g.board[ff][fr] = 0;
+            g.OnUserMove(ff, fr, tf, tr, -1, 0);
+        } else if (g_pondering) {
+            g_pondering = 0;
+            PostEngineRequest(REQ_STOP, 0);
+        }
+    };
+    play(g, "e2e4");
+    // The reply the engine expects, whatever its line held.
+    g.position.CoupAttenduHote = g.legalMoves[0].move;
+    g_pondering = 1;
+    pm::host().pump = &hook;
+    Controleur().RunPondering();
+    pm::host().pump = &pump;
+    ASSERT_GE(ponders, 1);
+    ASSERT_NE(expected.from, 0);
+    EXPECT_EQ(g.correctPredictions, 1);
+    EXPECT_EQ(plies(g), 4) << "e4, the reply, the expected move and the engine's answer";
+    ASSERT_NE(g.treeRoot->continuation->continuation, nullptr);
+    EXPECT_TRUE(MemeCoup(g.treeRoot->continuation->continuation->move, expected));
+    EXPECT_EQ(Controleur().computedGame, -1);
+}
+
+TEST_F(EngineGameTest, AnEndedGameInTheRingIsSkipped) {
+    CPartie& over = engineGame(1);
+    over.status = 1;
+    CPartie& g = engineGame(2);
+    play(g, "e2e4"); // game 2 gets its reply at once; queue game 1 then 2 again
+    const int before = plies(g);
+    g.playerType[0] = PT_COMPUTER;
+    g.playerType[1] = PT_HUMAN;
+    CControleur& c = Controleur();
+    c.queueRunning = 1; // hold the ring while it is filled
+    c.QueueGame(1);
+    c.QueueGame(2);
+    c.queueRunning = 0;
+    c.RunGameQueue();
+    EXPECT_EQ(plies(over), 0);
+    EXPECT_EQ(plies(g), before + 1);
+    EXPECT_EQ(c.count, 0);
+}
+
+TEST_F(EngineGameTest, ASearchInsideASearchIsRefused) {
+    CPartie& g = engineGame(1, 4);
+    int nested = -1;
+    pump.at(2, [&] { nested = Controleur().StartSearch(1); });
+    play(g, "e2e4");
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(plies(g), 2);
+}
+
+TEST_F(EngineGameTest, QuitDuringASearchStopsEveryLoop) {
+    CPartie& g = engineGame(1, 30);
+    pump.at(3, [] { PostEngineRequest(REQ_QUIT, 0); });
+    play(g, "e2e4");
+    EXPECT_EQ(g_quit, 1);
+    EXPECT_TRUE(host.log.contains("post quit"));
+    EXPECT_LT(pump.polls, 50);
+}
+
+TEST(EngineHost, NodeBudgetTable) {
+    struct {
+        int family, mhz, nodes;
+    } cases[] = {{386, 16, 300},   {486, 40, 500},   {486, 41, 1000},  {486, 129, 1000}, {486, 130, 4000},
+                 {486, 170, 4000}, {486, 171, 5000}, {486, 300, 5000}, {486, 301, 8000}, {586, 105, 3000},
+                 {586, 106, 6000}, {586, 200, 6000}, {586, 201, 9000}, {686, 99, 3000},  {686, 100, 5000},
+                 {686, 200, 5000}, {686, 2400, 7000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.family) + " " + std::to_string(c.mhz));
+        EXPECT_EQ(NodeBudgetFor(c.family, c.mhz), c.nodes);
+    }
+}
+
+TEST(EngineHost, HashSizesFromMemoryFigures) {
+    const uint64_t mb = 1u << 20;
+    struct {
+        uint64_t total, free;
+        int64_t kb;
+    } cases[] = {
+        {32 * mb, 20 * mb, 2048},
+        {32 * mb, 1 * mb, 256},
+        {128 * mb, 100 * mb, 49152},
+        {6 * mb, 5 * mb, 512},
+        {64 * mb, 40 * mb, 512},
+        {16ull << 30, 12ull << 30, kHashCapKb}, // a large 64-bit machine is capped
+        {~0ull, ~0ull, kHashCapKb},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.total / mb) + " MB");
+        EXPECT_EQ(HashSizeKbFor(c.total, c.free), c.kb);
+    }
+}
+
+TEST(EngineHost, CarryKeepsNodeCountBelowABillion) {
+    NodeCnt = 2000000000;
+    NodeCntHigh = 1;
+    PollMark = 2000000100;
+    CarryNodeCounter();
+    EXPECT_EQ(NodeCnt, 0);
+    EXPECT_EQ(NodeCntHigh, 3u);
+    EXPECT_EQ(PollMark, 100);
+    NodeCnt = 0;
+    PollMark = 0;
+}
+
+} // namespace

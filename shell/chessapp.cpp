@@ -8,9 +8,11 @@
 #include "gamestate/hostservices.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
+#include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
 #include "shell/qthostservices.h"
+#include "shell/sessionpgnio.h"
 #include "shell/shellhosts.h"
 #include "shell/settings.h"
 #include "shell/splashwindow.h"
@@ -20,6 +22,7 @@ namespace {
 // The idle turn: the network is polled about a hundred times a second, often
 // enough for play and without keeping a processor busy.
 constexpr int kIdleMs = 10;
+constexpr unsigned kToolbarEveryTurns = 10;
 } // namespace
 
 CChessApp::CChessApp(int& argc, char** argv) : QApplication(argc, argv) {
@@ -42,6 +45,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     }
     pm::installQtHostServices();
     pm::installShellHosts();
+    pm::installSessionPgnIo();
     pm::ui::installKeyboardState();
 
     // The controller comes first: the frame's commands ask it whether the
@@ -59,7 +63,8 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     }
 
     // 7. The frame.
-    CMainFrame* frame = new CMainFrame(workspace);
+    static pm::GameModelWorkspace gameModel;
+    CMainFrame* frame = new CMainFrame(workspace ? workspace : &gameModel);
     frame->OnCreate();
     frame->show();
     idle_.start(kIdleMs);
@@ -72,6 +77,9 @@ void CChessApp::OnIdle() {
         return;
     }
     if (pm::host().net) pm::host().net->receiveMessages();
+    // The toolbar buttons follow the game between commands, as menus do
+    // when they open.
+    if (++idleTurns_ % kToolbarEveryTurns == 0 && g_mainFrame) g_mainFrame->updateToolbars();
 }
 
 bool CChessApp::eventFilter(QObject* watched, QEvent* event) {

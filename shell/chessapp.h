@@ -23,4 +23,5 @@ protected:
 
 private:
     QTimer idle_;
+    unsigned idleTurns_ = 0;
 };

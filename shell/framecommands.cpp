@@ -10,6 +10,7 @@
 #include "platform/fs/datafilesearch.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
+#include "gamestate/registries.h"
 #include "shell/enginelink.h"
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
@@ -67,11 +68,42 @@ void CMainFrame::registerCommands() {
                 s.enabled = false;
             });
     }
+    // Tool windows open through their own code once it is linked in; until
+    // then their items are greyed.
+    for (const pm::ToolWindowInfo& info : pm::toolWindowTable()) {
+        const pm::ToolWindow kind = info.kind;
+        commands_.on(
+            info.openCommand, [this, kind] { OpenToolWindow(kind); },
+            [kind](CommandState& s) {
+                s.enabled = static_cast<bool>(pm::toolWindowHooks(kind).open);
+                s.checked = pm::toolWindowExists(kind);
+            });
+    }
     // The board commands need the game model and the board windows.
     if (workspace_) {
-        commands_.on(ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); });
-        commands_.on(ID_NEW_BOARD_3D, [this] { NewBoard3D("", "", 2); });
+        pm::IBoardWorkspace* ws = workspace_;
+        commands_.on(
+            ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); },
+            [ws](CommandState& s) { s.enabled = ws->canCreateBoards(false) && !(g_monitor && CountGames() > 0); });
+        commands_.on(
+            ID_NEW_BOARD_3D, [this] { NewBoard3D("", "", 2); },
+            [ws](CommandState& s) { s.enabled = ws->canCreateBoards(true); });
     }
+}
+
+void CMainFrame::OpenToolWindow(pm::ToolWindow kind) {
+    auto& open = pm::toolWindowHooks(kind).open;
+    if (!open) return;
+    if (kind == pm::ToolWindow::Clock3D) {
+        std::string found;
+        ChercheLePath("3d\\clock", "clock01.x", found, 1);
+        if (found.empty()) {
+            pm::ui::messageBox(this, pm::FormatRow(pm::ROW_NOT_FOUND, {std::string("clock01.x")}),
+                               pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK);
+            return;
+        }
+    }
+    open();
 }
 
 void CMainFrame::installMenu() {

@@ -16,6 +16,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/windowplacement.h"
 #include "shell/enginelink.h"
+#include "shell/gamemodelworkspace.h"
 #include "shell/profileops.h"
 #include "shell/splashwindow.h"
 #include "shell/texts.h"
@@ -28,13 +29,6 @@ namespace {
 
 constexpr int kClockTimer = 2;
 constexpr const char* kMainWindowKey = "Main window";
-
-bool threeDAllowed() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int depth = screen ? screen->depth() : 32;
-    return (pm::isKeyDown(pm::Key::Control) || pm::settings().enable3D) && !pm::isKeyDown(pm::Key::Shift) &&
-           depth >= 8;
-}
 
 void showError(QWidget* parent, const std::string& text) {
     pm::ui::messageBox(parent, text, pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK);
@@ -127,7 +121,7 @@ void CMainFrame::OnCreate() {
     // 8. A first board when no session brought one.
     if (workspace_ && workspace_->countBoards(false) + workspace_->countBoards(true) == 0) {
         NewBoard2D("", "", 1);
-        if (threeDAllowed()) NewBoard3D("", "", -1);
+        if (pm::ThreeDWindowsAllowed()) NewBoard3D("", "", -1);
     }
 
     // 9. The clocks' second.
@@ -135,7 +129,7 @@ void CMainFrame::OnCreate() {
 }
 
 void CMainFrame::reopenToolWindows() {
-    const bool allow3D = threeDAllowed();
+    const bool allow3D = pm::ThreeDWindowsAllowed();
     for (pm::ToolWindow w : pm::reopenOrder()) {
         const pm::ToolWindowInfo& info = pm::toolWindowInfo(w);
         if (!pm::settings().opened(w) || (info.needs3D && !allow3D)) continue;

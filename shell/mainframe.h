@@ -65,6 +65,9 @@ public:
     void NewBoard2D(const std::string& boardFile, const std::string& piecesFile, int setIndex);
     void NewBoard3D(const std::string& piecesFile, const std::string& boardFile, int designType);
     void RebuildLanguageUi();
+    // A tool window's open command: shown and brought forward when it exists,
+    // else made; the 3D clock only when its mesh is found.
+    void OpenToolWindow(pm::ToolWindow kind);
     // The text of a toolbar button's tooltip, in the current language.
     std::string OnToolTipText(int id) const;
 

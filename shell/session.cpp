@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gamefiles/pgnwriter.h"
 #include "platform/profile/profilefile.h"
 #include "shell/profileops.h"
 #include "shell/settings.h"
@@ -77,9 +78,8 @@ void restoreBoards(ISessionHost& host, bool threeD, int game, const std::array<u
 
 void SaveGameInfos(ISessionHost& host, const std::string& file) {
     // 1. The open-games file carries every tag, whatever is shown.
-    Settings& s = settings();
-    const auto shownTags = s.pgnDisplayOptions;
-    s.pgnDisplayOptions.fill(1);
+    const PgnTagOptions shownTags = PgnDisplayOptions();
+    PgnDisplayOptions() = PgnTagOptions::allOn();
 
     // 2. Started anew.
     const std::string pgnPath = OpenGamesPgnPath(file);
@@ -108,7 +108,7 @@ void SaveGameInfos(ISessionHost& host, const std::string& file) {
         profile::writeStruct(SettingsFilePath(file), "Game Infos", OrdinalKey("Game %d", record), bytes.data(),
                              bytes.size());
     }
-    s.pgnDisplayOptions = shownTags;
+    PgnDisplayOptions() = shownTags;
 }
 
 int RestoreSession(ISessionHost& host, const std::string& file) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gamestate/pgnheader.h"
 #include "platform/ui/windowplacement.h"
 #include "shell/gameinfos.h"
 
@@ -25,7 +26,8 @@ struct SessionBoard {
 
 // One game of the open-games PGN file as the reader gives it.
 struct SessionPgnGame {
-    std::string text; // the whole game as PGN
+    std::string text;     // its movetext
+    PgnHeader header{};   // its tags
 };
 
 // The games and windows the session works on; the game model and the board

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "gamefiles/pgnwriter.h"
 #include "gamestate/controleur.h"
 #include "gamestate/gamesettings.h"
 #include "gamestate/hostservices.h"
@@ -189,8 +190,8 @@ void LoadSettings(const std::string& name) {
                          ToolWindow::Statistics, ToolWindow::Net, ToolWindow::LegalMoves})
         readOpened(s, w, file);
     std::string path = SettingsFilePath(file);
-    pm::profile::getStruct(path, "Design", "PGN Display options", s.pgnDisplayOptions.data(), pm::kPgnTagOptions);
-    pm::profile::getStruct(path, "Design", "PGN file options", s.pgnFileOptions.data(), pm::kPgnTagOptions);
+    pm::profile::getStruct(path, "Design", "PGN Display options", PgnDisplayOptions().on, PgnTagOptions::COUNT);
+    pm::profile::getStruct(path, "Design", "PGN file options", PgnFileOptions().on, PgnTagOptions::COUNT);
     std::string hash = ReadTextSetting("Engine", "Hash Table", "", 20, file);
     for (ToolWindow w : {ToolWindow::PgnMoveList, ToolWindow::Comment, ToolWindow::Debug, ToolWindow::Captured3D})
         readOpened(s, w, file);
@@ -258,8 +259,8 @@ void SaveSettings(const std::string& name) {
     }
     WriteTextSetting(pm::dataRoots().games, "Path", "Load and Save", f);
     std::string path = SettingsFilePath(f);
-    pm::profile::writeStruct(path, "Design", "PGN Display options", s.pgnDisplayOptions.data(), pm::kPgnTagOptions);
-    pm::profile::writeStruct(path, "Design", "PGN file options", s.pgnFileOptions.data(), pm::kPgnTagOptions);
+    pm::profile::writeStruct(path, "Design", "PGN Display options", PgnDisplayOptions().on, PgnTagOptions::COUNT);
+    pm::profile::writeStruct(path, "Design", "PGN file options", PgnFileOptions().on, PgnTagOptions::COUNT);
 
     if (hooks.saveGameInfos) hooks.saveGameInfos(f);
     SetCurrentSettingsFile(previous);

@@ -12,7 +12,6 @@
 namespace pm {
 
 inline constexpr const char* kSettingsVersion = "2.03";
-inline constexpr int kPgnTagOptions = 14;
 
 // A toolbar's window rectangle in screen coordinates, stored as 16 bytes.
 struct BarRect {
@@ -21,7 +20,8 @@ struct BarRect {
 
 // "Indicator move", "Clock handling", "Multiline" and "Auto save" live in the
 // game model's globals (g_indicatorMove, g_clockHandling, g_multiline,
-// g_autoSave), which these functions read and write.
+// g_autoSave), which these functions read and write; "PGN Display options" and
+// "PGN file options" are the PGN code's two switch blocks.
 struct Settings {
     // [Design]
     std::string default2DPieces, default2DBoard, default3DPieces, default3DBoard;
@@ -45,8 +45,6 @@ struct Settings {
     int displayHeaderPgn = 1;
     int autoScroll = 1;
     int field = 1;
-    std::array<uint8_t, kPgnTagOptions> pgnDisplayOptions{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    std::array<uint8_t, kPgnTagOptions> pgnFileOptions{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     // [Thinking], [Stat], [Disc]
     int thinkingAccorded = 0;
     int statAccorded = 0;

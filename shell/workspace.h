@@ -10,6 +10,8 @@ namespace pm {
 
 class IBoardWorkspace : public ISessionHost {
 public:
+    // Whether windows of the kind can be made at all in this program.
+    virtual bool canCreateBoards(bool threeD) const = 0;
     // First free game slot, or -1.
     virtual int freeGameSlot() const = 0;
     // Makes a board window in a free slot: the default pictures when both

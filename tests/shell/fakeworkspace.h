@@ -48,6 +48,7 @@ public:
     void applyGameInfos(int, const GameInfos&) override {}
     bool allow3D() const override { return true; }
 
+    bool canCreateBoards(bool) const override { return true; }
     int freeGameSlot() const override {
         if (gameSlotsLeft <= 0) return -1;
         for (int g = 1; g <= 20; ++g)

@@ -63,6 +63,7 @@ protected:
         pm::setEngineLink(nullptr);
         pm::setKeyStateProvider({});
         pm::ui::setDesktopHook({});
+        for (const pm::ToolWindowInfo& info : pm::toolWindowTable()) pm::toolWindowHooks(info.kind) = {};
         g_quit = 0;
         ConfigDirTest::TearDown();
     }
@@ -411,6 +412,67 @@ TEST_F(Frame, MenuItemsRunTheirCommands) {
     emit quit->menu();
     quit->trigger();
     EXPECT_EQ(g_quit, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Frame, ToolWindowItemsWaitForTheirWindowsAndTheThreeDClockForItsMesh) {
+    CMainFrame& f = make();
+    EXPECT_FALSE(f.commands().state(40060).enabled) << "Thinking not linked yet";
+    int opened = 0, clockOpened = 0;
+    bool exists = false;
+    pm::ToolWindowHooks& thinking = pm::toolWindowHooks(pm::ToolWindow::Thinking);
+    thinking.open = [&] { ++opened, exists = true; };
+    thinking.exists = [&] { return exists; };
+    pm::toolWindowHooks(pm::ToolWindow::Clock3D).open = [&] { ++clockOpened; };
+    EXPECT_TRUE(f.commands().state(40060).enabled);
+    EXPECT_FALSE(f.commands().state(40060).checked);
+    f.commands().dispatch(40060);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(f.commands().state(40060).checked);
+
+    f.commands().dispatch(40262);
+    EXPECT_EQ(clockOpened, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Nie znaleziono pliku clock01.x");
+    std::filesystem::create_directories(path("media/3D/Clock"));
+    writeFile(path("media/3D/Clock/CLOCK01.X"), "xof 0302txt 0032\n");
+    pm::dataRoots().media = path("media");
+    f.commands().dispatch(40262);
+    EXPECT_EQ(clockOpened, 1);
+    pm::dataRoots().media.clear();
+    thinking = pm::ToolWindowHooks();
+    pm::toolWindowHooks(pm::ToolWindow::Clock3D) = pm::ToolWindowHooks();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Frame, StartReopensTheToolWindowsThatWereOpenAndShiftKeepsTheThreeDOnesClosed) {
+    for (const char* key : {"Thinking", "Clock 3D", "Legal moves"})
+        pm::profile::writeString(path("pm200def.env"), "Windows opened", key, "1");
+    std::vector<std::string> opened;
+    auto hook = [&](pm::ToolWindow w, const char* name) {
+        pm::toolWindowHooks(w).open = [&opened, name] { opened.push_back(name); };
+    };
+    hook(pm::ToolWindow::Thinking, "thinking");
+    hook(pm::ToolWindow::Clock3D, "clock 3D");
+    hook(pm::ToolWindow::LegalMoves, "legal moves");
+    hook(pm::ToolWindow::MoveList, "move list");
+    shift = true;
+    make().OnCreate();
+    EXPECT_EQ(opened, (std::vector<std::string>{"legal moves", "thinking"}));
+    delete frame.data();
+    opened.clear();
+    shift = false;
+    make().OnCreate();
+    EXPECT_EQ(opened, (std::vector<std::string>{"legal moves", "thinking", "clock 3D"}));
+    for (pm::ToolWindow w : {pm::ToolWindow::Thinking, pm::ToolWindow::Clock3D, pm::ToolWindow::LegalMoves,
+                             pm::ToolWindow::MoveList})
+        pm::toolWindowHooks(w) = pm::ToolWindowHooks();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "gamefiles/pgnwriter.h"
 #include "platform/profile/profilefile.h"
 #include "shell/profileops.h"
 #include "shell/settings.h"
@@ -30,7 +31,7 @@ public:
         return it == infos.end() ? pm::GameInfos{} : it->second;
     }
     std::string sessionPgn(int slot) const override {
-        for (uint8_t o : pm::settings().pgnDisplayOptions)
+        for (uint8_t o : PgnDisplayOptions().on)
             if (o != 1) const_cast<FakeSession*>(this)->tagsAllOnWhileWriting = false;
         return games.at(slot);
     }
@@ -108,10 +109,10 @@ TEST_F(Session, GamesInSlotsOneThreeFiveBecomeRecordsOneTwoThree) {
     s.games = {{1, "[Event \"a\"]\r\n\r\n1-0\r\n"}, {3, "[Event \"b\"]\r\n\r\n*\r\n"}, {5, "[Event \"c\"]\r\n\r\n*\r\n"}};
     s.infos[3].whiteTime = 3000;
     s.infos[5].whiteTime = 5000;
-    pm::settings().pgnDisplayOptions[0] = 0;
+    PgnDisplayOptions().on[0] = 0;
     pm::SaveGameInfos(s, "pm200def.env");
     EXPECT_TRUE(s.tagsAllOnWhileWriting);
-    EXPECT_EQ(pm::settings().pgnDisplayOptions[0], 0) << "the shown tags come back";
+    EXPECT_EQ(PgnDisplayOptions().on[0], 0) << "the shown tags come back";
     EXPECT_EQ(slurp(path("pm200def.PGN")), s.games[1] + s.games[3] + s.games[5]);
     EXPECT_EQ(record(2).whiteTime, 3000);
     EXPECT_EQ(record(3).whiteTime, 5000);

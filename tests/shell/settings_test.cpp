@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "gamefiles/pgnwriter.h"
 #include "platform/fs/datafilesearch.h"
 #include "platform/profile/profilefile.h"
 #include "gamestate/controleur.h"
@@ -151,14 +152,15 @@ TEST_F(SettingsFile, SavedPreferencesReadBackTheSame) {
     s.field = 0;
     g_multiline = 1;
     s.saveBeforeExit = 0;
-    s.pgnFileOptions[13] = 0;
+    PgnFileOptions().on[13] = 0;
+    PgnFileOptions().on[7] = 1;
+    const PgnTagOptions fileTags = PgnFileOptions();
     pm::engineLink().setOperatorTime(7);
     pm::settingsHooks().toolWindowOpen = [](ToolWindow w) {
         return w == ToolWindow::DigitalClock || w == ToolWindow::Comment;
     };
     pm::dataRoots().games = "/tmp/games";
     SaveSettings("");
-    const pm::Settings saved = s;
     s = pm::Settings();
     g_clockHandling = 2;
     g_multiline = 0;
@@ -173,7 +175,10 @@ TEST_F(SettingsFile, SavedPreferencesReadBackTheSame) {
     EXPECT_EQ(s.field, 0);
     EXPECT_EQ(g_multiline, 1);
     EXPECT_EQ(s.saveBeforeExit, 0);
-    EXPECT_EQ(s.pgnFileOptions, saved.pgnFileOptions);
+    PgnFileOptions() = PgnTagOptions::allOff();
+    LoadSettings("");
+    EXPECT_EQ(std::vector<uint8_t>(PgnFileOptions().on, PgnFileOptions().on + 14),
+              std::vector<uint8_t>(fileTags.on, fileTags.on + 14));
     EXPECT_EQ(pm::engineLink().operatorTime(), 7);
     EXPECT_EQ(s.opened(ToolWindow::DigitalClock), 1);
     EXPECT_EQ(s.opened(ToolWindow::Comment), 1);

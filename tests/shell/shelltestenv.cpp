@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "gamefiles/pgnwriter.h"
 #include "gamestate/controleur.h"
 #include "gamestate/gamesettings.h"
 #include "platform/core/texttable.h"
@@ -27,6 +28,8 @@ void ConfigDirTest::SetUp() {
     ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     ::setenv("XDG_DATA_HOME", (dir_ + "/data").c_str(), 1);
     settings() = Settings();
+    PgnDisplayOptions() = PgnTagOptions();
+    PgnFileOptions() = PgnTagOptions();
     g_multiline = g_autoSave = 0;
     g_indicatorMove = 1;
     g_clockHandling = 2;

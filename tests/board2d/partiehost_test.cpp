@@ -62,6 +62,7 @@ protected:
 
 TEST_F(BoardOnGame, DraggedMoveIsPlayedAndTheReplySlidesIntoPlace) {
     CPartie& game = *g_games[1];
+    game.playerType[0] = game.playerType[1] = PT_HUMAN;
     drag(centre(4, 1), centre(4, 3));
     EXPECT_EQ(game.board[4][3], 1);
     EXPECT_EQ(game.board[4][1], 0);
@@ -77,6 +78,19 @@ TEST_F(BoardOnGame, DraggedMoveIsPlayedAndTheReplySlidesIntoPlace) {
     game.ApplyMoveToViews(game.legalMoves[reply].move, 0, 1);
     EXPECT_EQ(game.board[4][4], 17);
     EXPECT_EQ(window->Surface(), freshPicture());
+}
+
+TEST_F(BoardOnGame, TheEngineAnswersAndItsMoveSlidesIntoPlace) {
+    CPartie& game = *g_games[1];
+    game.playerType[0] = PT_HUMAN;
+    game.playerType[1] = PT_COMPUTER;
+    game.SetLevel(1);
+    drag(centre(4, 1), centre(4, 3));
+    EXPECT_EQ(game.board[4][3], 1);
+    EXPECT_EQ(game.SideToMove(), 0) << "Black has answered";
+    ASSERT_NE(game.currentNode, nullptr);
+    EXPECT_NE(game.currentNode->text, "e4");
+    EXPECT_EQ(window->Surface(), freshPicture()) << "the answer stands on the board as a fresh drawing shows it";
 }
 
 TEST_F(BoardOnGame, IllegalDropIsPutBack) {

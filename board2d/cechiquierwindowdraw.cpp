@@ -12,6 +12,11 @@ using pm::gdi::DeviceContext;
 
 DeviceContext CEchiquierWindow::screen() {
     ensureSurface();
+    // With "Synchro" on, every sprite step on the screen waits for the frame pacing.
+    if (boardHost().designSettings().synchro)
+        CSpriteBitmap::SetSynchro([] { boardHost().waitFramePacing(); });
+    else
+        CSpriteBitmap::SetSynchro({});
     return DeviceContext(&surface_, pm::gdi::screenColorDepth(), [this](const QRect& r) {
         if (surfaceStale_) return; // shown whole by the next paint
         if (isVisible()) repaint(r);

@@ -276,8 +276,6 @@ int CEchiquierWindow::SlideStepCount(QPoint start, QPoint end, int speed) {
 void CEchiquierWindow::slide(int frame, QPoint start, QPoint end) {
     if (!pieces_) return;
     DeviceContext dc = screen();
-    const bool paced = boardHost().designSettings().synchro;
-    if (paced) CSpriteBitmap::SetSynchro([] { boardHost().waitFramePacing(); });
     if (boardHost().designSettings().animation && !animationOff_) {
         // 2. Steps of the move speed; the steps after arrival redraw in place.
         const int v = std::max(moveSpeed_, 1);
@@ -298,7 +296,6 @@ void CEchiquierWindow::slide(int frame, QPoint start, QPoint end) {
     }
     // 3.
     pieces_->MoveTo(dc, end.x(), end.y(), frame);
-    if (paced) CSpriteBitmap::SetSynchro({});
 }
 
 void CEchiquierWindow::ShowTargets() {

@@ -66,6 +66,11 @@ void CPromotionDialog::compose() {
     update();
 }
 
+int CPromotionDialog::Choose(CEchiquierWindow* board, int slot, int side) {
+    CPromotionDialog dialog(board, slot, side == 1);
+    return dialog.exec();
+}
+
 int CPromotionDialog::ChoiceAt(QPoint p) const {
     if (p.y() > y0_ && p.y() < y0_ + cell_ && p.x() > x0_ && p.x() < x0_ + 4 * cell_) return 1 + (p.x() - x0_) / cell_;
     return 0;

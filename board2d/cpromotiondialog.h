@@ -13,6 +13,9 @@ class CEchiquierWindow;
 class CPromotionDialog : public QDialog {
 public:
     CPromotionDialog(CEchiquierWindow* board, int slot, bool black);
+    // Runs the chooser over a board for the side (0 White, 1 Black): the
+    // answer the game record asks its dialog host for.
+    static int Choose(CEchiquierWindow* board, int slot, int side);
 
     // The choice under a client point, 0 for none.
     int ChoiceAt(QPoint point) const;

@@ -294,6 +294,38 @@ TEST_F(BoardWindow, ClosingTheLastBoardOfTheComputedGameIsDeferred) {
     EXPECT_EQ(w->GetGame(), -1);
 }
 
+TEST_F(BoardWindow, CodesThatNameNoPieceAreNotDrawn) {
+    host.clearBoard();
+    CEchiquierWindow* w = open();
+    const QImage empty = w->Surface().copy();
+    for (int code : {7, 12, 16, 23, 255}) host.at(code % 8, 3) = code;
+    w->redrawAll();
+    EXPECT_EQ(w->Surface(), empty);
+    host.at(0, 0) = 16 + 6;
+    w->redrawAll();
+    EXPECT_NE(w->Surface(), empty) << "22, the black king, is drawn";
+}
+
+TEST_F(BoardWindow, SynchroPacesEverySpriteStep) {
+    int waits = 0;
+    struct PacedHost : FakeBoardHost {
+        int* waits = nullptr;
+        void waitFramePacing() override { ++*waits; }
+    } paced;
+    paced.waits = &waits;
+    paced.design.synchro = true;
+    BoardTestScope pacedScope(paced);
+    auto w = std::make_unique<CEchiquierWindow>();
+    w->SetSlot(0);
+    w->SetGame(1);
+    w->CreateWithFiles(nullptr, "pro.bec", "pro.bpi");
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->redrawAll();
+    w->SetMoveSpeed(25);
+    w->AnimatePiece(2, 6, 0, 6, 5); // 300 pixels: 37 steps and the last move
+    EXPECT_EQ(waits, 38);
+}
+
 TEST_F(BoardWindow, SharedOffscreenBitmapGivesTheSamePicture) {
     CEchiquierWindow* w = open();
     const QImage direct = w->Surface().copy();

@@ -14,6 +14,10 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 
 class BoardDialogs : public ::testing::Test {
@@ -107,4 +111,25 @@ TEST_F(BoardDialogs, SpeedDialogStoresOnlyOnOk) {
     dialog.Trackbar()->setValue(25);
     dialog.accept();
     EXPECT_EQ(speed, 25);
+}
+
+TEST(BoardSetLists, FilesOfTheSizeFromEveryRootOnceEach) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("pm_lists_" + std::to_string(::getpid()));
+    for (const char* d : {"start/2D/hcolor/chessboa", "media/2D/HCOLOR/Chessboa", "install/2D/hcolor/chessboa"})
+        fs::create_directories(base / d);
+    for (const char* f : {"start/2D/hcolor/chessboa/mine.mec", "media/2D/HCOLOR/Chessboa/pro.mec",
+                          "media/2D/HCOLOR/Chessboa/pro.sec", "install/2D/hcolor/chessboa/pro.mec",
+                          "install/2D/hcolor/chessboa/Wood.MEC", "install/2D/hcolor/chessboa/notes.txt"})
+        std::ofstream(base / f) << "x";
+    const pm::DataRoots saved = pm::dataRoots();
+    pm::dataRoots() = {(base / "install").string(), (base / "start").string(), (base / "media").string(), "", ""};
+    pm::gdi::setScreenOverride(32, 1280);
+    const QStringList medium = CBoard2DDialog::ListFiles(false, 'm');
+    EXPECT_EQ(medium, (QStringList{QStringLiteral("mine.mec"), QStringLiteral("pro.mec"), QStringLiteral("Wood.MEC")}));
+    EXPECT_EQ(CBoard2DDialog::ListFiles(false, 's'), QStringList{QStringLiteral("pro.sec")});
+    EXPECT_TRUE(CBoard2DDialog::ListFiles(true, 'm').isEmpty());
+    pm::gdi::clearScreenOverride();
+    pm::dataRoots() = saved;
+    fs::remove_all(base);
 }

@@ -108,7 +108,7 @@ QImage paintPiece(int cellWidth, int cellHeight, int kind, bool black, const Pie
     } else {
         // Light inner lines, kept off the outer edge, which stays dark.
         QPainterPathStroker edge;
-        edge.setWidth(area.height() * 0.075);
+        edge.setWidth(area.height() * 0.13);
         const QPainterPath inside = body.subtracted(edge.createStroke(body));
         p.setBrush(style.blackEdge);
         p.setPen(QPen(style.blackEdge, boost, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

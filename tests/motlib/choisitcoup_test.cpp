@@ -150,6 +150,7 @@ TEST(ChoisitCoup, MatesAndSimpleWins) {
         EXPECT_NE(r.coup.find(c.coup), std::string::npos) << r.coup;
         if (c.mat) {
             EXPECT_GT(r.score, 9000);
+            EXPECT_LT(r.score, 10000); // a stalemate read back from the table is no better than a mate
         } else {
             EXPECT_GT(r.score, 300);
         }

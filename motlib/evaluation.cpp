@@ -189,7 +189,8 @@ int32_t PawnHashProbe() {
         PawnHashEntry* hit = nullptr;
         for (int p : probes) {
             PawnHashEntry& e = PawnHashTable[p];
-            if (e.key == PawnHashKey && e.check == PawnCheckWord) {
+            // An empty entry (use count -1) never matches, not even the keys 0 of a board without pawns.
+            if (e.useCount >= 0 && e.key == PawnHashKey && e.check == PawnCheckWord) {
                 hit = &e;
                 break;
             }

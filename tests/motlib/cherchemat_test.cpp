@@ -81,6 +81,9 @@ const Cas kCas[] = {
     {"6nb/5P1k/7p/4B3/8/8/8/K7 w - - 0 1", 1, 1},     // only the knight promotion mates
     {"r5rk/5p1p/5R2/4B3/8/8/7P/7K w - - 0 1", 3, 3},
     {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", 2, 0},        // stalemated
+    {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", 2, 1},      // Black mates
+    {"8/8/8/4k3/8/8/8/4K3 w - - 0 1", 2, 0},          // bare kings
+    {"r1b1kb1r/pppp1ppp/5q2/4n3/3KP3/2N3PN/PPP4P/R1BQ1B1R b kq - 0 1", 3, 3},
 };
 
 TEST_F(ChercheMatTest, BruteForceAgreesWithTheCases) {

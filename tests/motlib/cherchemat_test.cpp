@@ -127,6 +127,7 @@ TEST_F(ChercheMatTest, BothFindersFindTheMates) {
             uint8_t avant[120];
             std::memcpy(avant, Echiquier, sizeof avant);
             EXPECT_EQ(finder(c.n), c.attendu);
+            EXPECT_EQ(ArretRecherche, 0); // a mate found is no abort
             EXPECT_EQ(std::memcmp(avant, Echiquier, sizeof avant), 0);
             EXPECT_EQ(DemiCoupCourant, -1);
             EXPECT_TRUE(TableHash != nullptr);

@@ -165,3 +165,21 @@ TEST_F(MateLevelTest, MateLevelsPlayTheMateOrSayNoneWasFound) {
 }
 
 } // namespace
+
+namespace {
+
+class SwapTest : public EngineTest {};
+
+TEST_F(SwapTest, SwappingWithThePersonToMoveGivesTheMoveToTheEngine) {
+    CPartie& g = engineGame(1, 2);
+    std::strcpy(g.header.White, "Anna");
+    std::strcpy(g.header.Black, "Pellomar II");
+    g.SwapSides();
+    EXPECT_EQ(g.playerType[0], PT_COMPUTER);
+    EXPECT_EQ(g.playerType[1], PT_HUMAN);
+    EXPECT_STREQ(g.header.Black, "Anna");
+    EXPECT_EQ(plies(g), 1) << "the engine played White's move at once";
+    EXPECT_EQ(g.userMayMove, 1);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "gamestate/movetext.h"
 #include "gamestate/openingnames.h"
 #include "gamestate/sessionpgn.h"
+#include "platform/core/tickclock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,46 @@ TEST_F(GameTest, SessionFileHoldsEveryOpenGame) {
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "[Game \"1\"]\r\n[Game \"3\"]\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// Each pump lets 10 ms pass.
+class TickingPump : public pm::IEventPump {
+public:
+    explicit TickingPump(pm::FakeTicks& t) : ticks(t) {}
+    void pumpEvents() override {
+        ++polls;
+        ticks.advance(10);
+    }
+    pm::FakeTicks& ticks;
+    int polls = 0;
+};
+
+TEST(Wait, PumpsEventsUntilTheTimeHasPassed) {
+    pm::FakeTicks ticks;
+    TickingPump pump(ticks);
+    pm::host().pump = &pump;
+    wait(50, 1);
+    pm::host().pump = nullptr;
+    EXPECT_EQ(pump.polls, 5);
+}
+
+TEST_F(GameTest, PlayMoveOnPositionKeepsTheEngineState) {
+    CPartie& g = open(1);
+    CPartie& other = open(2);
+    play(other, "d2d4");
+    ChargePosition(&other.position);
+    Controleur().PlayMoveOnPosition(1, 4, 1, 4, 3);
+    EXPECT_EQ(g.position.DemiCoupCourant, 0);
+    EXPECT_EQ(g.position.CaseEnPassant, Case(4, 2));
+    EXPECT_EQ(g.legalMoveCount, 20);
+    EXPECT_EQ(DemiCoupCourant, 0) << "the engine holds game 2 again";
+    EXPECT_EQ(Echiquier[Case(3, 3)], 1);
+    Controleur().PlayMoveOnPosition(1, 0, 0, 0, 5); // no such move
+    EXPECT_EQ(g.position.DemiCoupCourant, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "gamestate/openingnames.h"
 #include "gamestate/sessionpgn.h"
 #include "platform/core/tickclock.h"
+#include "platform/fs/datafilesearch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +151,30 @@ TEST_F(GameTest, PlayMoveOnPositionKeepsTheEngineState) {
     EXPECT_EQ(Echiquier[Case(3, 3)], 1);
     Controleur().PlayMoveOnPosition(1, 0, 0, 0, 5); // no such move
     EXPECT_EQ(g.position.DemiCoupCourant, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameTest, OpeningNamesFollowTheGame) {
+    const pm::DataRoots saved = pm::dataRoots();
+    pm::dataRoots().install = PM_SHARE_DIR;
+    CControleur& c = Controleur();
+    c.IndexVariantFile();
+    ASSERT_GT(c.ecoRecordCount, 0);
+    CPartie& g = open(1);
+    g_language = 6; // Polish shows the English line
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"}) play(g, m);
+    EXPECT_EQ(g.openingName.rfind("C60", 0), 0u) << g.openingName;
+    EXPECT_NE(g.openingName.find("Ruy Lopez"), std::string::npos) << g.openingName;
+    // A move that leaves the known lines keeps the last name.
+    const std::string known = g.openingName;
+    play(g, "h7h6");
+    play(g, "h2h3");
+    EXPECT_EQ(g.openingName, known);
+    pm::dataRoots() = saved;
+    c.IndexVariantFile();
 }
 
 } // namespace

@@ -62,6 +62,7 @@ void CControleur::Reset() {
     ClearQueue();
     queueRunning = 0;
     searching = false;
+    analysing = false;
     displayOn = 1;
 }
 

@@ -153,6 +153,8 @@ public:
     int32_t ecoRecordCount = -1;
     // True while a search runs: a nested search is refused.
     bool searching = false;
+    // True while the permanent analysis loop runs: it is never entered twice.
+    bool analysing = false;
 
 private:
     void HandleCommon(int stateSlot, int handlerState);

@@ -294,13 +294,15 @@ void CControleur::RunPondering() {
 }
 
 void CControleur::RunPermanentAnalysis(int computeAfterwards) {
+    // The running analysis follows the current game by itself.
+    if (searching || analysing) return;
     computedGame = g_currentGame;
     CPartie* game = Computed();
     if (!game) {
         computedGame = -1;
         return;
     }
-    if (searching) return;
+    analysing = true;
     PositionRecord kept{};
     SauvePosition(&kept);
     if (game->position.DemiCoupCourant < 30) LookupOpeningName(computedGame);
@@ -393,6 +395,7 @@ void CControleur::RunPermanentAnalysis(int computeAfterwards) {
             g_analysisLoop = 0;
     }
     state = CS_IDLE;
+    analysing = false;
     ChargePosition(&kept);
     computedGame = -1;
     ProfondeurIteration = -1;

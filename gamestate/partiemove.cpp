@@ -131,7 +131,8 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
     // 2. The other views of the game.
     const int piece = board[tf][tr];
     const bool knight = piece == 2 || piece == 18;
-    pm::IBoardView* self = kind == 0 ? g_boards2D[slot] : g_boards3D[slot];
+    pm::IBoardView* self = nullptr;
+    if (slot >= 0 && slot < kBoardSlots) self = kind == 0 ? g_boards2D[slot] : g_boards3D[slot];
     ForEachGameView(gameNumber, [&](pm::IBoardView& v) {
         if (&v == self) return;
         if (v.is3D()) {
@@ -164,7 +165,10 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
     if (g_clockHandling != 3) clock.SwitchTo(opponent);
     // 6. The engine computes this game: defer the move.
     CControleur& c = Controleur();
-    if (c.Computes(gameNumber)) {
+    // A hint's short search keeps no request: it stops, and the move is
+    // recorded at once like a move on any other game.
+    if (c.Computes(gameNumber) && c.state == CS_HINT) ArretRecherche = 1;
+    if (c.Computes(gameNumber) && c.state != CS_HINT) {
         if (g_pondering) {
             c.QueueGame(gameNumber);
             userMayMove = networkTurn = 0;

@@ -182,7 +182,9 @@ TEST_F(GameTest, MultilineAnswersShapeTheTree) {
             EXPECT_EQ(head->text, played);
             ASSERT_NE(head->alternative, nullptr);
             EXPECT_EQ(head->alternative->text, old);
-            if (c.atStart) EXPECT_NE(head->alternative->continuation, nullptr) << "the old line is kept";
+            if (c.atStart) {
+                EXPECT_NE(head->alternative->continuation, nullptr) << "the old line is kept";
+            }
         } else if (c.answer == 2) {
             EXPECT_EQ(head->text, old);
             ASSERT_NE(head->alternative, nullptr);

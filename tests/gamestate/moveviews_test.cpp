@@ -1,0 +1,90 @@
+#include "tests/gamestate/gamefixture.h"
+
+#include <cstring>
+
+namespace {
+
+class MoveViewsTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        g_boards2D[0] = &board2d;
+        g_boards3D[0] = &board3d;
+        g_current2D = 0;
+        g_current3D = 0;
+    }
+    pm::testing::FakeBoard board2d{host.log, false, 1, "2d"};
+    pm::testing::FakeBoard board3d{host.log, true, 1, "3d"};
+};
+
+TEST_F(MoveViewsTest, PromotionAsksBothChoosersAndTheLastAnswerCounts) {
+    CPartie& g = open(1);
+    setUpPosition(g, {{"e1", 6}, {"a8", 22}, {"d7", 1}});
+    host.dialogs.promotionAnswers = {4, 1}; // 2D queen, then 3D knight
+    play(g, "d7d8");
+    EXPECT_TRUE(host.log.contains("promotion 2d 0 0"));
+    EXPECT_TRUE(host.log.contains("promotion 3d 0 0"));
+    EXPECT_EQ(g.board[3][7], 2);
+    EXPECT_EQ(g.currentNode->text, "d8=N");
+    EXPECT_EQ(g.position.Echiquier[Case(3, 7)], 2);
+    EXPECT_EQ(g.promotionChoice, 100);
+    EXPECT_TRUE(host.log.contains("sound 2"));
+}
+
+TEST_F(MoveViewsTest, APresetPromotionChoiceIsShownAndPlayed) {
+    CPartie& g = open(1);
+    setUpPosition(g, {{"e1", 6}, {"a8", 22}, {"d7", 1}});
+    g.promotionChoice = 2; // a bishop, chosen by the peer before the move
+    play(g, "d7d8");
+    EXPECT_FALSE(host.log.contains("promotion 2d 0 0"));
+    EXPECT_EQ(g.board[3][7], 3);
+    EXPECT_TRUE(host.log.contains("2d draw 3 3 7"));
+    EXPECT_EQ(g.currentNode->text, "d8=B");
+    EXPECT_EQ(g.position.Echiquier[Case(3, 7)], 3);
+}
+
+TEST_F(MoveViewsTest, CastlingMovesTheRookOnEveryView) {
+    CPartie& g = open(1);
+    setUpPosition(g, {{"e1", 6}, {"h1", 4}, {"e8", 22}});
+    host.log.clear();
+    play(g, "e1g1");
+    EXPECT_TRUE(host.log.contains("sound 12"));
+    EXPECT_TRUE(host.log.contains("2d animate 7 0 5 0"));
+    EXPECT_TRUE(host.log.contains("3d slide 7 0 5 0"));
+    EXPECT_EQ(g.board[5][0], 4);
+    EXPECT_EQ(g.board[7][0], 0);
+    EXPECT_EQ(g.currentNode->text, "O-O");
+    // Taking it back puts the rook in its corner.
+    g.TakeBack(1);
+    EXPECT_EQ(g.board[7][0], 4);
+    EXPECT_EQ(g.board[4][0], 6);
+    EXPECT_EQ(g.position.RoquesBlancs, 1);
+}
+
+TEST_F(MoveViewsTest, TournamentClockKeepsRunningForTheMover) {
+    CPartie& g = open(1);
+    g_clockHandling = 3;
+    g.clock.ResetAndStart(0);
+    play(g, "e2e4");
+    EXPECT_EQ(g.clock.runningSide, 0);
+    g_clockHandling = 2;
+    play(g, "e7e5");
+    EXPECT_EQ(g.clock.runningSide, 0) << "Black's move starts White's clock";
+}
+
+TEST_F(MoveViewsTest, AMateAgainstThePeerStillSendsTheMove) {
+    CPartie& g = open(1);
+    g_networkGame = 1;
+    for (const char* m : {"f2f3", "e7e5", "g2g4"}) play(g, m);
+    g.playerType[0] = PT_NETWORK; // the peer plays White, which is mated
+    host.log.clear();
+    play(g, "d8h4");
+    EXPECT_EQ(g.status, 1);
+    EXPECT_EQ(g.userMayMove, 1);
+    bool sent = false;
+    for (const auto& line : host.log.lines()) sent = sent || line.rfind("net move", 0) == 0;
+    EXPECT_TRUE(sent);
+    g_networkGame = -1;
+}
+
+} // namespace

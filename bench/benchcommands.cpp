@@ -5,15 +5,31 @@
 namespace pmbench {
 
 int runProfile(const std::vector<std::string>& args);
+int runPgn(const std::vector<std::string>& args);
+int runPgnRoundTrip(const std::vector<std::string>& args);
+int runEpdRead(const std::vector<std::string>& args);
 int runSelfplay(const std::vector<std::string>& args);
 int runPerftCommand(const std::vector<std::string>& args);
+int runSearch(const std::vector<std::string>& args);
+int runEpd(const std::vector<std::string>& args);
+int runUci(const std::vector<std::string>& args);
+int runBook(const std::vector<std::string>& args);
+int runMate(const std::vector<std::string>& args);
 int runSprites(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"profile", "FILE [N]  read N keys from a settings file", runProfile},
+        {"pgn", "FILE  read every game of a PGN file into move trees", runPgn},
+        {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees", runPgnRoundTrip},
+        {"epd-read", "FILE  read every line of an EPD file as a position", runEpdRead},
         {"selfplay", "N --movetime MS [--out FILE]  N engine games through the game model, as PGN", runSelfplay},
         {"perft", "[--search] FEN DEPTH  count the leaves of the legal-move tree (--search: through the search board)", runPerftCommand},
+        {"search", "FEN (--depth D | --movetime MS)  one move selection", runSearch},
+        {"epd", "FILE --movetime MS  solve the bm/am positions of a suite", runEpd},
+        {"uci", "  a UCI front for matches against other engines", runUci},
+        {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights", runBook},
+        {"mate", "FEN N [--pn] [--hash UNITS]  a mate in N moves (--pn: proof numbers)", runMate},
         {"sprites", "BOARD.bmp SHEET.bmp [STEPS]  decode, compose a board, move a sprite", runSprites},
     };
     return table;

@@ -20,6 +20,24 @@ namespace {
 // Deeper nesting than this is read as text to skip; no real game comes near it.
 constexpr size_t kMaxVariationDepth = 200;
 
+size_t listLength(const MoveNode* n) {
+    size_t k = 0;
+    for (; n; n = n->alternative) ++k;
+    return k;
+}
+
+void moveToEnd(MoveNode*& head, MoveNode* node) {
+    if (!node->alternative) return;
+    MoveNode** link = &head;
+    while (*link && *link != node) link = &(*link)->alternative;
+    if (!*link) return;
+    *link = node->alternative;
+    node->alternative = nullptr;
+    MoveNode* last = head;
+    while (last->alternative) last = last->alternative;
+    last->alternative = node;
+}
+
 // One reading: the position, the current node, and a stack of open variations.
 class Reading {
 public:
@@ -30,8 +48,9 @@ public:
 private:
     struct Open {
         MoveNode* node;
-        PositionRecord now, before;
-        bool beforeValid;
+        PositionRecord now;
+        Coup last;
+        bool lastValid;
     };
 
     void listMoves();
@@ -53,8 +72,11 @@ private:
     MoveNode* cur_ = nullptr;
     std::vector<Open> stack_;
     int skipDepth_ = 0; // inside a variation that cannot be placed
-    PositionRecord before_{};
-    bool beforeValid_ = false;
+    // The last move made in the current line, as JoueCoup completed it, so
+    // that an alternative to it can start from the position before it.
+    Coup last_{};
+    bool lastValid_ = false;
+    PositionRecord start_{};
     std::vector<MoveCandidate> moves_;
     bool stop_ = false;
 };
@@ -81,19 +103,23 @@ bool Reading::play(const MoveTokenMatch& m) {
     Coup c = moves_[static_cast<size_t>(m.index)].coup;
     bool mainLine = stack_.empty();
     int victim = (c.flags & COUP_EP) ? PION : TypePiece(Echiquier[c.to]);
+    MoveNode*& head = cur_ ? cur_->continuation : g_.treeRoot;
+    size_t before = listLength(head);
     MoveNode* node = g_.InsertMove(cur_, c, mainLine ? 1 : 0, m.coordinate ? 1 : 0);
+    // Alternatives keep the order of the text: a new one goes last in its list.
+    if (!mainLine && listLength(head) > before) moveToEnd(head, node);
     if (!m.coordinate) {
         if (mainLine && (c.flags & (COUP_PRISE | COUP_EP)) && victim)
             g_.AddCapturedPiece(victim | (Trait == 0 ? NOIR : 0));
         setMarks(node, m.symbol);
     }
-    SauvePosition(&before_);
-    beforeValid_ = true;
     JoueCoup(&c);
+    last_ = c;
+    lastValid_ = true;
     cur_ = node;
     ++result_.plies;
-    // Opening names are known for the first plies only.
-    if (DemiCoupCourant <= 50) {
+    // Opening names are known for the first plies only, and only with their table.
+    if (DemiCoupCourant <= 50 && Controleur().ecoRecordCount > 0) {
         SauvePosition(&g_.position);
         Controleur().LookupOpeningName(g_.gameNumber);
     }
@@ -151,16 +177,21 @@ void Reading::comment(std::string text) {
 }
 
 void Reading::openVariation() {
-    if (skipDepth_ || !beforeValid_ || stack_.size() >= kMaxVariationDepth) {
+    if (skipDepth_ || !lastValid_ || stack_.size() >= kMaxVariationDepth) {
         ++skipDepth_;
         return;
     }
-    Open o{cur_, {}, before_, beforeValid_};
-    SauvePosition(&o.now);
-    stack_.push_back(o);
-    // The alternative starts where the move it replaces started.
-    load(before_);
-    beforeValid_ = false;
+    stack_.push_back({cur_, {}, last_, lastValid_});
+    SauvePosition(&stack_.back().now);
+    // The alternative starts where the move it replaces started; before the
+    // first move that is the start record, with its e.p. square.
+    if (DemiCoupCourant == 0) {
+        load(start_);
+    } else {
+        Coup c = last_;
+        DejoueCoup(&c);
+    }
+    lastValid_ = false;
     cur_ = cur_->parent;
     g_.currentNode = cur_;
     listMoves();
@@ -177,8 +208,8 @@ void Reading::closeVariation() {
     g_.currentNode = cur_;
     g_.treeState = 3;
     load(o.now);
-    before_ = o.before;
-    beforeValid_ = o.beforeValid;
+    last_ = o.last;
+    lastValid_ = o.lastValid;
     stack_.pop_back();
     listMoves();
 }
@@ -204,7 +235,9 @@ MoveTextResult Reading::run(std::string_view text) {
     }
     g_.startSide = g_.position.Trait & 1;
     g_.modified = 1;
+    g_.gameComment.clear();
     load(g_.position);
+    SauvePosition(&start_);
     g_.ClearMoveTree();
     listMoves();
 

@@ -134,7 +134,7 @@ struct CPgnReader::Scan {
     PgnTagLine tag;
 };
 
-void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage) {
+void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, const GameSink* sink) {
     if (fillPage) {
         clearPage();
         heldPage_ = k;
@@ -168,7 +168,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage) {
                 pageFull = true;
             }
         }
-        if (target == gameIndex) copying = true;
+        if (target == gameIndex || sink) copying = true;
         if (pageFull && !copying && target > gameIndex) {
             // The target lies beyond this page: go on with the next one.
             ++k;
@@ -191,7 +191,15 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage) {
             switch (s.state) {
             case Scan::MOVETEXT:
                 if (c == '[') {
-                    if (copying) {
+                    if (copying && sink) {
+                        // The game before this one is complete.
+                        if (!(*sink)(*slot, *out)) {
+                            copyDone = stop = true;
+                            continue;
+                        }
+                        out->clear();
+                        copying = false;
+                    } else if (copying) {
                         copyDone = stop = true;
                         continue;
                     }
@@ -261,6 +269,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage) {
         }
         sectionDone(size_);
     }
+    if (sink && !copyDone && copying) (*sink)(*slot, *out);
     if (fillPage && !pageFull) recordPage(k + 1, size_, before + scanned_);
     if (fillPage) currentPage_ = k + 1;
 }
@@ -315,6 +324,23 @@ void CPgnReader::ReadGameText(std::string& out, int64_t n) {
     int recorded = RecordedPages();
     while (k + 1 < recorded && gamesBefore_[k + 1] < n && pageStarts_[k + 1] < size_) ++k;
     scan(k, n, &out, true);
+}
+
+int64_t CPgnReader::ReadAllGames(const GameSink& sink) {
+    if (fromFile_ && !file_) return 0;
+    int64_t count = 0;
+    GameSink counting = [&](const PgnHeader& h, const std::string& text) {
+        ++count;
+        return sink(h, text);
+    };
+    std::vector<int64_t> starts = pageStarts_, before = gamesBefore_;
+    pageStarts_.assign(1, 0);
+    gamesBefore_.assign(1, 0);
+    std::string text;
+    scan(0, 0, &text, false, &counting);
+    pageStarts_ = std::move(starts);
+    gamesBefore_ = std::move(before);
+    return count;
 }
 
 int CPgnReader::FindHeader(int64_t n) const {

@@ -5,6 +5,7 @@
 // and copies out the movetext of a chosen game for the movetext reader.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     // For a text in memory: the movetext of the game of page header i (1-based).
     void ReadMoveText(std::string& out, int i);
 
+    // Reads the whole source once, handing every game's tags and movetext to
+    // sink in file order; sink returns false to stop. Returns the games read.
+    using GameSink = std::function<bool(const PgnHeader& header, const std::string& movetext)>;
+    int64_t ReadAllGames(const GameSink& sink);
+
     int64_t FirstGameNumber() const { return gamesBefore_[heldPage_] + 1; }
     void SetFilter(const PgnHeader& header, const PgnTagOptions& switches);
 
@@ -66,7 +72,7 @@ private:
     void clearPage();
     void readPageAt(int k);
     // Runs the scanner from page k's start; copies game target (0 none) into out.
-    void scan(int k, int64_t target, std::string* out, bool fillPage);
+    void scan(int k, int64_t target, std::string* out, bool fillPage, const GameSink* sink = nullptr);
     size_t readAt(int64_t offset, char* dst, size_t n);
     bool matchFilter(const PgnHeader& h) const;
     void recordPage(int k, int64_t start, int64_t before);

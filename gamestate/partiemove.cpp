@@ -131,7 +131,8 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
     // 2. The other views of the game.
     const int piece = board[tf][tr];
     const bool knight = piece == 2 || piece == 18;
-    pm::IBoardView* self = kind == 0 ? g_boards2D[slot] : g_boards3D[slot];
+    pm::IBoardView* self = nullptr;
+    if (slot >= 0 && slot < kBoardSlots) self = kind == 0 ? g_boards2D[slot] : g_boards3D[slot];
     ForEachGameView(gameNumber, [&](pm::IBoardView& v) {
         if (&v == self) return;
         if (v.is3D()) {

@@ -42,19 +42,8 @@ int NumeroCase64(int square) {
 void GenereCles() {
     uint32_t t[128];
     uint32_t u[1024];
-    // Each register value follows from the previous one.
-    uint32_t r = 1;
-    for (int i = 0; i < 128; ++i) {
-        t[i] = r;
-        r <<= 1;
-        if (r & 0x80) r ^= 0x83;
-    }
-    r = 1;
-    for (int i = 0; i < 1024; ++i) {
-        u[i] = r;
-        r <<= 1;
-        if (r & 0x400) r ^= 0x409;
-    }
+    for (int i = 0; i < 128; ++i) t[i] = RegistreR7(i);
+    for (int i = 0; i < 1024; ++i) u[i] = RegistreR10(i);
     auto T = [&](int i) { return t[i & 127]; };
     auto U = [&](int i) { return u[i & 1023]; };
 

@@ -25,10 +25,7 @@ int64_t HashHomeIndex(uint32_t indexKey) {
     return i;
 }
 
-int32_t AlloueHash() {
-    TraceBanniere("motlib/hash386", 215);
-    PionsHashUtilise = 1;
-    LibereHash();
+void DimensionneHash() {
     // Sizes in 64 bits: a large request must neither wrap nor exceed the cap.
     TailleHash = std::clamp<int32_t>(TailleHash, 1, kTailleHashMax);
     NombreEntreesHash = static_cast<int64_t>(TailleHash) * kEntriesPerUnit;
@@ -36,6 +33,13 @@ int32_t AlloueHash() {
     uint64_t mask = 1;
     while (static_cast<int64_t>(mask) < HashHomeCount + 1) mask <<= 1;
     HashMask = static_cast<uint32_t>(mask - 1);
+}
+
+int32_t AlloueHash() {
+    TraceBanniere("motlib/hash386", 215);
+    PionsHashUtilise = 1;
+    LibereHash();
+    DimensionneHash();
     TableHash = new (std::nothrow) EntreeHash[static_cast<size_t>(NombreEntreesHash)];
     if (!TableHash) {
         EngineHookMessage(" No Hash Table : not enough memory");

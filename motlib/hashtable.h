@@ -30,6 +30,8 @@ extern uint32_t HashMask;          // smallest 2^k - 1 not below HashHomeCount
 
 // Size of one entry, for the host's conversions.
 int TailleEntreeHash();
+// Entry count, home count and mask from TailleHash (below 1 read as 1, capped).
+void DimensionneHash();
 // Allocates the table and builds the key tables; TailleHash, or -1 without a table.
 int32_t AlloueHash();
 // Frees the table; HashPresente does not change.

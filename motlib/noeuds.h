@@ -1,6 +1,8 @@
 #pragma once
 // Per-ply state and node routines of the alpha-beta core shared by the
 // full-width, futile, null-move, quiescence and evasion nodes.
+#include "motlib/evaluation.h"
+#include "motlib/mobility.h"
 #include "motlib/searchboard.h"
 #include "motlib/searchmovegen.h"
 #include "motlib/searchstate.h"
@@ -11,12 +13,16 @@
 extern int32_t DepthSixteenths[kSearchPlies + 1];
 // NodeDepth - 1 per node; entry -1 belongs to the root.
 extern int8_t DepthLeftStore[kSearchPlies + 1];
-inline int8_t& DepthLeft(int p) { return DepthLeftStore[p + 1]; }
+inline int8_t& DepthLeft(int p) {
+    return DepthLeftStore[p + 1];
+}
 extern PlyMove HashMove[kSearchPlies];
 extern PlyMove BestMove[kSearchPlies];
 // Killer moves per ply; entry -1 is set by the root.
 extern PlyMove KillerStore[kSearchPlies + 1];
-inline PlyMove& Killer(int p) { return KillerStore[p + 1]; }
+inline PlyMove& Killer(int p) {
+    return KillerStore[p + 1];
+}
 extern int32_t RecaptureTarget[kSearchPlies];
 extern int32_t SavedAlpha[kSearchPlies];
 extern int32_t SavedBeta[kSearchPlies];
@@ -26,10 +32,6 @@ extern uint8_t SkipNullMove;
 extern int8_t RootUnits;
 extern int32_t ExtensionHorizon;
 extern int32_t DeltaTestPending;
-
-// Used here, defined by the evaluation.
-int32_t Evaluation(int32_t side, int32_t score, int ply);
-int CaptureRisk(int32_t side, int32_t from2, int32_t to2);
 
 // Leaf score from the view of `side`, the side that made the last move;
 // kept inside the mate bounds so that no position evaluates as a mate.
@@ -59,8 +61,14 @@ int32_t SearchNode(int p, int32_t side, const SearchMove& m);
 int32_t QuiescenceNode(int p, int32_t side, const SearchMove& m);
 int32_t EvasionNode(int p, int32_t side, const SearchMove& m);
 
-inline bool AucunCoup(const PlyMove& m) { return m.from == kNoSquare2 && m.to == kNoSquare2; }
-inline bool MemeCases(const PlyMove& a, const SearchMove& b) { return a.from == b.from && a.to == b.to; }
-inline PlyMove Cases(const SearchMove& m) { return PlyMove{m.from, m.to}; }
+inline bool AucunCoup(const PlyMove& m) {
+    return m.from == kNoSquare2 && m.to == kNoSquare2;
+}
+inline bool MemeCases(const PlyMove& a, const SearchMove& b) {
+    return a.from == b.from && a.to == b.to;
+}
+inline PlyMove Cases(const SearchMove& m) {
+    return PlyMove{m.from, m.to};
+}
 
 void VideNoeuds();

@@ -13,7 +13,7 @@ namespace {
 enum class Risque { Classe, Aucun };
 
 bool Perdante(int p, int32_t side, const SearchMove& m, Risque r) {
-    const int risk = CaptureRisk(side, m.from, m.to);
+    const int risk = CaptureRisk(side, m.from >> 1, m.to >> 1);
     return r == Risque::Classe ? risk > CaptureClass[p] : risk > 0;
 }
 
@@ -40,16 +40,19 @@ bool StockeQuiescence(int p, int32_t side, const PlyMove& pm, SearchMove& m) {
     return NodeDepth[p] == 0 && GivesCheckMove(p, side, m.from, m.to, m.flags);
 }
 
-inline int Bits(uint32_t x) { return __builtin_popcount(x); }
+inline int Bits(uint32_t x) {
+    return __builtin_popcount(x);
+}
 
 // Extra depth of a check: more when the king has few ways out.
 int32_t ExtensionEchec(int p, int32_t side, const SearchMove& venu) {
     const int si = SearchSideIndex(side), ai = si ^ 1;
     const int roi = PieceList[si][0];
     const uint32_t echecs = static_cast<uint32_t>(AttackMap[ai][roi]);
+    if (echecs == 0) return 8;
     const bool double_ = Bits(echecs) >= 2;
     int32_t ext = 8;
-    const int echeur = double_ ? 0 : PieceList[ai][__builtin_ctz(echecs | 0x10000)];
+    const int echeur = double_ ? 0 : PieceList[ai][__builtin_ctz(echecs)];
     if (double_)
         ext += 8;
     else if (echeur != (venu.to >> 1))
@@ -132,7 +135,8 @@ int32_t QuiescenceNode(int p, int32_t side, const SearchMove& venu) {
     if (StockeQuiescence(p, side, HashMove[p], m) && !Perdante(p, side, m, Risque::Classe) &&
         TryMove(p, side, m) == Suite::Exit)
         return NodeExit(p, side, Cases(SortieCoup[p]));
-    if (EtapeQuiescence(p, side, SearchStage::Recapture, Filtre::Hash, 1, Risque::Classe, RecaptureTarget[p]) == Suite::Exit)
+    if (EtapeQuiescence(p, side, SearchStage::Recapture, Filtre::Hash, 1, Risque::Classe,
+                        RecaptureTarget[p]) == Suite::Exit)
         return NodeExit(p, side, Cases(SortieCoup[p]));
     if (StockeQuiescence(p, side, Killer(p), m)) {
         DeltaTestPending = 0;
@@ -142,9 +146,10 @@ int32_t QuiescenceNode(int p, int32_t side, const SearchMove& venu) {
     if (EtapeQuiescence(p, side, SearchStage::Capture, Filtre::Killer, 1, Risque::Classe) == Suite::Exit ||
         EtapeQuiescence(p, side, SearchStage::PromotionPush, Filtre::Killer, 0, Risque::Aucun) == Suite::Exit)
         return NodeExit(p, side, Cases(SortieCoup[p]));
-    if (NodeDepth[p] == 0 &&
-        (EtapeQuiescence(p, side, SearchStage::CheckingMoves, Filtre::Killer, 0, Risque::Aucun) == Suite::Exit ||
-         EtapeQuiescence(p, side, SearchStage::DiscoveredCheck, Filtre::Killer, 0, Risque::Aucun) == Suite::Exit))
+    if (NodeDepth[p] == 0 && (EtapeQuiescence(p, side, SearchStage::CheckingMoves, Filtre::Killer, 0,
+                                              Risque::Aucun) == Suite::Exit ||
+                              EtapeQuiescence(p, side, SearchStage::DiscoveredCheck, Filtre::Killer, 0,
+                                              Risque::Aucun) == Suite::Exit))
         return NodeExit(p, side, Cases(SortieCoup[p]));
 
     // 8. Exit.

@@ -4,6 +4,7 @@
 #include "motlib/coup.h"
 #include "motlib/hashkeys.h"
 #include "motlib/hashtable.h"
+#include "motlib/livre.h"
 #include "motlib/planroutines.h"
 #include "motlib/pvtable.h"
 #include "motlib/rootanalysis.h"
@@ -15,6 +16,3 @@
 void Iterations(int callType, BudgetTemps& budget, bool enEchec, bool fresh);
 // The search core's flags byte for a root move just made with JoueCoup.
 int32_t CodeSpecialRacine(const Coup& m);
-
-// Used here, defined by the book.
-int CoupDuLivre();

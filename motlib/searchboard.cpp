@@ -2,6 +2,7 @@
 
 #include "motlib/coefficients.h"
 #include "motlib/hashkeys.h"
+#include "motlib/mobility.h"
 #include "motlib/moteur.h"
 #include "motlib/searchtables.h"
 
@@ -319,10 +320,16 @@ void BuildSearchBoard() {
     // A captured man's list entry points at square 0, which no one attacks.
     AttackMap[0][0] = AttackMap[1][0] = 0;
 
-    // 6. Keys of the root and the moved codes.
+    // 6. Keys of the root, computed afresh: the globals hold whatever the
+    // last search's makes left there. Then the moved codes.
+    CalculeCles();
     KeyStack[0] = KeyPair{HashIndexKey, HashCheckKey};
     markCastlingRights(0, RoquesBlancs & 3);
     markCastlingRights(1, RoquesNoirs & 3);
+
+    // 7. The positional term that quiescence evaluations reuse until a deeper node renews it.
+    Mobility();
+    KingSafety();
 }
 
 void SearchBoardAddKind(int side, int32_t code, int slot) { addKind(side, code, slot); }

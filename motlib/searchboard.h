@@ -101,8 +101,8 @@ void TogglePieceKeyed(int32_t code, int square, int slot);
 // sliders that attack it, and the double-step bits of pawns behind it.
 void UpdateRaysThrough(int square);
 
-// Builds the search board from Echiquier, Trait, the castling rights, Materiel,
-// S0 and the current HashIndexKey/HashCheckKey (which land in KeyStack[0]).
+// Builds the search board from Echiquier, Trait, the castling rights, Materiel
+// and S0, with the position's full keys in KeyStack[0].
 void BuildSearchBoard();
 // Empties every structure above.
 void VideSearchBoard();

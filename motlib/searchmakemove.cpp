@@ -1,6 +1,7 @@
 // Making and taking back moves on the search board, built from the toggles.
 #include "motlib/coefficients.h"
 #include "motlib/searchboard.h"
+#include "motlib/searchtables.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ int unmovedCornerRooks(int side) {
     const int home = homeOf(side);
     return (SearchBoard[home - 4] == rook) + (SearchBoard[home + 3] == rook);
 }
-
-inline bool isLastRank(int square) { return square > 90 || square < 30; }
 
 int32_t promotedCode(int32_t colour, int32_t flags) {
     switch (flags & kFlagPieceMask) {
@@ -66,7 +65,9 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     PlyMovedCode[ply] = mover;
     SquareSlot[to] = slot;
     PieceList[si][slot] = to;
-    flags = (flags & ~kFlagCaptureMask) | (victim > 0 ? victim : 0);
+    // The flags are rebuilt from the board; only a promotion's piece is taken from them.
+    const int32_t selector = flags & kFlagPieceMask;
+    flags = victim > 0 ? victim : 0;
 
     // 3. Leaving term, still from the previous mover's view; then the mover's view.
     s += entryFor(si, mover, from);
@@ -78,8 +79,8 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     int32_t code = mover;
     switch (mover & 15) {
     case SK_PAWN:
-        if (isLastRank(to)) {
-            flags |= kFlagPromotion;
+        if (IsLastRank(to)) {
+            flags |= kFlagPromotion | selector;
             SearchBoardRemoveKind(si, mover, slot);
             code = promotedCode(colour, flags);
             SearchBoardAddKind(si, code, slot);

@@ -36,11 +36,6 @@ inline int popLowest(uint32_t& mask) {
 
 inline bool isOwn(int32_t code, int32_t colour) { return code > 0 && SearchColour(code) == colour; }
 
-inline uint8_t victimClass(int32_t code) {
-    static constexpr uint8_t classes[8] = {1, 3, 3, 5, 5, 9, 20, 20};
-    return classes[(code & 15) >> 1];
-}
-
 inline void setMove(SearchMove& m, int from, int to, int32_t flags) {
     m.from = from * 2;
     m.to = to * 2;
@@ -187,13 +182,13 @@ bool NextStageMove(int ply, int32_t side, SearchMove& m) {
         case SearchStage::Recapture:
             if (!pending) return st.stage = SearchStage::Done, false;
             setMove(m, PieceList[si][popHighest(pending)], st.target, SearchBoard[st.target]);
-            CaptureClass[ply] = victimClass(SearchBoard[st.target]);
+            CaptureClass[ply] = CaptureClassOf(SearchBoard[st.target]);
             return true;
 
         case SearchStage::Capture:
             if (pending) {
                 setMove(m, PieceList[si][popHighest(pending)], st.target, SearchBoard[st.target]);
-                CaptureClass[ply] = victimClass(SearchBoard[st.target]);
+                CaptureClass[ply] = CaptureClassOf(SearchBoard[st.target]);
                 return true;
             }
             if (++st.cursor > 15) {

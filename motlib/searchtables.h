@@ -24,5 +24,12 @@ extern const std::array<uint8_t, 48> SliderLineClass;  // rook 1, bishop 2, quee
 extern const uint8_t SquareOrder[64];        // d4 d5 e4 e5 ... h2 h7
 
 inline uint8_t DeltaClass(int from, int to) { return MoveDeltaTable[from - to]; }
+// Capture class of a victim's code: 1 pawn, 3 knight or bishop, 5 rook, 9 queen, 20 king.
+inline uint8_t CaptureClassOf(int32_t code) {
+    static constexpr uint8_t classes[8] = {1, 3, 3, 5, 5, 9, 20, 20};
+    return classes[(code & 15) >> 1];
+}
+// The first and last ranks, where a pawn promotes.
+inline bool IsLastRank(int square) { return square > 90 || square < 30; }
 // Unit step leading from square a towards square b along a shared line, 0 when none.
 inline int StepTowards(int a, int b) { return LineStep[b - a]; }

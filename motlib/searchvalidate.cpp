@@ -7,13 +7,6 @@
 
 namespace {
 
-inline uint8_t victimClass(int32_t code) {
-    static constexpr uint8_t classes[8] = {1, 3, 3, 5, 5, 9, 20, 20};
-    return classes[(code & 15) >> 1];
-}
-
-inline bool isLastRank(int square) { return square > 90 || square < 30; }
-
 // The squares strictly between a and b along their line are all empty.
 bool pathClear(int a, int b) {
     const int step = StepTowards(a, b);
@@ -43,7 +36,7 @@ int ValidateSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, bool i
     const uint8_t m = PieceMoveClass[mover] & MoveDeltaTable[d];
     if ((m & 0x7F) == 0) return kMoveInvalid;
     flags = target > 0 ? target : 0;
-    CaptureClass[ply] = target > 0 ? victimClass(target) : 0;
+    CaptureClass[ply] = target > 0 ? CaptureClassOf(target) : 0;
     const bool pawn = (mover & 15) == SK_PAWN;
 
     // 4. One-step moves.
@@ -52,7 +45,7 @@ int ValidateSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, bool i
         const bool diagonal = std::abs(d) == 9 || std::abs(d) == 11;
         if (target > 0) return diagonal ? kMoveCaptureOrSpecial : kMoveInvalid;
         if (!diagonal) {
-            if (!isLastRank(to)) return kMoveQuiet;
+            if (!IsLastRank(to)) return kMoveQuiet;
             flags = kFlagPromotion;
             return kMoveCaptureOrSpecial;
         }

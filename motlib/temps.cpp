@@ -7,11 +7,12 @@
 
 #include <chrono>
 
-namespace {
 int64_t HorlogeSysteme() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+namespace {
 int64_t debut = 0;
 int32_t dernierEcoule = -1;
 int32_t dernierTop = 0;
@@ -24,7 +25,8 @@ void ControleTemps(int reset) {
     TempsEcoule = static_cast<int32_t>((now - debut) * 10 / 1000);
     if (!reset && TempsEcoule == dernierEcoule) return;
     dernierEcoule = TempsEcoule;
-    if (!reset && ProfondeurIteration >= 1 && TempsEcoule > TempsAlloue + TempsSupplementaire) ArretRecherche = 1;
+    if (!reset && ProfondeurIteration >= 1 && TempsEcoule > TempsAlloue + TempsSupplementaire)
+        ArretRecherche = 1;
     if (reset) {
         debut = now;
         PollMark = 0;

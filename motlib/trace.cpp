@@ -15,7 +15,6 @@ namespace {
 FILE* fichierTrace = nullptr;
 char texteTrace[2048];
 char indentation[64];
-bool niveauEcrit = false;
 
 void Indentation() {
     int n = TraceProfondeur < 0 ? 0 : TraceProfondeur + 1;
@@ -45,8 +44,7 @@ void OuvreTrace() {
         if (!fichierTrace) {
             EngineHookMessage("pb ouverture fichier mfout\n");
             TraceSorties &= ~2;
-        } else if (!niveauEcrit) {
-            niveauEcrit = true;
+        } else if (TraceAppels == 0) {
             std::fprintf(fichierTrace, "niveau de debug : %d\n", TraceNiveau);
         }
     }
@@ -93,5 +91,4 @@ void VideTrace() {
     if (fichierTrace) std::fclose(fichierTrace);
     fichierTrace = nullptr;
     TraceOuverte = TraceSorties = TraceNiveau = TraceAppels = TraceProfondeur = 0;
-    niveauEcrit = false;
 }

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "gamefiles/cbfscramble.h"
+#include "gamefiles/chessbaseimport.h"
+#include "tests/gamefiles/filesfixture.h"
+#include "tests/gamefiles/treedump.h"
 
 namespace {
 
@@ -67,6 +71,22 @@ std::vector<uint8_t> encode(const FixtureGame& g) {
     out.insert(out.end(), g.setUp.begin(), g.setUp.end());
     return out;
 }
+
+// A set-up position kept both as the record's nibbles and as a board.
+struct SetUpFixture {
+    FixtureGame game;
+    CbfBoard board;
+    SetUpFixture() {
+        game.setUp.assign(33, 0);
+        board.standardStart();
+        std::memset(board.squares, 0, sizeof board.squares);
+    }
+    void put(const char* s, uint8_t p) {
+        int file = s[0] - 'a', rank = s[1] - '1';
+        game.setUp[rank * 4 + file / 2] |= file % 2 ? p : static_cast<uint8_t>(p << 4);
+        board.squares[CbfBoard::index(file, rank)] = p;
+    }
+};
 
 void put32(std::vector<uint8_t>& v, uint32_t x) {
     for (int shift : {24, 16, 8, 0}) v.push_back(static_cast<uint8_t>(x >> shift));
@@ -160,7 +180,8 @@ TEST(ChessBase, RowsAndNames) {
     EXPECT_EQ(out.rows.size(), 2u);
 }
 
-TEST(ChessBase, MovesWithVariationsDecodeFromTheirOwnPosition) {
+// 1. e4 e5 (1... c5 2. Nf3 (2. d4 cxd4) (2. c3) 2... d6) 2. Nf3
+FixtureGame variationGame() {
     CbfBoard b;
     b.standardStart();
     FixtureGame g;
@@ -193,6 +214,11 @@ TEST(ChessBase, MovesWithVariationsDecodeFromTheirOwnPosition) {
     g.moves.push_back(play(v, "d7", "d6"));
     g.moves.push_back(128);
     g.moves.push_back(play(main, "g1", "f3"));
+    return g;
+}
+
+TEST(ChessBase, MovesWithVariationsDecodeFromTheirOwnPosition) {
+    FixtureGame g = variationGame();
     std::string base = writeBase({FixtureGame{}, g}, "moves");
     CbfReadOut out;
     ASSERT_EQ(ReadChessBaseGames(base, 2, 1, false, out), CBF_OK) << out.error;
@@ -202,33 +228,20 @@ TEST(ChessBase, MovesWithVariationsDecodeFromTheirOwnPosition) {
 }
 
 TEST(ChessBase, SetUpPositionCastlingAndEnPassant) {
-    // White: Ke1 Ra1 Rh1 Pg5; Black: Ke8 Ph7 (just played h7-h5); White to move.
-    FixtureGame g;
-    g.setUp.assign(33, 0);
-    auto put = [&](const char* s, uint8_t p) {
-        int file = s[0] - 'a', rank = s[1] - '1';
-        uint8_t& byte = g.setUp[rank * 4 + file / 2];
-        byte |= file % 2 ? p : static_cast<uint8_t>(p << 4);
-    };
-    put("e1", CbfBoard::KING);
-    put("a1", CbfBoard::ROOK);
-    put("h1", CbfBoard::ROOK);
-    put("g5", CbfBoard::PAWN);
-    put("e8", CbfBoard::KING | CbfBoard::BLACK);
-    put("h5", CbfBoard::PAWN | CbfBoard::BLACK);
-    g.setUp[32] = 29;                 // move 30
+    // White: Ke1 Ra1 Rh1 Pg5; Black: Ke8 Ph5 (just played h7-h5); White to move.
+    SetUpFixture f;
+    f.put("e1", CbfBoard::KING);
+    f.put("a1", CbfBoard::ROOK);
+    f.put("h1", CbfBoard::ROOK);
+    f.put("g5", CbfBoard::PAWN);
+    f.put("e8", CbfBoard::KING | CbfBoard::BLACK);
+    f.put("h5", CbfBoard::PAWN | CbfBoard::BLACK);
+    FixtureGame& g = f.game;
+    g.setUp[32] = 29;                   // move 30
     g.setUpFlags = (1 << 3) | (1 << 4); // White O-O, Black O-O-O
-    g.epFile = 8;                     // h-file
-    CbfBoard start;
-    start.standardStart();
-    std::memset(start.squares, 0, sizeof start.squares);
-    start.squares[sq("e1")] = CbfBoard::KING;
-    start.squares[sq("a1")] = start.squares[sq("h1")] = CbfBoard::ROOK;
-    start.squares[sq("g5")] = CbfBoard::PAWN;
-    start.squares[sq("e8")] = CbfBoard::KING | CbfBoard::BLACK;
-    start.squares[sq("h5")] = CbfBoard::PAWN | CbfBoard::BLACK;
-    start.epMarker = 8;
-    g.moves = {moveByte(start, "g5", "h6")};
+    g.epFile = 8;                       // h-file
+    f.board.epMarker = 8;
+    g.moves = {moveByte(f.board, "g5", "h6")};
     std::string base = writeBase({g}, "setup");
     CbfReadOut out;
     ASSERT_EQ(ReadChessBaseGames(base, 1, 1, false, out), CBF_OK) << out.error;
@@ -288,6 +301,59 @@ TEST(ChessBase, MalformedBasesGiveStatusAndKeepWhatWasRead) {
         EXPECT_EQ(out.rows.size(), cut >= one ? 1u : 0u);
         EXPECT_EQ(ReadChessBaseGames(cb, 2, 1, false, out), CBF_READ_ERROR);
     }
+}
+
+using ChessBaseImport = FilesTest;
+
+TEST_F(ChessBaseImport, GamesWithVariationsAndHeaders) {
+    FixtureGame plain;
+    CbfBoard b;
+    b.standardStart();
+    plain.moves = {moveByte(b, "e2", "e4")};
+    std::string base = writeBase({plain, variationGame()}, "import");
+    ASSERT_TRUE(LoadChessBaseGame(base, 2, 1).ok());
+    EXPECT_EQ(DumpTree(game().treeRoot), "e4 e5 (c5 Nf3 (d4 cxd4) (c3) d6) Nf3");
+    const PgnHeader& h = game().header;
+    EXPECT_STREQ(h.White, "Alpha");
+    EXPECT_STREQ(h.Black, "Beta Gamma");
+    EXPECT_STREQ(h.Round, "4");
+    EXPECT_STREQ(h.Date, "1990");
+    EXPECT_STREQ(h.WhiteElo, "2200");
+    EXPECT_STREQ(h.BlackElo, "");
+    EXPECT_STREQ(h.Annotator, "Club");
+    EXPECT_STREQ(h.Site, "");
+    EXPECT_EQ(h.result, PGN_WHITE_WINS);
+    EXPECT_EQ(game().sourceText, "\"" + base + "\", 2\r\n");
+    EXPECT_EQ(game().position.DernierCoupMoteur, game().position.DemiCoupCourant);
+}
+
+TEST_F(ChessBaseImport, SetUpPositionsAndIllegalMoves) {
+    // White: Ke1 Rh1 Pb7; Black: Ke8 Rd8. White O-O only.
+    SetUpFixture f;
+    f.put("e1", CbfBoard::KING);
+    f.put("h1", CbfBoard::ROOK);
+    f.put("b7", CbfBoard::PAWN);
+    f.put("e8", CbfBoard::KING | CbfBoard::BLACK);
+    f.put("d8", CbfBoard::ROOK | CbfBoard::BLACK);
+    FixtureGame& g = f.game;
+    g.setUpFlags = 1 << 3;
+    CbfBoard after = f.board;
+    CbfMove m;
+    uint8_t promote = moveByte(after, "b7", "b8", CbfBoard::QUEEN);
+    DecodeCbfMove(after, promote, m);
+    MakeCbfMove(after, m);
+    uint8_t kingMove = moveByte(after, "e8", "f7");
+    DecodeCbfMove(after, kingMove, m);
+    MakeCbfMove(after, m);
+    g.moves = {promote, kingMove, moveByte(after, "e1", "d1")}; // d1 is attacked by the rook
+    std::string base = writeBase({g}, "setupimport");
+    auto r = LoadChessBaseGame(base, 1, 1);
+    EXPECT_FALSE(r.ok());
+    EXPECT_STREQ(game().header.FEN, "3rk3/1P6/8/8/8/8/8/4K2R w K -");
+    EXPECT_EQ(DumpTree(game().treeRoot), "b8=Q Kf7");
+    EXPECT_EQ(LoadChessBaseGame(::testing::TempDir() + "nothing", 1, 1).ok(), false);
+    const auto& lines = host.log.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "message Error: Invalid game"), lines.end());
 }
 
 } // namespace

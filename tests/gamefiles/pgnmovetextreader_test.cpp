@@ -32,6 +32,8 @@ TEST_F(MoveTextReader, TreesFromMovetext) {
         {"1. e4 (1. d4 d5) 1... e5", "e4 (d4 d5) e5"},
         {"1. e4 e5 (1... c5 2. Nf3 (2. c3) 2... d6) 2. Nf3", "e4 e5 (c5 Nf3 (c3) d6) Nf3"},
         {"1. e4 (1. d4) (1. c4 c5) e5", "e4 (d4) (c4 c5) e5"},
+        {"1. e4 e5 (1... c5) (1... e6) (1... d5) 2. Nf3", "e4 e5 (c5) (e6) (d5) Nf3"},
+        {"1. e4 e5 (1... c5 (1... e6 (1... d5))) 2. Nf3", "e4 e5 (c5) (e6) (d5) Nf3"}, // as the writer nests them
         {"1. Nf3!? d5 2. g3+= $1", "Nf3!5 d5 g3!1$14"},
         {"1. e2-e4 e7e5 2. Ng1-f3 Nb8c6 3. Bb5", "e4 e5 Nf3 Nc6 Bb5"},
         {"{game comment} 1. e4 {first} {second} e5", "e4 {first second} e5"},
@@ -94,6 +96,9 @@ TEST_F(MoveTextReader, NotationForms) {
         {"4k3/8/8/8/8/8/8/R3K3 w - -", "1. Ra8#", "Ra8+"},
         {"4k3/8/8/8/8/8/8/R3K3 w - -", "1. Ra1a7", "Ra7"},
         {"4k3/8/8/8/8/8/8/R3K3 w - -", "1. Ra1-a7", "Ra7"},
+        // an alternative starts from the position before the move it replaces, e.p. square included
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "1. Kd2 (1. exd6) 1... Kd7", "Kd2 (exd6 ep.) Kd7"},
+        {"", "1. e4 d5 2. e5 f5 3. Nf3 (3. exf6 gxf6) 3... Nc6", "e4 d5 e5 f5 Nf3 (exf6 ep. gxf6) Nc6"},
         // Black to move first
         {"4k3/8/8/8/8/8/8/R3K3 b - -", "1... Kd7 2. Ra7+", "Kd7 Ra7+"},
     };

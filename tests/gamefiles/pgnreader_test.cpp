@@ -145,6 +145,35 @@ TEST(PgnReader, GameTextAndHeaderOfEveryGame) {
     }
 }
 
+TEST(PgnReader, ReadAllGamesInOrder) {
+    Model m = makeDatabase(250, 12);
+    std::string path = writeTemp(m.text, "all.pgn");
+    for (size_t window : {size_t{5}, CPgnReader::kDefaultWindow}) {
+        CPgnReader r(window);
+        ASSERT_TRUE(r.Open(path).ok());
+        size_t i = 0;
+        int64_t n = r.ReadAllGames([&](const PgnHeader& h, const std::string& text) {
+            EXPECT_EQ(h.Event, m.games[i].event);
+            EXPECT_EQ(text, m.games[i].movetext);
+            ++i;
+            return true;
+        });
+        EXPECT_EQ(n, 250);
+        EXPECT_EQ(i, 250u);
+        int seen = 0;
+        r.ReadAllGames([&](const PgnHeader&, const std::string&) { return ++seen < 3; });
+        EXPECT_EQ(seen, 3);
+    }
+    CPgnReader cut;
+    cut.SetText("[Event \"A\"]\n1. e4 *\n[Event \"B\"]");
+    std::vector<std::string> events;
+    cut.ReadAllGames([&](const PgnHeader& h, const std::string&) {
+        events.push_back(h.Event);
+        return true;
+    });
+    EXPECT_EQ(events, (std::vector<std::string>{"A", "B"}));
+}
+
 TEST(PgnReader, FilterKeepsNumbersOfEveryGame) {
     Model m = makeDatabase(900, 5);
     CPgnReader r;

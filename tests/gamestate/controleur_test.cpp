@@ -6,40 +6,10 @@
 
 namespace {
 
-// A game of a person (White) against the engine searching a few plies.
-class EngineGameTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        host_.pump = &pump;
-        PollInterval = 10;
-        // Every test's search starts afresh.
-        ProfondeurIteration = -1;
-        CoupAttendu = CoupVide;
-    }
-    void TearDown() override {
-        pm::host().pump = nullptr;
-        PollInterval = 50000;
-        GameTest::TearDown();
-    }
-    CPartie& engineGame(int n, int depth = 3) {
-        CPartie& g = open(n);
-        g.playerType[1] = PT_COMPUTER;
-        g.SetLevel(17);
-        g.bookOn = 0;
-        g.position.UtiliseLivre = 0;
-        g.position.ProfondeurMax = static_cast<int16_t>(depth);
-        g_currentGame = n;
-        return g;
-    }
-    int plies(const CPartie& g) const { return g.position.DemiCoupCourant + 1; }
-
-    pm::HostServices& host_ = pm::host();
-    pm::testing::ScriptedPump pump;
-};
+class EngineGameTest : public EngineTest {};
 
 TEST_F(EngineGameTest, TheEngineAnswersAUserMove) {
-    CPartie& g = engineGame(1);
+    CPartie& g = engineGame(1, 3);
     play(g, "e2e4");
     EXPECT_EQ(plies(g), 2);
     ASSERT_NE(g.currentNode, nullptr);
@@ -132,9 +102,9 @@ TEST_F(EngineGameTest, APonderHitIsCounted) {
 }
 
 TEST_F(EngineGameTest, AnEndedGameInTheRingIsSkipped) {
-    CPartie& over = engineGame(1);
+    CPartie& over = engineGame(1, 3);
     over.status = 1;
-    CPartie& g = engineGame(2);
+    CPartie& g = engineGame(2, 3);
     play(g, "e2e4"); // game 2 gets its reply at once; queue game 1 then 2 again
     const int before = plies(g);
     g.playerType[0] = PT_COMPUTER;

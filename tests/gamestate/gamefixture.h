@@ -9,10 +9,14 @@
 #include "motlib/listespieces.h"
 #include "motlib/moteur.h"
 #include "motlib/positionrecord.h"
+#include "motlib/recherche.h"
+#include "motlib/selection.h"
 #include "tests/support/fakehost.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 class GameTest : public ::testing::Test {
@@ -44,5 +48,49 @@ protected:
         g.OnUserMove(ff, fr, tf, tr, -1, 0);
     }
 
+    // A position from pieces on squares ("e1" and a piece code).
+    void setUpPosition(CPartie& g, std::initializer_list<std::pair<const char*, int>> pieces, int side = 0) {
+        std::memset(g.board, 0, sizeof g.board);
+        for (const auto& [sq, code] : pieces) g.board[sq[0] - 'a'][sq[1] - '1'] = code;
+        g.BoardToPosition();
+        g.position.Trait = static_cast<uint8_t>(side);
+        g.position.CaseEnPassant = 0;
+        ChargePosition(&g.position);
+        Controleur().ListLegalMoves(g.legalMoves, g.legalMoveCount);
+        SauvePosition(&g.position);
+    }
+
     pm::testing::FakeHost host;
+};
+
+// Games against the engine searching a few plies, with a scripted pump.
+class EngineTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        pm::host().pump = &pump;
+        PollInterval = 10;
+        // Every test's search starts afresh.
+        ProfondeurIteration = -1;
+        CoupAttendu = CoupVide;
+    }
+    void TearDown() override {
+        pm::host().pump = nullptr;
+        PollInterval = 50000;
+        GameTest::TearDown();
+    }
+    // A person (White) against the engine, as the current game.
+    CPartie& engineGame(int n, int depth, int level = 17) {
+        CPartie& g = open(n);
+        g.playerType[1] = PT_COMPUTER;
+        g.bookOn = 0;
+        g.SetLevel(level);
+        g.position.UtiliseLivre = 0;
+        g.position.ProfondeurMax = static_cast<int16_t>(depth);
+        g_currentGame = n;
+        return g;
+    }
+    int plies(const CPartie& g) const { return g.position.DemiCoupCourant + 1; }
+
+    pm::testing::ScriptedPump pump;
 };

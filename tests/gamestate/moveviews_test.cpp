@@ -4,18 +4,6 @@
 
 namespace {
 
-// A position from pieces on squares ("e1" and a piece code), White to move.
-void setUpPosition(CPartie& g, std::initializer_list<std::pair<const char*, int>> pieces) {
-    std::memset(g.board, 0, sizeof g.board);
-    for (const auto& [sq, code] : pieces) g.board[sq[0] - 'a'][sq[1] - '1'] = code;
-    g.BoardToPosition();
-    g.position.Trait = 0;
-    g.position.CaseEnPassant = 0;
-    ChargePosition(&g.position);
-    Controleur().ListLegalMoves(g.legalMoves, g.legalMoveCount);
-    SauvePosition(&g.position);
-}
-
 class MoveViewsTest : public GameTest {
 protected:
     void SetUp() override {

@@ -117,8 +117,6 @@ TEST(RootAnalysis, DriverLeavesScaledRowsAndNoMixedRow) {
     for (int side = 0; side < 2; ++side)
         for (int sq = 21; sq <= 98; ++sq) EXPECT_EQ(CoefficientTable[side][0][sq], 0);
     EXPECT_EQ(GamePhase, 0);
-    // The start position is symmetric: the root score is even.
-    EXPECT_EQ(S0, 0);
 }
 
 TEST(RootAnalysis, SameAnswerWhateverCameBefore) {

@@ -1,0 +1,59 @@
+#pragma once
+// What the PGN database dialog shows and does, without the dialog: a file's
+// games page by page (200 a page, numbered across the whole file), the
+// states of its page buttons and slider, the filter, and loading the chosen
+// game into a game slot.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamefiles/pgngameloader.h"
+#include "gamefiles/pgnreader.h"
+
+struct PgnListRow {
+    int64_t number;
+    std::string white, black, result, date, event;
+};
+
+class PgnDatabaseBrowser {
+public:
+    // Opens the file and shows its first page; a file of one game is loaded at once.
+    PgnDatabaseBrowser(const std::string& fileName, int slot, size_t window = CPgnReader::kDefaultWindow);
+
+    bool opened() const { return opened_; }
+    // True when the file held exactly one game and it was loaded (the dialog closes with OK).
+    bool loadedAtOnce() const { return loadedAtOnce_; }
+
+    void First();
+    void Previous();
+    void Next();
+    void SliderMoved(int64_t offset);
+    void SelectRow(int row);
+    void SetFilter(const PgnHeader& filter, const PgnTagOptions& switches);
+    // Loads the game named by the number field; fails, changing nothing, when
+    // the number names no game or one the filter hides.
+    pm::Result<MoveTextResult> Ok();
+
+    const std::vector<PgnListRow>& rows() const { return rows_; }
+    bool firstEnabled() const { return firstEnabled_; }
+    bool previousEnabled() const { return firstEnabled_; }
+    bool nextEnabled() const { return nextEnabled_; }
+    bool sliderEnabled() const { return sliderEnabled_; }
+    int64_t sliderPosition() const { return sliderPos_; }
+    int64_t fileSize() const { return reader_.FileSize(); }
+    const std::string& percentText() const { return percent_; }
+    std::string numberField;
+
+private:
+    void show();
+    bool pageFull() const { return reader_.Kept() > CPgnReader::kPageGames - 2; }
+
+    CPgnReader reader_;
+    std::string fileName_;
+    int slot_;
+    bool opened_ = false, loadedAtOnce_ = false;
+    std::vector<PgnListRow> rows_;
+    bool firstEnabled_ = false, nextEnabled_ = false, sliderEnabled_ = true;
+    int64_t sliderPos_ = 0;
+    std::string percent_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Loading one game of a PGN source into a game slot: the start position
+// from its FEN tag, the movetext into the move tree, the tags into the
+// game's header, and the node its CurrentMove tag names.
+#include <cstdint>
+#include <string>
+
+#include "gamefiles/pgnmovetextreader.h"
+#include "gamestate/pgnheader.h"
+#include "platform/core/result.h"
+
+class CPgnReader;
+class CPartie;
+
+// Reads the game from its tags and movetext.
+MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::string& movetext,
+                               const UnknownTokenHandler& onUnknown = AskAboutUnknownToken);
+
+// Game n (1-based, every game counted) of the reader's source into slot; the
+// game's source line names sourceName and n. Fails, changing nothing, when
+// there is no such game, the filter hides it or the slot holds no game.
+pm::Result<MoveTextResult> LoadPgnGame(CPgnReader& reader, int64_t n, int slot, const std::string& sourceName,
+                                       const UnknownTokenHandler& onUnknown = AskAboutUnknownToken);

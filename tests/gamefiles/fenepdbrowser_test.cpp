@@ -1,0 +1,78 @@
+#include "gamefiles/fenepdbrowser.h"
+
+#include <fstream>
+
+#include "gamefiles/fengame.h"
+#include "motlib/moteur.h"
+#include "tests/gamefiles/filesfixture.h"
+
+namespace {
+
+class FenEpdBrowsing : public FilesTest {
+protected:
+    // Line i puts the white king on a square of its own.
+    std::string file(int lines, const char* name) {
+        std::string path = ::testing::TempDir() + name;
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < lines; ++i) {
+            int sq = i % 48 + 8; // ranks 2..7
+            out << "4k3/";
+            for (int r = 6; r >= 1; --r) {
+                if (sq / 8 == r) out << (sq % 8 ? std::to_string(sq % 8) : "") << "K" << (7 - sq % 8 ? std::to_string(7 - sq % 8) : "");
+                else out << "8";
+                out << "/";
+            }
+            out << "8 w - - bm Kd2; id \"" << i << "\";\r\n";
+        }
+        return path;
+    }
+};
+
+TEST_F(FenEpdBrowsing, PagesOf201Lines) {
+    FenEpdBrowser small(file(150, "small.epd"), 1);
+    EXPECT_EQ(small.lineCount(), 150);
+    EXPECT_FALSE(small.buttonsEnabled());
+    EXPECT_EQ(small.page().size(), 150u);
+    EXPECT_EQ(small.percentText(), "100 %");
+    FenEpdBrowser big(file(1000, "big.epd"), 1);
+    EXPECT_TRUE(big.buttonsEnabled());
+    EXPECT_EQ(big.sliderMax(), 800);
+    EXPECT_EQ(big.page().size(), 201u);
+    EXPECT_EQ(big.percentText(), "20.00 %");
+    big.Next();
+    EXPECT_EQ(big.firstShown(), 199);
+    EXPECT_NE(big.page()[0].find("id \"199\""), std::string::npos);
+    EXPECT_NE(big.page()[200].find("id \"399\""), std::string::npos);
+    big.Select(0);
+    EXPECT_EQ(big.selectedNumber(), "200");
+    big.Next();
+    EXPECT_EQ(big.firstShown(), 398);
+    big.Previous();
+    EXPECT_EQ(big.firstShown(), 199);
+    big.Previous();
+    EXPECT_EQ(big.firstShown(), 0);
+    big.SliderMoved(800);
+    EXPECT_EQ(big.page().size(), 200u);
+    EXPECT_EQ(big.percentText(), "100 %");
+}
+
+TEST_F(FenEpdBrowsing, PreviewOkAndCancel) {
+    FenEpdBrowser b(file(10, "preview.epd"), 1);
+    b.Select(0); // king on a2
+    EXPECT_EQ(game().board[0][1], ROI);
+    EXPECT_EQ(game().board[4][0], 0); // the start position's king is gone from the boards
+    b.Cancel();
+    EXPECT_EQ(game().board[4][0], ROI);
+    EXPECT_EQ(game().board[0][1], PION);
+    b.Select(2);
+    ASSERT_TRUE(b.Ok().ok());
+    std::string fen;
+    WriteFen(fen, 1, 0);
+    EXPECT_EQ(fen, "4k3/8/8/8/8/8/2K5/8 w - -");
+    FenEpdBrowser none(::testing::TempDir() + "missing.epd", 1);
+    EXPECT_EQ(none.lineCount(), 0);
+    EXPECT_TRUE(none.page().empty());
+    EXPECT_TRUE(none.Ok().ok()); // nothing selected: nothing done
+}
+
+} // namespace

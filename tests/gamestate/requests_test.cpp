@@ -1,0 +1,132 @@
+#include "tests/gamestate/gamefixture.h"
+
+#include "motlib/recherche.h"
+#include "motlib/selection.h"
+
+#include <cstring>
+
+namespace {
+
+// The main frame's New game command as the shell runs it.
+class NewGameFrame : public pm::testing::FakeFrame {
+public:
+    using FakeFrame::FakeFrame;
+    void newGame(int) override {
+        if (HasCurrentGame()) g_games[g_currentGame]->NewGame();
+    }
+};
+
+class RequestTest : public EngineTest {};
+
+TEST_F(RequestTest, ALevelChosenDuringTheSearchWaitsForIt) {
+    CPartie& g = engineGame(1, 4, 17);
+    pump.at(3, [&] {
+        g.SetLevel(9);
+        EXPECT_EQ(g.level, 17) << "nothing changes while the engine computes the game";
+        EXPECT_EQ(g.clock.runningSide, g.SideToMove()) << "the clock restarts at once";
+        g.position.ProfondeurMax = 4;
+    });
+    play(g, "e2e4");
+    EXPECT_EQ(g.level, 9);
+    EXPECT_EQ(g.position.DixiemesParCoup, 100);
+    EXPECT_EQ(g.position.DemiCoupCourant, 1) << "the engine searched again and played";
+}
+
+TEST_F(RequestTest, ANewGameDuringTheSearchAppliesItsLevel) {
+    NewGameFrame frame(host.log);
+    pm::host().frame = &frame;
+    CPartie& g = engineGame(1, 5, 9);
+    pump.at(3, [] { PostEngineRequest(REQ_NEW_GAME, 1); });
+    play(g, "e2e4");
+    EXPECT_EQ(g.position.DemiCoupCourant, -1);
+    EXPECT_EQ(g.treeRoot, nullptr);
+    EXPECT_EQ(g.position.ModeCadence, 0);
+    EXPECT_EQ(g.position.DixiemesParCoup, 100);
+    EXPECT_EQ(Controleur().computedGame, -1);
+}
+
+TEST_F(RequestTest, NextBestWithEveryMoveTriedLeavesTheGame) {
+    CPartie& g = engineGame(1, 3, 17);
+    // Black's only answer to Ra8+ is Kg7.
+    setUpPosition(g, {{"e1", 6}, {"a7", 4}, {"h8", 22}, {"h7", 17}});
+    play(g, "a7a8");
+    ASSERT_EQ(g.position.DemiCoupCourant, 1);
+    EXPECT_EQ(g.currentNode->text, "Kg7");
+    g.NextBestMove();
+    EXPECT_TRUE(host.log.contains("message Game n\xC2\xB0 1: No more legal moves..."));
+    EXPECT_EQ(g.position.DemiCoupCourant, 1);
+    EXPECT_EQ(g.currentNode->text, "Kg7");
+    EXPECT_EQ(g.queueMode, 1);
+}
+
+TEST_F(RequestTest, PermanentAnalysisStopsOnASingleLegalMove) {
+    CPartie& g = open(1);
+    g_currentGame = 1;
+    setUpPosition(g, {{"e1", 6}, {"a8", 4}, {"h8", 22}, {"h7", 17}}, 1);
+    ASSERT_EQ(g.legalMoveCount, 1);
+    g_monitor = 1;
+    Controleur().RunPermanentAnalysis(0);
+    EXPECT_EQ(Controleur().state, CS_IDLE);
+    EXPECT_EQ(Controleur().computedGame, -1);
+    EXPECT_EQ(g_analysisLoop, 0);
+    EXPECT_GT(pump.polls, 0);
+}
+
+TEST_F(RequestTest, AWholeGameAnalysisOfNoMovesReportsAtOnce) {
+    CPartie& g = open(1);
+    g.playerType[0] = g.playerType[1] = PT_COMPUTER;
+    g.queueMode = 2;
+    g.analysisSecondsPerMove = 1;
+    Controleur().QueueGame(1);
+    EXPECT_TRUE(host.log.contains("analysis 1"));
+    EXPECT_EQ(g.playerType[0], PT_HUMAN);
+    EXPECT_EQ(g.playerType[1], PT_HUMAN);
+    EXPECT_EQ(g.queueMode, 1);
+    EXPECT_EQ(Controleur().count, 0);
+}
+
+TEST_F(RequestTest, ThinkingHistoryKeepsTheNewestThirtyLines) {
+    CPartie& g = open(1);
+    CControleur& c = Controleur();
+    c.computedGame = 1;
+    c.state = CS_SEARCH;
+    for (int i = 0; i < 31; ++i) {
+        MeilleurScore = i;
+        c.AddHistoryLine();
+    }
+    EXPECT_EQ(g.historyCount, 30);
+    EXPECT_EQ(g.lastScore, 30);
+    // The newest line holds the score before the last one, 29.
+    EXPECT_NE(g.thinkingHistory[g.historyNewest].find("0.29"), std::string::npos);
+    c.state = CS_PONDER;
+    c.AddHistoryLine();
+    EXPECT_EQ(g.lastScore, 30) << "pondering records nothing";
+    c.state = CS_IDLE;
+    c.computedGame = -1;
+}
+
+TEST_F(RequestTest, QueueingTwiceWhileAnotherGameIsComputedDoesNothing) {
+    CControleur& c = Controleur();
+    open(1);
+    open(2);
+    c.queueRunning = 1;
+    c.computedGame = 2;
+    c.QueueGame(1);
+    c.QueueGame(1);
+    c.QueueGame(1);
+    EXPECT_EQ(c.CountOccurrences(1), 2);
+    c.QueueGame(2);
+    c.QueueGame(2);
+    EXPECT_EQ(c.CountOccurrences(2), 3) << "the computed game is always appended";
+    c.RemoveGame(1);
+    EXPECT_EQ(c.CountOccurrences(1), 0);
+    c.ClearQueue();
+    c.queueRunning = 0;
+    c.computedGame = -1;
+    PostEngineRequest(REQ_TAKE_BACK, 0);
+    EXPECT_EQ(g_pendingRequests[0].code, 0) << "idle: nothing is stored";
+    EXPECT_EQ(ArretRecherche, 1);
+    ArretRecherche = 0;
+}
+
+} // namespace

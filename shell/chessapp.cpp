@@ -8,6 +8,7 @@
 #include "gamestate/hostservices.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
+#include "shell/board2dlink.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
@@ -46,12 +47,14 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installQtHostServices();
     pm::installShellHosts();
     pm::installSessionPgnIo();
+    pm::installBoard2DLink();
     pm::ui::installKeyboardState();
 
-    // The controller comes first: the frame's commands ask it whether the
-    // engine is busy. Then the data folders; no preferences file loaded yet.
-    Controleur();
+    // 2.-3. Data folders, which the controller's book and opening names are
+    // looked up in; the controller, which the frame's commands ask whether
+    // the engine is busy; no preferences file loaded yet.
     GetDirectories();
+    Controleur();
     pm::loadedPreferencesFile().clear();
 
     // 4. A palette screen may not show the pictures well.

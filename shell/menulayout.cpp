@@ -24,10 +24,10 @@ std::vector<std::string> splitTabs(const std::string& line) {
 }
 
 // Whether a language column has the entry: "*", "nl,it" or "!nl,it".
-bool hasLanguage(const std::string& spec, int language) {
-    if (spec == "*") return true;
-    bool negate = !spec.empty() && spec.front() == '!';
-    std::stringstream ss(negate ? spec.substr(1) : spec);
+bool hasLanguage(const std::string& langs, int language) {
+    if (langs == "*") return true;
+    bool negate = !langs.empty() && langs.front() == '!';
+    std::stringstream ss(negate ? langs.substr(1) : langs);
     std::string code;
     bool listed = false;
     while (std::getline(ss, code, ','))
@@ -35,9 +35,9 @@ bool hasLanguage(const std::string& spec, int language) {
     return listed != negate;
 }
 
-bool validLanguages(const std::string& spec) {
-    if (spec == "*") return true;
-    std::stringstream ss(!spec.empty() && spec.front() == '!' ? spec.substr(1) : spec);
+bool validLanguages(const std::string& langs) {
+    if (langs == "*") return true;
+    std::stringstream ss(!langs.empty() && langs.front() == '!' ? langs.substr(1) : langs);
     std::string code;
     bool any = false;
     while (std::getline(ss, code, ',')) {

@@ -1,0 +1,95 @@
+#include "shell/board2dlink.h"
+
+#if __has_include("board2d/board2dwindows.h")
+
+#include "board2d/board2dwindows.h"
+#include "board2d/cechiquierwindow.h"
+#include "board2d/partieboardhost.h"
+#include "gamestate/gamesettings.h"
+#include "gamestate/registries.h"
+#include "platform/ui/windowplacement.h"
+#include "shell/gamemodelworkspace.h"
+#include "shell/mainframe.h"
+#include "shell/settings.h"
+#include "shell/texts.h"
+
+namespace pm {
+namespace {
+
+CEchiquierWindow* board2D(int slot) {
+    if (slot < 0 || slot >= kBoardSlots) return nullptr;
+    return dynamic_cast<CEchiquierWindow*>(g_boards2D[slot]);
+}
+
+BoardDesignSettings designSettings() {
+    const Settings& s = settings();
+    BoardDesignSettings d;
+    d.animation = s.animation != 0;
+    d.noviceMove = s.noviceMove != 0;
+    d.liftPiece = s.takeByBase != 0;
+    d.handCursor = s.handCursor != 0;
+    d.synchro = s.synchro != 0;
+    d.indicatorMove = g_indicatorMove != 0;
+    return d;
+}
+
+// A window of the last session: its files, orientation and placement.
+bool openSaved(const SessionBoard& b) {
+    CEchiquierWindow* w = CreateBoard2D(g_mainFrame, b.slot, b.boardFile, b.piecesFile, 1);
+    if (!w) return false;
+    w->SetGame(b.game);
+    if (w->IsFlipped() != b.turned) w->FlipBoard();
+    w->FitToBoard(0);
+    if (b.placement) {
+        ui::applyPlacement(*w, *b.placement);
+        w->FitToBoard(0);
+    }
+    w->UpdateTitle();
+    w->show();
+    return true;
+}
+
+std::optional<SessionBoard> describe(int slot) {
+    CEchiquierWindow* w = board2D(slot);
+    if (!w) return std::nullopt;
+    SessionBoard b;
+    b.slot = slot;
+    b.game = w->GetGame();
+    b.turned = w->IsFlipped();
+    b.boardFile = w->BoardFile();
+    b.piecesFile = w->PiecesFile();
+    b.placement = ui::placementOf(*w);
+    return b;
+}
+
+} // namespace
+
+void installBoard2DLink() {
+    BoardWindowOps& ops = boardWindowOps(false);
+    ops.create = [](int slot, const std::string& board, const std::string& pieces, int set) {
+        return CreateBoard2D(g_mainFrame, slot, board, pieces, set) != nullptr;
+    };
+    ops.attach = [](int slot, int game, int set) { AttachBoard2D(slot, game, set); };
+    ops.destroy = [](int slot) { DeleteBoard2D(slot); };
+    ops.describe = describe;
+    ops.open = openSaved;
+
+    BoardShellHooks hooks;
+    hooks.designSettings = designSettings;
+    hooks.defaultBoardFile = [] { return settings().default2DBoard; };
+    hooks.defaultPiecesFile = [] { return settings().default2DPieces; };
+    hooks.text = [](int row) { return Text(row); };
+    static PartieBoardHost host(hooks);
+    installBoardHost(&host);
+    CreateSharedPictures(true);
+}
+
+} // namespace pm
+
+#else
+
+namespace pm {
+void installBoard2DLink() {}
+} // namespace pm
+
+#endif

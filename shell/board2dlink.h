@@ -1,0 +1,10 @@
+#pragma once
+// Links the 2D board windows into the shell when they are part of the build:
+// the workspace's 2D window operations and the boards' host over the game
+// model, with the settings and texts only the shell holds.
+namespace pm {
+
+// Does nothing in a build without the 2D boards.
+void installBoard2DLink();
+
+} // namespace pm

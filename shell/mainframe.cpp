@@ -1,6 +1,8 @@
 #include "shell/mainframe.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -228,10 +230,24 @@ void CMainFrame::OnClose() {
     pm::engineLink().clearQueue();
 }
 
+namespace {
+
+// Frees the boards and games once no search can still use them: after the
+// outermost search guard and once the controller is idle again.
+void freeWhenIdle(pm::IBoardWorkspace* ws) {
+    pm::ui::whenSearchUnwound([ws] {
+        if (pm::engineLink().controllerState() == 0) {
+            ws->deleteAllBoardsAndGames();
+            return;
+        }
+        QTimer::singleShot(10, QCoreApplication::instance(), [ws] { freeWhenIdle(ws); });
+    });
+}
+
+} // namespace
+
 void CMainFrame::freeBoardsAndGames() {
-    if (!workspace_) return;
-    pm::IBoardWorkspace* ws = workspace_;
-    pm::ui::whenSearchUnwound([ws] { ws->deleteAllBoardsAndGames(); });
+    if (workspace_) freeWhenIdle(workspace_);
 }
 
 void CMainFrame::OnDestroy() {

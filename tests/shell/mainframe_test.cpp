@@ -476,3 +476,22 @@ TEST_F(Frame, StartReopensTheToolWindowsThatWereOpenAndShiftKeepsTheThreeDOnesCl
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Frame, ClosedWhileTheEngineIsBusyTheGamesGoOnceItIsIdle) {
+    CMainFrame& f = make();
+    f.OnCreate();
+    engine.state = 1;
+    f.close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(workspace.called("delete all"));
+    engine.state = 0;
+    for (int i = 0; i < 50 && !workspace.called("delete all"); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        pm::ui::spinWait(2);
+    }
+    EXPECT_TRUE(workspace.called("delete all"));
+}
+
+} // namespace

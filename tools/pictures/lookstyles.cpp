@@ -16,7 +16,8 @@ PieceStyle builtInPieceStyle() { return classicPieces(); }
 
 std::vector<LookStyle> lookStyles() {
     std::vector<LookStyle> looks;
-    // stem, squares (light, dark, grain), frame (lit, shaded, grain), text, bevel dark/light, seed
+    // stem, squares (light, dark, grain), frame (lit, shaded, grain), text, bevel dark/light, seed.
+// Frames stay light: the player names are written on the top strip in black.
     looks.push_back({"pro",
                      {C(240, 217, 181), C(181, 136, 99), 0.045, C(214, 180, 130), C(186, 148, 100), 0.05,
                       C(72, 46, 24), C(96, 62, 34), C(238, 214, 172), 11},
@@ -64,8 +65,8 @@ std::vector<LookStyle> lookStyles() {
                      {C(248, 242, 220), C(206, 196, 160), C(46, 40, 24), C(84, 90, 56), C(30, 34, 20),
                       C(150, 160, 112), C(14, 16, 8), 0.86, 1.0}});
     looks.push_back({"modern",
-                     {C(236, 240, 244), C(92, 110, 130), 0.0, C(54, 62, 72), C(40, 46, 54), 0.0,
-                      C(220, 226, 232), C(24, 28, 34), C(80, 90, 102), 20},
+                     {C(236, 240, 244), C(92, 110, 130), 0.0, C(206, 212, 220), C(178, 186, 196), 0.0,
+                      C(38, 46, 56), C(60, 72, 86), C(236, 240, 246), 20},
                      classicPieces()});
     return looks;
 }

@@ -49,7 +49,7 @@ void RestaureRoques(uint8_t& droits, uint8_t avant, int side, bool roque) {
 } // namespace
 
 bool JoueCoup(Coup* m) {
-    if (DemiCoupCourant + 1 >= HISTORIQUE_MAX) return false;
+    if (DemiCoupCourant + 1 >= HISTORIQUE_MAX || DemiCoupCourant < -1) return false;
     const int f = m->from, t = m->to;
     const int mover = Trait, opp = 1 - mover;
     const uint8_t col = mover ? NOIR : 0;

@@ -52,7 +52,7 @@ void ChargePosition(const PositionRecord* r) {
     RoquesNoirs = r->RoquesNoirs;
     std::memcpy(Historique, r->Historique, sizeof(Coup) * EntreesHistorique(r->DemiCoupCourant));
     DernierCoupMoteur = r->DernierCoupMoteur;
-    DemiCoupCourant = r->DemiCoupCourant;
+    DemiCoupCourant = static_cast<int16_t>(std::clamp<int>(r->DemiCoupCourant, -1, HISTORIQUE_MAX - 1));
     DernierIrreversible = r->DernierIrreversible;
     CoupsRestants[0] = r->CoupsRestants[0];
     CoupsRestants[1] = r->CoupsRestants[1];

@@ -9,6 +9,7 @@ int runPerftCommand(const std::vector<std::string>& args);
 int runSearch(const std::vector<std::string>& args);
 int runEpd(const std::vector<std::string>& args);
 int runUci(const std::vector<std::string>& args);
+int runBook(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -17,6 +18,7 @@ const std::vector<Command>& commands() {
         {"search", "FEN (--depth D | --movetime MS)  one move selection", runSearch},
         {"epd", "FILE --movetime MS  solve the bm/am positions of a suite", runEpd},
         {"uci", "  a UCI front for matches against other engines", runUci},
+        {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights", runBook},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "motlib/coefficients.h"
 #include "motlib/hashkeys.h"
+#include "motlib/mobility.h"
 #include "motlib/moteur.h"
 #include "motlib/searchtables.h"
 
@@ -325,6 +326,10 @@ void BuildSearchBoard() {
     KeyStack[0] = KeyPair{HashIndexKey, HashCheckKey};
     markCastlingRights(0, RoquesBlancs & 3);
     markCastlingRights(1, RoquesNoirs & 3);
+
+    // 7. The positional term that quiescence evaluations reuse until a deeper node renews it.
+    Mobility();
+    KingSafety();
 }
 
 void SearchBoardAddKind(int side, int32_t code, int slot) { addKind(side, code, slot); }

@@ -2,6 +2,7 @@
 // unmake against each other, keys against the engine's full keys and the
 // running score against a sum over the men.
 #include "motlib/coefficients.h"
+#include "motlib/mobility.h"
 #include "tests/motlib/searchaide.h"
 
 #include <array>
@@ -89,7 +90,7 @@ struct Raw {
 
 Raw raw() {
     Raw r;
-    std::memset(&r, 0, sizeof r);
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
     std::memcpy(r.board, SearchBoard, sizeof r.board);
     for (int s = 0; s < kSearchSquares; ++s) r.slots[s] = SearchBoard[s] > 0 ? SquareSlot[s] : 0;
     std::memcpy(r.lists, PieceList, sizeof r.lists);
@@ -299,6 +300,21 @@ TEST(SearchBoard, DoubleStepFollowsTheSquareInFront) {
     EXPECT_EQ(PawnPushMap[Sq("e4")][0], 0);
     UnmakeSearchMove(0, kSearchWhite, Sq("a3") * 2, Sq("e3") * 2);
     EXPECT_EQ(PawnPushMap[Sq("e4")][0], pawnBit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SearchBoard, BuildSetsThePositionalTerm) {
+    SearchPosition(kKiwipete);
+    RootMoveBonus = 17;
+    PositionalTerm = 12345;
+    BuildSearchBoard();
+    const int32_t built = PositionalTerm;
+    EXPECT_NE(built, 12345);
+    EXPECT_EQ(built, Mobility());
+    RootMoveBonus = 0;
 }
 
 }  // namespace

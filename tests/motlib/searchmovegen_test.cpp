@@ -218,7 +218,9 @@ TEST(SearchGenerators, CheckTestsBeforeMakeAgreeWithTheBoard) {
                 staged.insert({m.from, m.to});
                 bool legal = false;
                 const bool check = checksAfterMake(side, m, &legal);
-                if (stage == SearchStage::CheckingMoves) EXPECT_TRUE(check || !legal) << m.from / 2 << "-" << m.to / 2;
+                if (stage == SearchStage::CheckingMoves) {
+                    EXPECT_TRUE(check || !legal) << m.from / 2 << "-" << m.to / 2;
+                }
             }
         }
         for (const auto& [move, flags] : generatedSet(false)) {
@@ -232,7 +234,9 @@ TEST(SearchGenerators, CheckTestsBeforeMakeAgreeWithTheBoard) {
             EXPECT_EQ(GivesCheckMove(0, side, g.from, g.to, flags), check) << move.first << "-" << move.second;
             if (check) ++checks;
             if (check && CaptureClass[0] == 10) ++discovered;
-            if (check && flags == 0) EXPECT_TRUE(staged.count({g.from, g.to})) << move.first << "-" << move.second;
+            if (check && flags == 0) {
+                EXPECT_TRUE(staged.count({g.from, g.to})) << move.first << "-" << move.second;
+            }
         }
     });
     EXPECT_GT(checks, 50);

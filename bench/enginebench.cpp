@@ -65,7 +65,8 @@ std::string EnSan(const Coup& m) {
 }
 
 std::string SanNue(std::string san) {
-    san.erase(std::remove_if(san.begin(), san.end(), [](char c) { return c == '+' || c == '#' || c == '=' || c == '!' || c == '?'; }),
+    san.erase(std::remove_if(san.begin(), san.end(),
+                             [](char c) { return c == '+' || c == '#' || c == '=' || c == '!' || c == '?'; }),
               san.end());
     for (char& c : san)
         if (c == '0') c = 'O';

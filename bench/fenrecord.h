@@ -26,12 +26,14 @@ inline bool ChargeFen(const std::string& fen, std::string* error = nullptr) {
             --rank;
             file = 0;
         } else if (c >= '1' && c <= '8') {
-            for (int k = 0; k < c - '0' && file < 8; ++k) r.Echiquier[Case(file++, rank)] = VIDE;
+            for (int k = 0; k < c - '0' && file < 8; ++k)
+                r.Echiquier[Case(file++, rank)] = VIDE;
         } else {
             const char* letters = "PNBRQK";
             const char* hit = std::strchr(letters, c >= 'a' ? c - 32 : c);
             if (!hit || !*hit || file > 7 || rank < 0) return false;
-            r.Echiquier[Case(file++, rank)] = static_cast<uint8_t>((hit - letters + 1) | (c >= 'a' ? NOIR : 0));
+            r.Echiquier[Case(file++, rank)] =
+                static_cast<uint8_t>((hit - letters + 1) | (c >= 'a' ? NOIR : 0));
         }
     }
     r.Trait = side == "b" ? 1 : 0;

@@ -12,7 +12,6 @@
 
 namespace pmbench {
 
-
 int runPerft(const std::vector<std::string>& args) {
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: pmbench perft FEN DEPTH\n");

@@ -20,9 +20,12 @@ namespace {
 
 bool LitLimite(const std::vector<std::string>& args, size_t from, Limite& l) {
     for (size_t i = from; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--depth") l.depth = std::atoi(args[i + 1].c_str());
-        else if (args[i] == "--movetime") l.movetimeMs = std::atoi(args[i + 1].c_str());
-        else return false;
+        if (args[i] == "--depth")
+            l.depth = std::atoi(args[i + 1].c_str());
+        else if (args[i] == "--movetime")
+            l.movetimeMs = std::atoi(args[i + 1].c_str());
+        else
+            return false;
     }
     return l.depth > 0 || l.movetimeMs > 0;
 }
@@ -38,7 +41,8 @@ std::vector<std::string> Operation(const std::string& line, const std::string& o
     if (at == std::string::npos) return out;
     size_t end = line.find(';', at);
     std::istringstream in(line.substr(at + op.size() + 2, end - at - op.size() - 2));
-    for (std::string s; in >> s;) out.push_back(SanNue(s));
+    for (std::string s; in >> s;)
+        out.push_back(SanNue(s));
     return out;
 }
 
@@ -104,7 +108,8 @@ int runEpd(const std::vector<std::string>& args) {
         bool ok = bm.empty() || std::find(bm.begin(), bm.end(), san) != bm.end();
         if (std::find(am.begin(), am.end(), san) != am.end()) ok = false;
         solved += ok;
-        std::printf("%d %s %s %s\n", total, ok ? "ok" : "--", san.c_str(), line.substr(0, line.find(';')).c_str());
+        std::printf("%d %s %s %s\n", total, ok ? "ok" : "--", san.c_str(),
+                    line.substr(0, line.find(';')).c_str());
         std::fflush(stdout);
     }
     std::printf("solved %d of %d\n", solved, total);

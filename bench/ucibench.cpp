@@ -57,12 +57,13 @@ int PollUci(int32_t) {
 int Info() {
     ProfondeurAtteinte = std::max<int>(ProfondeurAtteinte, ProfondeurIteration);
     std::string pv;
-    for (int i = 0; i < LIGNE_MAX && CoupChoisi[i].from; ++i) pv += " " + EnUci(CoupChoisi[i]);
+    for (int i = 0; i < LIGNE_MAX && CoupChoisi[i].from; ++i)
+        pv += " " + EnUci(CoupChoisi[i]);
     const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Horloge::now() - debut).count();
     const bool mat = hiscore > 9000 || hiscore < -9000;
     const int score = mat ? (hiscore > 0 ? (10001 - hiscore) / 2 : -(10001 + hiscore) / 2) : hiscore;
-    std::printf("info depth %d score %s %d nodes %d time %ld pv%s\n", ProfondeurIteration + 1, mat ? "mate" : "cp", score,
-                NodeCnt, ms, pv.c_str());
+    std::printf("info depth %d score %s %d nodes %d time %ld pv%s\n", ProfondeurIteration + 1,
+                mat ? "mate" : "cp", score, NodeCnt, ms, pv.c_str());
     std::fflush(stdout);
     return 1;
 }
@@ -81,14 +82,22 @@ void Go(std::istringstream& in) {
     int depth = 0;
     bool infini = false;
     for (std::string w; in >> w;) {
-        if (w == "wtime") in >> temps[0];
-        else if (w == "btime") in >> temps[1];
-        else if (w == "winc") in >> inc[0];
-        else if (w == "binc") in >> inc[1];
-        else if (w == "movestogo") in >> movestogo;
-        else if (w == "movetime") in >> movetime;
-        else if (w == "depth") in >> depth;
-        else if (w == "infinite") infini = true;
+        if (w == "wtime")
+            in >> temps[0];
+        else if (w == "btime")
+            in >> temps[1];
+        else if (w == "winc")
+            in >> inc[0];
+        else if (w == "binc")
+            in >> inc[1];
+        else if (w == "movestogo")
+            in >> movestogo;
+        else if (w == "movetime")
+            in >> movetime;
+        else if (w == "depth")
+            in >> depth;
+        else if (w == "infinite")
+            infini = true;
     }
     if (!Position()) {
         std::printf("bestmove 0000\n");
@@ -135,8 +144,10 @@ void Traite(const std::string& line) {
     } else if (cmd == "setoption") {
         std::string name, value, w;
         while (in >> w) {
-            if (w == "name") in >> name;
-            else if (w == "value") in >> value;
+            if (w == "name")
+                in >> name;
+            else if (w == "value")
+                in >> value;
         }
         if (name == "Hash" && std::atoi(value.c_str()) > 0) {
             LibereHash();
@@ -153,11 +164,13 @@ void Traite(const std::string& line) {
             positionFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
             in >> w;
         } else if (w == "fen") {
-            while (in >> w && w != "moves") fen += (fen.empty() ? "" : " ") + w;
+            while (in >> w && w != "moves")
+                fen += (fen.empty() ? "" : " ") + w;
             positionFen = fen;
         }
         if (w == "moves")
-            for (std::string m; in >> m;) positionCoups.push_back(m);
+            for (std::string m; in >> m;)
+                positionCoups.push_back(m);
     } else if (cmd == "go") {
         Go(in);
     } else if (cmd == "quit") {
@@ -172,7 +185,8 @@ int runUci(const std::vector<std::string>&) {
     PrepareMoteur(1024);
     EngineHookProgress = Info;
     PollCallback = PollUci;
-    for (std::string line; !quitter && std::getline(std::cin, line);) Traite(line);
+    for (std::string line; !quitter && std::getline(std::cin, line);)
+        Traite(line);
     return 0;
 }
 

@@ -4,7 +4,9 @@
 #include "motlib/selection.h"
 
 namespace {
-int32_t Coupe(const BudgetTemps& b, int32_t ext) { return b.alloue + ext > b.max ? b.max - b.alloue : ext; }
+int32_t Coupe(const BudgetTemps& b, int32_t ext) {
+    return b.alloue + ext > b.max ? b.max - b.alloue : ext;
+}
 } // namespace
 
 BudgetTemps CalculeBudget(int callType, int side) {
@@ -47,7 +49,8 @@ int32_t RegleExtension(const BudgetTemps& b, int32_t r, int32_t g, bool bas, int
     return Coupe(b, ext);
 }
 
-int32_t ExtensionReprise(BudgetTemps& b, int32_t s, int32_t p, int32_t w, int32_t marqueBasse, int32_t pondere) {
+int32_t ExtensionReprise(BudgetTemps& b, int32_t s, int32_t p, int32_t w, int32_t marqueBasse,
+                         int32_t pondere) {
     const int32_t d = s - p;
     int32_t ext;
     if (s < marqueBasse) {

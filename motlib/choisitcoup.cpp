@@ -12,7 +12,6 @@
 #include "motlib/selection.h"
 #include "motlib/trace.h"
 
-
 namespace {
 
 // The e.p. square the last move of the history allows, 0 when none.
@@ -20,7 +19,8 @@ uint8_t EnPassantDeLHistorique() {
     if (DemiCoupCourant < 0) return CaseEnPassant;
     const Coup& c = Historique[DemiCoupCourant];
     const int d = c.to - c.from;
-    if (TypePiece(Echiquier[c.to]) == PION && (d == 20 || d == -20)) return static_cast<uint8_t>((c.from + c.to) / 2);
+    if (TypePiece(Echiquier[c.to]) == PION && (d == 20 || d == -20))
+        return static_cast<uint8_t>((c.from + c.to) / 2);
     return 0;
 }
 
@@ -91,8 +91,9 @@ int ChoisitCoup(int type) {
     if (type == 3) {
         ProfondeurIteration = -1;
     } else if (type == 1 && ProfondeurIteration != -1) {
-        const bool hit = TempsPondere != 0 && DemiCoupCourant >= 0 && MemeCoup(Historique[DemiCoupCourant], CoupAttendu) &&
-                         (Historique[DemiCoupCourant].flags & COUP_PIECE_MASK) == (CoupAttendu.flags & COUP_PIECE_MASK);
+        const bool hit =
+            TempsPondere != 0 && DemiCoupCourant >= 0 && MemeCoup(Historique[DemiCoupCourant], CoupAttendu) &&
+            (Historique[DemiCoupCourant].flags & COUP_PIECE_MASK) == (CoupAttendu.flags & COUP_PIECE_MASK);
         if (!hit) {
             TempsPondere = 0;
             ProfondeurIteration = -1;
@@ -173,7 +174,9 @@ int ChoisitCoup(int type) {
     }
 
     // 10. A continued search under the clock adapts the budget to its score.
-    if (!fresh && type == 1) TempsSupplementaire = ExtensionReprise(budget, hiscore, ScorePrecedent, Fenetre, MarqueBasse, TempsPondere);
+    if (!fresh && type == 1)
+        TempsSupplementaire =
+            ExtensionReprise(budget, hiscore, ScorePrecedent, Fenetre, MarqueBasse, TempsPondere);
     if (budget.alloue < 5) budget.alloue = 5;
     if (TempsSupplementaire < 0) TempsSupplementaire = 0;
     TempsAlloue = budget.alloue;

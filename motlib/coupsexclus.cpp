@@ -14,7 +14,8 @@ void VideCoupsExclus() {
 
 void AjouteCoupExclu() {
     if (PlyCoupsExclus != DemiCoupCourant) VideCoupsExclus();
-    if (NombreCoupsExclus < EXCLUS_MAX && DemiCoupCourant >= 0) CoupsExclus[NombreCoupsExclus++] = Historique[DemiCoupCourant];
+    if (NombreCoupsExclus < EXCLUS_MAX && DemiCoupCourant >= 0)
+        CoupsExclus[NombreCoupsExclus++] = Historique[DemiCoupCourant];
     PlyCoupsExclus = DemiCoupCourant;
 }
 
@@ -26,7 +27,8 @@ void RetireCoupsExclus(int ply) {
         for (int k = 0; k < NombreCoupsExclus && !exclu; ++k) {
             const Coup& e = CoupsExclus[k];
             const Coup& c = ListeCoups[i];
-            exclu = e.from == c.from && e.to == c.to && (e.flags & COUP_PIECE_MASK) == (c.flags & COUP_PIECE_MASK);
+            exclu = e.from == c.from && e.to == c.to &&
+                    (e.flags & COUP_PIECE_MASK) == (c.flags & COUP_PIECE_MASK);
         }
         if (!exclu) ListeCoups[w++] = ListeCoups[i];
     }

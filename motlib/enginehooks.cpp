@@ -1,12 +1,24 @@
 #include "motlib/enginehooks.h"
 
 namespace {
-int AucuneFin(int, int, int, int) { return 0; }
-int AucuneErreur(int) { return 0; }
-int AucunCoupRacine(int, int) { return 0; }
-int Zero() { return 0; }
-int Un() { return 1; }
-int AucunMessage(const char*) { return 1; }
+int AucuneFin(int, int, int, int) {
+    return 0;
+}
+int AucuneErreur(int) {
+    return 0;
+}
+int AucunCoupRacine(int, int) {
+    return 0;
+}
+int Zero() {
+    return 0;
+}
+int Un() {
+    return 1;
+}
+int AucunMessage(const char*) {
+    return 1;
+}
 } // namespace
 
 HookSearchDone EngineHookSearchDone = AucuneFin;

@@ -15,7 +15,8 @@ const uint8_t BitGenre[8] = {0, 1, 2, 4, 8, 16, 32, 0};
 int DebutFenetre() {
     for (int i = DemiCoupCourant; i >= 0; --i) {
         const Coup& c = Historique[i];
-        if (TypePiece(Echiquier[c.to]) == PION || (c.flags & (COUP_PRISE | COUP_PROMOTION | COUP_ROQUE))) return i + 1;
+        if (TypePiece(Echiquier[c.to]) == PION || (c.flags & (COUP_PRISE | COUP_PROMOTION | COUP_ROQUE)))
+            return i + 1;
     }
     return 0;
 }
@@ -42,13 +43,16 @@ bool CaseAttaquee(int sq, int side) {
         if (t == CAVALIER) return true;
         const int step = static_cast<int8_t>(TableRayons[a][sq][1]);
         int s = a + step;
-        while (s != sq && Echiquier[s] == VIDE) s += step;
+        while (s != sq && Echiquier[s] == VIDE)
+            s += step;
         if (s == sq) return true;
     }
     return false;
 }
 
-bool EnEchec(int side) { return CaseAttaquee(ListePieces[side][0], side); }
+bool EnEchec(int side) {
+    return CaseAttaquee(ListePieces[side][0], side);
+}
 
 int EtatPartie() {
     // 1. Legal moves at ply 1, leaving the root list of ply 0 alone.

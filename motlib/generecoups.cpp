@@ -23,14 +23,18 @@ const int8_t DirFou[] = {-9, -11, 9, 11, 0};
 const int8_t DirCavalier[] = {-12, -21, -19, -8, 12, 21, 19, 8, 0};
 
 // Generation context for the side to move.
-int roi;        // own king square
+int roi;         // own king square
 uint8_t couleur; // own colour bit, 0 or 16
-int pas;        // pawn step
+int pas;         // pawn step
 bool enEchec;
-int ecrit;      // write position in ListeCoups
+int ecrit; // write position in ListeCoups
 
-inline int8_t Pas(int a, int b) { return static_cast<int8_t>(TableRayons[a][b][1]); }
-inline bool Ennemi(uint8_t p) { return p != VIDE && p != HORS && (p & NOIR) != couleur; }
+inline int8_t Pas(int a, int b) {
+    return static_cast<int8_t>(TableRayons[a][b][1]);
+}
+inline bool Ennemi(uint8_t p) {
+    return p != VIDE && p != HORS && (p & NOIR) != couleur;
+}
 
 inline void Ajoute(int f, int t, uint32_t flags) {
     Coup& c = ListeCoups[ecrit++];
@@ -40,14 +44,19 @@ inline void Ajoute(int f, int t, uint32_t flags) {
     c.flags = flags;
 }
 
-inline uint32_t FlagsPrise(uint8_t victime) { return COUP_PRISE | (static_cast<uint32_t>(victime & 7) << COUP_VICTIME_SHIFT); }
+inline uint32_t FlagsPrise(uint8_t victime) {
+    return COUP_PRISE | (static_cast<uint32_t>(victime & 7) << COUP_VICTIME_SHIFT);
+}
 
 // A move of a man other than the king must end the single check.
-inline bool Evasion(int t) { return !enEchec || SurLigne(t, Echec1); }
+inline bool Evasion(int t) {
+    return !enEchec || SurLigne(t, Echec1);
+}
 
 inline void AjoutePion(int f, int t, uint32_t flags) {
     if (t < 30 || t > 90) {
-        for (uint32_t piece = 4; piece-- > 0;) Ajoute(f, t, flags | COUP_PROMOTION | (piece << COUP_PIECE_SHIFT));
+        for (uint32_t piece = 4; piece-- > 0;)
+            Ajoute(f, t, flags | COUP_PROMOTION | (piece << COUP_PIECE_SHIFT));
     } else {
         Ajoute(f, t, flags);
     }
@@ -210,7 +219,8 @@ void EchecApresCoup(const Coup* m, int mover) {
     if (!(TypePiece(moved) == DAME && !(m->flags & COUP_PROMOTION)) && (TableRayons[k][m->from][0] & 16)) {
         int step = Pas(k, m->from);
         int s = k + step;
-        while (Echiquier[s] == VIDE) s += step;
+        while (Echiquier[s] == VIDE)
+            s += step;
         uint8_t p = Echiquier[s];
         if (s != m->to && p != HORS && TypePiece(p) != ROI && (p & NOIR) == col &&
             (BitGenre[TypePiece(p)] & TableRayons[k][s][0]))
@@ -231,10 +241,12 @@ int Clouage(int sq) {
     if (!(genres & 16)) return 0;
     const int step = Pas(roi, sq);
     int s = roi + step;
-    while (Echiquier[s] == VIDE) s += step;
+    while (Echiquier[s] == VIDE)
+        s += step;
     if (s != sq) return 0;
     s += step;
-    while (Echiquier[s] == VIDE) s += step;
+    while (Echiquier[s] == VIDE)
+        s += step;
     uint8_t p = Echiquier[s];
     if (p == HORS || (p & NOIR) == couleur) return 0;
     int t = TypePiece(p);
@@ -267,12 +279,23 @@ void GenereCoups(int ply) {
     for (int i = 1; i <= NombrePieces[Trait]; ++i) {
         int f = liste[i];
         switch (TypePiece(Echiquier[f])) {
-        case PION: CoupsPion(f); break;
-        case CAVALIER: CoupsCavalier(f); break;
-        case FOU: CoupsGlisseur(f, DirFou); break;
-        case TOUR: CoupsGlisseur(f, DirTour); break;
-        case DAME: CoupsGlisseur(f, DirRoi); break;
-        default: break;
+        case PION:
+            CoupsPion(f);
+            break;
+        case CAVALIER:
+            CoupsCavalier(f);
+            break;
+        case FOU:
+            CoupsGlisseur(f, DirFou);
+            break;
+        case TOUR:
+            CoupsGlisseur(f, DirTour);
+            break;
+        case DAME:
+            CoupsGlisseur(f, DirRoi);
+            break;
+        default:
+            break;
         }
     }
     BornesCoups[ply + 1] = ecrit;

@@ -50,7 +50,8 @@ void ConstruitTablesBits() {
     static bool built = false;
     if (built) return;
     built = true;
-    for (int v = 0; v < 65536; ++v) BitCount[v] = static_cast<uint8_t>(__builtin_popcount(v));
+    for (int v = 0; v < 65536; ++v)
+        BitCount[v] = static_cast<uint8_t>(__builtin_popcount(v));
     LowBit[0] = HighBit[0] = -1;
     for (int v = 1; v < 256; ++v) {
         LowBit[v] = __builtin_ctz(v);
@@ -64,7 +65,8 @@ void PositionInitiale() {
     for (int f = 0; f < 8; ++f) {
         Echiquier[Case(f, 0)] = rangee[f];
         Echiquier[Case(f, 1)] = PION;
-        for (int r = 2; r < 6; ++r) Echiquier[Case(f, r)] = VIDE;
+        for (int r = 2; r < 6; ++r)
+            Echiquier[Case(f, r)] = VIDE;
         Echiquier[Case(f, 6)] = PION | NOIR;
         Echiquier[Case(f, 7)] = rangee[f] | NOIR;
     }

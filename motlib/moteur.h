@@ -17,27 +17,35 @@ enum : uint8_t {
     NOIR = 16,
     HORS = 255, // square off the board
 };
-inline int TypePiece(uint8_t code) { return code & 7; }
-inline int CouleurPiece(uint8_t code) { return (code >> 4) & 1; }
+inline int TypePiece(uint8_t code) {
+    return code & 7;
+}
+inline int CouleurPiece(uint8_t code) {
+    return (code >> 4) & 1;
+}
 
 // Squares of the 10x12 board: a1 = 21, h1 = 28, a8 = 91, h8 = 98.
-inline constexpr int Case(int file, int rank) { return 21 + file + 10 * rank; }
-inline constexpr bool SurEchiquier(int sq) { return sq >= 21 && sq <= 98 && sq % 10 != 0 && sq % 10 != 9; }
+inline constexpr int Case(int file, int rank) {
+    return 21 + file + 10 * rank;
+}
+inline constexpr bool SurEchiquier(int sq) {
+    return sq >= 21 && sq <= 98 && sq % 10 != 0 && sq % 10 != 9;
+}
 
 constexpr int HISTORIQUE_MAX = 500;
 
 extern uint8_t Echiquier[120];
-extern uint8_t Trait;          // 0 white, 1 black
-extern uint8_t CaseEnPassant;  // square passed over by the last double step, 0 none
-extern uint8_t RoquesBlancs;   // bit 0 king side, bit 1 queen side
+extern uint8_t Trait;         // 0 white, 1 black
+extern uint8_t CaseEnPassant; // square passed over by the last double step, 0 none
+extern uint8_t RoquesBlancs;  // bit 0 king side, bit 1 queen side
 extern uint8_t RoquesNoirs;
 extern Coup Historique[HISTORIQUE_MAX];
-extern int16_t DemiCoupCourant;     // index of the last move made; -1 before the first
+extern int16_t DemiCoupCourant; // index of the last move made; -1 before the first
 extern int16_t DernierIrreversible;
 extern int16_t DernierCoupMoteur;
 extern int16_t CoupsRestants[2];
-extern int32_t TempsRestant[2];     // tenths of a second
-extern int16_t ModeCadence;         // 0 time per move, 1 and 3 moves per period, 2 whole game
+extern int32_t TempsRestant[2]; // tenths of a second
+extern int16_t ModeCadence;     // 0 time per move, 1 and 3 moves per period, 2 whole game
 extern int16_t CoupsParPeriode;
 extern int32_t MinutesParPeriode;
 extern int32_t DixiemesParCoup;
@@ -55,7 +63,7 @@ extern int16_t ProfondeurIteration;
 extern int16_t ArretRecherche;
 extern int16_t TempsOperateur;
 extern int32_t TempsEcoule;
-extern int32_t Materiel[2];  // kings included; 32 bits so large piece values cannot wrap
+extern int32_t Materiel[2]; // kings included; 32 bits so large piece values cannot wrap
 extern Coup CoupVide;
 
 // Bit tables for the search core, built once per process.

@@ -13,12 +13,16 @@
 extern int32_t DepthSixteenths[kSearchPlies + 1];
 // NodeDepth - 1 per node; entry -1 belongs to the root.
 extern int8_t DepthLeftStore[kSearchPlies + 1];
-inline int8_t& DepthLeft(int p) { return DepthLeftStore[p + 1]; }
+inline int8_t& DepthLeft(int p) {
+    return DepthLeftStore[p + 1];
+}
 extern PlyMove HashMove[kSearchPlies];
 extern PlyMove BestMove[kSearchPlies];
 // Killer moves per ply; entry -1 is set by the root.
 extern PlyMove KillerStore[kSearchPlies + 1];
-inline PlyMove& Killer(int p) { return KillerStore[p + 1]; }
+inline PlyMove& Killer(int p) {
+    return KillerStore[p + 1];
+}
 extern int32_t RecaptureTarget[kSearchPlies];
 extern int32_t SavedAlpha[kSearchPlies];
 extern int32_t SavedBeta[kSearchPlies];
@@ -57,8 +61,14 @@ int32_t SearchNode(int p, int32_t side, const SearchMove& m);
 int32_t QuiescenceNode(int p, int32_t side, const SearchMove& m);
 int32_t EvasionNode(int p, int32_t side, const SearchMove& m);
 
-inline bool AucunCoup(const PlyMove& m) { return m.from == kNoSquare2 && m.to == kNoSquare2; }
-inline bool MemeCases(const PlyMove& a, const SearchMove& b) { return a.from == b.from && a.to == b.to; }
-inline PlyMove Cases(const SearchMove& m) { return PlyMove{m.from, m.to}; }
+inline bool AucunCoup(const PlyMove& m) {
+    return m.from == kNoSquare2 && m.to == kNoSquare2;
+}
+inline bool MemeCases(const PlyMove& a, const SearchMove& b) {
+    return a.from == b.from && a.to == b.to;
+}
+inline PlyMove Cases(const SearchMove& m) {
+    return PlyMove{m.from, m.to};
+}
 
 void VideNoeuds();

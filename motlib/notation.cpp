@@ -9,14 +9,19 @@ char TexteCoup[16];
 namespace {
 const char LettresPieces[] = "XPNBRQK";
 const char LettresPromotion[] = "NBRQ";
-inline char Colonne(int sq) { return static_cast<char>('a' + sq % 10 - 1); }
-inline char Rangee(int sq) { return static_cast<char>('1' + sq / 10 - 2); }
+inline char Colonne(int sq) {
+    return static_cast<char>('a' + sq % 10 - 1);
+}
+inline char Rangee(int sq) {
+    return static_cast<char>('1' + sq / 10 - 2);
+}
 } // namespace
 
 const char* CoupEnTexte(const Coup* m) {
     char* p = TexteCoup;
     if (m->flags & COUP_ROQUE) {
-        for (const char* s = m->to < m->from ? "o-o-o" : "o-o"; *s;) *p++ = *s++;
+        for (const char* s = m->to < m->from ? "o-o-o" : "o-o"; *s;)
+            *p++ = *s++;
     } else {
         *p++ = Colonne(m->from);
         *p++ = Rangee(m->from);
@@ -55,7 +60,9 @@ void CoupEnAlgebrique(const Coup* m, char* out) {
             for (int i = BornesCoups[1]; i < BornesCoups[2]; ++i) {
                 const Coup& c = ListeCoups[i];
                 if (c.to != m->to || TypePiece(Echiquier[c.from]) != type) continue;
-                if ((m->flags & COUP_PROMOTION) && (c.flags & COUP_PIECE_MASK) != (m->flags & COUP_PIECE_MASK)) continue;
+                if ((m->flags & COUP_PROMOTION) &&
+                    (c.flags & COUP_PIECE_MASK) != (m->flags & COUP_PIECE_MASK))
+                    continue;
                 if (colonne && c.from % 10 != m->from % 10) continue;
                 if (rangee && c.from / 10 != m->from / 10) continue;
                 ++n;
@@ -71,7 +78,8 @@ void CoupEnAlgebrique(const Coup* m, char* out) {
         }
         if (m->flags & COUP_PROMOTION) *p++ = LettresPromotion[(m->flags >> COUP_PIECE_SHIFT) & 3];
         if (m->flags & COUP_EP)
-            for (const char* s = " ep."; *s;) *p++ = *s++;
+            for (const char* s = " ep."; *s;)
+                *p++ = *s++;
     }
     // Check or mate after the move.
     const uint8_t ep = CaseEnPassant;

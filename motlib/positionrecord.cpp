@@ -10,13 +10,17 @@
 namespace {
 
 // History entries transferred: up to and including the one after the current move.
-int EntreesHistorique(int16_t demiCoup) { return std::clamp(demiCoup + 2, 0, HISTORIQUE_MAX); }
+int EntreesHistorique(int16_t demiCoup) {
+    return std::clamp(demiCoup + 2, 0, HISTORIQUE_MAX);
+}
 
 std::string NomCase(int sq) {
     return std::string{static_cast<char>('a' + sq % 10 - 1), static_cast<char>('1' + sq / 10 - 2)};
 }
 
-bool CodeValide(uint8_t p) { return p == VIDE || (TypePiece(p) >= PION && TypePiece(p) <= ROI && (p & ~0x17) == 0); }
+bool CodeValide(uint8_t p) {
+    return p == VIDE || (TypePiece(p) >= PION && TypePiece(p) <= ROI && (p & ~0x17) == 0);
+}
 
 // True when a man of the side `attacker` attacks sq on board b.
 bool Attaque(const uint8_t* b, int sq, int attacker) {
@@ -45,7 +49,8 @@ bool Attaque(const uint8_t* b, int sq, int attacker) {
 } // namespace
 
 void ChargePosition(const PositionRecord* r) {
-    for (int sq = 0; sq < 120; ++sq) Echiquier[sq] = SurEchiquier(sq) ? r->Echiquier[sq] : uint8_t{HORS};
+    for (int sq = 0; sq < 120; ++sq)
+        Echiquier[sq] = SurEchiquier(sq) ? r->Echiquier[sq] : uint8_t{HORS};
     Trait = r->Trait;
     CaseEnPassant = r->CaseEnPassant;
     RoquesBlancs = r->RoquesBlancs;
@@ -63,7 +68,8 @@ void ChargePosition(const PositionRecord* r) {
     MinutesParPeriode = r->MinutesParPeriode;
     DixiemesParCoup = r->DixiemesParCoup;
     ProfondeurMax = r->ProfondeurMax;
-    for (int i = 0; i < 6; ++i) ValeurPieces[i] = r->ValeurPieces[i];
+    for (int i = 0; i < 6; ++i)
+        ValeurPieces[i] = r->ValeurPieces[i];
     HashPresente = r->HashPresente;
     OptSecuriteRoi = r->OptSecuriteRoi;
     OptStructurePions = r->OptStructurePions;
@@ -98,7 +104,8 @@ void SauvePosition(PositionRecord* r) {
     r->MinutesParPeriode = MinutesParPeriode;
     r->DixiemesParCoup = DixiemesParCoup;
     r->ProfondeurMax = ProfondeurMax;
-    for (int i = 0; i < 6; ++i) r->ValeurPieces[i] = ValeurPieces[i];
+    for (int i = 0; i < 6; ++i)
+        r->ValeurPieces[i] = ValeurPieces[i];
     r->HashPresente = HashPresente;
     r->OptSecuriteRoi = OptSecuriteRoi;
     r->OptStructurePions = OptStructurePions;
@@ -127,7 +134,8 @@ pm::Result<void> VerifiePosition(const PositionRecord& r) {
             ++rois[side];
             caseRoi[side] = sq;
         }
-        if (TypePiece(p) == PION && (sq < 30 || sq > 90)) return pm::fail("pawn on the first or last rank: " + NomCase(sq));
+        if (TypePiece(p) == PION && (sq < 30 || sq > 90))
+            return pm::fail("pawn on the first or last rank: " + NomCase(sq));
     }
     static const char* const cote[2] = {"white", "black"};
     for (int s = 0; s < 2; ++s) {

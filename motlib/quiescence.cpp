@@ -40,7 +40,9 @@ bool StockeQuiescence(int p, int32_t side, const PlyMove& pm, SearchMove& m) {
     return NodeDepth[p] == 0 && GivesCheckMove(p, side, m.from, m.to, m.flags);
 }
 
-inline int Bits(uint32_t x) { return __builtin_popcount(x); }
+inline int Bits(uint32_t x) {
+    return __builtin_popcount(x);
+}
 
 // Extra depth of a check: more when the king has few ways out.
 int32_t ExtensionEchec(int p, int32_t side, const SearchMove& venu) {
@@ -133,7 +135,8 @@ int32_t QuiescenceNode(int p, int32_t side, const SearchMove& venu) {
     if (StockeQuiescence(p, side, HashMove[p], m) && !Perdante(p, side, m, Risque::Classe) &&
         TryMove(p, side, m) == Suite::Exit)
         return NodeExit(p, side, Cases(SortieCoup[p]));
-    if (EtapeQuiescence(p, side, SearchStage::Recapture, Filtre::Hash, 1, Risque::Classe, RecaptureTarget[p]) == Suite::Exit)
+    if (EtapeQuiescence(p, side, SearchStage::Recapture, Filtre::Hash, 1, Risque::Classe,
+                        RecaptureTarget[p]) == Suite::Exit)
         return NodeExit(p, side, Cases(SortieCoup[p]));
     if (StockeQuiescence(p, side, Killer(p), m)) {
         DeltaTestPending = 0;
@@ -143,9 +146,10 @@ int32_t QuiescenceNode(int p, int32_t side, const SearchMove& venu) {
     if (EtapeQuiescence(p, side, SearchStage::Capture, Filtre::Killer, 1, Risque::Classe) == Suite::Exit ||
         EtapeQuiescence(p, side, SearchStage::PromotionPush, Filtre::Killer, 0, Risque::Aucun) == Suite::Exit)
         return NodeExit(p, side, Cases(SortieCoup[p]));
-    if (NodeDepth[p] == 0 &&
-        (EtapeQuiescence(p, side, SearchStage::CheckingMoves, Filtre::Killer, 0, Risque::Aucun) == Suite::Exit ||
-         EtapeQuiescence(p, side, SearchStage::DiscoveredCheck, Filtre::Killer, 0, Risque::Aucun) == Suite::Exit))
+    if (NodeDepth[p] == 0 && (EtapeQuiescence(p, side, SearchStage::CheckingMoves, Filtre::Killer, 0,
+                                              Risque::Aucun) == Suite::Exit ||
+                              EtapeQuiescence(p, side, SearchStage::DiscoveredCheck, Filtre::Killer, 0,
+                                              Risque::Aucun) == Suite::Exit))
         return NodeExit(p, side, Cases(SortieCoup[p]));
 
     // 8. Exit.

@@ -13,19 +13,25 @@
 
 namespace {
 
-Coup* racine;     // the root list (ply 0)
-int nombre;       // its length
-int profondeur;   // iteration depth
+Coup* racine;   // the root list (ply 0)
+int nombre;     // its length
+int profondeur; // iteration depth
 
-inline int De(uint16_t w) { return w & 0xFF; }
-inline bool MotCoup(uint16_t w) { return De(w) != 0 && De(w) != 240; }
+inline int De(uint16_t w) {
+    return w & 0xFF;
+}
+inline bool MotCoup(uint16_t w) {
+    return De(w) != 0 && De(w) != 240;
+}
 inline Coup CoupDuMot(uint16_t w) {
     Coup c = CoupVide;
     c.from = static_cast<uint8_t>(De(w) / 2);
     c.to = static_cast<uint8_t>((w >> 8) / 2);
     return c;
 }
-inline int16_t Score16(int32_t s) { return static_cast<int16_t>(std::clamp(s, -32767, 32767)); }
+inline int16_t Score16(int32_t s) {
+    return static_cast<int16_t>(std::clamp(s, -32767, 32767));
+}
 
 // Exchanges nothing but moves entry i to index j, shifting the entries between.
 void Insere(int i, int j) {
@@ -83,7 +89,8 @@ void NouveauMeilleur(int i, int32_t score) {
         std::copy(CoupChoisi, CoupChoisi + LIGNE_MAX, LignePrecedente);
         CoupChoisi[0] = racine[i];
         int k = 1;
-        for (int w = 1; w < 13 && k < LIGNE_MAX - 1 && MotCoup(RootLine[w]); ++w) CoupChoisi[k++] = CoupDuMot(RootLine[w]);
+        for (int w = 1; w < 13 && k < LIGNE_MAX - 1 && MotCoup(RootLine[w]); ++w)
+            CoupChoisi[k++] = CoupDuMot(RootLine[w]);
         CoupChoisi[k] = CoupVide;
     }
     ReponseDuMeilleur = ReponsesRacine[i];
@@ -163,8 +170,8 @@ void Iterations(int type, BudgetTemps& b, bool enEchec, bool fresh) {
                 if (!ArretRecherche)
                     TempsSupplementaire =
                         i == 0 ? RegleExtension(b, score, 0, score <= MarqueBasse, ScorePrecedent, w)
-                               : RegleExtension(b, MeilleurScore, MeilleurScore - score, MeilleurScore <= MarqueBasse,
-                                                ScorePrecedent, w);
+                               : RegleExtension(b, MeilleurScore, MeilleurScore - score,
+                                                MeilleurScore <= MarqueBasse, ScorePrecedent, w);
                 if (score > MeilleurScore && !ArretRecherche) {
                     // 6. A new best move, then the re-searches outside the window.
                     meilleur = true;
@@ -197,7 +204,8 @@ void Iterations(int type, BudgetTemps& b, bool enEchec, bool fresh) {
                                 // The first move stays best.
                                 MeilleurScore = alpha = ScoresRacine[0];
                                 beta = alpha + 1;
-                                ProfondeurMat = static_cast<int16_t>(MeilleurScore > 9000 ? MeilleurScore : 0);
+                                ProfondeurMat =
+                                    static_cast<int16_t>(MeilleurScore > 9000 ? MeilleurScore : 0);
                                 std::copy(LignePrecedente, LignePrecedente + LIGNE_MAX, CoupChoisi);
                                 ScoresRacine[i] = Score16(MeilleurScore);
                                 SauveVariante(i);
@@ -212,7 +220,8 @@ void Iterations(int type, BudgetTemps& b, bool enEchec, bool fresh) {
                             MeilleurScore = alpha = score;
                             beta = score + 1;
                             NouveauMeilleur(i, score);
-                        } while (!mateConnu && score > 9000 && score + d < 9999 && !ArretRecherche && ++passes < 8);
+                        } while (!mateConnu && score > 9000 && score + d < 9999 && !ArretRecherche &&
+                                 ++passes < 8);
                     }
                     // 8. A mate that cannot be bettered ends the iteration.
                     if (!ArretRecherche && MeilleurScore > 9000) {
@@ -243,7 +252,8 @@ void Iterations(int type, BudgetTemps& b, bool enEchec, bool fresh) {
                 ScoresRacine[0] = Score16(score - 10);
             }
             int j = 0;
-            while (j < i && ScoresRacine[j] >= ScoresRacine[i]) ++j;
+            while (j < i && ScoresRacine[j] >= ScoresRacine[i])
+                ++j;
             Insere(i, j);
         }
 

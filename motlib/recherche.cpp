@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <iterator>
 
-
 int32_t DepthSixteenths[kSearchPlies + 1];
 int8_t DepthLeftStore[kSearchPlies + 1];
 PlyMove HashMove[kSearchPlies];
@@ -48,14 +47,17 @@ inline void TestePoll(int ply) {
     }
 }
 
-inline int Unites(int side) { return KindMask[side].PawnCount + KindMask[side].PieceUnits; }
+inline int Unites(int side) {
+    return KindMask[side].PawnCount + KindMask[side].PieceUnits;
+}
 
 // Extensions of the move just made from ply q, in sixteenths of a ply.
 int32_t Extension(int q, int32_t flags, int to) {
     int32_t ext = 0;
     if (flags & kFlagCaptureMask) {
         ext += ((flags & kFlagCaptureMask) & 15) / 2 + 1;
-        if ((PlyMoveFlags[q - 1] & kFlagCaptureMask) && static_cast<int8_t>(Unites(0) - Unites(1)) == RootUnits)
+        if ((PlyMoveFlags[q - 1] & kFlagCaptureMask) &&
+            static_cast<int8_t>(Unites(0) - Unites(1)) == RootUnits)
             ext += 16;
     }
     const int32_t code = SearchBoard[to];
@@ -126,7 +128,8 @@ int32_t FutileNode(int p, int32_t side, int32_t estimation) {
     }
     for (SearchStage st : {SearchStage::Capture, SearchStage::PromotionPush, SearchStage::CheckingMoves,
                            SearchStage::DiscoveredCheck})
-        if (LanceEtape(p, side, st, Filtre::All) == Suite::Exit) return NodeExit(p, side, Cases(SortieCoup[p]));
+        if (LanceEtape(p, side, st, Filtre::All) == Suite::Exit)
+            return NodeExit(p, side, Cases(SortieCoup[p]));
     TestePoll(p);
     return NodeExit(p, side, BestMove[p]);
 }
@@ -147,7 +150,8 @@ bool NullMoveSearch(int p, int32_t side, int32_t* out) {
     HashIndexKey = KeyStack[p].index;
     HashCheckKey = KeyStack[p].check;
     const int32_t enfant = side ^ kSearchSides;
-    const int32_t s = NodeDepth[p + 1] > 0 ? SearchNode(p + 1, enfant, kCoupNul) : QuiescenceNode(p + 1, enfant, kCoupNul);
+    const int32_t s =
+        NodeDepth[p + 1] > 0 ? SearchNode(p + 1, enfant, kCoupNul) : QuiescenceNode(p + 1, enfant, kCoupNul);
     --NullMoveNesting;
     if (s >= PlyBeta[p]) {
         PlyBest[p] = s;
@@ -190,6 +194,7 @@ Suite TryMove(int q, int32_t side, SearchMove m) {
 
         int32_t s;
         if (q >= kPlafondPly) {
+            NodeDepth[q + 1] = -1; // a leaf, evaluated as in quiescence
             s = EvalueFeuille(side, course, q + 1);
         } else {
             PlyScore[q + 1] = course;
@@ -291,7 +296,8 @@ Suite Filtrer(int p, int32_t side, const SearchMove& m, Filtre entree) {
         }
         if (MemeCases(HashMove[p], m)) return Suite::Continue;
         [[fallthrough]];
-    case Filtre::None: break;
+    case Filtre::None:
+        break;
     }
     return TryMove(p, side, m);
 }
@@ -318,9 +324,10 @@ int32_t SearchNode(int p, int32_t side, const SearchMove& venu) {
     BestMove[p] = PlyMove{};
 
     // 5. Frontier futility.
-    if (DepthLeft(p) == 0 && PlyBeta[p] - PlyAlpha[p] == 1 && KindMask[0].PieceUnits > 0 && KindMask[1].PieceUnits > 0) {
-        const int32_t estimation = EndgameFlag == 0 ? -PlyScore[p] + 160
-                                                    : -EvalueFeuille(side ^ kSearchSides, PlyScore[p], p) + 50;
+    if (DepthLeft(p) == 0 && PlyBeta[p] - PlyAlpha[p] == 1 && KindMask[0].PieceUnits > 0 &&
+        KindMask[1].PieceUnits > 0) {
+        const int32_t estimation =
+            EndgameFlag == 0 ? -PlyScore[p] + 160 : -EvalueFeuille(side ^ kSearchSides, PlyScore[p], p) + 50;
         if (estimation <= PlyAlpha[p]) return FutileNode(p, side, estimation);
     }
 
@@ -358,7 +365,8 @@ int32_t SearchNode(int p, int32_t side, const SearchMove& venu) {
     if (CoupStocke(p, side, Killer(p), false, m, genre) && Filtrer(p, side, m, Filtre::Target) == Suite::Exit)
         return NodeExit(p, side, Cases(SortieCoup[p]));
     DeltaTestPending = 0;
-    if (CoupStocke(p, side, Killer(p - 2), false, m, genre) && Filtrer(p, side, m, Filtre::Killer) == Suite::Exit)
+    if (CoupStocke(p, side, Killer(p - 2), false, m, genre) &&
+        Filtrer(p, side, m, Filtre::Killer) == Suite::Exit)
         return NodeExit(p, side, Cases(SortieCoup[p]));
     if (LanceEtape(p, side, SearchStage::Capture, Filtre::All) == Suite::Exit ||
         LanceEtape(p, side, SearchStage::Quiet, Filtre::All) == Suite::Exit)
@@ -384,13 +392,13 @@ void VideNoeuds() {
 
 void InitRecherche(int32_t) {
     BuildSearchBoard();
-    Mobility(); // the positional term quiescence starts from
     VideNoeuds();
     std::fill(std::begin(PvHint), std::end(PvHint), PlyMove{});
     VideTranspositionPlies();
 }
 
-int32_t RechercheRacine(int32_t from2, int32_t to2, int32_t flags, int32_t alpha, int32_t beta, int32_t depth) {
+int32_t RechercheRacine(int32_t from2, int32_t to2, int32_t flags, int32_t alpha, int32_t beta,
+                        int32_t depth) {
     const int8_t d = static_cast<int8_t>(depth);
     PlyAlpha[0] = PlyBest[0] = static_cast<int16_t>(alpha);
     PlyBeta[0] = static_cast<int16_t>(beta);

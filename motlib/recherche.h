@@ -15,11 +15,12 @@ extern PollFunction PollCallback;
 extern int32_t CurrentLineFrom[PLIS_RECHERCHE + 1];
 extern int32_t CurrentLineTo[PLIS_RECHERCHE + 1];
 extern int32_t CurrentLinePly2;
-extern int32_t RootMoveBonus;     // positional gain of the root move, for white
-extern uint8_t ExtendFrontierPv;  // 1 when the iteration depth is above 5
+extern int32_t RootMoveBonus;    // positional gain of the root move, for white
+extern uint8_t ExtendFrontierPv; // 1 when the iteration depth is above 5
 
 // Builds the search structures from the engine position; the argument is unused.
 void InitRecherche(int32_t material);
 // Searches one root move already made on Echiquier; returns its score from
 // the root side's view (meaningless when ArretRecherche is set on return).
-int32_t RechercheRacine(int32_t from2, int32_t to2, int32_t flags, int32_t alpha, int32_t beta, int32_t depth);
+int32_t RechercheRacine(int32_t from2, int32_t to2, int32_t flags, int32_t alpha, int32_t beta,
+                        int32_t depth);

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-constexpr int RACINE_MAX = 256;  // root moves; a position has at most 218
-constexpr int LIGNE_MAX = 40;    // entries of a best line, ended by from 0
+constexpr int RACINE_MAX = 256; // root moves; a position has at most 218
+constexpr int LIGNE_MAX = 40;   // entries of a best line, ended by from 0
 constexpr int EXCLUS_MAX = 99;
 
-extern Coup CoupChoisi[LIGNE_MAX];     // 0 the chosen move, 1 the expected reply, ...
+extern Coup CoupChoisi[LIGNE_MAX]; // 0 the chosen move, 1 the expected reply, ...
 extern int32_t hiscore;
 extern Coup CoupAttendu;
 extern Coup LignePrecedente[LIGNE_MAX];
@@ -21,8 +21,8 @@ extern int32_t MarqueBasse;
 extern int32_t MeilleurScore;
 extern int16_t ProfondeurMat;
 extern int32_t TempsPondere;
-extern int32_t TempsAlloue;          // tenths planned for this move
-extern int32_t TempsSupplementaire;  // extension, may be negative
+extern int32_t TempsAlloue;         // tenths planned for this move
+extern int32_t TempsSupplementaire; // extension, may be negative
 extern int32_t PeriodePlanifiee;
 
 extern Coup CoupsExclus[EXCLUS_MAX];

@@ -25,7 +25,8 @@ void ControleTemps(int reset) {
     TempsEcoule = static_cast<int32_t>((now - debut) * 10 / 1000);
     if (!reset && TempsEcoule == dernierEcoule) return;
     dernierEcoule = TempsEcoule;
-    if (!reset && ProfondeurIteration >= 1 && TempsEcoule > TempsAlloue + TempsSupplementaire) ArretRecherche = 1;
+    if (!reset && ProfondeurIteration >= 1 && TempsEcoule > TempsAlloue + TempsSupplementaire)
+        ArretRecherche = 1;
     if (reset) {
         debut = now;
         PollMark = 0;

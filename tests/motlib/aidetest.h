@@ -37,12 +37,15 @@ inline std::vector<Coup> CoupsLegaux() {
 // Finds the legal move from-to (with the promotion piece 2..5 when given).
 inline Coup Trouve(int from, int to, int piece = 0) {
     for (const Coup& c : CoupsLegaux())
-        if (c.from == from && c.to == to && (!piece || ((c.flags & COUP_PROMOTION) && PiecePromotion(c) == piece)))
+        if (c.from == from && c.to == to &&
+            (!piece || ((c.flags & COUP_PROMOTION) && PiecePromotion(c) == piece)))
             return c;
     ADD_FAILURE() << "no legal move " << from << "-" << to;
     return CoupVide;
 }
 
-inline int Sq(const char* name) { return Case(name[0] - 'a', name[1] - '1'); }
+inline int Sq(const char* name) {
+    return Case(name[0] - 'a', name[1] - '1');
+}
 
 } // namespace motlibtest

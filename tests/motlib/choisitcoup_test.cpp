@@ -1,12 +1,12 @@
 // Move selection and the search: reproducible node-limited searches, aborts,
 // mates and simple wins, the time-budget formulas and the root rules.
 #include "motlib/budget.h"
-#include "motlib/hashkeys.h"
-#include "motlib/racine.h"
 #include "motlib/etatpartie.h"
+#include "motlib/hashkeys.h"
 #include "motlib/hashtable.h"
 #include "motlib/jouecoup.h"
 #include "motlib/notation.h"
+#include "motlib/racine.h"
 #include "motlib/recherche.h"
 #include "motlib/searchboard.h"
 #include "motlib/selection.h"
@@ -122,7 +122,8 @@ TEST(ChoisitCoup, AbortedSelectionStillPlaysALegalMove) {
         const auto legaux = CoupsLegaux();
         const Resultat r = Choisit(99, 1 + static_cast<int32_t>(rng() % 40000));
         bool trouve = false;
-        for (const Coup& c : legaux) trouve |= r.coup == std::string(CoupEnTexte(&c)).substr(0, r.coup.size());
+        for (const Coup& c : legaux)
+            trouve |= r.coup == std::string(CoupEnTexte(&c)).substr(0, r.coup.size());
         EXPECT_TRUE(trouve) << r.coup;
         EXPECT_EQ(DemiCoupCourant, 0);
     }
@@ -135,11 +136,11 @@ TEST(ChoisitCoup, MatesAndSimpleWins) {
         const char* coup;
         bool mat;
     } cases[] = {
-        {"7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", 3, "f1-f8", true},                      // not the stalemating Qf7
-        {"6k1/5ppp/8/8/8/8/8/4R1K1 w - - 0 1", 3, "e1-e8", true},                  // back rank
+        {"7k/8/6K1/8/8/8/8/5Q2 w - - 0 1", 3, "f1-f8", true},     // not the stalemating Qf7
+        {"6k1/5ppp/8/8/8/8/8/4R1K1 w - - 0 1", 3, "e1-e8", true}, // back rank
         {"2rr3k/pp3pp1/1nnqbN1p/3pN3/2pP4/2P3Q1/PPB4P/R4RK1 w - - 0 1", 5, "g3-g6", true}, // mate in 2
         {"r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4", 3, "h5xf7", true},
-        {"4k3/8/8/8/8/8/3q4/3QK3 w - - 0 1", 4, "xd2", false},                      // take the queen
+        {"4k3/8/8/8/8/8/3q4/3QK3 w - - 0 1", 4, "xd2", false}, // take the queen
         {"4k3/8/8/3n4/8/8/8/3RK3 w - - 0 1", 4, "d1xd5", false},
     };
     for (const auto& c : cases) {
@@ -175,7 +176,9 @@ TEST(ChoisitCoup, PonderWithoutExpectedMoveLeavesPosition) {
 }
 
 int64_t horloge = 0;
-int64_t HorlogeTest() { return horloge += 50; }
+int64_t HorlogeTest() {
+    return horloge += 50;
+}
 int premiereProfondeur = -2;
 int NoteRacine(int, int) {
     if (premiereProfondeur == -2) premiereProfondeur = ProfondeurIteration;
@@ -265,6 +268,16 @@ TEST(ChoisitCoup, ExcludedMoveIsNeverChosen) {
     EXPECT_EQ(Choisit(3).coup, "e1-e8+");
 }
 
+TEST(ChoisitCoup, FullHistoryMakesNoMove) {
+    Moteur(kStart);
+    for (int i = 0; i < HISTORIQUE_MAX; ++i)
+        Historique[i] = Coup{27, 46, 0};
+    DemiCoupCourant = HISTORIQUE_MAX - 1;
+    Choisit(3);
+    EXPECT_EQ(DemiCoupCourant, HISTORIQUE_MAX - 1);
+    EXPECT_EQ(Echiquier[Sq("e2")], PION);
+}
+
 TEST(Budget, Formulas) {
     struct Case {
         int mode, moves, tenths, period, operatorTime;
@@ -289,11 +302,11 @@ TEST(Budget, Formulas) {
     }
     TempsOperateur = 0;
     const BudgetTemps b{300, 1000};
-    EXPECT_EQ(RegleExtension(b, 0, 0, true, 0, 20), 700);       // fail low: 7x, cut to the maximum
-    EXPECT_EQ(RegleExtension(b, 0, 100, false, 0, 20), -100);   // clear best move: a third less
+    EXPECT_EQ(RegleExtension(b, 0, 0, true, 0, 20), 700);     // fail low: 7x, cut to the maximum
+    EXPECT_EQ(RegleExtension(b, 0, 100, false, 0, 20), -100); // clear best move: a third less
     EXPECT_EQ(RegleExtension(b, 0, 50, false, 0, 20), 0);
-    EXPECT_EQ(RegleExtension(b, -30, 0, false, 0, 20), 300);    // a little worse
-    EXPECT_EQ(RegleExtension(b, -100, 0, false, 0, 20), 700);   // worse: 3x, cut
+    EXPECT_EQ(RegleExtension(b, -30, 0, false, 0, 20), 300);  // a little worse
+    EXPECT_EQ(RegleExtension(b, -100, 0, false, 0, 20), 700); // worse: 3x, cut
     const BudgetTemps large{100, 10000};
     EXPECT_EQ(RegleExtension(large, -100, 0, false, 0, 20), 300);
     EXPECT_EQ(RegleExtension(large, -200, 0, false, 0, 20), 500);

@@ -47,7 +47,8 @@ TEST(EtatPartie, FiftyMovesAndThreefold) {
     EXPECT_EQ(CompteRepetitions(), 3);
     EXPECT_EQ(EtatPartie(), ETAT_REPETITION);
     // 100 plies after the last pawn move the fifty-move rule is reported first.
-    while (DemiCoupCourant < 1 + 99) Joue({"g1f3", "g8f6", "f3g1", "f6g8"});
+    while (DemiCoupCourant < 1 + 99)
+        Joue({"g1f3", "g8f6", "f3g1", "f6g8"});
     ASSERT_EQ(DemiCoupCourant, 101);
     EXPECT_EQ(EtatPartie(), ETAT_CINQUANTE);
     Coup m = Historique[DemiCoupCourant];
@@ -74,11 +75,13 @@ TEST(EtatPartie, KeepsRootListAndEpSquare) {
 
 // Occurrences of the current position since the last irreversible move,
 // found by replaying the game from the start and comparing boards.
-int16_t RepetitionsParRejeu(const std::vector<std::vector<uint8_t>>& boards, const std::vector<int>& irreversible) {
+int16_t RepetitionsParRejeu(const std::vector<std::vector<uint8_t>>& boards,
+                            const std::vector<int>& irreversible) {
     const int n = static_cast<int>(boards.size()) - 1;
     const int l = irreversible.empty() ? 0 : irreversible.back() + 1;
     int count = 0;
-    for (int k = n; k >= l; k -= 2) count += boards[k] == boards[n];
+    for (int k = n; k >= l; k -= 2)
+        count += boards[k] == boards[n];
     return static_cast<int16_t>(count >= 2 ? count : 0);
 }
 
@@ -94,7 +97,8 @@ TEST(EtatPartie, RepetitionsMatchReplayOverRandomGames) {
             // Mostly quiet moves of pieces so that positions come back.
             std::vector<Coup> calmes;
             for (const Coup& c : coups)
-                if (TypePiece(Echiquier[c.from]) != PION && !(c.flags & (COUP_PRISE | COUP_ROQUE))) calmes.push_back(c);
+                if (TypePiece(Echiquier[c.from]) != PION && !(c.flags & (COUP_PRISE | COUP_ROQUE)))
+                    calmes.push_back(c);
             const auto& pool = (!calmes.empty() && rng() % 8 != 0) ? calmes : coups;
             Coup m = pool[rng() % pool.size()];
             const bool irr = TypePiece(Echiquier[m.from]) == PION || (m.flags & (COUP_PRISE | COUP_ROQUE));

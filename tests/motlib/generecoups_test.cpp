@@ -11,12 +11,14 @@ using namespace motlibtest;
 
 std::vector<std::string> Textes(const std::vector<Coup>& coups) {
     std::vector<std::string> out;
-    for (const Coup& c : coups) out.push_back(CoupEnTexte(&c));
+    for (const Coup& c : coups)
+        out.push_back(CoupEnTexte(&c));
     return out;
 }
 
 bool Contient(const std::vector<Coup>& coups, const char* from, const char* to) {
-    return std::any_of(coups.begin(), coups.end(), [&](const Coup& c) { return c.from == Sq(from) && c.to == Sq(to); });
+    return std::any_of(coups.begin(), coups.end(),
+                       [&](const Coup& c) { return c.from == Sq(from) && c.to == Sq(to); });
 }
 
 TEST(GenereCoups, StartPositionOrder) {
@@ -53,20 +55,20 @@ TEST(GenereCoups, LegalityRules) {
         const char* to;
         bool present;
     } cases[] = {
-        {"4k3/8/b7/8/8/8/8/4K2R w K - 0 1", "e1", "g1", false},    // f1 attacked
-        {"4k3/7b/8/8/8/8/8/R3K3 w Q - 0 1", "e1", "c1", true},      // only b1 attacked
-        {"4k3/8/7b/8/8/8/8/R3K3 w Q - 0 1", "e1", "c1", false},     // c1 attacked
-        {"4k3/8/8/8/8/8/8/Rr2K3 w Q - 0 1", "e1", "c1", false},     // b1 occupied
-        {"4k3/8/8/KPp4r/8/8/8/8 w - c6 0 1", "b5", "c6", false},   // e.p. would expose the king
+        {"4k3/8/b7/8/8/8/8/4K2R w K - 0 1", "e1", "g1", false},  // f1 attacked
+        {"4k3/7b/8/8/8/8/8/R3K3 w Q - 0 1", "e1", "c1", true},   // only b1 attacked
+        {"4k3/8/7b/8/8/8/8/R3K3 w Q - 0 1", "e1", "c1", false},  // c1 attacked
+        {"4k3/8/8/8/8/8/8/Rr2K3 w Q - 0 1", "e1", "c1", false},  // b1 occupied
+        {"4k3/8/8/KPp4r/8/8/8/8 w - c6 0 1", "b5", "c6", false}, // e.p. would expose the king
         {"4k3/8/8/1Pp5/8/8/8/4K3 w - c6 0 1", "b5", "c6", true},
-        {"4k3/8/8/8/8/5b2/4P3/3K4 w - - 0 1", "e2", "e3", false},  // pinned on a diagonal
-        {"4k3/4r3/8/8/8/8/4P3/4K3 w - - 0 1", "e2", "e4", true},   // pinned on its file
-        {"4k3/8/8/8/8/2b5/3P4/4K3 w - - 0 1", "d2", "c3", true},   // captures the pinning bishop
-        {"4k3/8/8/8/8/2b5/3P4/4K3 w - - 0 1", "d2", "d3", false},  // cannot push
-        {"4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1", "e2", "e7", true},   // pinned rook along its line
+        {"4k3/8/8/8/8/5b2/4P3/3K4 w - - 0 1", "e2", "e3", false}, // pinned on a diagonal
+        {"4k3/4r3/8/8/8/8/4P3/4K3 w - - 0 1", "e2", "e4", true},  // pinned on its file
+        {"4k3/8/8/8/8/2b5/3P4/4K3 w - - 0 1", "d2", "c3", true},  // captures the pinning bishop
+        {"4k3/8/8/8/8/2b5/3P4/4K3 w - - 0 1", "d2", "d3", false}, // cannot push
+        {"4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1", "e2", "e7", true},  // pinned rook along its line
         {"4k3/4r3/8/8/8/8/4R3/4K3 w - - 0 1", "e2", "d2", false},
         {"4k3/8/8/8/8/8/4K3/8 w - - 0 1", "e2", "e3", true},
-        {"8/8/8/8/8/4k3/8/4K3 w - - 0 1", "e1", "e2", false},     // next to the other king
+        {"8/8/8/8/8/4k3/8/4K3 w - - 0 1", "e1", "e2", false}, // next to the other king
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fen) + " " + c.from + c.to);
@@ -91,9 +93,9 @@ TEST(GenereCoups, CheckVectors) {
         const char* fen;
         int echec1, echec2;
     } cases[] = {
-        {"4k3/8/8/8/8/8/3p4/4K3 w - - 0 1", 9, 0},     // pawn: attacker minus king
-        {"4k3/8/8/8/8/5n2/8/4K3 w - - 0 1", 21, 0},    // knight
-        {"4k3/4r3/8/8/8/8/8/4K3 w - - 0 1", 10, 0},    // rook: unit step towards it
+        {"4k3/8/8/8/8/8/3p4/4K3 w - - 0 1", 9, 0},  // pawn: attacker minus king
+        {"4k3/8/8/8/8/5n2/8/4K3 w - - 0 1", 21, 0}, // knight
+        {"4k3/4r3/8/8/8/8/8/4K3 w - - 0 1", 10, 0}, // rook: unit step towards it
         {"4k3/8/8/8/8/8/8/r3K3 w - - 0 1", -1, 0},
         {"4k3/4r3/8/8/8/5n2/8/4K3 w - - 0 1", 10, 21}, // double check
         {"4k3/4r3/8/8/8/8/4P3/4K3 w - - 0 1", 0, 0},

@@ -103,13 +103,15 @@ TEST(MakeUnmake, RestoresEveryNodeWithRandomTables) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> value(-300, 300);
     const char* fens[] = {kKiwipete, "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", "r3k2r/8/8/8/3pPp2/8/8/R3K1R1 b Qkq e3 0 1"};
+                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+                          "r3k2r/8/8/8/3pPp2/8/8/R3K1R1 b Qkq e3 0 1"};
     for (const char* fen : fens) {
         SCOPED_TRACE(fen);
         Position(fen);
         for (auto& side : CoefficientTable)
             for (auto& row : side)
-                for (auto& v : row) v = value(rng);
+                for (auto& v : row)
+                    v = value(rng);
         for (int s = 0; s < 2; ++s) {
             CastleBonusKingSide[s] = value(rng);
             CastleBonusQueenSide[s] = value(rng);

@@ -35,7 +35,8 @@ TEST(PositionRecord, LoadCopiesRealSquaresAndFullHistory) {
     SauvePosition(r.get());
     for (int sq = 0; sq < 120; ++sq)
         if (!SurEchiquier(sq)) r->Echiquier[sq] = 7; // a damaged border
-    for (int i = 0; i < HISTORIQUE_MAX; ++i) r->Historique[i] = Coup{35, 55, static_cast<uint32_t>(i)};
+    for (int i = 0; i < HISTORIQUE_MAX; ++i)
+        r->Historique[i] = Coup{35, 55, static_cast<uint32_t>(i)};
     r->DemiCoupCourant = 498;
     std::memset(Historique, 0, sizeof Historique);
     ChargePosition(r.get());
@@ -43,7 +44,8 @@ TEST(PositionRecord, LoadCopiesRealSquaresAndFullHistory) {
         if (!SurEchiquier(sq)) {
             ASSERT_EQ(Echiquier[sq], HORS) << sq;
         }
-    for (int i = 0; i < HISTORIQUE_MAX; ++i) ASSERT_EQ(Historique[i].flags, static_cast<uint32_t>(i));
+    for (int i = 0; i < HISTORIQUE_MAX; ++i)
+        ASSERT_EQ(Historique[i].flags, static_cast<uint32_t>(i));
     EXPECT_EQ(DemiCoupCourant, 498);
     EXPECT_EQ(ListePieces[0][0], Sq("e1"));
     EXPECT_EQ(NombrePieces[0], 15);
@@ -67,18 +69,18 @@ TEST(VerifiePosition, RefusesWhatTheEngineCannotHold) {
         {kStart, true},
         {kKiwipete, true},
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", true},
-        {"8/8/8/8/8/8/8/4K3 w - - 0 1", false},                             // no black king
-        {"4k3/8/8/8/8/8/8/4K1K1 w - - 0 1", false},                         // two kings
-        {"4k3/8/8/8/8/8/PPPPPPPP/PPPPPPPP w - - 0 1", false},               // 16 pawns, king 17th
-        {"4k3/8/8/8/8/8/8/P3K3 w - - 0 1", false},                          // pawn on rank 1
-        {"p3k3/8/8/8/8/8/8/4K3 w - - 0 1", false},                          // pawn on rank 8
-        {"4k3/8/8/8/8/8/8/4K3 w K - 0 1", false},                           // right without rook
-        {"4k3/8/8/8/8/8/8/3K3R w K - 0 1", false},                          // right without king
+        {"8/8/8/8/8/8/8/4K3 w - - 0 1", false},               // no black king
+        {"4k3/8/8/8/8/8/8/4K1K1 w - - 0 1", false},           // two kings
+        {"4k3/8/8/8/8/8/PPPPPPPP/PPPPPPPP w - - 0 1", false}, // 16 pawns, king 17th
+        {"4k3/8/8/8/8/8/8/P3K3 w - - 0 1", false},            // pawn on rank 1
+        {"p3k3/8/8/8/8/8/8/4K3 w - - 0 1", false},            // pawn on rank 8
+        {"4k3/8/8/8/8/8/8/4K3 w K - 0 1", false},             // right without rook
+        {"4k3/8/8/8/8/8/8/3K3R w K - 0 1", false},            // right without king
         {"r3k3/8/8/8/8/8/8/4K3 w q - 0 1", true},
-        {"4k3/8/8/8/3P4/8/8/4K3 w - d6 0 1", false},                        // no pawn behind d6
-        {"4k3/8/8/3p4/8/8/8/4K3 b - d6 0 1", false},                        // wrong side
-        {"4k3/8/8/3p4/8/8/8/4K3 w - d5 0 1", false},                        // not a passed-over square
-        {"4k3/4R3/8/8/8/8/8/4K3 w - - 0 1", false},                         // side not to move in check
+        {"4k3/8/8/8/3P4/8/8/4K3 w - d6 0 1", false}, // no pawn behind d6
+        {"4k3/8/8/3p4/8/8/8/4K3 b - d6 0 1", false}, // wrong side
+        {"4k3/8/8/3p4/8/8/8/4K3 w - d5 0 1", false}, // not a passed-over square
+        {"4k3/4R3/8/8/8/8/8/4K3 w - - 0 1", false},  // side not to move in check
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fen);

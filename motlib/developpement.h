@@ -13,6 +13,8 @@ void DevFiguresLegeres();
 void EvalGenerale();
 // Rook against a lone pawn: side 0 when white has the rook, 1 when black has it.
 void RookAgainstPawn(int side);
+// Its own terms, before the closing per-square sweep.
+void RookAgainstPawnTerms(int side);
 
 // Board square of a square name such as "e4".
 constexpr int At(const char* name) { return Case(name[0] - 'a', name[1] - '1'); }

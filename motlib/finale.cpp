@@ -103,8 +103,7 @@ void RoiEtPions(int mode) {
     TraceSortie("RoiEtPions");
 }
 
-void RookAgainstPawn(int side) {
-    TraceEntree("RookAgainstPawn");
+void RookAgainstPawnTerms(int side) {
     const int ps = 1 - side, f = side == 0 ? 1 : -1;
     const int c = side == 0 ? At("h8") : At("a1");
     const int pawnCode = ps == 0 ? PION : NOIR + PION;
@@ -124,10 +123,7 @@ void RookAgainstPawn(int side) {
         pawnKing[sq] += v;
         pawnPawn[sq] += v;
     }
-    if (pawn == 0) {
-        TraceSortie("RookAgainstPawn");
-        return;
-    }
+    if (pawn == 0) return;
     const int step = ps == 0 ? 10 : -10;
     const int promotion = Case(pawn % 10 - 1, ps == 0 ? 7 : 0);
     // 2. The defending king already in front of the pawn.
@@ -170,7 +166,11 @@ void RookAgainstPawn(int side) {
             rookRook[Case(file, nextRank)] += (file == pawnFile ? 6 : 5) * f;
         }
     }
-    // 7.
+}
+
+void RookAgainstPawn(int side) {
+    TraceEntree("RookAgainstPawn");
+    RookAgainstPawnTerms(side);
     EvalGenerale();
     TraceSortie("RookAgainstPawn");
 }

@@ -204,3 +204,19 @@ TEST_F(ChercheMatTest, RootMovesOfTheMateSearch) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChercheMatTest, MateInOneSearchesOneLevel) {
+    Position("kbK5/pp6/1P6/8/8/8/8/R7 w - - 0 1");
+    const size_t coups = CoupsLegaux().size();
+    EXPECT_EQ(ChercheMat(1), 0);
+    EXPECT_EQ(ProfondeurIteration, 0); // the depth-0 iteration only
+    EXPECT_EQ(ChercheMat(2), 2);
+    EXPECT_EQ(ProfondeurIteration, 2);
+    Position("kbK5/pp6/1P6/8/8/8/8/R7 w - - 0 1");
+    EXPECT_EQ(ChercheMatPN(1), 0);
+    EXPECT_EQ(NodeCnt, static_cast<int32_t>(1 + coups)); // the root and its children
+}
+
+} // namespace

@@ -10,6 +10,7 @@ int runSearch(const std::vector<std::string>& args);
 int runEpd(const std::vector<std::string>& args);
 int runUci(const std::vector<std::string>& args);
 int runBook(const std::vector<std::string>& args);
+int runMate(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -19,6 +20,7 @@ const std::vector<Command>& commands() {
         {"epd", "FILE --movetime MS  solve the bm/am positions of a suite", runEpd},
         {"uci", "  a UCI front for matches against other engines", runUci},
         {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights", runBook},
+        {"mate", "FEN N [--pn] [--hash UNITS]  a mate in N moves (--pn: proof numbers)", runMate},
     };
     return table;
 }

@@ -138,7 +138,7 @@ void Traite(const std::string& line) {
     std::string cmd;
     in >> cmd;
     if (cmd == "uci") {
-        std::printf("id name pellomar2-bench\noption name Hash type spin default 64 min 1 max 1024\nuciok\n");
+        std::printf("id name pellomar2-bench\noption name Hash type spin default 16 min 1 max 1024\nuciok\n");
     } else if (cmd == "isready") {
         std::printf("readyok\n");
     } else if (cmd == "setoption") {
@@ -182,7 +182,7 @@ void Traite(const std::string& line) {
 } // namespace
 
 int runUci(const std::vector<std::string>&) {
-    PrepareMoteur(1024);
+    PrepareMoteur(256); // 16 MB, as UCI engines commonly default to
     EngineHookProgress = Info;
     PollCallback = PollUci;
     for (std::string line; !quitter && std::getline(std::cin, line);)

@@ -2,6 +2,7 @@
 
 #include "motlib/chainagelivre.h"
 #include "motlib/enginehooks.h"
+#include "motlib/jouecoup.h"
 #include "motlib/moteur.h"
 #include "motlib/trace.h"
 
@@ -108,6 +109,25 @@ int32_t ApresBloc(int32_t i) {
     return i;
 }
 
+// True when the game's moves were played from the initial position: the
+// tree's lines start there, and a set-up position must not follow them.
+bool PartieDepuisDepart() {
+    static const uint8_t rangee[8] = {TOUR, CAVALIER, FOU, DAME, ROI, FOU, CAVALIER, TOUR};
+    std::vector<Coup> coups(Historique, Historique + DemiCoupCourant + 1);
+    for (int k = DemiCoupCourant; k >= 0; --k) {
+        Coup c = Historique[k];
+        DejoueCoup(&c);
+    }
+    bool depart = Trait == 0;
+    for (int f = 0; f < 8 && depart; ++f) {
+        depart = Echiquier[Case(f, 0)] == rangee[f] && Echiquier[Case(f, 1)] == PION &&
+                 Echiquier[Case(f, 6)] == (PION | NOIR) && Echiquier[Case(f, 7)] == (rangee[f] | NOIR);
+        for (int r = 2; r < 6 && depart; ++r) depart = Echiquier[Case(f, r)] == VIDE;
+    }
+    for (Coup& c : coups) JoueCoup(&c);
+    return depart;
+}
+
 } // namespace
 
 int SuitLigne() {
@@ -118,6 +138,8 @@ int SuitLigne() {
     if (LigneCourante >= 0) {
         i = LigneCourante;
         k = DemiCoupCourant;
+    } else if (!PartieDepuisDepart()) {
+        return 0;
     }
     uint16_t w = 0;
     for (; k <= DemiCoupCourant; ++k) {

@@ -121,11 +121,12 @@ TEST(ChoisitCoup, AbortedSelectionStillPlaysALegalMove) {
         Moteur(kKiwipete);
         const auto legaux = CoupsLegaux();
         const Resultat r = Choisit(99, 1 + static_cast<int32_t>(rng() % 40000));
+        ASSERT_EQ(DemiCoupCourant, 0);
+        const Coup& joue = Historique[0];
         bool trouve = false;
         for (const Coup& c : legaux)
-            trouve |= r.coup == std::string(CoupEnTexte(&c)).substr(0, r.coup.size());
+            trouve |= MemeCoup(c, joue);
         EXPECT_TRUE(trouve) << r.coup;
-        EXPECT_EQ(DemiCoupCourant, 0);
     }
 }
 
@@ -150,10 +151,20 @@ TEST(ChoisitCoup, MatesAndSimpleWins) {
         EXPECT_NE(r.coup.find(c.coup), std::string::npos) << r.coup;
         if (c.mat) {
             EXPECT_GT(r.score, 9000);
+            EXPECT_LT(r.score, 10000); // a stalemate read back from the table is no better than a mate
         } else {
             EXPECT_GT(r.score, 300);
         }
     }
+}
+
+TEST(ChoisitCoup, StalemateFromTheTableIsNoMate) {
+    // Queen against a far king: stalemates met again through the table must
+    // read as draws, not as scores above every mate.
+    Moteur("7k/8/8/8/8/8/8/K5Q1 w - - 0 1");
+    const Resultat r = Choisit(7);
+    EXPECT_GT(r.score, 500);
+    EXPECT_LT(r.score, 9000);
 }
 
 TEST(ChoisitCoup, SingleLegalMoveIsPlayedAtOnce) {

@@ -253,6 +253,22 @@ TEST_F(LivreTest, TreeGivesMovesWithTheirClassesAlongTheGame) {
     EXPECT_EQ(Candidats(), Liste{});
 }
 
+TEST_F(LivreTest, SetUpPositionsDoNotFollowTheTree) {
+    Arbre({Mot("e2e4", 1), Mot("e7e5", 1, false, true)});
+    Position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNB1KBNR w KQkq - 0 1");
+    EXPECT_EQ(Candidats(), Liste{});
+    Position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    EXPECT_EQ(Candidats(), (Liste{{"e2e4", 1}}));
+    Joue({"e2e4"});
+    const int16_t ply = DemiCoupCourant;
+    uint8_t board[120];
+    std::memcpy(board, Echiquier, sizeof board);
+    EXPECT_EQ(Candidats(), (Liste{{"e7e5", 1}}));
+    EXPECT_EQ(std::memcmp(board, Echiquier, sizeof board), 0);
+    EXPECT_EQ(DemiCoupCourant, ply);
+    EXPECT_EQ(CaseEnPassant, Sq("e3"));
+}
+
 TEST_F(LivreTest, SuitLigneSetsTheLineBeforeTheLastMove) {
     Arbre({Mot("d2d4", 0, true), Mot("d7d5", 1, false, true), Mot("e2e4", 1), Mot("e7e5", 2),
            Mot("g1f3", 1, false, true)});

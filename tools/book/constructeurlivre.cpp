@@ -127,7 +127,7 @@ pm::Result<DonneesLivre> ConstruitLivre(const std::vector<LigneSource>& lignes) 
                 n.enPlace = PiecesEnPlace();
                 noeuds[courant].enfants.push_back(enfant);
             }
-            noeuds[enfant].rang = std::min(noeuds[enfant].rang, Rang(l.classe));
+            noeuds[enfant].rang = std::min(noeuds[enfant].rang, Rang(l.classes[k]));
             if (l.nommee() && static_cast<int>(k + 1) == l.coupsNommes)
                 noms.push_back({noeuds[enfant].cle, noeuds[enfant].plateau, &l});
             courant = enfant;

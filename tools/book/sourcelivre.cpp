@@ -75,7 +75,17 @@ pm::Result<std::vector<LigneSource>> LitSourceLivre(const std::string& texte) {
                 continue;
             }
             t = SansNumero(t);
-            if (!t.empty()) l.coups.push_back(t);
+            int classe = l.classe;
+            if (t.size() > 3 && t.back() == '}' && t[t.size() - 3] == '{') {
+                const char c = t[t.size() - 2];
+                if (c < '0' || c > '3') return erreur("a move's class must be 0 to 3");
+                classe = c - '0';
+                t.resize(t.size() - 3);
+            }
+            if (!t.empty()) {
+                l.coups.push_back(t);
+                l.classes.push_back(classe);
+            }
         }
         if (l.coups.empty()) return erreur("no moves");
         if (!barre) l.coupsNommes = static_cast<int>(l.coups.size());

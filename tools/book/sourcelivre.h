@@ -13,6 +13,7 @@ struct LigneSource {
     std::string eco;     // "C65", empty when the line names nothing
     std::string noms[3]; // French, English, Spanish
     std::vector<std::string> coups; // SAN
+    std::vector<int> classes;       // class of each move: the line's, or its own "{c}"
     int coupsNommes = 0; // the name belongs to the position after this many moves
     bool nommee() const { return !eco.empty(); }
 };

@@ -110,10 +110,10 @@ TEST_F(LivreGenere, EveryLineIsFollowedWithItsClassAndFoundInThePositionBooks) {
     std::map<std::string, int> rang;
     for (const auto& l : *source_) {
         std::string prefixe;
-        for (const auto& m : l.coups) {
-            prefixe += m + " ";
-            auto [it, nouveau] = rang.emplace(prefixe, Rang(l.classe));
-            if (!nouveau) it->second = std::min(it->second, Rang(l.classe));
+        for (size_t k = 0; k < l.coups.size(); ++k) {
+            prefixe += l.coups[k] + " ";
+            auto [it, nouveau] = rang.emplace(prefixe, Rang(l.classes[k]));
+            if (!nouveau) it->second = std::min(it->second, Rang(l.classes[k]));
         }
     }
     for (const auto& l : *source_) {
@@ -190,9 +190,11 @@ TEST(SourceLivre, MalformedLinesNameTheirLine) {
         ASSERT_FALSE(r);
         EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
     }
-    auto r = LitSourceLivre("1 - | | | | e4 e5\n1 - | | | | 1.e4 e5 2.Ke3\n");
+    EXPECT_FALSE(LitSourceLivre("1 - | | | | e4 e5{7}\n"));
+    auto r = LitSourceLivre("1 - | | | | e4 e5\n3 - | | | | 1.e4 e5{1} 2.Ke3\n");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->at(1).coups, (std::vector<std::string>{"e4", "e5", "Ke3"}));
+    EXPECT_EQ(r->at(1).classes, (std::vector<int>{3, 1, 3}));
     auto d = ConstruitLivre(*r);
     ASSERT_FALSE(d);
     EXPECT_NE(d.error().find("line 2: move 3 'Ke3' is not legal"), std::string::npos) << d.error();

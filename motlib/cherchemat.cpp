@@ -1,0 +1,181 @@
+// The alpha-beta mate finder: the root loop of the move selection without
+// book or clock, over the mate search, two plies per iteration.
+#include "motlib/cherchemat.h"
+
+#include "motlib/enginehooks.h"
+#include "motlib/etatpartie.h"
+#include "motlib/generecoups.h"
+#include "motlib/hashkeys.h"
+#include "motlib/hashtable.h"
+#include "motlib/jouecoup.h"
+#include "motlib/listespieces.h"
+#include "motlib/moteur.h"
+#include "motlib/pvtable.h"
+#include "motlib/racine.h"
+#include "motlib/recherche.h"
+#include "motlib/recherchemat.h"
+#include "motlib/rootanalysis.h"
+#include "motlib/selection.h"
+
+#include <algorithm>
+#include <cstdio>
+
+int16_t LimiteMat;
+
+namespace {
+
+inline int De(uint16_t w) { return w & 0xFF; }
+inline bool MotCoup(uint16_t w) { return De(w) != 0 && De(w) != 240; }
+
+// The best line from the root move and the line table's continuation.
+void NouvelleLigne(const Coup& m) {
+    CoupChoisi[0] = m;
+    int k = 1;
+    for (int w = 1; w < 13 && k < LIGNE_MAX - 1 && MotCoup(RootLine[w]); ++w) {
+        Coup c = CoupVide;
+        c.from = static_cast<uint8_t>(De(RootLine[w]) / 2);
+        c.to = static_cast<uint8_t>((RootLine[w] >> 8) / 2);
+        CoupChoisi[k++] = c;
+    }
+    CoupChoisi[k] = CoupVide;
+}
+
+// Moves root entry i up to its place by score, its line going with it.
+void Place(Coup* racine, int i) {
+    int j = 0;
+    while (j < i && ScoresRacine[j] >= ScoresRacine[i]) ++j;
+    if (j >= i) return;
+    const Coup m = racine[i];
+    const int16_t s = ScoresRacine[i];
+    const Coup r = ReponsesRacine[i];
+    ChargeVariante(i);
+    for (int k = i; k > j; --k) {
+        racine[k] = racine[k - 1];
+        ScoresRacine[k] = ScoresRacine[k - 1];
+        ReponsesRacine[k] = ReponsesRacine[k - 1];
+        CopieVariante(k - 1, k);
+    }
+    racine[j] = m;
+    ScoresRacine[j] = s;
+    ReponsesRacine[j] = r;
+    SauveVariante(j);
+}
+
+void ChercheMatAB(int n) {
+    // 1. Sides, clock, tables and the root list.
+    CouleurAppel = CouleurMoteur = Trait;
+    CouleurAdverse = static_cast<int16_t>(1 - Trait);
+    LimiteMat = static_cast<int16_t>(4 * n - 2);
+    ControleTemps(1);
+    TempsPondere = 0;
+    CompteMateriel();
+    remplirquarn();
+    CalculeCles();
+    VideVariantes();
+    PrepareHash();
+    ArretRecherche = 0;
+    PollMark = NodeCnt = 0;
+    Fenetre = 20;
+    const bool enEchec = CalculeEchecs(Trait) != 0;
+    GenereCoups(0);
+    RetireCoupsExclus(0);
+    TempsAlloue = 99999999;
+    std::fill(ReponsesRacine, ReponsesRacine + RACINE_MAX, CoupVide);
+    CoupChoisi[0] = CoupVide;
+    int32_t mat = 0;
+    InitRecherche(0);
+    ProfondeurIteration = -2;
+
+    Coup* racine = ListeCoups + BornesCoups[0];
+    const int nombre = BornesCoups[1] - BornesCoups[0];
+    int32_t meilleur = -32768;
+    while (!ArretRecherche && ProfondeurIteration <= LimiteMat / 2 - 2 && mat + ProfondeurIteration + 2 < 9997) {
+        const int d = ProfondeurIteration + 2;
+        ProfondeurIteration = static_cast<int16_t>(d);
+
+        // 3. Window.
+        int32_t alpha = 2 * (5000 - LimiteMat), beta = 10000;
+        std::fill(ScoresRacine, ScoresRacine + RACINE_MAX, int16_t{-32768});
+        meilleur = -32768;
+        bool cherche = false, fin = false;
+
+        // 4. Root moves.
+        for (int i = 0; i < nombre && !fin; ++i) {
+            EngineHookRootMove(' ', i);
+            if (!JoueCoup(&racine[i])) continue;
+            const int8_t e1 = Echec1, e2 = Echec2;
+            const uint8_t epApres = CaseEnPassant;
+            const int32_t special = CodeSpecialRacine(racine[i]);
+            if (cherche && d > 0) beta = alpha + 1;
+            cherche = true;
+            RootLine[1] = 0;
+            SuitVariante(i);
+            int32_t score;
+            if (CompteRepetitions() < 2 && NombrePieces[0] + NombrePieces[1] > 0) {
+                score = RechercheMatRacine(racine[i].from * 2, racine[i].to * 2, special, alpha, beta, d - 1);
+            } else {
+                racine[i].flags |= COUP_NULLE;
+                score = Contempt;
+            }
+            if (!ArretRecherche) {
+                ScoresRacine[i] = static_cast<int16_t>(std::clamp(score, -32767, 32767));
+                SauveVariante(i);
+            }
+            if (score > meilleur && !ArretRecherche) {
+                meilleur = score;
+                alpha = std::max(alpha, score);
+                NouvelleLigne(racine[i]);
+                hiscore = score;
+                EngineHookProgress();
+                if (score >= beta) {
+                    if (score > 9000) mat = score;
+                    Echec1 = e1;
+                    Echec2 = e2;
+                    CaseEnPassant = epApres;
+                    alpha = score;
+                    beta = mat ? 10000 : 9000;
+                }
+                if (meilleur > 9000) {
+                    mat = meilleur;
+                    if (mat + d >= 9999) {
+                        // A mate, once found, is never deepened.
+                        ArretRecherche = 1;
+                        fin = true;
+                    }
+                }
+            }
+
+            // 5. Take back and place the move by its score.
+            DejoueCoup(&racine[i]);
+            if (!fin) Place(racine, i);
+        }
+
+        // 6. No root move at all.
+        if (nombre == 0) {
+            CoupChoisi[0] = CoupVide;
+            meilleur = hiscore = enEchec ? -9999 : Contempt;
+            break;
+        }
+    }
+    MeilleurScore = meilleur;
+
+    // 7. End.
+    CoupAttendu = CoupVide;
+    ControleTemps(1);
+}
+
+} // namespace
+
+int ChercheMat(int n) {
+    if (n < 1) return 0;
+    if (n > MAT_AB_MAX) {
+        char texte[96];
+        std::snprintf(texte, sizeof texte, "Mate search: %d moves is beyond the %d this search can hold.", n, MAT_AB_MAX);
+        EngineHookMessage(texte);
+        return 0;
+    }
+    ChercheMatAB(n);
+    CoupAttendu = CoupVide;
+    ListeCoups[BornesCoups[1]] = CoupChoisi[0];
+    return MeilleurScore > 9000 ? (10000 - MeilleurScore) / 2 + 1 : 0;
+}

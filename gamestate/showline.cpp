@@ -80,11 +80,22 @@ void CPartie::ReplayMoveString(char* line) {
     }
     size_t first = 0;
     int file = 0, rank = 0;
-    if (!words.empty() && !(leadingSquare(words[0], file, rank) && board[file][rank] != 0)) first = 1;
+    // A line that begins with the move just made names its emptied square.
+    bool madeFirst = false;
+    if (!words.empty() && currentNode) {
+        int tf = 0, tr = 0;
+        const Coup& m = currentNode->move;
+        madeFirst = words[0].size() >= 5 && leadingSquare(words[0], file, rank) &&
+                    leadingSquare(words[0].substr(3), tf, tr) && Case(file, rank) == m.from && Case(tf, tr) == m.to;
+    }
+    if (!madeFirst && !words.empty() && words[0].rfind("o-o", 0) != 0 &&
+        !(leadingSquare(words[0], file, rank) && board[file][rank] != 0))
+        first = 1;
     int side = SideToMove();
-    // 2. A line that begins with the move just made shows it taken back first.
-    if (first < words.size() && currentNode && leadingSquare(words[first], file, rank) && board[file][rank] &&
-        colourOf(board[file][rank]) != side) {
+    // 2. That move is shown taken back first.
+    if (first < words.size() && currentNode &&
+        (madeFirst || (leadingSquare(words[first], file, rank) && board[file][rank] &&
+                       colourOf(board[file][rank]) != side))) {
         const Coup& m = currentNode->move;
         const int ff = m.from % 10 - 1, fr = m.from / 10 - 2, tf = m.to % 10 - 1, tr = m.to / 10 - 2;
         if (ff >= 0 && ff < 8 && fr >= 0 && fr < 8 && tf >= 0 && tf < 8 && tr >= 0 && tr < 8) {

@@ -79,6 +79,19 @@ TEST_F(HintTest, TheExpectedReplyWhenLegalElseAShortSearch) {
     EXPECT_EQ(Controleur().state, CS_IDLE);
 }
 
+TEST_F(HintTest, AMoveMadeDuringTheHintsSearchIsKept) {
+    play(*game, "e2e4");
+    pump.at(pump.polls + 1, [&] { play(*game, "e7e5"); });
+    game->ShowHint();
+    ASSERT_GT(pump.polls, 0);
+    EXPECT_EQ(game->position.DemiCoupCourant, 1);
+    ASSERT_NE(game->currentNode, nullptr);
+    EXPECT_EQ(game->currentNode->text, "e5");
+    EXPECT_EQ(game->position.Echiquier[Case(4, 4)], 17);
+    EXPECT_TRUE(hints().empty()) << "the hint was for a position that is gone";
+    EXPECT_EQ(Controleur().state, CS_IDLE);
+}
+
 TEST_F(HintTest, BusyEngineOrAnalysis) {
     play(*game, "e2e4");
     CControleur& c = Controleur();

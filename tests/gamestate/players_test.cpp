@@ -68,6 +68,38 @@ TEST_F(PlayersTest, TwoPeopleSwitchPermanentAnalysisOnAndCancelChangesNothing) {
     EXPECT_STREQ(g.header.Black, "Human");
 }
 
+TEST_F(PlayersTest, WhoMayMoveAtThisMachine) {
+    CPartie& g = open(1);
+    struct Case {
+        uint8_t white, black;
+        int side, level, mayMove;
+    };
+    const Case cases[] = {
+        {PT_HUMAN, PT_COMPUTER, 0, 7, 1},
+        {PT_HUMAN, PT_COMPUTER, 1, 7, 0},
+        {PT_HUMAN, PT_COMPUTER, 1, kMateSearchLevel, 1},
+        {PT_COMPUTER, PT_HUMAN, 0, kSelectiveMateLevel, 1},
+        {PT_NETWORK, PT_HUMAN, 0, 7, 0},
+        {PT_NETWORK, PT_HUMAN, 1, 7, 1},
+        {PT_HUMAN, PT_NETWORK, 1, kMateSearchLevel, 0},
+        {PT_NETWORK, PT_NETWORK, 0, 7, 1}, // the Black rule is applied last
+    };
+    for (const Case& c : cases) {
+        g.playerType[0] = c.white;
+        g.playerType[1] = c.black;
+        g.position.Trait = static_cast<uint8_t>(c.side);
+        g.level = c.level;
+        g.UpdateUserTurn();
+        EXPECT_EQ(g.userMayMove, c.mayMove) << int(c.white) << int(c.black) << c.side << " " << c.level;
+    }
+    g.SetDefaultPlayers();
+    EXPECT_EQ(g.playerType[0], PT_HUMAN);
+    EXPECT_EQ(g.playerType[1], PT_COMPUTER);
+    EXPECT_STREQ(g.header.WhiteElo, "1500");
+    EXPECT_STREQ(g.header.BlackElo, "2680");
+    EXPECT_STREQ(g.header.Black, "Pellomar II");
+}
+
 TEST_F(PlayersTest, DefaultHeaderResultsAndOpeningCode) {
     CPartie& g = open(1);
     struct Case {

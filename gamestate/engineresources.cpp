@@ -4,6 +4,8 @@
 
 #include "gamestate/enginehost.h"
 #include "gamestate/hostservices.h"
+#include "motlib/cherchemat.h"
+#include "motlib/generecoups.h"
 #include "motlib/hashtable.h"
 #include "motlib/livre.h"
 #include "motlib/moteur.h"
@@ -33,8 +35,8 @@ int LoadEcoTable() {
     return ChargeLivre();
 }
 int FindEcoRecord() { return ChercheEco(); }
-int FindMate(int, bool) { return 0; }
-Coup MateFinderMove() { return Coup{}; }
+int FindMate(int n, bool proofNumber) { return proofNumber ? ChercheMatPN(n) : ChercheMat(n); }
+Coup MateFinderMove() { return ListeCoups[BornesCoups[1]]; }
 
 void SetHashSize(int units) {
     LibereHash();

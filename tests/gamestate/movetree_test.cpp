@@ -238,3 +238,30 @@ TEST_F(GameTest, ReplayAtABranchAsksWhichVariation) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameTest, GoingToAPlyCountsItsCaptureOnce) {
+    CPartie& g = open(1);
+    for (const char* m : {"e2e4", "d7d5", "e4d5", "d8d5"}) play(g, m);
+    ASSERT_EQ(g.capturedCount, 2);
+    g.GoToPly(3, 0);
+    EXPECT_EQ(g.position.DemiCoupCourant, 2);
+    ASSERT_EQ(g.capturedCount, 1);
+    EXPECT_EQ(g.captured[0], 17);
+    EXPECT_EQ(g.board[3][4], 1);
+    g.GoToEnd(0, 0);
+    EXPECT_EQ(g.currentNode->text, "Qxd5");
+    EXPECT_EQ(g.capturedCount, 2);
+}
+
+TEST_F(GameTest, NextBestAfterAPersonsMoveOnlySetsTheQueueMode) {
+    CPartie& g = open(1);
+    play(g, "e2e4");
+    g.NextBestMove();
+    EXPECT_EQ(g.queueMode, 3);
+    EXPECT_EQ(g.position.DemiCoupCourant, 0);
+    EXPECT_EQ(Controleur().count, 0);
+}
+
+} // namespace

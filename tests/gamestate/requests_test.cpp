@@ -130,3 +130,56 @@ TEST_F(RequestTest, QueueingTwiceWhileAnotherGameIsComputedDoesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+class MateLevelTest : public EngineTest {};
+
+TEST_F(MateLevelTest, MateLevelsPlayTheMateOrSayNoneWasFound) {
+    for (int level : {kMateSearchLevel, kSelectiveMateLevel}) {
+        SCOPED_TRACE(level);
+        ResetRegistries();
+        host.log.clear();
+        CPartie& g = open(1);
+        setUpPosition(g, {{"g1", 6}, {"a1", 4}, {"g8", 22}, {"f7", 17}, {"g7", 17}, {"h7", 17}});
+        g.playerType[0] = PT_COMPUTER;
+        g.level = level;
+        g.mateDepth = 1;
+        g.QueueForEngine();
+        ASSERT_NE(g.currentNode, nullptr);
+        EXPECT_EQ(g.currentNode->text, "Ra8#");
+        EXPECT_EQ(g.status, 1);
+        EXPECT_EQ(g.userMayMove, 1);
+
+        ResetRegistries();
+        CPartie& none = open(1);
+        setUpPosition(none, {{"g1", 6}, {"a1", 4}, {"g8", 22}, {"f7", 17}, {"g7", 17}, {"h6", 17}});
+        none.playerType[0] = PT_COMPUTER;
+        none.level = level;
+        none.mateDepth = 1;
+        none.QueueForEngine();
+        EXPECT_EQ(none.treeRoot, nullptr);
+        EXPECT_TRUE(host.log.contains("message Mate search: No mate found"));
+        EXPECT_EQ(none.userMayMove, 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+class SwapTest : public EngineTest {};
+
+TEST_F(SwapTest, SwappingWithThePersonToMoveGivesTheMoveToTheEngine) {
+    CPartie& g = engineGame(1, 2);
+    std::strcpy(g.header.White, "Anna");
+    std::strcpy(g.header.Black, "Pellomar II");
+    g.SwapSides();
+    EXPECT_EQ(g.playerType[0], PT_COMPUTER);
+    EXPECT_EQ(g.playerType[1], PT_HUMAN);
+    EXPECT_STREQ(g.header.Black, "Anna");
+    EXPECT_EQ(plies(g), 1) << "the engine played White's move at once";
+    EXPECT_EQ(g.userMayMove, 1);
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 #include "gamestate/movetext.h"
 #include "gamestate/openingnames.h"
 #include "gamestate/sessionpgn.h"
+#include "platform/core/tickclock.h"
+#include "platform/fs/datafilesearch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +111,70 @@ TEST_F(GameTest, SessionFileHoldsEveryOpenGame) {
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "[Game \"1\"]\r\n[Game \"3\"]\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// Each pump lets 10 ms pass.
+class TickingPump : public pm::IEventPump {
+public:
+    explicit TickingPump(pm::FakeTicks& t) : ticks(t) {}
+    void pumpEvents() override {
+        ++polls;
+        ticks.advance(10);
+    }
+    pm::FakeTicks& ticks;
+    int polls = 0;
+};
+
+TEST(Wait, PumpsEventsUntilTheTimeHasPassed) {
+    pm::FakeTicks ticks;
+    TickingPump pump(ticks);
+    pm::host().pump = &pump;
+    wait(50, 1);
+    pm::host().pump = nullptr;
+    EXPECT_EQ(pump.polls, 5);
+}
+
+TEST_F(GameTest, PlayMoveOnPositionKeepsTheEngineState) {
+    CPartie& g = open(1);
+    CPartie& other = open(2);
+    play(other, "d2d4");
+    ChargePosition(&other.position);
+    Controleur().PlayMoveOnPosition(1, 4, 1, 4, 3);
+    EXPECT_EQ(g.position.DemiCoupCourant, 0);
+    EXPECT_EQ(g.position.CaseEnPassant, Case(4, 2));
+    EXPECT_EQ(g.legalMoveCount, 20);
+    EXPECT_EQ(DemiCoupCourant, 0) << "the engine holds game 2 again";
+    EXPECT_EQ(Echiquier[Case(3, 3)], 1);
+    Controleur().PlayMoveOnPosition(1, 0, 0, 0, 5); // no such move
+    EXPECT_EQ(g.position.DemiCoupCourant, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameTest, OpeningNamesFollowTheGame) {
+    const pm::DataRoots saved = pm::dataRoots();
+    pm::dataRoots().install = PM_SHARE_DIR;
+    CControleur& c = Controleur();
+    c.IndexVariantFile();
+    ASSERT_GT(c.ecoRecordCount, 0);
+    CPartie& g = open(1);
+    g_language = 6; // Polish shows the English line
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"}) play(g, m);
+    EXPECT_EQ(g.openingName.rfind("C60", 0), 0u) << g.openingName;
+    EXPECT_NE(g.openingName.find("Ruy Lopez"), std::string::npos) << g.openingName;
+    // A move that leaves the known lines keeps the last name.
+    const std::string known = g.openingName;
+    play(g, "h7h6");
+    play(g, "h2h3");
+    EXPECT_EQ(g.openingName, known);
+    pm::dataRoots() = saved;
+    c.IndexVariantFile();
 }
 
 } // namespace

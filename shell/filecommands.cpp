@@ -20,6 +20,7 @@
 #include "platform/ui/messagebox.h"
 #include "shell/enginelink.h"
 #include "shell/gamefiledialogs.h"
+#include "shell/joueursdlg.h"
 #include "shell/mainframe.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
@@ -119,6 +120,14 @@ void CMainFrame::registerFileCommands() {
         },
         needsGame);
     commands_.on(ID_COPY_PGN, [this] { OnCopyPgn(); }, needsGame);
+    // Once over each kind of current board that exists.
+    commands_.on(
+        ID_PLAYER_NAMES,
+        [this] {
+            for (bool there : {IsBoard2D(g_current2D), IsBoard3D(g_current3D)})
+                if (there && HasCurrentGame()) CJoueursDlg(this).exec();
+        },
+        needsGame);
     commands_.on(
         ID_COPY_FEN,
         [] {

@@ -19,26 +19,13 @@
 #include "gamefiles/pgndatabasebrowser.h"
 #include "gamefiles/pgnheaderedit.h"
 #include "platform/ui/messagebox.h"
+#include "shell/dialogtexts.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"
 
 namespace pm {
 namespace {
-
-constexpr int kRowOk = 261;
-constexpr int kRowCancel = 262;
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-QDialogButtonBox* okCancel(QDialog& dialog) {
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    box->button(QDialogButtonBox::Ok)->setText(qs(Text(kRowOk)));
-    box->button(QDialogButtonBox::Cancel)->setText(qs(Text(kRowCancel)));
-    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return box;
-}
 
 // What a browsing list needs of its browser.
 struct ListBrowser {
@@ -77,7 +64,7 @@ bool runListDialog(const std::string& title, ListBrowser b, const std::function<
         if (row >= 0) b.select(row);
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    layout->addWidget(okCancel(dialog));
+    layout->addWidget(okCancelButtons(dialog));
     refill();
     dialog.resize(560, 420);
     while (dialog.exec() == QDialog::Accepted)
@@ -187,7 +174,7 @@ bool pgnHeaderDialog(PgnHeader& header, PgnTagOptions& switches, int) {
     result->addItems({QStringLiteral("1-0"), QStringLiteral("0-1"), QString::fromUtf8("½-½"), QStringLiteral("*")});
     result->setCurrentIndex(edits.result - 1);
     form->addRow(QStringLiteral("Result"), result);
-    layout->addWidget(okCancel(dialog));
+    layout->addWidget(okCancelButtons(dialog));
     if (dialog.exec() != QDialog::Accepted) return false;
     for (size_t i = 0; i < widgets.size(); ++i) {
         *fields[i].value = widgets[i].first->text().toStdString();

@@ -31,6 +31,15 @@ enum FrameCommandId : int {
     ID_QUIT = 102,
     ID_NEW_BOARD_2D = 40001,
     ID_NEW_BOARD_3D = 40231,
+    ID_NEW_GAME = 40002,
+    ID_LOAD_GAME = 40082,
+    ID_SAVE_GAME = 40083,
+    ID_AUTO_SAVE = 40282,
+    ID_COPY_ASCII = 40076,
+    ID_COPY_MOVE_LIST = 40077,
+    ID_COPY_PGN = 40196,
+    ID_COPY_FEN = 40285,
+    ID_PLAYER_NAMES = 40084,
     ID_HELP_MANUAL = 40059,
     ID_TUTORIAL = 40058,
     ID_SAVE_PREFERENCES = 40141,
@@ -59,6 +68,10 @@ public:
     void OnHelpManual();
     void OnHelpTutorial();
     void OnLanguage(int language);
+    void OnNewGame();
+    void OnLoadGame();
+    void OnSaveGame();
+    void OnCopyPgn();
     void OnLoadPreferences();
     void OnSavePreferences();
     void ApplyPreferencesFile();
@@ -92,6 +105,7 @@ protected:
 
 private:
     void registerCommands();
+    void registerFileCommands();
     void installMenu();
     void CreateControlBars();
     void fillToolbar(QToolBar& bar, const int* ids, size_t count);

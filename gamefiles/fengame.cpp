@@ -48,7 +48,7 @@ pm::Result<void> writeFile(const std::string& fileName, int slot, const char* mo
 
 } // namespace
 
-pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly) {
+pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, bool listMoves) {
     if (!IsGame(slot)) return pm::fail("no game in slot " + std::to_string(slot));
     CPartie& g = *g_games[slot];
     auto read = ReadFenText(text, placementOnly != 0);
@@ -79,11 +79,11 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly) 
         for (int r = 0; r < 8; ++r) g.board[f][r] = p.board[f][r];
     if (placementOnly) return {};
     g.position = candidate;
-    FinishFenSetup(FenOfGame(g), slot);
+    FinishFenSetup(FenOfGame(g), slot, listMoves);
     return {};
 }
 
-void FinishFenSetup(const std::string& fen, int slot) {
+void FinishFenSetup(const std::string& fen, int slot, bool listMoves) {
     if (!IsGame(slot)) return;
     CPartie& g = *g_games[slot];
     uint8_t white = g.position.RoquesBlancs, black = g.position.RoquesNoirs;
@@ -99,7 +99,7 @@ void FinishFenSetup(const std::string& fen, int slot) {
     g.modified = 1;
     // Move numbers count from the side that moves first.
     g.startSide = g.position.Trait & 1;
-    Controleur().RefreshLegalMoves(slot);
+    if (listMoves) Controleur().RefreshLegalMoves(slot);
     SetPgnField(g.header.FEN, fen);
 }
 

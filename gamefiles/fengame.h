@@ -12,11 +12,12 @@ class CPartie;
 // tree, a reset clock and the FEN tag. A position the engine cannot hold is
 // refused and leaves the game as it was. With placementOnly only the board
 // array changes (after the tree and clock are reset), for a preview.
-pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly);
+// Without listMoves the legal moves are left to the caller, who plays on.
+pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, bool listMoves = true);
 
 // The common last step of ParseFen: the board into the engine record, no
 // move played, the legal moves, the FEN tag.
-void FinishFenSetup(const std::string& fen, int slot);
+void FinishFenSetup(const std::string& fen, int slot, bool listMoves = true);
 
 // The game's current position; "\n" behind it with newline.
 void WriteFen(std::string& out, int slot, int withNewline);

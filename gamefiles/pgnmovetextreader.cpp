@@ -133,7 +133,8 @@ void Reading::token(std::string t) {
     t.erase(0, start);
     int moveMark, positionMark;
     // Annotation symbols standing alone belong to the move before them.
-    if (ParseStandaloneSymbols(t, moveMark, positionMark)) {
+    bool symbolStart = std::string_view("!?=/+-").find(t[0]) != std::string_view::npos;
+    if (symbolStart && ParseStandaloneSymbols(t, moveMark, positionMark)) {
         if (moveMark > 0) setMarks(cur_, moveMark);
         if (positionMark > 0) setMarks(cur_, positionMark);
         return;
@@ -223,7 +224,7 @@ MoveTextResult Reading::run(std::string_view text) {
     // 1. The start position: the FEN tag, else the standard start.
     std::string fen = g_.header.FEN;
     if (!fen.empty()) {
-        if (auto set = ParseFen(fen, g_.gameNumber, 0); !set) {
+        if (auto set = ParseFen(fen, g_.gameNumber, 0, false); !set) {
             result_.error = set.error();
             g_.NewGame();
             SetPgnField(g_.header.FEN, fen);
@@ -263,7 +264,8 @@ MoveTextResult Reading::run(std::string_view text) {
     if (cur_) DernierCoupMoteur = DemiCoupCourant;
     SauvePosition(&g_.position);
     Controleur().ListLegalMoves(g_.legalMoves, g_.legalMoveCount);
-    Controleur().LookupOpeningName(g_.gameNumber);
+    // Without the opening table no name can be found.
+    if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);
     ChargePosition(&saved);
     InitListesPieces();
     g_.PositionToBoard();

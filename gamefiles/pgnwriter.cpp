@@ -6,6 +6,7 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/partie.h"
 #include "motlib/hashtable.h"
+#include "platform/profile/profilefile.h"
 
 namespace {
 
@@ -36,6 +37,19 @@ PgnTagOptions& PgnDisplayOptions() {
 PgnTagOptions& PgnFileOptions() {
     static PgnTagOptions block;
     return block;
+}
+
+void LoadPgnTagOptions(const std::string& file) {
+    for (auto [key, block] : {std::pair{"PGN Display options", &PgnDisplayOptions()},
+                              std::pair{"PGN file options", &PgnFileOptions()}}) {
+        PgnTagOptions read;
+        if (pm::profile::getStruct(file, "Design", key, read.on, sizeof read.on)) *block = read;
+    }
+}
+
+void SavePgnTagOptions(const std::string& file) {
+    pm::profile::writeStruct(file, "Design", "PGN Display options", PgnDisplayOptions().on, sizeof PgnDisplayOptions().on);
+    pm::profile::writeStruct(file, "Design", "PGN file options", PgnFileOptions().on, sizeof PgnFileOptions().on);
 }
 
 std::string EscapePgnValue(const char* value) {

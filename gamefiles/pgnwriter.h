@@ -19,6 +19,10 @@ enum PgnTagSet : int { PGN_NO_TAGS = 0, PGN_ALL_TAGS = 1, PGN_POSITION_TAGS = 2 
 // PGN text carries, the second which tags the coloured move list shows.
 PgnTagOptions& PgnDisplayOptions();
 PgnTagOptions& PgnFileOptions();
+// Both blocks from and into the settings file (section "Design"); a block
+// that is absent or damaged keeps its defaults.
+void LoadPgnTagOptions(const std::string& settingsFile);
+void SavePgnTagOptions(const std::string& settingsFile);
 
 // Replaces out with the whole text of the game.
 void WritePgnGame(const CPartie& game, const PgnHeader& header, std::string& out, int tagSet, bool withResult,

@@ -10,6 +10,3 @@ void finale();
 void RoiEtPions(int mode);
 // Simple mates: side 0 white mates (phase 4), side 1 black mates (phase 5).
 void Matsimple(int side);
-
-// Men standing on their initial squares (0..32).
-int PiecesEnPlace();

@@ -1,4 +1,4 @@
-// Interim phase fillers, the home-square count and the final per-square sweep,
+// Interim phase fillers and the final per-square sweep,
 // defined weak: they run the root knowledge that exists so far (strong squares,
 // strategy, square weights, pawn plans, passed pawns) so that the engine already
 // plays on it. The full fillers replace this file.
@@ -16,18 +16,6 @@
 #include "motlib/strategie.h"
 
 void EvalGenerale();
-
-__attribute__((weak)) int PiecesEnPlace() {
-    static const uint8_t kHome[8] = {TOUR, CAVALIER, FOU, DAME, ROI, FOU, CAVALIER, TOUR};
-    int count = 0;
-    for (int file = 0; file < 8; ++file) {
-        count += Echiquier[Case(file, 0)] == kHome[file];
-        count += Echiquier[Case(file, 1)] == PION;
-        count += Echiquier[Case(file, 6)] == NOIR + PION;
-        count += Echiquier[Case(file, 7)] == NOIR + kHome[file];
-    }
-    return count;
-}
 
 // Every square's value for every kind of man from the square weights, plus the men's base values.
 __attribute__((weak)) void EvalGenerale() {

@@ -13,9 +13,12 @@
 
 namespace {
 
-Coup* racine;   // the root list (ply 0)
-int nombre;     // its length
-int profondeur; // iteration depth
+Coup* racine;        // the root list (ply 0)
+int nombre;          // its length
+int profondeur;      // iteration depth
+int32_t alpha, beta; // the window of the next root move
+int32_t largeur;     // Fenetre during the iteration
+BudgetTemps* budget;
 
 inline int De(uint16_t w) {
     return w & 0xFF;
@@ -104,6 +107,162 @@ void NoteResultat(int i, int32_t score) {
     if (!ArretRecherche) SauveVariante(i);
 }
 
+// 3. The aspiration window of an iteration.
+void FenetreIteration(int d) {
+    if (d == 0) {
+        alpha = -10000;
+        beta = 10000;
+    } else if (ProfondeurMat) {
+        alpha = ProfondeurMat - 2;
+        beta = 10000;
+    } else {
+        alpha = MarqueBasse;
+        beta = MeilleurScore > MarqueBasse ? MeilleurScore + 50 : MarqueBasse + 100 + largeur;
+    }
+    std::fill(ScoresRacine, ScoresRacine + RACINE_MAX, int16_t{-32768});
+    MeilleurScore = -32768;
+}
+
+// What a root move's search left for the placement of step 9.
+struct Etat {
+    int8_t e1, e2;   // check vectors after the move
+    uint8_t ep;      // e.p. square after the move
+    int32_t special; // flags byte for the search core
+    bool meilleur;   // the move is now the best
+};
+
+// 7. Re-searches of a new best move that left the window; returns its last score.
+int32_t ReRecherches(int i, int32_t score, Etat& e) {
+    bool mateConnu;
+    int passes = 0;
+    do {
+        mateConnu = ProfondeurMat != 0;
+        const bool basPremier = i == 0 && score <= MarqueBasse;
+        int32_t a2, b2;
+        Echec1 = e.e1;
+        Echec2 = e.e2;
+        CaseEnPassant = e.ep;
+        if (basPremier) {
+            a2 = -10000;
+            b2 = score;
+            EngineHookRootMove('-', i);
+        } else {
+            EngineHookRootMove('+', i);
+            if (score > 9000) ProfondeurMat = static_cast<int16_t>(score);
+            a2 = i == 0 ? score : ScoresRacine[0] + 2;
+            b2 = ProfondeurMat ? 10000 : 9000;
+        }
+        const int32_t s2 = Cherche(i, a2, b2, e.special);
+        if (ArretRecherche) break;
+        if (i > 0 && s2 < a2) {
+            // The first move stays best.
+            MeilleurScore = alpha = ScoresRacine[0];
+            beta = alpha + 1;
+            ProfondeurMat = static_cast<int16_t>(MeilleurScore > 9000 ? MeilleurScore : 0);
+            std::copy(LignePrecedente, LignePrecedente + LIGNE_MAX, CoupChoisi);
+            ScoresRacine[i] = Score16(MeilleurScore);
+            SauveVariante(i);
+            hiscore = MeilleurScore;
+            EngineHookProgress();
+            e.meilleur = false;
+            return MeilleurScore;
+        }
+        score = s2;
+        NoteResultat(i, score);
+        MeilleurScore = alpha = score;
+        beta = score + 1;
+        NouveauMeilleur(i, score);
+    } while (!mateConnu && score > 9000 && score + profondeur < 9999 && !ArretRecherche && ++passes < 8);
+    return score;
+}
+
+// 9. The move goes before the first earlier move that scored lower.
+void Place(int i, int32_t score) {
+    if (i > 0 && score <= ScoresRacine[0]) {
+        if (((racine[i].flags & COUP_PRISE) && score > -9000) || score > ScoresRacine[0] - 250)
+            ScoresRacine[i] = Score16(ScoresRacine[0] - 10);
+    }
+    if (ScoresRacine[0] < score && score < ScoresRacine[0] + 250) {
+        const int16_t ancien = static_cast<int16_t>(ScoresRacine[0] - 10);
+        for (int k = 1; k < nombre; ++k)
+            if (ScoresRacine[k] == ancien) ScoresRacine[k] = Score16(score - 10);
+        ScoresRacine[0] = Score16(score - 10);
+    }
+    int j = 0;
+    while (j < i && ScoresRacine[j] >= ScoresRacine[i])
+        ++j;
+    Insere(i, j);
+}
+
+// Steps 1-9 for root move i; true when a mate that cannot be bettered ends the iteration.
+bool CoupRacine(int i, bool& cherche) {
+    EngineHookRootMove(' ', i);
+    if (!JoueCoup(&racine[i])) return false;
+    Etat e{Echec1, Echec2, CaseEnPassant, 0, false};
+    RootMoveBonus = GainS0Coup(racine[i]);
+    e.special = CodeSpecialRacine(racine[i]);
+    const BudgetTemps& b = *budget;
+    int32_t score = -32768;
+    bool finMat = false;
+    if (!ArretRecherche) {
+        if (cherche && profondeur > 0) beta = alpha + 1;
+        cherche = true;
+        score = Cherche(i, alpha, beta, e.special);
+        NoteResultat(i, score);
+        if (!ArretRecherche)
+            TempsSupplementaire =
+                i == 0 ? RegleExtension(b, score, 0, score <= MarqueBasse, ScorePrecedent, largeur)
+                       : RegleExtension(b, MeilleurScore, MeilleurScore - score, MeilleurScore <= MarqueBasse,
+                                        ScorePrecedent, largeur);
+        if (score > MeilleurScore && !ArretRecherche) {
+            // 6. A new best move, re-searched when it left the window.
+            e.meilleur = true;
+            MeilleurScore = score;
+            alpha = std::max(alpha, score);
+            NouveauMeilleur(i, score);
+            if (score >= beta || (i == 0 && score <= MarqueBasse)) score = ReRecherches(i, score, e);
+            // 8. A mate that cannot be bettered ends the iteration.
+            if (!ArretRecherche && MeilleurScore > 9000) {
+                ProfondeurMat = static_cast<int16_t>(score);
+                if (ProfondeurMat + profondeur >= 9999) {
+                    MeilleurScore = score;
+                    ArretRecherche = 1;
+                    finMat = true;
+                }
+            }
+            if (!ArretRecherche)
+                TempsSupplementaire = RegleExtension(b, MeilleurScore, MeilleurScore - score,
+                                                     MeilleurScore < MarqueBasse, ScorePrecedent, largeur);
+        }
+    }
+    DejoueCoup(&racine[i]);
+    if (!finMat && !(ArretRecherche && !e.meilleur)) Place(i, score);
+    return finMat;
+}
+
+// 5-6. Time for the next iteration, then the smoothed score and the next window.
+void FinIteration(int d, bool& premiere) {
+    const BudgetTemps& b = *budget;
+    int32_t ext;
+    if (MeilleurScore > ScorePrecedent - largeur && MeilleurScore > ScoresRacine[1] + 250)
+        ext = 0;
+    else if (MeilleurScore > ScorePrecedent - 3 * largeur)
+        ext = b.alloue;
+    else
+        ext = 3 * b.alloue;
+    if (b.alloue + ext > b.max) ext = b.max - b.alloue;
+    TempsSupplementaire = ext;
+    if (ScoresRacine[1] < -9000) ArretRecherche = 1;
+    ControleTemps(0);
+    if (d != 0 && 4 * TempsEcoule > ext + 2 * b.alloue) ArretRecherche = 1;
+    if (!ArretRecherche) {
+        ScorePrecedent = Score16(premiere ? MeilleurScore : (ScorePrecedent + MeilleurScore) / 2);
+        premiere = false;
+        Fenetre = static_cast<int16_t>(std::abs(ScorePrecedent / 12) + 20);
+        MarqueBasse = std::min<int32_t>(ScorePrecedent, MeilleurScore) - Fenetre - 50;
+    }
+}
+
 } // namespace
 
 int32_t CodeSpecialRacine(const Coup& m) {
@@ -125,6 +284,7 @@ int32_t CodeSpecialRacine(const Coup& m) {
 void Iterations(int type, BudgetTemps& b, bool enEchec, bool fresh) {
     racine = ListeCoups + BornesCoups[0];
     nombre = BornesCoups[1] - BornesCoups[0];
+    budget = &b;
     if (fresh) std::fill(ReponsesRacine, ReponsesRacine + RACINE_MAX, CoupVide);
     bool premiere = fresh;
     while (!ArretRecherche) {
@@ -132,156 +292,19 @@ void Iterations(int type, BudgetTemps& b, bool enEchec, bool fresh) {
         if ((type != 3 && d >= ProfondeurMax) || d > 99 || ProfondeurMat + d >= 9997) break;
         ProfondeurIteration = static_cast<int16_t>(d);
         profondeur = d;
+        largeur = Fenetre;
         ExtendFrontierPv = d > 5;
         if (d == 1) TriCapturesEchecs();
-
-        // 3. Aspiration window.
-        const int32_t w = Fenetre;
-        int32_t alpha, beta;
-        if (d == 0) {
-            alpha = -10000;
-            beta = 10000;
-        } else if (ProfondeurMat) {
-            alpha = ProfondeurMat - 2;
-            beta = 10000;
-        } else {
-            alpha = MarqueBasse;
-            beta = MeilleurScore > MarqueBasse ? MeilleurScore + 50 : MarqueBasse + 100 + w;
-        }
-        std::fill(ScoresRacine, ScoresRacine + RACINE_MAX, int16_t{-32768});
-        MeilleurScore = -32768;
-
-        // 4. Root moves.
-        bool cherche = false, finMat = false;
-        for (int i = 0; i < nombre && !finMat; ++i) {
-            EngineHookRootMove(' ', i);
-            if (!JoueCoup(&racine[i])) continue;
-            const int8_t e1 = Echec1, e2 = Echec2;
-            const uint8_t epApres = CaseEnPassant;
-            RootMoveBonus = GainS0Coup(racine[i]);
-            const int32_t special = CodeSpecialRacine(racine[i]);
-            int32_t score = -32768;
-            bool meilleur = false;
-            if (!ArretRecherche) {
-                if (cherche && d > 0) beta = alpha + 1;
-                cherche = true;
-                score = Cherche(i, alpha, beta, special);
-                NoteResultat(i, score);
-                if (!ArretRecherche)
-                    TempsSupplementaire =
-                        i == 0 ? RegleExtension(b, score, 0, score <= MarqueBasse, ScorePrecedent, w)
-                               : RegleExtension(b, MeilleurScore, MeilleurScore - score,
-                                                MeilleurScore <= MarqueBasse, ScorePrecedent, w);
-                if (score > MeilleurScore && !ArretRecherche) {
-                    // 6. A new best move, then the re-searches outside the window.
-                    meilleur = true;
-                    MeilleurScore = score;
-                    alpha = std::max(alpha, score);
-                    NouveauMeilleur(i, score);
-                    if (score >= beta || (i == 0 && score <= MarqueBasse)) {
-                        bool mateConnu;
-                        int passes = 0;
-                        do {
-                            mateConnu = ProfondeurMat != 0;
-                            const bool basPremier = i == 0 && score <= MarqueBasse;
-                            int32_t a2, b2;
-                            Echec1 = e1;
-                            Echec2 = e2;
-                            CaseEnPassant = epApres;
-                            if (basPremier) {
-                                a2 = -10000;
-                                b2 = score;
-                                EngineHookRootMove('-', i);
-                            } else {
-                                EngineHookRootMove('+', i);
-                                if (score > 9000) ProfondeurMat = static_cast<int16_t>(score);
-                                a2 = i == 0 ? score : ScoresRacine[0] + 2;
-                                b2 = ProfondeurMat ? 10000 : 9000;
-                            }
-                            const int32_t s2 = Cherche(i, a2, b2, special);
-                            if (ArretRecherche) break;
-                            if (i > 0 && s2 < a2) {
-                                // The first move stays best.
-                                MeilleurScore = alpha = ScoresRacine[0];
-                                beta = alpha + 1;
-                                ProfondeurMat =
-                                    static_cast<int16_t>(MeilleurScore > 9000 ? MeilleurScore : 0);
-                                std::copy(LignePrecedente, LignePrecedente + LIGNE_MAX, CoupChoisi);
-                                ScoresRacine[i] = Score16(MeilleurScore);
-                                SauveVariante(i);
-                                hiscore = MeilleurScore;
-                                EngineHookProgress();
-                                score = MeilleurScore;
-                                meilleur = false;
-                                break;
-                            }
-                            score = s2;
-                            NoteResultat(i, score);
-                            MeilleurScore = alpha = score;
-                            beta = score + 1;
-                            NouveauMeilleur(i, score);
-                        } while (!mateConnu && score > 9000 && score + d < 9999 && !ArretRecherche &&
-                                 ++passes < 8);
-                    }
-                    // 8. A mate that cannot be bettered ends the iteration.
-                    if (!ArretRecherche && MeilleurScore > 9000) {
-                        ProfondeurMat = static_cast<int16_t>(score);
-                        if (ProfondeurMat + d >= 9999) {
-                            MeilleurScore = score;
-                            ArretRecherche = 1;
-                            finMat = true;
-                        }
-                    }
-                    if (!ArretRecherche)
-                        TempsSupplementaire = RegleExtension(b, MeilleurScore, MeilleurScore - score,
-                                                             MeilleurScore < MarqueBasse, ScorePrecedent, w);
-                }
-            }
-
-            // 9. Take back and place the move by its score.
-            DejoueCoup(&racine[i]);
-            if (finMat || (ArretRecherche && !meilleur)) continue;
-            if (i > 0 && score <= ScoresRacine[0]) {
-                if (((racine[i].flags & COUP_PRISE) && score > -9000) || score > ScoresRacine[0] - 250)
-                    ScoresRacine[i] = Score16(ScoresRacine[0] - 10);
-            }
-            if (ScoresRacine[0] < score && score < ScoresRacine[0] + 250) {
-                const int16_t ancien = static_cast<int16_t>(ScoresRacine[0] - 10);
-                for (int k = 1; k < nombre; ++k)
-                    if (ScoresRacine[k] == ancien) ScoresRacine[k] = Score16(score - 10);
-                ScoresRacine[0] = Score16(score - 10);
-            }
-            int j = 0;
-            while (j < i && ScoresRacine[j] >= ScoresRacine[i])
-                ++j;
-            Insere(i, j);
-        }
-
-        // 5. End of the iteration: time left for the next one.
+        FenetreIteration(d);
+        bool cherche = false;
+        for (int i = 0; i < nombre; ++i)
+            if (CoupRacine(i, cherche)) break;
+        // 7. An empty list: mate or stalemate at the root.
         if (nombre == 0) {
             CoupChoisi[0] = CoupVide;
             MeilleurScore = hiscore = enEchec ? -9999 : Contempt;
             break;
         }
-        int32_t ext;
-        if (MeilleurScore > ScorePrecedent - w && MeilleurScore > ScoresRacine[1] + 250)
-            ext = 0;
-        else if (MeilleurScore > ScorePrecedent - 3 * w)
-            ext = b.alloue;
-        else
-            ext = 3 * b.alloue;
-        if (b.alloue + ext > b.max) ext = b.max - b.alloue;
-        TempsSupplementaire = ext;
-        if (ScoresRacine[1] < -9000) ArretRecherche = 1;
-        ControleTemps(0);
-        if (d != 0 && 4 * TempsEcoule > ext + 2 * b.alloue) ArretRecherche = 1;
-
-        // 6. Smoothed score and the next window.
-        if (!ArretRecherche) {
-            ScorePrecedent = Score16(premiere ? MeilleurScore : (ScorePrecedent + MeilleurScore) / 2);
-            premiere = false;
-            Fenetre = static_cast<int16_t>(std::abs(ScorePrecedent / 12) + 20);
-            MarqueBasse = std::min<int32_t>(ScorePrecedent, MeilleurScore) - Fenetre - 50;
-        }
+        FinIteration(d, premiere);
     }
 }

@@ -11,6 +11,7 @@
 #include "motlib/pawnstructure.h"
 #include "motlib/phasefillers.h"
 #include "motlib/planroutines.h"
+#include "motlib/positionlivre.h"
 #include "motlib/roottables.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,26 @@ TEST(ChessBase, MalformedBasesGiveStatusAndKeepWhatWasRead) {
     EXPECT_EQ(ReadChessBaseGames(::testing::TempDir() + "none", 1, 1, true, out), CBF_NO_INDEX);
     std::remove((base + ".cbf").c_str());
     EXPECT_EQ(ReadChessBaseGames(base, 1, 1, true, out), CBF_NO_GAMES);
+    // Random bytes in the record: a status, never a crash.
+    std::mt19937 rng(3);
+    std::vector<FixtureGame> games(3);
+    std::string rb = writeBase(games, "random");
+    std::vector<uint8_t> bytes;
+    {
+        std::FILE* f = std::fopen((rb + ".cbf").c_str(), "rb");
+        int c;
+        while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+        std::fclose(f);
+    }
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> b = bytes;
+        for (int k = 0; k < 4; ++k) b[rng() % b.size()] = static_cast<uint8_t>(rng());
+        std::FILE* f = std::fopen((rb + ".cbf").c_str(), "wb");
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+        int status = ReadChessBaseGames(rb, 1 + static_cast<int>(rng() % 3), 1, false, out);
+        EXPECT_TRUE(status == CBF_OK || status == CBF_READ_ERROR || status == CBF_BAD_MOVE) << status;
+    }
     // A game file cut at every length: a clear status, the rows before the cut kept.
     size_t full = encode(FixtureGame{}).size() * 2;
     for (size_t cut = 0; cut < full; ++cut) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -119,6 +120,16 @@ TEST(EckRecord, MalformedFilesAreRefusedWithAReason) {
     std::vector<uint8_t> other(good);
     other[3] = 'X';
     EXPECT_FALSE(ReadEckRecord(other, 500).ok());
+    std::mt19937 rng(9);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> b = good;
+        for (int k = 0; k < 6; ++k) b[rng() % b.size()] = static_cast<uint8_t>(rng());
+        if (rng() % 2) std::memcpy(b.data(), "PMGA", 4);
+        auto r = ReadEckRecord(b, 500);
+        if (r.ok()) {
+            EXPECT_LE(r->moves.size(), 500u);
+        }
+    }
     std::vector<uint8_t> older(100, 0);
     std::memcpy(older.data(), "PMGA", 4);
     EXPECT_FALSE(ReadEckRecord(older, 500).ok());

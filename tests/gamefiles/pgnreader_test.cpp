@@ -325,6 +325,26 @@ TEST(PgnReader, MalformedInputNeverLosesAGame) {
         EXPECT_STREQ(r.Header(r.Kept() - 1).Event, "B");
         EXPECT_STREQ(r.Header(r.Kept() - 1).White, "W");
     }
+    // Random bytes drawn from the characters that matter: no crash, and a
+    // good game after them is still found.
+    std::mt19937 rng(5);
+    const char alphabet[] = "[]{}\"\\;%\n\r ()EventWhite1-0*\xBD\xFF";
+    for (int round = 0; round < 500; ++round) {
+        std::string junk;
+        for (int i = 0; i < 60; ++i) junk += alphabet[rng() % (sizeof alphabet - 1)];
+        std::string text = junk + "\n}\n\n[Event \"Last\"]\n\n1. e4 *\n";
+        CPgnReader r(1 + rng() % 50);
+        r.SetText(text);
+        int64_t n = 0;
+        std::string last;
+        r.ReadAllGames([&](const PgnHeader& h, const std::string&) {
+            ++n;
+            last = h.Event;
+            return true;
+        });
+        EXPECT_GE(n, 1);
+        EXPECT_EQ(last, "Last") << junk; // the "}" after the junk closes any comment it opened
+    }
     CPgnReader none;
     none.SetText("no tags at all, 1. e4 e5");
     none.FirstPage();

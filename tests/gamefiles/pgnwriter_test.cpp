@@ -1,5 +1,6 @@
 #include "gamefiles/pgnwriter.h"
 
+#include <cstdio>
 #include <random>
 
 #include "gamefiles/pgnmovetextreader.h"
@@ -113,6 +114,22 @@ TEST_F(PgnWriter, EngineSettingsComment) {
     game().bookOn = 0;
     EXPECT_NE(write(PGN_NO_TAGS, false, true, true).find("Book=None"), std::string::npos);
     TailleHash = -1;
+}
+
+TEST_F(PgnWriter, SwitchBlocksInTheSettingsFile) {
+    std::string file = ::testing::TempDir() + "switches.ini";
+    std::remove(file.c_str());
+    PgnDisplayOptions().on[PgnTagOptions::WHITE_ELO] = 1;
+    PgnFileOptions().on[PgnTagOptions::EVENT] = 0;
+    SavePgnTagOptions(file);
+    PgnDisplayOptions() = PgnTagOptions{};
+    PgnFileOptions() = PgnTagOptions{};
+    LoadPgnTagOptions(file);
+    EXPECT_EQ(PgnDisplayOptions().on[PgnTagOptions::WHITE_ELO], 1);
+    EXPECT_EQ(PgnFileOptions().on[PgnTagOptions::EVENT], 0);
+    PgnFileOptions() = PgnTagOptions{};
+    LoadPgnTagOptions(::testing::TempDir() + "absent.ini");
+    EXPECT_EQ(PgnFileOptions().on[PgnTagOptions::EVENT], 1);
 }
 
 // A random legal game with variations, marks, NAGs and comments, as PGN text.

@@ -1,12 +1,16 @@
 // The mate finders against a brute-force count of the mate's length.
 #include "motlib/cherchemat.h"
 #include "motlib/etatpartie.h"
+#include "motlib/hashkeys.h"
 #include "motlib/hashtable.h"
+#include "motlib/racine.h"
+#include "motlib/recherche.h"
 #include "motlib/jouecoup.h"
 #include "motlib/recherchemat.h"
 #include "motlib/selection.h"
 #include "tests/motlib/aidetest.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -77,6 +81,9 @@ const Cas kCas[] = {
     {"6nb/5P1k/7p/4B3/8/8/8/K7 w - - 0 1", 1, 1},     // only the knight promotion mates
     {"r5rk/5p1p/5R2/4B3/8/8/7P/7K w - - 0 1", 3, 3},
     {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", 2, 0},        // stalemated
+    {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", 2, 1},      // Black mates
+    {"8/8/8/4k3/8/8/8/4K3 w - - 0 1", 2, 0},          // bare kings
+    {"r1b1kb1r/pppp1ppp/5q2/4n3/3KP3/2N3PN/PPP4P/R1BQ1B1R b kq - 0 1", 3, 3},
 };
 
 TEST_F(ChercheMatTest, BruteForceAgreesWithTheCases) {
@@ -158,6 +165,41 @@ TEST_F(ChercheMatTest, DepthsBeyondTheArraysAreRefused) {
     EXPECT_NE(message.find("beyond"), std::string::npos);
     EXPECT_EQ(ChercheMat(MAT_AB_MAX), 1); // the largest depth still runs
     InitEngineHooks();
+}
+
+} // namespace
+
+namespace {
+
+// One root move through the mate search, as the driver calls it.
+int32_t ScoreRacine(const char* fen, const char* from, const char* to, int depth) {
+    Position(fen);
+    CalculeCles();
+    PrepareHash();
+    InitRecherche(0);
+    ArretRecherche = 0;
+    GenereCoups(0);
+    Coup m = CoupVide;
+    for (int i = BornesCoups[0]; i < BornesCoups[1]; ++i)
+        if (ListeCoups[i].from == Sq(from) && ListeCoups[i].to == Sq(to)) m = ListeCoups[i];
+    EXPECT_TRUE(JoueCoup(&m));
+    const int32_t s = RechercheMatRacine(m.from * 2, m.to * 2, CodeSpecialRacine(m), 0, 10000, depth);
+    DejoueCoup(&m);
+    return s;
+}
+
+TEST_F(ChercheMatTest, RootMovesOfTheMateSearch) {
+    struct Coups { const char* fen; const char* from; const char* to; int depth; int32_t score; } cases[] = {
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "d1", "d8", -1, 9999}, // mate with the root move
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "h2", "h3", -1, 0},    // no check: not searched
+        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "d1", "d7", 1, 0},     // no mate in two after it
+        {"7k/4Q3/6K1/8/8/8/8/8 w - - 0 1", "e7", "f7", 1, 0},            // stalemate
+        {"kbK5/pp6/1P6/8/8/8/8/R7 w - - 0 1", "a1", "a6", 1, 9997},      // mate in two
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.from + c.to);
+        EXPECT_EQ(ScoreRacine(c.fen, c.from, c.to, c.depth), c.score);
+    }
 }
 
 } // namespace

@@ -124,7 +124,8 @@ TEST(ChoisitCoup, AbortedSelectionStillPlaysALegalMove) {
         ASSERT_EQ(DemiCoupCourant, 0);
         const Coup& joue = Historique[0];
         bool trouve = false;
-        for (const Coup& c : legaux) trouve |= MemeCoup(c, joue);
+        for (const Coup& c : legaux)
+            trouve |= MemeCoup(c, joue);
         EXPECT_TRUE(trouve) << r.coup;
     }
 }
@@ -150,10 +151,20 @@ TEST(ChoisitCoup, MatesAndSimpleWins) {
         EXPECT_NE(r.coup.find(c.coup), std::string::npos) << r.coup;
         if (c.mat) {
             EXPECT_GT(r.score, 9000);
+            EXPECT_LT(r.score, 10000); // a stalemate read back from the table is no better than a mate
         } else {
             EXPECT_GT(r.score, 300);
         }
     }
+}
+
+TEST(ChoisitCoup, StalemateFromTheTableIsNoMate) {
+    // Queen against a far king: stalemates met again through the table must
+    // read as draws, not as scores above every mate.
+    Moteur("7k/8/8/8/8/8/8/K5Q1 w - - 0 1");
+    const Resultat r = Choisit(7);
+    EXPECT_GT(r.score, 500);
+    EXPECT_LT(r.score, 9000);
 }
 
 TEST(ChoisitCoup, SingleLegalMoveIsPlayedAtOnce) {

@@ -20,6 +20,8 @@ public:
     // Shows the content of a game; does nothing unless it is the current game.
     virtual void Refresh(int /*game*/) {}
     void SavePlacement();
+    // The frame's one-second redraw.
+    virtual void OnSecond() { update(); }
     const std::string& PlacementKey() const { return key_; }
     // Shown in its normal state and brought forward.
     void ShowNormalAndActivate();

@@ -3,6 +3,7 @@
 #include "board2d/clegalmoveswindow.h"
 #include "board2d/cmovelistwindow.h"
 #include "board2d/cpgnmovelistwindow.h"
+#include "board2d/creflexiondialog.h"
 #include "board2d/toolwindowshell.h"
 #include "gamestate/registries.h"
 
@@ -34,7 +35,7 @@ ToolWindowEntry entry(const char* key, CToolWindow*& pointer, int x, int y, int 
         if (pointer) pointer->ApplyLanguage();
     };
     e.refresh = [&pointer] {
-        if (pointer) pointer->update();
+        if (pointer) pointer->OnSecond();
     };
     return e;
 }
@@ -50,6 +51,7 @@ const std::vector<ToolWindowEntry>& toolWindowEntries() {
         entry<CMoveListWindow>("Move list", g_moveListWindow, 20, 20, 160, 100),
         entry<CPgnMoveListWindow>("PGN move list", g_pgnMoveListWindow, 10, 10, 200, 100),
         entry<CLegalMovesWindow>("Legal moves", g_legalMovesWindow, 10, 10, 100, 100),
+        entry<CReflexionDialog>("Thinking", g_thinkingWindow, 0, 0, 460, 200),
     };
     return entries;
 }
@@ -57,10 +59,24 @@ const std::vector<ToolWindowEntry>& toolWindowEntries() {
 void ToolWindowsHost::refreshMoveList(int game) { refresh(g_moveListWindow, game); }
 void ToolWindowsHost::refreshLegalMoves(int game) { refresh(g_legalMovesWindow, game); }
 void ToolWindowsHost::refreshPgnMoveList(int game) { refresh(g_pgnMoveListWindow, game); }
-void ToolWindowsHost::refreshThinking() {}
-void ToolWindowsHost::clearThinkingMove() {}
-void ToolWindowsHost::clearThinkingSearch() {}
-void ToolWindowsHost::updateThinkingTitle() {}
+namespace {
+CReflexionDialog* thinking() {
+    return static_cast<CReflexionDialog*>(g_thinkingWindow);
+}
+} // namespace
+
+void ToolWindowsHost::refreshThinking() {
+    if (thinking()) thinking()->RefreshThinkingWindow();
+}
+void ToolWindowsHost::clearThinkingMove() {
+    if (thinking()) thinking()->ClearCurrentMove();
+}
+void ToolWindowsHost::clearThinkingSearch() {
+    if (thinking()) thinking()->ClearSearchInfo();
+}
+void ToolWindowsHost::updateThinkingTitle() {
+    if (thinking()) thinking()->UpdateTitle();
+}
 void ToolWindowsHost::appendDebugText(const std::string&) {}
 void ToolWindowsHost::showAnalysisReport(int) {}
 void ToolWindowsHost::refreshStatistics(int) {}
@@ -69,9 +85,13 @@ void ToolWindowsHost::refreshClocks() {}
 bool ToolWindowsHost::commentWindowOpen() { return false; }
 std::string ToolWindowsHost::commentText() { return {}; }
 void ToolWindowsHost::setCommentText(const std::string&) {}
-void ToolWindowsHost::showHashSize(int) {}
+void ToolWindowsHost::showHashSize(int kilobytes) {
+    hashKilobytes_ = kilobytes;
+    if (thinking()) thinking()->ShowHashSize(kilobytes);
+}
 
 void ToolWindowsHost::refreshCurrentGameViews(bool) {
+    updateThinkingTitle();
     if (g_pgnMoveListWindow) {
         g_pgnMoveListWindow->UpdateTitle();
         g_pgnMoveListWindow->Refresh(g_currentGame);

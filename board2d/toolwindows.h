@@ -38,6 +38,11 @@ public:
     void setCommentText(const std::string& text) override;
     void showHashSize(int kilobytes) override;
     void refreshCurrentGameViews(bool active3D) override;
+    // The last size reported, shown by a thinking window opened later.
+    static int hashKilobytes() { return hashKilobytes_; }
+
+private:
+    static inline int hashKilobytes_ = 0;
 };
 
 // Installs the host as the model's tool windows.

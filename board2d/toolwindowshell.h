@@ -18,11 +18,14 @@ enum class ToolSetting : int {
     Comments,         // "Display comments"
     HeaderPgn,        // "Display Header PGN"
     SizeBufferPgn,    // "SizeBufferPgnGame"
+    ThinkingAccorded, // "Accorded to engine" of "Thinking": follow the engine's game
 };
-inline constexpr int kToolSettingCount = 7;
+inline constexpr int kToolSettingCount = 8;
 
 struct ToolWindowShell {
     std::function<std::string(int row)> text;
+    // A row in a language (0 French ... 6 Polish).
+    std::function<std::string(int row, int language)> textIn;
     std::function<int(ToolSetting)> getSetting;
     std::function<void(ToolSetting, int)> setSetting;
     std::function<std::optional<pm::ui::WindowPlacement>(const std::string& key)> readPlacement;
@@ -30,6 +33,11 @@ struct ToolWindowShell {
     std::function<QWidget*()> owner;
     // The modal PGN header dialog on a game's header; true on OK.
     std::function<bool(int game)> editPgnHeader;
+    // The modal hash-table and time-correction dialogs.
+    std::function<void()> openHashDialog;
+    std::function<void(int game)> correctTime;
+    // Shows a line of moves (SAN, blank-separated) on the game's board.
+    std::function<void(int game, const std::string& line)> replayLine;
 };
 
 ToolWindowShell& toolWindowShell();

@@ -75,6 +75,7 @@ int* settingOf(ToolSetting s) {
     case ToolSetting::Comments: return &st.displayComments;
     case ToolSetting::HeaderPgn: return &st.displayHeaderPgn;
     case ToolSetting::SizeBufferPgn: return &st.sizeBufferPgnGame;
+    case ToolSetting::ThinkingAccorded: return &st.thinkingAccorded;
     case ToolSetting::Notation: break;
     }
     return nullptr;
@@ -84,6 +85,7 @@ int* settingOf(ToolSetting s) {
 void installToolWindows() {
     ToolWindowShell& sh = toolWindowShell();
     sh.text = [](int row) { return Text(row); };
+    sh.textIn = [](int row, int language) { return gameTexts().text(row, language); };
     sh.getSetting = [](ToolSetting s) {
         if (s == ToolSetting::Notation) return static_cast<int>(settings().notation);
         return *settingOf(s);

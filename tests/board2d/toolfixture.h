@@ -24,5 +24,5 @@ protected:
     pm::testing::FakeHost services;
     ToolWindowsHost tools;
     std::map<std::string, pm::ui::WindowPlacement> placements;
-    int settings[kToolSettingCount] = {1, 1, 1, 1, 1, 0, 30000};
+    int settings[kToolSettingCount] = {1, 1, 1, 1, 1, 0, 30000, 0};
 };

@@ -117,6 +117,29 @@ TEST_F(AnalysisRunTest, WhileTheEngineComputesTheRunIsPostedAndRepeatedAfterward
     EXPECT_EQ(game->analysisStartNode->text, "e5");
 }
 
+// The engine's clock runs a second per reading, so every timed search ends
+// after its first iterations.
+int64_t fastClock() {
+    static int64_t now = 0;
+    return now += 1000;
+}
+
+TEST_F(AnalysisRunTest, ARunThroughTheControllerWritesItsReport) {
+    for (const char* m : {"e2e4", "e7e5"}) play(*game, m);
+    host.dialogs.fileAnswers = {report};
+    HorlogeMoteur = fastClock;
+    game->bookOn = 0;
+    game->StartAnalysisRun(1, 2, 1, 1, 1, 1);
+    HorlogeMoteur = HorlogeSysteme;
+    EXPECT_EQ(game->queueMode, 1);
+    EXPECT_EQ(game->playerType[0], PT_HUMAN);
+    EXPECT_EQ(game->playerType[1], PT_HUMAN);
+    const std::string text = read(report);
+    EXPECT_EQ(text.rfind("1 second / move\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find(" 1\te4\t\t"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 1\t\te5\t"), std::string::npos) << text;
+}
+
 TEST_F(AnalysisRunTest, ReportOfARun) {
     for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6"}) play(*game, m);
     MoveNode* n = game->treeRoot;

@@ -14,8 +14,12 @@ namespace {
 constexpr size_t kTypedMoveMax = 31;
 constexpr size_t kTitleMax = 99;
 
-bool isFile(char c) { return c >= 'a' && c <= 'h'; }
-bool isRank(char c) { return c >= '1' && c <= '8'; }
+bool isFile(char c) {
+    return c >= 'a' && c <= 'h';
+}
+bool isRank(char c) {
+    return c >= '1' && c <= '8';
+}
 
 // The current window of a kind when it shows game g; a move typed for one
 // game never goes into another game's window.
@@ -52,7 +56,8 @@ void playSquares(const CPartie& game, int ff, int fr, int tf, int tr) {
 // never typed, so they are not compared.
 std::string typeableText(const std::string& legal) {
     std::string s = legal.substr(0, 15);
-    while (!s.empty() && (s.back() == '+' || s.back() == '#')) s.pop_back();
+    while (!s.empty() && (s.back() == '+' || s.back() == '#'))
+        s.pop_back();
     LocalizePieceLetter(s);
     return s;
 }
@@ -68,7 +73,8 @@ PlayedOn playByText(CPartie& game, const std::string& text, bool& matched) {
             game.ClearTypedMove();
             return PlayedOn::None;
         }
-        const PlayedOn on = playOnCurrentWindow(game, m.from % 10 - 1, m.from / 10 - 2, m.to % 10 - 1, m.to / 10 - 2);
+        const PlayedOn on =
+            playOnCurrentWindow(game, m.from % 10 - 1, m.from / 10 - 2, m.to % 10 - 1, m.to / 10 - 2);
         if (on != PlayedOn::None) return on;
     }
     return PlayedOn::None;

@@ -76,7 +76,8 @@ TEST_F(AnalysisRunTest, MateSearchPlaysTheSideToMoveAndPutsThePlayersBack) {
 }
 
 TEST_F(AnalysisRunTest, SetUpGoesToThePlyAndAsksForAReportFile) {
-    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"}) play(*game, m);
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"})
+        play(*game, m);
     Controleur().queueRunning = 1;
     // No file chosen: nothing starts.
     game->StartAnalysisRun(1, 5, 1, 1, 2, 1);
@@ -98,7 +99,8 @@ TEST_F(AnalysisRunTest, SetUpGoesToThePlyAndAsksForAReportFile) {
 }
 
 TEST_F(AnalysisRunTest, WhileTheEngineComputesTheRunIsPostedAndRepeatedAfterwards) {
-    for (const char* m : {"e2e4", "e7e5"}) play(*game, m);
+    for (const char* m : {"e2e4", "e7e5"})
+        play(*game, m);
     CControleur& c = Controleur();
     c.state = CS_SEARCH;
     c.computedGame = 1;
@@ -125,7 +127,8 @@ int64_t fastClock() {
 }
 
 TEST_F(AnalysisRunTest, ARunThroughTheControllerWritesItsReport) {
-    for (const char* m : {"e2e4", "e7e5"}) play(*game, m);
+    for (const char* m : {"e2e4", "e7e5"})
+        play(*game, m);
     host.dialogs.fileAnswers = {report};
     HorlogeMoteur = fastClock;
     game->bookOn = 0;
@@ -141,11 +144,12 @@ TEST_F(AnalysisRunTest, ARunThroughTheControllerWritesItsReport) {
 }
 
 TEST_F(AnalysisRunTest, ReportOfARun) {
-    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6"}) play(*game, m);
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6"})
+        play(*game, m);
     MoveNode* n = game->treeRoot;
-    result(n, 30, 30, 1000, "d4");                              // e4: no better move
-    result(n->continuation, -20, 15, 2000, "c5");               // e5: c5 is better
-    result(n->continuation->continuation, 40, 90, 0, "Nc3");    // Nf3: not searched
+    result(n, 30, 30, 1000, "d4");                           // e4: no better move
+    result(n->continuation, -20, 15, 2000, "c5");            // e5: c5 is better
+    result(n->continuation->continuation, 40, 90, 0, "Nc3"); // Nf3: not searched
     result(n->continuation->continuation->continuation, 5, -3, 500, "d6");
     game->analysisStartNode = n;
     game->analysisFirstPly = 1;
@@ -155,7 +159,8 @@ TEST_F(AnalysisRunTest, ReportOfARun) {
     game->analysisReportFile = report;
     WriteAnalysisReport(1);
     const std::string bar = std::string(69, '_') + "\r\n";
-    const std::string expected = "1 second / move\r\n" + bar + "Moves\tWhite\tBlack\tScore\tNodes\tAnalyse\r\n" +
+    const std::string expected = "1 second / move\r\n" + bar +
+                                 "Moves\tWhite\tBlack\tScore\tNodes\tAnalyse\r\n" +
                                  " 1\te4\t\t 0.30               1000 line30\r\n"
                                  "\t\t\t\t\t\tNo better move\r\n"
                                  " 1\t\te5\t-0.20               2000 line-20\r\n"

@@ -63,11 +63,9 @@ std::string typeableText(const std::string& legal) {
 }
 
 // Plays a move given by text; where it went, or None.
-PlayedOn playByText(CPartie& game, const std::string& text, bool& matched) {
-    matched = false;
+PlayedOn playByText(CPartie& game, const std::string& text) {
     for (int i = 0; i < game.legalMoveCount; ++i) {
         if (typeableText(game.legalMoves[i].text) != text) continue;
-        matched = true;
         const Coup& m = game.legalMoves[i].move;
         if (m.from == m.to) {
             game.ClearTypedMove();
@@ -108,8 +106,7 @@ void ShowMoveEntryInTitles(int g, const std::string& text) {
 
 int PlayMoveByText(int g, const std::string& text) {
     if (!IsGame(g)) return 0;
-    bool matched = false;
-    return playByText(*g_games[g], text, matched) == PlayedOn::Board2D ? 1 : 0;
+    return playByText(*g_games[g], text) == PlayedOn::Board2D ? 1 : 0;
 }
 
 void CPartie::OnMoveEntryChar(const char* text) {
@@ -140,8 +137,7 @@ void CPartie::OnMoveEntryChar(const char* text) {
             typedMove.clear();
             break;
         }
-        bool matched = false;
-        if (playByText(*this, t, matched) != PlayedOn::None) typedMove.clear();
+        if (playByText(*this, t) != PlayedOn::None) typedMove.clear();
         break;
     }
     case 2:

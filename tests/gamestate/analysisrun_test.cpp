@@ -75,6 +75,23 @@ TEST_F(AnalysisRunTest, MateSearchPlaysTheSideToMoveAndPutsThePlayersBack) {
     EXPECT_EQ(game->level, kDefaultLevel);
 }
 
+TEST_F(AnalysisRunTest, AMateSearchAskedDuringAnalysisOpensItsDialogAfterwards) {
+    CControleur& c = Controleur();
+    c.state = CS_ANALYSE;
+    c.computedGame = 1;
+    g_analysisLoop = 1;
+    for (int code : {REQ_SELECTIVE_MATE_SEARCH, REQ_MATE_SEARCH}) {
+        PostEngineRequest(code, 0);
+        EXPECT_FALSE(host.log.contains("number Mate search"));
+        c.HandleAnalysisRequest();
+    }
+    EXPECT_TRUE(host.log.contains("number Selective search"));
+    EXPECT_TRUE(host.log.contains("number Mate search"));
+    EXPECT_EQ(g_analysisLoop, 0);
+    c.state = CS_IDLE;
+    c.computedGame = -1;
+}
+
 TEST_F(AnalysisRunTest, SetUpGoesToThePlyAndAsksForAReportFile) {
     for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"})
         play(*game, m);

@@ -43,7 +43,8 @@ void CPartie::SaveGameAppend(const std::string& fileName) {
     if (file) file.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (file) file.close();
     if (!file)
-        d->messageBox(pm::localText("Save failed.") + "\r\n" + fileName, pm::localText("Error"), pm::MB_ICON_ERROR);
+        d->messageBox(pm::localText("Save failed.") + "\r\n" + fileName, pm::localText("Error"),
+                      pm::MB_ICON_ERROR);
 }
 
 void CPartie::SendGameToPeer() {
@@ -55,7 +56,8 @@ void CPartie::SendGameToPeer() {
         {
             AllTagsOn tags;
             WritePgnGame(*this, header, text, PGN_POSITION_TAGS, false, false, true);
-            if (text.size() > kPeerTextMax) WritePgnGame(*this, header, text, PGN_POSITION_TAGS, false, false, false);
+            if (text.size() > kPeerTextMax)
+                WritePgnGame(*this, header, text, PGN_POSITION_TAGS, false, false, false);
         }
         net->sendGameText(networkGameNumber, turn, text);
     }

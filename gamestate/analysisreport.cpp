@@ -30,7 +30,9 @@ const std::string kSeparator = std::string(69, '_') + "\r\n";
     va_end(again);
 }
 
-double nodeCount(const int32_t nodes[2]) { return nodes[1] * 1e9 + nodes[0]; }
+double nodeCount(const int32_t nodes[2]) {
+    return nodes[1] * 1e9 + nodes[0];
+}
 
 // A localised text with its one "%d" replaced by n.
 std::string withNumber(const std::string& text, int n) {
@@ -85,6 +87,6 @@ void WriteAnalysisReport(int g) {
     // A report that cannot be written is said once; the run goes on without it.
     game.analysisReportFlag = 0;
     if (pm::IDialogHost* d = pm::host().dialogs)
-        d->messageBox(pm::localText("Save failed.") + "\r\n" + game.analysisReportFile, pm::localText("Error"),
-                      pm::MB_ICON_ERROR);
+        d->messageBox(pm::localText("Save failed.") + "\r\n" + game.analysisReportFile,
+                      pm::localText("Error"), pm::MB_ICON_ERROR);
 }

@@ -28,9 +28,13 @@ void startMateLevel(CPartie& game, const char* caption, int level, int marker) {
 
 } // namespace
 
-void CPartie::StartMateSearch() { startMateLevel(*this, "Mate search", kMateSearchLevel, 0); }
+void CPartie::StartMateSearch() {
+    startMateLevel(*this, "Mate search", kMateSearchLevel, 0);
+}
 
-void CPartie::StartSelectiveMateSearch() { startMateLevel(*this, "Selective search", kSelectiveMateLevel, 10); }
+void CPartie::StartSelectiveMateSearch() {
+    startMateLevel(*this, "Selective search", kSelectiveMateLevel, 10);
+}
 
 void CPartie::StartAnalysisRun(int a, int b, int white, int black, int seconds, int report) {
     // 1.-2. Deferred while the engine works on this game; repeated from the

@@ -14,8 +14,12 @@ namespace {
 constexpr size_t kTypedMoveMax = 31;
 constexpr size_t kTitleMax = 99;
 
-bool isFile(char c) { return c >= 'a' && c <= 'h'; }
-bool isRank(char c) { return c >= '1' && c <= '8'; }
+bool isFile(char c) {
+    return c >= 'a' && c <= 'h';
+}
+bool isRank(char c) {
+    return c >= '1' && c <= '8';
+}
 
 // The current window of a kind when it shows game g; a move typed for one
 // game never goes into another game's window.
@@ -52,23 +56,23 @@ void playSquares(const CPartie& game, int ff, int fr, int tf, int tr) {
 // never typed, so they are not compared.
 std::string typeableText(const std::string& legal) {
     std::string s = legal.substr(0, 15);
-    while (!s.empty() && (s.back() == '+' || s.back() == '#')) s.pop_back();
+    while (!s.empty() && (s.back() == '+' || s.back() == '#'))
+        s.pop_back();
     LocalizePieceLetter(s);
     return s;
 }
 
 // Plays a move given by text; where it went, or None.
-PlayedOn playByText(CPartie& game, const std::string& text, bool& matched) {
-    matched = false;
+PlayedOn playByText(CPartie& game, const std::string& text) {
     for (int i = 0; i < game.legalMoveCount; ++i) {
         if (typeableText(game.legalMoves[i].text) != text) continue;
-        matched = true;
         const Coup& m = game.legalMoves[i].move;
         if (m.from == m.to) {
             game.ClearTypedMove();
             return PlayedOn::None;
         }
-        const PlayedOn on = playOnCurrentWindow(game, m.from % 10 - 1, m.from / 10 - 2, m.to % 10 - 1, m.to / 10 - 2);
+        const PlayedOn on =
+            playOnCurrentWindow(game, m.from % 10 - 1, m.from / 10 - 2, m.to % 10 - 1, m.to / 10 - 2);
         if (on != PlayedOn::None) return on;
     }
     return PlayedOn::None;
@@ -102,8 +106,7 @@ void ShowMoveEntryInTitles(int g, const std::string& text) {
 
 int PlayMoveByText(int g, const std::string& text) {
     if (!IsGame(g)) return 0;
-    bool matched = false;
-    return playByText(*g_games[g], text, matched) == PlayedOn::Board2D ? 1 : 0;
+    return playByText(*g_games[g], text) == PlayedOn::Board2D ? 1 : 0;
 }
 
 void CPartie::OnMoveEntryChar(const char* text) {
@@ -134,8 +137,7 @@ void CPartie::OnMoveEntryChar(const char* text) {
             typedMove.clear();
             break;
         }
-        bool matched = false;
-        if (playByText(*this, t, matched) != PlayedOn::None) typedMove.clear();
+        if (playByText(*this, t) != PlayedOn::None) typedMove.clear();
         break;
     }
     case 2:

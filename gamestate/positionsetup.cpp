@@ -31,12 +31,23 @@ int CPartie::ValidatePieceCounts() const {
             if (code == 0 || TypePiece(static_cast<uint8_t>(code)) == ROI) continue;
             MenCount& c = side[code >= NOIR ? 1 : 0];
             switch (TypePiece(static_cast<uint8_t>(code))) {
-            case PION: ++c.pawns; break;
-            case CAVALIER: ++c.knights; break;
-            case FOU: ++c.bishops; break;
-            case TOUR: ++c.rooks; break;
-            case DAME: ++c.queens; break;
-            default: break;
+            case PION:
+                ++c.pawns;
+                break;
+            case CAVALIER:
+                ++c.knights;
+                break;
+            case FOU:
+                ++c.bishops;
+                break;
+            case TOUR:
+                ++c.rooks;
+                break;
+            case DAME:
+                ++c.queens;
+                break;
+            default:
+                break;
             }
         }
     if (side[0].pawns > 8) return 4;
@@ -54,8 +65,12 @@ int CPartie::PawnsOffBackRanks() const {
     return 1;
 }
 
-int CPartie::CanCastleWhiteQueenSide() const { return board[4][0] == ROI && board[0][0] == TOUR ? 1 : 0; }
-int CPartie::CanCastleWhiteKingSide() const { return board[4][0] == ROI && board[7][0] == TOUR ? 1 : 0; }
+int CPartie::CanCastleWhiteQueenSide() const {
+    return board[4][0] == ROI && board[0][0] == TOUR ? 1 : 0;
+}
+int CPartie::CanCastleWhiteKingSide() const {
+    return board[4][0] == ROI && board[7][0] == TOUR ? 1 : 0;
+}
 int CPartie::CanCastleBlackQueenSide() const {
     return board[4][7] == ROI + NOIR && board[0][7] == TOUR + NOIR ? 1 : 0;
 }

@@ -16,8 +16,12 @@ namespace {
 
 constexpr unsigned kPauseMs = 800;
 
-bool isFile(char c) { return c >= 'a' && c <= 'h'; }
-bool isRank(char c) { return c >= '1' && c <= '8'; }
+bool isFile(char c) {
+    return c >= 'a' && c <= 'h';
+}
+bool isRank(char c) {
+    return c >= '1' && c <= '8';
+}
 
 // True when the word begins with a square; file and rank are set.
 bool leadingSquare(const std::string& w, int& file, int& rank) {
@@ -27,9 +31,15 @@ bool leadingSquare(const std::string& w, int& file, int& rank) {
     return true;
 }
 
-bool isPawn(int code) { return TypePiece(static_cast<uint8_t>(code)) == PION; }
-bool isKing(int code) { return code == ROI || code == ROI + NOIR; }
-int colourOf(int code) { return code >= NOIR ? 1 : 0; }
+bool isPawn(int code) {
+    return TypePiece(static_cast<uint8_t>(code)) == PION;
+}
+bool isKing(int code) {
+    return code == ROI || code == ROI + NOIR;
+}
+int colourOf(int code) {
+    return code >= NOIR ? 1 : 0;
+}
 
 } // namespace
 
@@ -76,7 +86,8 @@ void CPartie::ReplayMoveString(char* line) {
     std::vector<std::string> words;
     {
         std::istringstream in(line ? line : "");
-        for (std::string w; in >> w;) words.push_back(w);
+        for (std::string w; in >> w;)
+            words.push_back(w);
     }
     size_t first = 0;
     int file = 0, rank = 0;
@@ -86,7 +97,8 @@ void CPartie::ReplayMoveString(char* line) {
         int tf = 0, tr = 0;
         const Coup& m = currentNode->move;
         madeFirst = words[0].size() >= 5 && leadingSquare(words[0], file, rank) &&
-                    leadingSquare(words[0].substr(3), tf, tr) && Case(file, rank) == m.from && Case(tf, tr) == m.to;
+                    leadingSquare(words[0].substr(3), tf, tr) && Case(file, rank) == m.from &&
+                    Case(tf, tr) == m.to;
     }
     if (!madeFirst && !words.empty() && words[0].rfind("o-o", 0) != 0 &&
         !(leadingSquare(words[0], file, rank) && board[file][rank] != 0))

@@ -75,7 +75,8 @@ TEST_F(GameExportTest, NoSaveWithoutABoardOrOnCancelAndAFailedSaveIsReported) {
 TEST_F(GameExportTest, TheWholeGameGoesToAConnectedPeerWithItsTurn) {
     CPartie& g = game();
     g.SendGameToPeer(); // no peer
-    for (const auto& line : host.log.lines()) EXPECT_FALSE(line.starts_with("net game")) << line;
+    for (const auto& line : host.log.lines())
+        EXPECT_FALSE(line.starts_with("net game")) << line;
     g.playerType[0] = PT_HUMAN;
     g.playerType[1] = PT_NETWORK;
     g.ownPlayerCreated = 1;

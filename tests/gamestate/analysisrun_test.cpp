@@ -75,8 +75,26 @@ TEST_F(AnalysisRunTest, MateSearchPlaysTheSideToMoveAndPutsThePlayersBack) {
     EXPECT_EQ(game->level, kDefaultLevel);
 }
 
+TEST_F(AnalysisRunTest, AMateSearchAskedDuringAnalysisOpensItsDialogAfterwards) {
+    CControleur& c = Controleur();
+    c.state = CS_ANALYSE;
+    c.computedGame = 1;
+    g_analysisLoop = 1;
+    for (int code : {REQ_SELECTIVE_MATE_SEARCH, REQ_MATE_SEARCH}) {
+        PostEngineRequest(code, 0);
+        EXPECT_FALSE(host.log.contains("number Mate search"));
+        c.HandleAnalysisRequest();
+    }
+    EXPECT_TRUE(host.log.contains("number Selective search"));
+    EXPECT_TRUE(host.log.contains("number Mate search"));
+    EXPECT_EQ(g_analysisLoop, 0);
+    c.state = CS_IDLE;
+    c.computedGame = -1;
+}
+
 TEST_F(AnalysisRunTest, SetUpGoesToThePlyAndAsksForAReportFile) {
-    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"}) play(*game, m);
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"})
+        play(*game, m);
     Controleur().queueRunning = 1;
     // No file chosen: nothing starts.
     game->StartAnalysisRun(1, 5, 1, 1, 2, 1);
@@ -98,7 +116,8 @@ TEST_F(AnalysisRunTest, SetUpGoesToThePlyAndAsksForAReportFile) {
 }
 
 TEST_F(AnalysisRunTest, WhileTheEngineComputesTheRunIsPostedAndRepeatedAfterwards) {
-    for (const char* m : {"e2e4", "e7e5"}) play(*game, m);
+    for (const char* m : {"e2e4", "e7e5"})
+        play(*game, m);
     CControleur& c = Controleur();
     c.state = CS_SEARCH;
     c.computedGame = 1;
@@ -117,12 +136,37 @@ TEST_F(AnalysisRunTest, WhileTheEngineComputesTheRunIsPostedAndRepeatedAfterward
     EXPECT_EQ(game->analysisStartNode->text, "e5");
 }
 
+// The engine's clock runs a second per reading, so every timed search ends
+// after its first iterations.
+int64_t fastClock() {
+    static int64_t now = 0;
+    return now += 1000;
+}
+
+TEST_F(AnalysisRunTest, ARunThroughTheControllerWritesItsReport) {
+    for (const char* m : {"e2e4", "e7e5"})
+        play(*game, m);
+    host.dialogs.fileAnswers = {report};
+    HorlogeMoteur = fastClock;
+    game->bookOn = 0;
+    game->StartAnalysisRun(1, 2, 1, 1, 1, 1);
+    HorlogeMoteur = HorlogeSysteme;
+    EXPECT_EQ(game->queueMode, 1);
+    EXPECT_EQ(game->playerType[0], PT_HUMAN);
+    EXPECT_EQ(game->playerType[1], PT_HUMAN);
+    const std::string text = read(report);
+    EXPECT_EQ(text.rfind("1 second / move\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find(" 1\te4\t\t"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 1\t\te5\t"), std::string::npos) << text;
+}
+
 TEST_F(AnalysisRunTest, ReportOfARun) {
-    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6"}) play(*game, m);
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6"})
+        play(*game, m);
     MoveNode* n = game->treeRoot;
-    result(n, 30, 30, 1000, "d4");                              // e4: no better move
-    result(n->continuation, -20, 15, 2000, "c5");               // e5: c5 is better
-    result(n->continuation->continuation, 40, 90, 0, "Nc3");    // Nf3: not searched
+    result(n, 30, 30, 1000, "d4");                           // e4: no better move
+    result(n->continuation, -20, 15, 2000, "c5");            // e5: c5 is better
+    result(n->continuation->continuation, 40, 90, 0, "Nc3"); // Nf3: not searched
     result(n->continuation->continuation->continuation, 5, -3, 500, "d6");
     game->analysisStartNode = n;
     game->analysisFirstPly = 1;
@@ -132,7 +176,8 @@ TEST_F(AnalysisRunTest, ReportOfARun) {
     game->analysisReportFile = report;
     WriteAnalysisReport(1);
     const std::string bar = std::string(69, '_') + "\r\n";
-    const std::string expected = "1 second / move\r\n" + bar + "Moves\tWhite\tBlack\tScore\tNodes\tAnalyse\r\n" +
+    const std::string expected = "1 second / move\r\n" + bar +
+                                 "Moves\tWhite\tBlack\tScore\tNodes\tAnalyse\r\n" +
                                  " 1\te4\t\t 0.30               1000 line30\r\n"
                                  "\t\t\t\t\t\tNo better move\r\n"
                                  " 1\t\te5\t-0.20               2000 line-20\r\n"

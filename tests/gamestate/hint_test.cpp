@@ -33,8 +33,9 @@ protected:
 
 TEST_F(HintTest, AtTheStartACommonFirstMoveIsDrawn) {
     // Draws 0 to 12 and the moves they give.
-    const char* const byDraw[13] = {"4 1 4 3", "4 1 4 3", "4 1 4 3", "3 1 3 3", "3 1 3 3", "3 1 3 3", "2 1 2 3",
-                                    "2 1 2 3", "1 0 2 2", "1 0 2 2", "6 0 5 2", "6 0 5 2", "4 1 4 3"};
+    const char* const byDraw[13] = {"4 1 4 3", "4 1 4 3", "4 1 4 3", "3 1 3 3", "3 1 3 3",
+                                    "3 1 3 3", "2 1 2 3", "2 1 2 3", "1 0 2 2", "1 0 2 2",
+                                    "6 0 5 2", "6 0 5 2", "4 1 4 3"};
     pm::gameRandom().seed(12345);
     std::map<std::string, int> seen;
     for (int i = 0; i < 300; ++i) {
@@ -59,19 +60,22 @@ TEST_F(HintTest, AtTheStartACommonFirstMoveIsDrawn) {
 TEST_F(HintTest, TheExpectedReplyWhenLegalElseAShortSearch) {
     play(*game, "e2e4");
     // The reply the engine expected is shown without a search.
-    game->position.CoupAttenduHote = Coup{static_cast<uint8_t>(Case(2, 6)), static_cast<uint8_t>(Case(2, 4)), 0};
+    game->position.CoupAttenduHote =
+        Coup{static_cast<uint8_t>(Case(2, 6)), static_cast<uint8_t>(Case(2, 4)), 0};
     game->ShowHint();
     EXPECT_EQ(hints(), std::vector<std::string>{"2 6 2 4"});
     EXPECT_EQ(pump.polls, 0);
     // One that is not legal here is not; a two-ply search finds a move,
     // which becomes the expected reply, and the game stays as it was.
-    game->position.CoupAttenduHote = Coup{static_cast<uint8_t>(Case(2, 1)), static_cast<uint8_t>(Case(2, 3)), 0};
+    game->position.CoupAttenduHote =
+        Coup{static_cast<uint8_t>(Case(2, 1)), static_cast<uint8_t>(Case(2, 3)), 0};
     host.log.clear();
     const int16_t depth = game->position.ProfondeurMax;
     game->ShowHint();
     ASSERT_EQ(hints().size(), 1u);
     const Coup hint = game->position.CoupAttenduHote;
-    EXPECT_NE(game->FindLegalMove(hint.from % 10 - 1, hint.from / 10 - 2, hint.to % 10 - 1, hint.to / 10 - 2), -1);
+    EXPECT_NE(game->FindLegalMove(hint.from % 10 - 1, hint.from / 10 - 2, hint.to % 10 - 1, hint.to / 10 - 2),
+              -1);
     EXPECT_EQ(game->position.DemiCoupCourant, 0);
     EXPECT_EQ(game->position.ProfondeurMax, depth);
     EXPECT_EQ(game->board[4][3], 1);

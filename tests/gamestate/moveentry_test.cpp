@@ -31,7 +31,8 @@ protected:
     }
     std::vector<std::string> movesPlayed() const {
         std::vector<std::string> out;
-        for (const MoveNode* n = game->treeRoot; n; n = n->continuation) out.push_back(n->text);
+        for (const MoveNode* n = game->treeRoot; n; n = n->continuation)
+            out.push_back(n->text);
         return out;
     }
     size_t plays() const {
@@ -54,17 +55,17 @@ TEST_F(MoveEntryTest, TypedMovesInEachNotationArePlayed) {
     };
     const Case cases[] = {
         {0, "e2e4e7e5g1f3", {"e4", "e5", "Nf3"}},
-        {0, "e2-e4", {"e4"}},             // the typed dash is ignored, the automatic one stays
+        {0, "e2-e4", {"e4"}}, // the typed dash is ignored, the automatic one stays
         {1, "e4e5Nf3", {"e4", "e5", "Nf3"}},
         {2, "Pe2e4Pe7e5Ng1f3", {"e4", "e5", "Nf3"}},
         {3, "52545755", {"e4", "e5"}},
-        {0, "e2e\be4", {"e4"}},           // backspace takes the last character
-        {0, "e2\b\be2e4", {"e4"}},        // ... and the dash with the one before it
-        {0, "i2e2e4", {"e4"}},            // a first character off the board empties the entry
-        {0, "e9e2e4", {"e4"}},            // a wrong rank is cut
-        {0, "e3e4e2e4", {"e4"}},          // an empty from square plays nothing
-        {3, "5294 5254", {"e4"}},         // a digit off the board stays until the blank
-        {1, "Ke2 e4", {"e4"}},            // an illegal text matches nothing; a blank clears it
+        {0, "e2e\be4", {"e4"}},    // backspace takes the last character
+        {0, "e2\b\be2e4", {"e4"}}, // ... and the dash with the one before it
+        {0, "i2e2e4", {"e4"}},     // a first character off the board empties the entry
+        {0, "e9e2e4", {"e4"}},     // a wrong rank is cut
+        {0, "e3e4e2e4", {"e4"}},   // an empty from square plays nothing
+        {3, "5294 5254", {"e4"}},  // a digit off the board stays until the blank
+        {1, "Ke2 e4", {"e4"}},     // an illegal text matches nothing; a blank clears it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

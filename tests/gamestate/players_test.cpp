@@ -142,11 +142,11 @@ TEST_F(PlayersTest, TextDiagramOfAPosition) {
     std::string text;
     g.FormatBoardText(text);
     const std::string rule = " +-+-+-+-+-+-+-+-+\r\n";
-    const std::string expected = "White to move(0)\r\n  a b c d e f g h \r\n" + rule + "8|R|N|B|Q|K|B|N|R|8\r\n" +
-                                 rule + "7|P|P|P|P|P|P|P|P|7\r\n" + rule + "6| | | | | | | | |6\r\n" + rule +
-                                 "5| | | | | | | | |5\r\n" + rule + "4| | | | | | | | |4\r\n" + rule +
-                                 "3| | | | | | | | |3\r\n" + rule + "2|p|p|p|p|p|p|p|p|2\r\n" + rule +
-                                 "1|r|n|b|q|k|b|n|r|1\r\n" + rule + "  a b c d e f g h ";
+    const std::string expected =
+        "White to move(0)\r\n  a b c d e f g h \r\n" + rule + "8|R|N|B|Q|K|B|N|R|8\r\n" + rule +
+        "7|P|P|P|P|P|P|P|P|7\r\n" + rule + "6| | | | | | | | |6\r\n" + rule + "5| | | | | | | | |5\r\n" +
+        rule + "4| | | | | | | | |4\r\n" + rule + "3| | | | | | | | |3\r\n" + rule +
+        "2|p|p|p|p|p|p|p|p|2\r\n" + rule + "1|r|n|b|q|k|b|n|r|1\r\n" + rule + "  a b c d e f g h ";
     EXPECT_EQ(text, expected);
     play(g, "e2e4");
     g.FormatBoardText(text);

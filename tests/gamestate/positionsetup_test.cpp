@@ -7,7 +7,8 @@ protected:
     // Places pieces on an empty board array: "e1" and a piece code.
     void place(CPartie& g, std::initializer_list<std::pair<const char*, int>> pieces) {
         std::memset(g.board, 0, sizeof g.board);
-        for (const auto& [sq, code] : pieces) g.board[sq[0] - 'a'][sq[1] - '1'] = code;
+        for (const auto& [sq, code] : pieces)
+            g.board[sq[0] - 'a'][sq[1] - '1'] = code;
     }
     // Adds n pieces of one code on the first free squares of ranks 2 to 7.
     void add(CPartie& g, int code, int n) {
@@ -40,13 +41,15 @@ TEST_F(PositionSetupTest, PieceCountsReportTheFirstFailureInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         place(g, {{"e1", 6}, {"e8", 22}});
-        for (auto [code, n] : c.men) add(g, code, n);
+        for (auto [code, n] : c.men)
+            add(g, code, n);
         EXPECT_EQ(g.ValidatePieceCounts(), c.expected);
     }
     // Fifteen men besides the king are the most that promotions explain,
     // so a sixteenth is always an extra piece.
     place(g, {{"e1", 6}, {"e8", 22}});
-    for (auto [code, n] : {std::pair{1, 8}, {2, 2}, {3, 2}, {4, 2}, {5, 1}}) add(g, code, n);
+    for (auto [code, n] : {std::pair{1, 8}, {2, 2}, {3, 2}, {4, 2}, {5, 1}})
+        add(g, code, n);
     EXPECT_EQ(g.ValidatePieceCounts(), 0);
     add(g, 4, 1);
     EXPECT_EQ(g.ValidatePieceCounts(), 1);
@@ -64,7 +67,8 @@ TEST_F(PositionSetupTest, PawnsOnBackRanksAndCastlingCornersFollowThePlacement) 
         {{{"e1", 6}, {"e8", 22}, {"h8", 1}}, 0, 0, 0, 0, 0},
         {{{"e1", 6}, {"e8", 22}, {"h1", 4}}, 1, 0, 1, 0, 0},
         {{{"e1", 6}, {"e8", 22}, {"a1", 4}, {"a8", 20}, {"h8", 20}}, 1, 1, 0, 1, 1},
-        {{{"d1", 6}, {"e8", 22}, {"a1", 4}, {"h1", 4}, {"h8", 4}}, 1, 0, 0, 0, 0}, // king off, white rook on h8
+        {{{"d1", 6}, {"e8", 22}, {"a1", 4}, {"h1", 4}, {"h8", 4}}, 1, 0, 0, 0, 0}, // king off, white rook on
+                                                                                   // h8
     };
     for (const Case& c : cases) {
         place(g, c.pieces);
@@ -82,7 +86,8 @@ TEST_F(PositionSetupTest, BackupRestoreAndTwoKings) {
     g.ClearBoardTwoKings();
     int men = 0;
     for (auto& file : g.board)
-        for (int code : file) men += code != 0;
+        for (int code : file)
+            men += code != 0;
     EXPECT_EQ(men, 2);
     EXPECT_EQ(g.board[4][0], 6);
     EXPECT_EQ(g.board[4][7], 22);
@@ -133,12 +138,31 @@ TEST_F(PositionSetupTest, StartFromBoardDuringTheGamesSearchWaitsForTheSearch) {
     EXPECT_EQ(g.legalMoveCount, 7); // a2-a3, a2-a4 and five king moves
 }
 
+TEST_F(PositionSetupTest, TheSideToMoveAskedDuringAnalysisIsSetByItsHandler) {
+    CPartie& g = open(1);
+    CControleur& c = Controleur();
+    c.state = CS_ANALYSE;
+    c.computedGame = 1;
+    g.SetSideToMove(1);
+    EXPECT_EQ(g.SideToMove(), 0);
+    EXPECT_EQ(g_pendingRequests[CS_ANALYSE - 1].code, REQ_SET_SIDE_TO_MOVE);
+    c.HandleAnalysisRequest();
+    EXPECT_EQ(g.SideToMove(), 1);
+    EXPECT_EQ(Trait, 1) << "the game's position is in the engine";
+    EXPECT_EQ(g.legalMoveCount, 20);
+    EXPECT_EQ(g.legalMoves[0].move.from / 10, 8) << "Black's moves";
+    EXPECT_EQ(c.computedGame, 1);
+    c.state = CS_IDLE;
+    c.computedGame = -1;
+}
+
 TEST_F(PositionSetupTest, EnPassantSquareOnlyWhenTheCaptureIsLegal) {
     CPartie& g = open(1);
     int file = -7, rank = -7;
     EXPECT_EQ(g.GetEnPassantSquare(file, rank), 0);
     // A double step beside an enemy pawn: e.p. on d6.
-    for (const char* m : {"e2e4", "a7a6", "e4e5", "d7d5"}) play(g, m);
+    for (const char* m : {"e2e4", "a7a6", "e4e5", "d7d5"})
+        play(g, m);
     EXPECT_EQ(g.GetEnPassantSquare(file, rank), 1);
     EXPECT_EQ(file, 3);
     EXPECT_EQ(rank, 5);

@@ -19,6 +19,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
 #include "shell/enginelink.h"
+#include "shell/framehelpers.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/joueursdlg.h"
 #include "shell/mainframe.h"
@@ -42,11 +43,7 @@ constexpr const char* kSaveFilter =
     "Portable Game Notation (*.PGN)|*.pgn;\t\t\t|Extended Position Description (*.EPD)|*.epd;\t\t\t|"
     "Forsyth-Edwards Notation (*.FEN)|*.fen;\t\t\t|(*.ECK (Windows))|*.eck||";
 
-CPartie* currentGame() { return HasCurrentGame() ? g_games[g_currentGame] : nullptr; }
-bool shiftHeld() { return pm::isKeyDown(pm::Key::Shift); }
-bool engineBusy() { return pm::engineLink().controllerState() != 0; }
-bool computesCurrent() { return engineBusy() && Controleur().Computes(g_currentGame); }
-bool hasNetworkPlayer(const CPartie& g) { return g.playerType[0] == PT_NETWORK || g.playerType[1] == PT_NETWORK; }
+using namespace pm::frame;
 
 // Load and save may run when the local user may act on the current game.
 bool canLoadOrSave() {

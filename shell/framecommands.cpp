@@ -82,6 +82,7 @@ void CMainFrame::registerCommands() {
     // The board and game commands need the game model and the board windows.
     if (workspace_) {
         registerFileCommands();
+        registerGameCommands();
         pm::IBoardWorkspace* ws = workspace_;
         commands_.on(
             ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); },

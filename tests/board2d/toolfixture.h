@@ -14,7 +14,7 @@
 #include "gamestate/registries.h"
 #include "tests/support/fakehost.h"
 
-class CEchiquierWindow;
+#include "board2d/cechiquierwindow.h"
 
 class ToolWindowTest : public ::testing::Test {
 protected:

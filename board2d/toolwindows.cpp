@@ -1,6 +1,8 @@
 #include "board2d/toolwindows.h"
 
+#include "board2d/cclockwindow.h"
 #include "board2d/clegalmoveswindow.h"
+#include "board2d/cminiclockdialog.h"
 #include "board2d/cmovelistwindow.h"
 #include "board2d/cpgnmovelistwindow.h"
 #include "board2d/creflexiondialog.h"
@@ -13,6 +15,13 @@ QWidget* owner() {
     const ToolWindowShell& sh = toolWindowShell();
     return sh.owner ? sh.owner() : nullptr;
 }
+
+struct DigitalClock : CClockWindow {
+    DigitalClock() : CClockWindow(0) {}
+};
+struct AnalogClock : CClockWindow {
+    AnalogClock() : CClockWindow(1) {}
+};
 
 // The frame's operations on the window behind one registry pointer.
 template <typename W>
@@ -52,6 +61,9 @@ const std::vector<ToolWindowEntry>& toolWindowEntries() {
         entry<CPgnMoveListWindow>("PGN move list", g_pgnMoveListWindow, 10, 10, 200, 100),
         entry<CLegalMovesWindow>("Legal moves", g_legalMovesWindow, 10, 10, 100, 100),
         entry<CReflexionDialog>("Thinking", g_thinkingWindow, 0, 0, 460, 200),
+        entry<DigitalClock>("Digital clock", g_digitalClockWindow, 10, 10, 120, 80),
+        entry<AnalogClock>("Analog clock", g_analogClockWindow, 10, 10, 120, 80),
+        entry<CMiniClockDialog>("Mini Clock", g_miniClockWindow, 10, 10, 150, 50),
     };
     return entries;
 }
@@ -81,7 +93,10 @@ void ToolWindowsHost::appendDebugText(const std::string&) {}
 void ToolWindowsHost::showAnalysisReport(int) {}
 void ToolWindowsHost::refreshStatistics(int) {}
 void ToolWindowsHost::refreshCaptured() {}
-void ToolWindowsHost::refreshClocks() {}
+void ToolWindowsHost::refreshClocks() {
+    for (CToolWindow* w : {g_digitalClockWindow, g_analogClockWindow, g_miniClockWindow})
+        if (w) w->Refresh(g_currentGame);
+}
 bool ToolWindowsHost::commentWindowOpen() { return false; }
 std::string ToolWindowsHost::commentText() { return {}; }
 void ToolWindowsHost::setCommentText(const std::string&) {}
@@ -92,6 +107,11 @@ void ToolWindowsHost::showHashSize(int kilobytes) {
 
 void ToolWindowsHost::refreshCurrentGameViews(bool) {
     updateThinkingTitle();
+    for (CToolWindow* w : {g_digitalClockWindow, g_analogClockWindow}) {
+        if (!w) continue;
+        w->ApplyLanguage();
+        w->Refresh(g_currentGame);
+    }
     if (g_pgnMoveListWindow) {
         g_pgnMoveListWindow->UpdateTitle();
         g_pgnMoveListWindow->Refresh(g_currentGame);

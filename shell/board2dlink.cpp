@@ -138,6 +138,15 @@ void installBoard2DLink() {
     hooks.defaultBoardFile = [] { return settings().default2DBoard; };
     hooks.defaultPiecesFile = [] { return settings().default2DPieces; };
     hooks.text = [](int row) { return Text(row); };
+    hooks.redrawClocksAndThinking = [] {
+        if (IToolWindows* t = host().tools) {
+            t->refreshClocks();
+            t->refreshThinking();
+        }
+    };
+    hooks.refreshCapturedPieces = [] {
+        if (IToolWindows* t = host().tools) t->refreshCaptured();
+    };
     static PartieBoardHost host(hooks);
     installBoardHost(&host);
     CreateSharedPictures(true);

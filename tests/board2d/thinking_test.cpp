@@ -98,18 +98,12 @@ TEST_F(Thinking, WindowShowsTheGameAndSwapsSidesWithTheBoard) {
     EXPECT_EQ(w->History()->item(0)->text(), QStringLiteral("line 3"));
     EXPECT_EQ(game().thinkingRefresh, 0);
     // A flipped board puts White on top.
-    CEchiquierWindow board;
-    board.SetSlot(0);
-    board.SetGame(1);
-    board.setAttribute(Qt::WA_DeleteOnClose, false);
-    board.FlipBoard();
-    g_boards2D[0] = &board;
-    g_current2D = 0;
+    useFlippedBoard(true);
     game().openingName = "NONE";
     w->RefreshThinkingWindow();
     EXPECT_EQ(w->FieldText(1015), "Ala");
     EXPECT_EQ(w->FieldText(1037), "");
-    g_boards2D[0] = nullptr;
+    useFlippedBoard(false);
     // Commands: follow mode and the clock's pause.
     w->OnCommand(100);
     EXPECT_EQ(settings[static_cast<int>(ToolSetting::ThinkingAccorded)], 1);

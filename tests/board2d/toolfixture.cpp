@@ -1,5 +1,6 @@
 #include "toolfixture.h"
 
+#include "board2d/cechiquierwindow.h"
 #include "gamefiles/pgnmovetextreader.h"
 #include "gamestate/gamesettings.h"
 
@@ -30,7 +31,22 @@ void ToolWindowTest::SetUp() {
     g_currentGame = 1;
 }
 
+void ToolWindowTest::useFlippedBoard(bool on) {
+    if (!on) {
+        g_boards2D[0] = nullptr;
+        return;
+    }
+    board_ = std::make_unique<CEchiquierWindow>();
+    board_->SetSlot(0);
+    board_->SetGame(1);
+    board_->setAttribute(Qt::WA_DeleteOnClose, false);
+    board_->FlipBoard();
+    g_boards2D[0] = board_.get();
+    g_current2D = 0;
+}
+
 void ToolWindowTest::TearDown() {
+    g_boards2D[0] = nullptr;
     for (const ToolWindowEntry& e : toolWindowEntries()) e.destroy();
     toolWindowShell() = ToolWindowShell();
     ResetRegistries();

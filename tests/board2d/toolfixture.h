@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "board2d/toolwindows.h"
@@ -13,6 +14,8 @@
 #include "gamestate/registries.h"
 #include "tests/support/fakehost.h"
 
+#include "board2d/cechiquierwindow.h"
+
 class ToolWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -20,9 +23,12 @@ protected:
     // Replaces slot 1's game by one read from movetext (from a FEN when given).
     CPartie& read(const std::string& moves, const char* fen = "");
     CPartie& game() { return *g_games[1]; }
+    // A turned 2D board of game 1 as the current board; none again with false.
+    void useFlippedBoard(bool on);
 
     pm::testing::FakeHost services;
     ToolWindowsHost tools;
     std::map<std::string, pm::ui::WindowPlacement> placements;
+    std::unique_ptr<CEchiquierWindow> board_;
     int settings[kToolSettingCount] = {1, 1, 1, 1, 1, 0, 30000, 0};
 };

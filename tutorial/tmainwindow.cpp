@@ -72,8 +72,9 @@ void TMainWindow::LanceLecon(const std::string& name) {
         QMessageBox::critical(this, message(10), message(15));
         return;
     }
-    for (const std::string& m : CompileMessages())
-        QMessageBox::warning(this, QStringLiteral("Erreur"), QString::fromStdString(m));
+    // The first fault of a script is shown; the rest compiled as well as it could.
+    if (!CompileMessages().empty())
+        QMessageBox::warning(this, QStringLiteral("Erreur"), QString::fromStdString(CompileMessages().front()));
     update();
     interpreter_.ExecuteCommande(Lecon().head);
 }

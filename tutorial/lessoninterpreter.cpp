@@ -218,6 +218,9 @@ void LessonInterpreter::ExecuteCommande(TCommande* command) {
         case 34: host_.pointCoordinates(false); break;
         default: host_.messageBox(text(3), unknown + std::to_string(command->code)); break;
         }
+        // A nested run may have ended the lesson and freed this list.
+        if (stopped_)
+            return;
         command = command->next;
     }
     if (stopped_)

@@ -202,3 +202,23 @@ TEST(CommentBase, SlotsFollowHeaders) {
 }
 
 } // namespace
+
+namespace {
+
+// The lessons shipped with the tutorial compile without a message and end.
+TEST(ShippedLessons, CompileCleanly) {
+    const std::string folder = std::string(PM_TEST_DATA) + "/../../../data/tutorial/lecons/";
+    for (const char* name : {"lec1a.lec", "lec1b.lec", "lec1c.lec"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(CompileFichier(folder + name).ok());
+        EXPECT_TRUE(CompileMessages().empty());
+        const TCommande* c = Lecon().head;
+        int last = -1;
+        for (; c && c->code != -1; c = c->next)
+            last = c->code;
+        EXPECT_EQ(last, 30);
+        DeleteLecons();
+    }
+}
+
+} // namespace

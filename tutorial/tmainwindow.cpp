@@ -30,7 +30,8 @@ TMainWindow::TMainWindow(pm::TextTable texts, TutorialSettings& settings, std::s
       settings_(settings),
       settingsFile_(std::move(settingsFile)),
       interpreter_(*this, texts_, baseCommentaire()) {
-    setFixedSize(640, 480);
+    setMinimumSize(640, 480);
+    resize(640, 480);
     setMouseTracking(true);
     setWindowTitle(message(10));
     interpreter_.infosLecons = &settings_.InfosLecons;

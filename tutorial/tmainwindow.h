@@ -63,6 +63,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QPoint pagePoint(QPoint widgetPoint) const;

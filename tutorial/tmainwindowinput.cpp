@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QThread>
 #include <cmath>
@@ -215,7 +216,21 @@ void TMainWindow::timerEvent(QTimerEvent* e) {
     }
 }
 
+// F5 shows the page on the whole screen, F6 in a window again; a key held
+// down switches once.
+void TMainWindow::keyPressEvent(QKeyEvent* e) {
+    if (DraggingPiece || e->isAutoRepeat())
+        return;
+    if (e->key() == Qt::Key_F5)
+        showFullScreen();
+    else if (e->key() == Qt::Key_F6)
+        showNormal();
+    labelRow_ = -1;
+    update();
+}
+
 void TMainWindow::closeEvent(QCloseEvent* e) {
+    settings_.fullScreen = isFullScreen();
     settings_.SauvePreferences(settingsFile_);
     e->accept();
 }

@@ -62,6 +62,7 @@ void TMainWindow::LanceLecon(const std::string& name) {
     frames_.clear();
     interpreter_.options = {settings_.UseSound, settings_.UseCommentaire, settings_.UseVideo};
     interpreter_.Clean();
+    notebook_.close();
     std::string path;
     if ((name.size() > 1 && name[1] == ':') || (!name.empty() && name[0] == '/'))
         path = name;
@@ -263,6 +264,7 @@ void TMainWindow::DessinePageDeCours(QPainter& p) {
     pageart::drawLessonPage(p);
     pageart::drawMascot(p, kClip);
     pageart::drawReturnIcon(p, kReturnIcon, SummaryPressed, PreviousPressed);
+    notebook_.draw(p, settings_, {message(12), message(13), message(14)});
     const LessonBoard& board = interpreter_.board;
     for (int f = 0; f < 8; ++f) {
         for (int r = 0; r < 8; ++r) {

@@ -13,6 +13,7 @@
 #include "platform/core/texttable.h"
 #include "tutorial/commentbase.h"
 #include "tutorial/lessonhost.h"
+#include "tutorial/lessonnotebook.h"
 #include "tutorial/lessoninterpreter.h"
 #include "tutorial/menupages.h"
 #include "tutorial/tutorialsettings.h"
@@ -111,5 +112,6 @@ private:
     int movingCode_ = 0;
     Square hiddenSquare_;
     std::vector<QRect> frames_;
+    LessonNotebook notebook_;
     std::string shownText_;
 };

@@ -29,6 +29,11 @@ Square squareAt(QPoint p) {
 
 void TMainWindow::mousePressEvent(QMouseEvent* e) {
     const QPoint p = pagePoint(e->position().toPoint());
+    if (e->button() == Qt::RightButton && Page == kLessonPlayer && LessonNotebook::inArea(p)) {
+        notebook_.toggle();
+        update();
+        return;
+    }
     if (e->button() != Qt::LeftButton)
         return;
     labelRow_ = -1;
@@ -68,6 +73,8 @@ void TMainWindow::mouseMoveEvent(QMouseEvent* e) {
         if (kIconOpen.contains(p))
             row = 11;
     } else if (Page == kLessonPlayer) {
+        if (e->buttons() & Qt::LeftButton)
+            notebook_.drag(p, settings_);
         if (DraggingPiece)
             dragAt_ = p;
         else if (kSummaryRect.contains(p))
@@ -151,9 +158,16 @@ void TMainWindow::LessonIndex(int index) {
 }
 
 void TMainWindow::LButtonDownPagedeCours(QPoint p) {
-    SummaryPressed = kSummaryRect.contains(p);
-    PreviousPressed = !SummaryPressed && kPreviousRect.contains(p);
+    // The open notebook covers both return zones.
+    SummaryPressed = !notebook_.open() && kSummaryRect.contains(p);
+    PreviousPressed = !notebook_.open() && !SummaryPressed && kPreviousRect.contains(p);
     if (SummaryPressed || PreviousPressed) {
+        update();
+        return;
+    }
+    if (LessonNotebook::inArea(p)) {
+        notebook_.press(p, settings_, true);
+        interpreter_.options = {settings_.UseSound, settings_.UseCommentaire, settings_.UseVideo};
         update();
         return;
     }
@@ -189,6 +203,11 @@ void TMainWindow::LButtonUpPagedeCours(QPoint p) {
         update();
         return;
     }
+    if (notebook_.open() && notebook_.release(p) == LessonNotebook::Action::Quit) {
+        close();
+        return;
+    }
+    update();
     if (!DraggingPiece)
         return;
     DraggingPiece = false;

@@ -46,7 +46,10 @@ int main(int argc, char** argv) {
     ChargeBaseCommentaire(pm::LANG_POLISH);
 
     TMainWindow window(std::move(texts), settings, settingsFile);
-    window.show();
+    if (settings.fullScreen)
+        window.showFullScreen();
+    else
+        window.show();
     bool confirmed = false;
     const QString name = QInputDialog::getText(&window, window.message(10), window.message(6), QLineEdit::Normal,
                                                QString::fromStdString(settings.lastPlayer), &confirmed);

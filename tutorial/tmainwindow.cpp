@@ -30,7 +30,8 @@ TMainWindow::TMainWindow(pm::TextTable texts, TutorialSettings& settings, std::s
       settings_(settings),
       settingsFile_(std::move(settingsFile)),
       interpreter_(*this, texts_, baseCommentaire()) {
-    setFixedSize(640, 480);
+    setMinimumSize(640, 480);
+    resize(640, 480);
     setMouseTracking(true);
     setWindowTitle(message(10));
     interpreter_.infosLecons = &settings_.InfosLecons;
@@ -61,6 +62,7 @@ void TMainWindow::LanceLecon(const std::string& name) {
     frames_.clear();
     interpreter_.options = {settings_.UseSound, settings_.UseCommentaire, settings_.UseVideo};
     interpreter_.Clean();
+    notebook_.close();
     std::string path;
     if ((name.size() > 1 && name[1] == ':') || (!name.empty() && name[0] == '/'))
         path = name;
@@ -165,28 +167,29 @@ void TMainWindow::DessinePageDePresentation(QPainter& p) {
     pageart::drawBackdrop(p, QColor(250, 236, 200), QColor(196, 160, 110));
     QFont f(QStringLiteral("Liberation Sans"));
     const auto& spots = sceneSpots();
-    // Later objects lie over earlier ones; draw the large ones first.
-    static const int order[] = {0, 3, 7, 8, 4, 5, 1, 2, 6};
+    // Panels first, then their names over them, so no object hides a name.
+    static const int order[] = {0, 3, 7, 8, 4, 5, 6, 1, 2};
     for (int i : order) {
         const SceneSpot& s = spots[static_cast<size_t>(i)];
-        const bool lit = hoverSpot_ == i;
         const QColor base = i == 0 ? QColor(120, 170, 220) : i == 3 || i == 7 ? QColor(40, 80, 60)
                                                                               : QColor(170, 120, 70);
-        pageart::drawPanel(p, s.zone, lit, base);
-        const QString name = QString::fromStdString(texts_.text(20 + s.labelRow, kLanguage));
-        const QString topic = QString::fromStdString(texts_.text(40 + s.labelRow, kLanguage));
-        if (s.zone.width() < 120) {
+        pageart::drawPanel(p, s.zone, hoverSpot_ == i, base);
+    }
+    for (int i : order) {
+        const SceneSpot& s = spots[static_cast<size_t>(i)];
+        if (s.zone.width() < 70) {
             // Narrow objects show a chessman; their label tells the topic.
-            static const int pieces[9] = {0, 6, 2, 0, 0, 0, 5, 0, 0};
-            pageart::drawPiece(p, pieces[i], QRectF(s.zone).adjusted(2, 10, -2, -10));
+            pageart::drawPiece(p, i == 1 ? 6 : 2, QRectF(s.zone).adjusted(2, 10, -2, -10));
             continue;
         }
-        f.setPixelSize(s.zone.height() > 90 ? 18 : 14);
+        const QString name = QString::fromStdString(texts_.text(20 + s.labelRow, kLanguage));
+        const QString topic = QString::fromStdString(texts_.text(40 + s.labelRow, kLanguage));
+        f.setPixelSize(std::clamp(s.zone.height() / 5, 11, 18));
         f.setBold(true);
         p.setFont(f);
         p.setPen(i == 3 || i == 7 ? QColor(235, 235, 225) : QColor(30, 20, 10));
-        p.drawText(s.zone.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
-                   name.isEmpty() ? topic : name + QLatin1Char('\n') + topic);
+        const QRect area = i == 3 ? s.zone.adjusted(44, 4, -4, -4) : s.zone.adjusted(4, 4, -4, -4);
+        p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, name.isEmpty() ? topic : name + QLatin1Char('\n') + topic);
     }
     pageart::drawMascot(p, QRect(250, 20, 137, 137));
     f.setPixelSize(30);
@@ -261,6 +264,7 @@ void TMainWindow::DessinePageDeCours(QPainter& p) {
     pageart::drawLessonPage(p);
     pageart::drawMascot(p, kClip);
     pageart::drawReturnIcon(p, kReturnIcon, SummaryPressed, PreviousPressed);
+    notebook_.draw(p, settings_, {message(12), message(13), message(14)});
     const LessonBoard& board = interpreter_.board;
     for (int f = 0; f < 8; ++f) {
         for (int r = 0; r < 8; ++r) {

@@ -13,6 +13,7 @@
 #include "platform/core/texttable.h"
 #include "tutorial/commentbase.h"
 #include "tutorial/lessonhost.h"
+#include "tutorial/lessonnotebook.h"
 #include "tutorial/lessoninterpreter.h"
 #include "tutorial/menupages.h"
 #include "tutorial/tutorialsettings.h"
@@ -63,6 +64,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void timerEvent(QTimerEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QPoint pagePoint(QPoint widgetPoint) const;
@@ -110,5 +112,6 @@ private:
     int movingCode_ = 0;
     Square hiddenSquare_;
     std::vector<QRect> frames_;
+    LessonNotebook notebook_;
     std::string shownText_;
 };

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QThread>
 #include <cmath>
@@ -28,6 +29,11 @@ Square squareAt(QPoint p) {
 
 void TMainWindow::mousePressEvent(QMouseEvent* e) {
     const QPoint p = pagePoint(e->position().toPoint());
+    if (e->button() == Qt::RightButton && Page == kLessonPlayer && LessonNotebook::inArea(p)) {
+        notebook_.toggle();
+        update();
+        return;
+    }
     if (e->button() != Qt::LeftButton)
         return;
     labelRow_ = -1;
@@ -67,6 +73,8 @@ void TMainWindow::mouseMoveEvent(QMouseEvent* e) {
         if (kIconOpen.contains(p))
             row = 11;
     } else if (Page == kLessonPlayer) {
+        if (e->buttons() & Qt::LeftButton)
+            notebook_.drag(p, settings_);
         if (DraggingPiece)
             dragAt_ = p;
         else if (kSummaryRect.contains(p))
@@ -150,9 +158,16 @@ void TMainWindow::LessonIndex(int index) {
 }
 
 void TMainWindow::LButtonDownPagedeCours(QPoint p) {
-    SummaryPressed = kSummaryRect.contains(p);
-    PreviousPressed = !SummaryPressed && kPreviousRect.contains(p);
+    // The open notebook covers both return zones.
+    SummaryPressed = !notebook_.open() && kSummaryRect.contains(p);
+    PreviousPressed = !notebook_.open() && !SummaryPressed && kPreviousRect.contains(p);
     if (SummaryPressed || PreviousPressed) {
+        update();
+        return;
+    }
+    if (LessonNotebook::inArea(p)) {
+        notebook_.press(p, settings_, true);
+        interpreter_.options = {settings_.UseSound, settings_.UseCommentaire, settings_.UseVideo};
         update();
         return;
     }
@@ -188,6 +203,11 @@ void TMainWindow::LButtonUpPagedeCours(QPoint p) {
         update();
         return;
     }
+    if (notebook_.open() && notebook_.release(p) == LessonNotebook::Action::Quit) {
+        close();
+        return;
+    }
+    update();
     if (!DraggingPiece)
         return;
     DraggingPiece = false;
@@ -215,7 +235,21 @@ void TMainWindow::timerEvent(QTimerEvent* e) {
     }
 }
 
+// F5 shows the page on the whole screen, F6 in a window again; a key held
+// down switches once.
+void TMainWindow::keyPressEvent(QKeyEvent* e) {
+    if (DraggingPiece || e->isAutoRepeat())
+        return;
+    if (e->key() == Qt::Key_F5)
+        showFullScreen();
+    else if (e->key() == Qt::Key_F6)
+        showNormal();
+    labelRow_ = -1;
+    update();
+}
+
 void TMainWindow::closeEvent(QCloseEvent* e) {
+    settings_.fullScreen = isFullScreen();
     settings_.SauvePreferences(settingsFile_);
     e->accept();
 }

@@ -46,6 +46,7 @@ void TutorialSettings::ChargePreferences(const std::string& file, int colourDept
     const std::string speed = readText(file, "Design", "Move speed", "");
     VitesseSprite = speed.empty() ? defaultSpeed : std::atoi(speed.c_str());
     lastPlayer = readText(file, "Lecons", "Last Player", "", 49);
+    fullScreen = readText(file, "Design", "Full screen", "0") == "1";
 }
 
 void TutorialSettings::choosePupil(const std::string& file, bool confirmed, const std::string& name) {
@@ -65,6 +66,7 @@ void TutorialSettings::SauvePreferences(const std::string& file) const {
     prof::writeString(file, "Design", "Speech Volume", std::to_string(SpeechVolume));
     prof::writeString(file, "Design", "FX Volume", std::to_string(FxVolume));
     prof::writeString(file, "Design", "Move speed", std::to_string(VitesseSprite));
+    prof::writeString(file, "Design", "Full screen", fullScreen ? "1" : "0");
     if (!PlayerName.empty())
         prof::writeString(file, "Lecons", "Last Player", PlayerName);
     if (nameConfirmed)

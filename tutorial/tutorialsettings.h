@@ -16,6 +16,7 @@ struct TutorialSettings {
     int SpeechVolume = 56;
     int FxVolume = 56;
     int VitesseSprite = 0; // 0 until read or chosen
+    bool fullScreen = false;
     std::string lastPlayer;
     std::string PlayerName;
     // Whether a name was confirmed; a cancelled prompt keeps no progress.

@@ -208,7 +208,7 @@ namespace {
 // The lessons shipped with the tutorial compile without a message and end.
 TEST(ShippedLessons, CompileCleanly) {
     const std::string folder = std::string(PM_TEST_DATA) + "/../../../data/tutorial/lecons/";
-    for (const char* name : {"lec1a.lec", "lec1b.lec", "lec1c.lec"}) {
+    for (const char* name : {"lec1a.lec", "lec1b.lec", "lec1c.lec", "lec1d.lec", "lec1e.lec", "lec1f.lec"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(CompileFichier(folder + name).ok());
         EXPECT_TRUE(CompileMessages().empty());

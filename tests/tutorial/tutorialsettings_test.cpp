@@ -42,6 +42,7 @@ TEST_F(Settings, OptionsRoundTripAndVideoNeedsColours) {
     s.UseVideo = 2;
     s.SpeechVolume = 30;
     s.VitesseSprite = 3;
+    s.fullScreen = true;
     s.SauvePreferences(file);
 
     TutorialSettings back;
@@ -50,6 +51,7 @@ TEST_F(Settings, OptionsRoundTripAndVideoNeedsColours) {
     EXPECT_EQ(back.UseVideo, 2);
     EXPECT_EQ(back.SpeechVolume, 30);
     EXPECT_EQ(back.VitesseSprite, 3);
+    EXPECT_TRUE(back.fullScreen);
     back.ChargePreferences(file, 8, 9);
     EXPECT_EQ(back.UseVideo, 0);
 

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "tutorial/lessonnotebook.h"
+
+namespace {
+
+TEST(LessonNotebook, PagesOptionsAndSliders) {
+    LessonNotebook nb;
+    TutorialSettings s;
+    nb.press({600, 450}, s, true);
+    EXPECT_EQ(nb.page(), 1) << "a press on the closed notebook opens page 1";
+
+    nb.press({500, 255}, s, true); // speech icon
+    EXPECT_FALSE(s.UseCommentaire);
+    nb.press({500, 205}, s, false); // video icon on a palette screen
+    EXPECT_EQ(s.UseVideo, 0);
+    nb.press({500, 205}, s, true);
+    EXPECT_EQ(s.UseVideo, 1);
+
+    nb.press({610, 300}, s, true); // tab 2
+    ASSERT_EQ(nb.page(), 2);
+    nb.press({500, 200}, s, true);
+    EXPECT_EQ(s.VitesseSprite, 1) << "speed track pressed at its left end";
+    nb.drag({639, 200}, s);
+    EXPECT_EQ(s.VitesseSprite, 29);
+    nb.release({639, 200});
+    nb.press({530, 230}, s, true);
+    EXPECT_EQ(s.SpeechVolume, 530 - 8 - 500);
+
+    nb.press({560, 380}, s, true); // back button of page 2
+    EXPECT_EQ(nb.release({560, 380}), LessonNotebook::Action::None);
+    EXPECT_EQ(nb.page(), 1);
+    nb.press({480, 400}, s, true); // quit button of page 1
+    EXPECT_EQ(nb.release({300, 300}), LessonNotebook::Action::None) << "released elsewhere";
+    nb.press({480, 400}, s, true);
+    EXPECT_EQ(nb.release({480, 400}), LessonNotebook::Action::Quit);
+}
+
+} // namespace

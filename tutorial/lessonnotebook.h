@@ -1,0 +1,39 @@
+#pragma once
+// The notebook on the lesson page: closed, or open on page 1 (options),
+// 2 (speed and volumes) or 3 (credits), with a quit and a back button on
+// each page.
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+#include <array>
+
+#include "tutorial/tutorialsettings.h"
+
+class LessonNotebook {
+public:
+    enum class Action { None, Quit };
+
+    int page() const { return page_; }
+    bool open() const { return page_ != 0; }
+    void close() { page_ = 0; }
+    // The area the notebook covers when open.
+    static bool inArea(QPoint p);
+
+    // A press at p; changes the options of settings it hits.
+    void press(QPoint p, TutorialSettings& settings, bool colours);
+    // The release ends a press on the quit or the back button.
+    Action release(QPoint p);
+    // A slider dragged with the button down.
+    void drag(QPoint p, TutorialSettings& settings);
+    // The right button opens a closed notebook and closes an open one.
+    void toggle() { page_ = page_ ? 0 : 1; }
+
+    // credits: the three headings and the names below each.
+    void draw(QPainter& p, const TutorialSettings& settings, const std::array<QString, 3>& headings) const;
+
+private:
+    int page_ = 0;
+    bool inQuit_ = false;
+    bool inBack_ = false;
+    int slider_ = 0; // 1 speed, 2 speech volume, 3 effects volume
+};

@@ -44,21 +44,7 @@ void NouvelleLigne(const Coup& m) {
 void Place(Coup* racine, int i) {
     int j = 0;
     while (j < i && ScoresRacine[j] >= ScoresRacine[i]) ++j;
-    if (j >= i) return;
-    const Coup m = racine[i];
-    const int16_t s = ScoresRacine[i];
-    const Coup r = ReponsesRacine[i];
-    ChargeVariante(i);
-    for (int k = i; k > j; --k) {
-        racine[k] = racine[k - 1];
-        ScoresRacine[k] = ScoresRacine[k - 1];
-        ReponsesRacine[k] = ReponsesRacine[k - 1];
-        CopieVariante(k - 1, k);
-    }
-    racine[j] = m;
-    ScoresRacine[j] = s;
-    ReponsesRacine[j] = r;
-    SauveVariante(j);
+    InsereRacine(racine, i, j);
 }
 
 void ChercheMatAB(int n) {

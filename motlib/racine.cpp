@@ -11,6 +11,25 @@
 
 #include <algorithm>
 
+// Moves root entry i to index j (j <= i) with its score, reply and line; the entries between move down one.
+void InsereRacine(Coup* racine, int i, int j) {
+    if (j >= i) return;
+    const Coup m = racine[i];
+    const int16_t s = ScoresRacine[i];
+    const Coup r = ReponsesRacine[i];
+    ChargeVariante(i);
+    for (int k = i; k > j; --k) {
+        racine[k] = racine[k - 1];
+        ScoresRacine[k] = ScoresRacine[k - 1];
+        ReponsesRacine[k] = ReponsesRacine[k - 1];
+        CopieVariante(k - 1, k);
+    }
+    racine[j] = m;
+    ScoresRacine[j] = s;
+    ReponsesRacine[j] = r;
+    SauveVariante(j);
+}
+
 namespace {
 
 Coup* racine;        // the root list (ply 0)
@@ -34,25 +53,6 @@ inline Coup CoupDuMot(uint16_t w) {
 }
 inline int16_t Score16(int32_t s) {
     return static_cast<int16_t>(std::clamp(s, -32767, 32767));
-}
-
-// Moves entry i to index j with its score, reply and line; the entries between move down one.
-void Insere(int i, int j) {
-    if (j >= i) return;
-    const Coup m = racine[i];
-    const int16_t s = ScoresRacine[i];
-    const Coup r = ReponsesRacine[i];
-    ChargeVariante(i);
-    for (int k = i; k > j; --k) {
-        racine[k] = racine[k - 1];
-        ScoresRacine[k] = ScoresRacine[k - 1];
-        ReponsesRacine[k] = ReponsesRacine[k - 1];
-        CopieVariante(k - 1, k);
-    }
-    racine[j] = m;
-    ScoresRacine[j] = s;
-    ReponsesRacine[j] = r;
-    SauveVariante(j);
 }
 
 void Echange(int i) {
@@ -191,7 +191,7 @@ void Place(int i, int32_t score) {
     int j = 0;
     while (j < i && ScoresRacine[j] >= ScoresRacine[i])
         ++j;
-    Insere(i, j);
+    InsereRacine(racine, i, j);
 }
 
 // Steps 1-9 for root move i; true when a mate that cannot be bettered ends the iteration.

@@ -55,6 +55,18 @@ inline int16_t Score16(int32_t s) {
     return static_cast<int16_t>(std::clamp(s, -32767, 32767));
 }
 
+} // namespace
+
+void LigneDuCoup(const Coup& m) {
+    CoupChoisi[0] = m;
+    int k = 1;
+    for (int w = 1; w < 13 && k < LIGNE_MAX - 1 && MotCoup(RootLine[w]); ++w)
+        CoupChoisi[k++] = CoupDuMot(RootLine[w]);
+    CoupChoisi[k] = CoupVide;
+}
+
+namespace {
+
 void Echange(int i) {
     std::swap(racine[i], racine[i + 1]);
     std::swap(ScoresRacine[i], ScoresRacine[i + 1]);
@@ -90,11 +102,7 @@ void NouveauMeilleur(int i, int32_t score) {
     const bool sansLigne = !MotCoup(RootLine[1]);
     if (!(HashPresente && i == 0 && sansLigne && profondeur != 0)) {
         std::copy(CoupChoisi, CoupChoisi + LIGNE_MAX, LignePrecedente);
-        CoupChoisi[0] = racine[i];
-        int k = 1;
-        for (int w = 1; w < 13 && k < LIGNE_MAX - 1 && MotCoup(RootLine[w]); ++w)
-            CoupChoisi[k++] = CoupDuMot(RootLine[w]);
-        CoupChoisi[k] = CoupVide;
+        LigneDuCoup(racine[i]);
     }
     ReponseDuMeilleur = ReponsesRacine[i];
     hiscore = score;

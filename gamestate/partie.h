@@ -71,6 +71,8 @@ public:
     void CheckGameEnd(int showDialog);
     void SendMoveToPeer(const Coup& move);
     void MovePieceOnViews(int fromFile, int fromRank, int toFile, int toRank);
+    // Moves the piece in the board, sliding it on the views with its sound when shown.
+    void SlidePiece(int fromFile, int fromRank, int toFile, int toRank, int show);
     void ShowPieceOnViews(int pieceCode, int file, int rank);
     void EraseSquareOnViews(int file, int rank);
     void MarkLastMove(const Coup& move, int show);

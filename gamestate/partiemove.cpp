@@ -44,6 +44,15 @@ void CPartie::MovePieceOnViews(int ff, int fr, int tf, int tr) {
     });
 }
 
+void CPartie::SlidePiece(int ff, int fr, int tf, int tr, int show) {
+    if (show) {
+        MovePieceOnViews(ff, fr, tf, tr);
+        sound(5);
+    }
+    board[tf][tr] = board[ff][fr];
+    board[ff][fr] = 0;
+}
+
 void CPartie::ShowPieceOnViews(int piece, int file, int rank) {
     ForEachGameView(gameNumber, [&](pm::IBoardView& v) {
         if (!v.is3D()) {
@@ -297,12 +306,7 @@ void CPartie::ApplyMoveToViews(const Coup& m, int handOver, int show) {
         }
     }
     const int ff = fileOf(m.from), fr = rankOf(m.from), tf = fileOf(m.to), tr = rankOf(m.to);
-    if (show) {
-        MovePieceOnViews(ff, fr, tf, tr);
-        sound(5);
-    }
-    board[tf][tr] = board[ff][fr];
-    board[ff][fr] = 0;
+    SlidePiece(ff, fr, tf, tr, show);
     const int sideNow = SideToMove();
     if (m.flags & COUP_PRISE) {
         if (show) {

@@ -66,12 +66,7 @@ void CPartie::TakeBack(int show) {
         if (!SurEchiquier(m.from) || !SurEchiquier(m.to)) return;
         const int ff = fileOf(m.from), fr = rankOf(m.from), tf = fileOf(m.to), tr = rankOf(m.to);
         // 4. The piece goes back.
-        if (show) {
-            MovePieceOnViews(tf, tr, ff, fr);
-            sound(5);
-        }
-        board[ff][fr] = board[tf][tr];
-        board[tf][tr] = 0;
+        SlidePiece(tf, tr, ff, fr, show);
         const bool blackMover = board[ff][fr] > 16;
         // 5. Castling: the rook goes back to its corner.
         if (m.flags & COUP_ROQUE) {

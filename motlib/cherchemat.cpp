@@ -24,41 +24,11 @@ int16_t LimiteMat;
 
 namespace {
 
-inline int De(uint16_t w) { return w & 0xFF; }
-inline bool MotCoup(uint16_t w) { return De(w) != 0 && De(w) != 240; }
-
-// The best line from the root move and the line table's continuation.
-void NouvelleLigne(const Coup& m) {
-    CoupChoisi[0] = m;
-    int k = 1;
-    for (int w = 1; w < 13 && k < LIGNE_MAX - 1 && MotCoup(RootLine[w]); ++w) {
-        Coup c = CoupVide;
-        c.from = static_cast<uint8_t>(De(RootLine[w]) / 2);
-        c.to = static_cast<uint8_t>((RootLine[w] >> 8) / 2);
-        CoupChoisi[k++] = c;
-    }
-    CoupChoisi[k] = CoupVide;
-}
-
 // Moves root entry i up to its place by score, its line going with it.
 void Place(Coup* racine, int i) {
     int j = 0;
     while (j < i && ScoresRacine[j] >= ScoresRacine[i]) ++j;
-    if (j >= i) return;
-    const Coup m = racine[i];
-    const int16_t s = ScoresRacine[i];
-    const Coup r = ReponsesRacine[i];
-    ChargeVariante(i);
-    for (int k = i; k > j; --k) {
-        racine[k] = racine[k - 1];
-        ScoresRacine[k] = ScoresRacine[k - 1];
-        ReponsesRacine[k] = ReponsesRacine[k - 1];
-        CopieVariante(k - 1, k);
-    }
-    racine[j] = m;
-    ScoresRacine[j] = s;
-    ReponsesRacine[j] = r;
-    SauveVariante(j);
+    InsereRacine(racine, i, j);
 }
 
 void ChercheMatAB(int n) {
@@ -125,7 +95,7 @@ void ChercheMatAB(int n) {
             if (score > meilleur && !ArretRecherche) {
                 meilleur = score;
                 alpha = std::max(alpha, score);
-                NouvelleLigne(racine[i]);
+                LigneDuCoup(racine[i]);
                 hiscore = score;
                 EngineHookProgress();
                 if (score >= beta) {

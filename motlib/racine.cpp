@@ -11,6 +11,25 @@
 
 #include <algorithm>
 
+// Moves root entry i to index j (j <= i) with its score, reply and line; the entries between move down one.
+void InsereRacine(Coup* racine, int i, int j) {
+    if (j >= i) return;
+    const Coup m = racine[i];
+    const int16_t s = ScoresRacine[i];
+    const Coup r = ReponsesRacine[i];
+    ChargeVariante(i);
+    for (int k = i; k > j; --k) {
+        racine[k] = racine[k - 1];
+        ScoresRacine[k] = ScoresRacine[k - 1];
+        ReponsesRacine[k] = ReponsesRacine[k - 1];
+        CopieVariante(k - 1, k);
+    }
+    racine[j] = m;
+    ScoresRacine[j] = s;
+    ReponsesRacine[j] = r;
+    SauveVariante(j);
+}
+
 namespace {
 
 Coup* racine;        // the root list (ply 0)
@@ -36,24 +55,17 @@ inline int16_t Score16(int32_t s) {
     return static_cast<int16_t>(std::clamp(s, -32767, 32767));
 }
 
-// Moves entry i to index j with its score, reply and line; the entries between move down one.
-void Insere(int i, int j) {
-    if (j >= i) return;
-    const Coup m = racine[i];
-    const int16_t s = ScoresRacine[i];
-    const Coup r = ReponsesRacine[i];
-    ChargeVariante(i);
-    for (int k = i; k > j; --k) {
-        racine[k] = racine[k - 1];
-        ScoresRacine[k] = ScoresRacine[k - 1];
-        ReponsesRacine[k] = ReponsesRacine[k - 1];
-        CopieVariante(k - 1, k);
-    }
-    racine[j] = m;
-    ScoresRacine[j] = s;
-    ReponsesRacine[j] = r;
-    SauveVariante(j);
+} // namespace
+
+void LigneDuCoup(const Coup& m) {
+    CoupChoisi[0] = m;
+    int k = 1;
+    for (int w = 1; w < 13 && k < LIGNE_MAX - 1 && MotCoup(RootLine[w]); ++w)
+        CoupChoisi[k++] = CoupDuMot(RootLine[w]);
+    CoupChoisi[k] = CoupVide;
 }
+
+namespace {
 
 void Echange(int i) {
     std::swap(racine[i], racine[i + 1]);
@@ -90,11 +102,7 @@ void NouveauMeilleur(int i, int32_t score) {
     const bool sansLigne = !MotCoup(RootLine[1]);
     if (!(HashPresente && i == 0 && sansLigne && profondeur != 0)) {
         std::copy(CoupChoisi, CoupChoisi + LIGNE_MAX, LignePrecedente);
-        CoupChoisi[0] = racine[i];
-        int k = 1;
-        for (int w = 1; w < 13 && k < LIGNE_MAX - 1 && MotCoup(RootLine[w]); ++w)
-            CoupChoisi[k++] = CoupDuMot(RootLine[w]);
-        CoupChoisi[k] = CoupVide;
+        LigneDuCoup(racine[i]);
     }
     ReponseDuMeilleur = ReponsesRacine[i];
     hiscore = score;
@@ -191,7 +199,7 @@ void Place(int i, int32_t score) {
     int j = 0;
     while (j < i && ScoresRacine[j] >= ScoresRacine[i])
         ++j;
-    Insere(i, j);
+    InsereRacine(racine, i, j);
 }
 
 // Steps 1-9 for root move i; true when a mate that cannot be bettered ends the iteration.

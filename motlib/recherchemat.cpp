@@ -151,10 +151,9 @@ Suite MateTryMove(int q, int32_t side, SearchMove m) {
         // The same promotion with the next piece: rook, bishop, knight. At
         // the root each piece is a root move of its own, scored for itself.
         if ((m.flags & kFlagPromotion) && q > 0) {
-            const int32_t piece = m.flags & kFlagPieceMask;
-            const int32_t suivante = piece == 0 ? 0x01 : piece == 0x01 ? 0x40 : piece == 0x40 ? 0x41 : -1;
+            const int32_t suivante = NextPromotionFlags(m.flags);
             if (suivante < 0) return Suite::Continue;
-            m.flags = (m.flags & ~kFlagPieceMask) | suivante;
+            m.flags = suivante;
             continue;
         }
         return Suite::Continue;

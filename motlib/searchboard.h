@@ -34,6 +34,13 @@ constexpr int32_t kFlagEnPassant = 0x40;
 constexpr int32_t kFlagDoubleStep = 0x41;
 constexpr int32_t kFlagPromotion = 0x80;
 constexpr int32_t kFlagPieceMask = 0x41;  // with 0x80: 0 queen, 0x01 rook, 0x40 bishop, 0x41 knight
+// The flags of the same promotion with the next piece (queen, rook, bishop,
+// knight in turn), or -1 after the knight.
+inline int32_t NextPromotionFlags(int32_t flags) {
+    const int32_t piece = flags & kFlagPieceMask;
+    const int32_t next = piece == 0 ? 0x01 : piece == 0x01 ? 0x40 : piece == 0x40 ? 0x41 : -1;
+    return next < 0 ? -1 : (flags & ~kFlagPieceMask) | next;
+}
 
 // 0 for a white side value, 1 for black (extra bits such as 128 are ignored).
 inline int SearchSideIndex(int32_t side) { return (side >> 5) & 1; }

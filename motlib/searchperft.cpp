@@ -61,8 +61,7 @@ uint64_t perftNode(int ply, int32_t side, int depth) {
 
 }  // namespace
 
-uint64_t SearchPerft(int depth) {
-    GenereCles();
+void BuildSearchRoot() {
     CalculeCles();
     BuildSearchBoard();
     // The move before the root, as the en-passant square tells it.
@@ -71,6 +70,11 @@ uint64_t SearchPerft(int depth) {
     PlyMoveFlags[-1] = ep ? kFlagDoubleStep : 0;
     CurrentLineFrom[0] = ep ? (ep + ahead) * 2 : kNoSquare2;
     CurrentLineTo[0] = ep ? (ep - ahead) * 2 : kNoSquare2;
+}
+
+uint64_t SearchPerft(int depth) {
+    GenereCles();
+    BuildSearchRoot();
     if (depth < 1 || depth > 36) return 0;
     return perftNode(0, Trait == 0 ? kSearchWhite : kSearchBlack, depth);
 }

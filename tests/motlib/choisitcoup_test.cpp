@@ -10,7 +10,7 @@
 #include "motlib/recherche.h"
 #include "motlib/searchboard.h"
 #include "motlib/selection.h"
-#include "tests/motlib/aidetest.h"
+#include "tests/motlib/aidechoix.h"
 
 #include <cstring>
 #include <random>
@@ -18,28 +18,6 @@
 namespace {
 
 using namespace motlibtest;
-
-int32_t limiteNoeuds = 0;
-int ArretAuxNoeuds(int32_t) {
-    if (limiteNoeuds && NodeCnt >= limiteNoeuds) ArretRecherche = 1;
-    return 0;
-}
-
-// The engine on a FEN position with a small table, no book, no clock.
-void Moteur(const std::string& fen) {
-    Position(fen);
-    HorlogeMoteur = HorlogeSysteme;
-    if (TailleHash != 16 || !TableHash) {
-        TailleHash = 16;
-        AlloueHash();
-    }
-    UtiliseLivre = 0;
-    ModeCadence = 0;
-    PollInterval = 1;
-    PollCallback = ArretAuxNoeuds;
-    limiteNoeuds = 0;
-    VideSelection();
-}
 
 struct Resultat {
     std::string coup;

@@ -5,19 +5,13 @@
 #include "motlib/hashtable.h"
 #include "motlib/recherche.h"
 #include "motlib/selection.h"
-#include "tests/motlib/aidetest.h"
+#include "tests/motlib/aidechoix.h"
 
 #include <random>
 
 namespace {
 
 using namespace motlibtest;
-
-int32_t limite = 0;
-int Arret(int32_t) {
-    if (limite && NodeCnt >= limite) ArretRecherche = 1;
-    return 0;
-}
 
 std::string Fen(int wk, int piece, char pieceLetter, int bk) {
     std::string rows[8];
@@ -57,21 +51,11 @@ std::string RandomPosition(std::mt19937& rng, char pieceLetter) {
 
 // Plays the game with both sides on the engine; the number of white moves to mate, or 0.
 int MovesToMate(const std::string& fen, int32_t whiteNodes, int32_t blackNodes, int maxMoves) {
-    Position(fen);
-    HorlogeMoteur = HorlogeSysteme;
-    if (TailleHash != 16 || !TableHash) {
-        TailleHash = 16;
-        AlloueHash();
-    }
-    UtiliseLivre = 0;
-    ModeCadence = 0;
-    PollInterval = 1;
-    PollCallback = Arret;
+    Moteur(fen);
     ProfondeurMax = 99;
-    VideSelection();
     for (int move = 1; move <= maxMoves; ++move) {
         for (int side = 0; side < 2; ++side) {
-            limite = side == 0 ? whiteNodes : blackNodes;
+            limiteNoeuds = side == 0 ? whiteNodes : blackNodes;
             const int16_t before = DemiCoupCourant;
             ChoisitCoup(0);
             if (DemiCoupCourant == before) return 0;
@@ -89,7 +73,7 @@ TEST(SimpleMates, EngineMatesWithin30Moves) {
             const int moves = MovesToMate(fen, 4000, 2000, 30);
             EXPECT_GT(moves, 0) << fen;
         }
-    limite = 0;
+    limiteNoeuds = 0;
     InitEngineHooks();
 }
 

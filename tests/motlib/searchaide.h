@@ -5,6 +5,7 @@
 #include "motlib/jouecoup.h"
 #include "motlib/searchboard.h"
 #include "motlib/searchmovegen.h"
+#include "motlib/searchperft.h"
 #include "motlib/transposition.h"
 #include "tests/motlib/aidetest.h"
 
@@ -14,18 +15,6 @@ namespace motlibtest {
 
 inline int32_t SideToMove() { return Trait == 0 ? kSearchWhite : kSearchBlack; }
 
-// The search board built on the engine position; the move before the root
-// comes from the en-passant square.
-inline void BuildFromEngine() {
-    CalculeCles();
-    BuildSearchBoard();
-    const int ep = CaseEnPassant;
-    const int ahead = Trait == 0 ? 10 : -10;
-    PlyMoveFlags[-1] = ep ? kFlagDoubleStep : 0;
-    CurrentLineFrom[0] = ep ? (ep + ahead) * 2 : kNoSquare2;
-    CurrentLineTo[0] = ep ? (ep - ahead) * 2 : kNoSquare2;
-}
-
 // The engine at the FEN position with the search board built on it.
 inline void SearchPosition(const std::string& fen) {
     Position(fen);
@@ -33,7 +22,7 @@ inline void SearchPosition(const std::string& fen) {
     VideGenerateurs();
     VideTranspositionPlies();
     GenereCles();
-    BuildFromEngine();
+    BuildSearchRoot();
 }
 
 // The search form of an engine move: doubled squares, promotion selector.

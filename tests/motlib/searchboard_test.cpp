@@ -40,6 +40,16 @@ std::bitset<128> squaresOf(int side, uint32_t mask) {
     return s;
 }
 
+// The pawn tables as 32 bytes, with the pawn key and check word.
+void readPawns(uint8_t* bytes, uint32_t& key, uint16_t& check) {
+    std::memcpy(bytes, WhitePawnRanks, 8);
+    std::memcpy(bytes + 8, BlackPawnRanks, 8);
+    std::memcpy(bytes + 16, WhiteFilePawns, 8);
+    std::memcpy(bytes + 24, BlackFilePawns, 8);
+    key = PawnHashKey;
+    check = PawnCheckWord;
+}
+
 Canon canon() {
     Canon c;
     for (int s = 0; s < kSearchSquares; ++s) c.board[s] = normalised(SearchBoard[s]);
@@ -65,12 +75,7 @@ Canon canon() {
     }
     for (int s = 21; s <= 98; ++s)
         if (SearchBoard[s] > 0 && PieceList[SearchSideIndex(SearchBoard[s])][SquareSlot[s]] != s) c.listsConsistent = false;
-    std::memcpy(c.pawnBytes, WhitePawnRanks, 8);
-    std::memcpy(c.pawnBytes + 8, BlackPawnRanks, 8);
-    std::memcpy(c.pawnBytes + 16, WhiteFilePawns, 8);
-    std::memcpy(c.pawnBytes + 24, BlackFilePawns, 8);
-    c.pawnKey = PawnHashKey;
-    c.pawnCheck = PawnCheckWord;
+    readPawns(c.pawnBytes, c.pawnKey, c.pawnCheck);
     return c;
 }
 
@@ -99,12 +104,7 @@ Raw raw() {
     for (int s = 0; s < 2; ++s) {
         r.masks[s] = KindMask[s];
     }
-    std::memcpy(r.pawnBytes, WhitePawnRanks, 8);
-    std::memcpy(r.pawnBytes + 8, BlackPawnRanks, 8);
-    std::memcpy(r.pawnBytes + 16, WhiteFilePawns, 8);
-    std::memcpy(r.pawnBytes + 24, BlackFilePawns, 8);
-    r.pawnKey = PawnHashKey;
-    r.pawnCheck = PawnCheckWord;
+    readPawns(r.pawnBytes, r.pawnKey, r.pawnCheck);
     return r;
 }
 

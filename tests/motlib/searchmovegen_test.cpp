@@ -121,7 +121,7 @@ void randomPositions(int games, Visit visit) {
             GenereCles();
             for (int ply = 0; ply < 40; ++ply) {
                 if (CoupsLegaux().empty()) break;
-                BuildFromEngine();
+                BuildSearchRoot();
                 visit(rng);
                 Coup c = PickMove(rng);
                 JoueCoup(&c);

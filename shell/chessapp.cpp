@@ -15,6 +15,7 @@
 #include "shell/qthostservices.h"
 #include "shell/sessionpgnio.h"
 #include "shell/shellhosts.h"
+#include "shell/soundhost.h"
 #include "shell/settings.h"
 #include "shell/splashwindow.h"
 #include "shell/texts.h"
@@ -46,6 +47,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     }
     pm::installQtHostServices();
     pm::installShellHosts();
+    pm::installSoundHost();
     pm::installSessionPgnIo();
     pm::installBoard2DLink();
     pm::ui::installKeyboardState();

@@ -15,7 +15,7 @@
 #include "shell/qthostservices.h"
 #include "shell/sessionpgnio.h"
 #include "shell/shellhosts.h"
-#include "shell/soundhost.h"
+#include "shell/mediahosts.h"
 #include "shell/settings.h"
 #include "shell/splashwindow.h"
 #include "shell/texts.h"
@@ -47,7 +47,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     }
     pm::installQtHostServices();
     pm::installShellHosts();
-    pm::installSoundHost();
+    pm::installMediaHosts();
     pm::installSessionPgnIo();
     pm::installBoard2DLink();
     pm::ui::installKeyboardState();

@@ -9,8 +9,4 @@ public:
     void playSoundEffect(int id) override;
 };
 
-// Makes the program's sound object and installs the host; the effects are
-// freed when the application quits.
-void installSoundHost();
-
 } // namespace pm

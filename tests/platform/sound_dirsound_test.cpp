@@ -23,7 +23,7 @@ std::unique_ptr<pm::AudioOutput> openNull(pm::SoundMixer& m) {
 struct WaveFile {
     std::filesystem::path path;
     WaveFile(const std::string& name, const std::vector<uint8_t>& bytes)
-        : path(std::filesystem::temp_directory_path() / name) {
+        : path(tempPath(name)) {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
     }

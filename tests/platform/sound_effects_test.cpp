@@ -30,7 +30,7 @@ void writeWave(const fs::path& path, size_t frames) {
 class SoundEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / "pm_effects_root";
+        root = tempPath("pm_effects_root");
         fs::create_directories(root / "WAV");
         writeWave(root / "WAV" / "capture.wav", 2205); // 100 ms
         writeWave(root / "WAV" / "echec.wav", 6615);   // 300 ms

@@ -95,7 +95,7 @@ TEST(RiffWave, MalformedFilesGiveAnErrorNotACrash) {
 }
 
 TEST(TWaveFile, LoadsAFileAndReportsAMissingOne) {
-    auto path = std::filesystem::temp_directory_path() / "pm_twave_test.wav";
+    auto path = tempPath("pm_twave_test.wav");
     auto bytes = pcmWave(constantSamples(100, 300), 1, 11025, 16, 16);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));

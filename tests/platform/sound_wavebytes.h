@@ -1,10 +1,17 @@
 #pragma once
 // Builds RIFF WAVE files in memory for the sound tests.
 #include <cstdint>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 namespace soundtest {
+
+// A temporary path of this process alone: ctest runs tests side by side.
+inline std::filesystem::path tempPath(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
+}
 
 inline void put16(std::vector<uint8_t>& b, uint32_t v) {
     b.push_back(uint8_t(v));

@@ -23,7 +23,7 @@ void expectNear(QRgb pixel, Rgb c) {
 
 struct TempFile {
     fs::path path;
-    explicit TempFile(const std::string& name) : path(fs::temp_directory_path() / name) {}
+    explicit TempFile(const std::string& name) : path(videotest::tempPath(name)) {}
     ~TempFile() { fs::remove(path); }
 };
 

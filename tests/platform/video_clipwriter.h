@@ -8,9 +8,16 @@ extern "C" {
 }
 
 #include <cstdint>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 
 namespace videotest {
+
+// A temporary path of this process alone: ctest runs tests side by side.
+inline std::filesystem::path tempPath(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
+}
 
 struct Rgb {
     int r, g, b;

@@ -27,7 +27,7 @@ protected:
         if (!QApplication::instance()) new QApplication(argc, argv);
     }
     void SetUp() override {
-        path = fs::temp_directory_path() / "pm_player_test.avi";
+        path = videotest::tempPath("pm_player_test.avi");
         ASSERT_TRUE(videotest::writeClip(path.string(), 400, 300, 4, grey, Rgb{0, 0, 0}));
         parent.resize(330, 260);
     }

@@ -93,3 +93,21 @@ TEST(VideoClip, MalformedFilesGiveAnError) {
         EXPECT_LT(frames, 100);
     }
 }
+
+TEST(VideoClip, TheClosingClipsFitTheirWindowAndPlayForSeconds) {
+    for (const char* name : {"whitewin.avi", "blackwin.avi"}) {
+        SCOPED_TRACE(name);
+        auto clip = pm::VideoClip::open(std::string(PM_SHARE_DIR) + "/" + name);
+        ASSERT_TRUE(clip.ok()) << clip.error();
+        EXPECT_LE((*clip)->width(), 330);
+        EXPECT_LE((*clip)->height(), 260);
+        QImage image;
+        double seconds = 0;
+        int frames = 0;
+        while ((*clip)->nextFrame(image, seconds))
+            ++frames;
+        EXPECT_GE(frames * (*clip)->frameIntervalMs(), 2000);
+        // The last frames fade out to black; the middle ones are lit.
+        EXPECT_LT(qGray(image.pixel(image.width() / 2, image.height() / 2)), 40);
+    }
+}

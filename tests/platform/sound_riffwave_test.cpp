@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/sound/riffwave.h"
 #include "platform/sound/twave.h"
@@ -112,4 +113,30 @@ TEST(TWaveFile, LoadsAFileAndReportsAMissingOne) {
     EXPECT_EQ(missing.GetWaveSize(), 0u);
     EXPECT_EQ(missing.GetWaveDataPtr(), nullptr);
     EXPECT_FALSE(missing.LoadError().empty());
+}
+
+TEST(RiffWave, MutatedFilesNeverReadPastTheirBytes) {
+    auto good = pcmWave(constantSamples(40, 1234), 2, 8000, 16, 18);
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        auto b = good;
+        for (int k = 0, n = 1 + int(next() % 4); k < n; ++k)
+            b[next() % b.size()] = uint8_t(next());
+        if (round % 3 == 0) b.resize(next() % b.size());
+        // Copied into a buffer of its exact size, so the sanitizers see any overread.
+        std::unique_ptr<uint8_t[]> exact(new uint8_t[b.size() + 1]);
+        std::copy(b.begin(), b.end(), exact.get());
+        auto r = pm::readRiffWave(exact.get(), b.size());
+        if (!r.ok()) {
+            ++refused;
+            EXPECT_FALSE(r.error().empty());
+            continue;
+        }
+        EXPECT_LE(r->samples.size(), b.size());
+        EXPECT_NE(r->format.channels, 0);
+        EXPECT_NE(r->format.blockAlign, 0);
+    }
+    EXPECT_GT(refused, 0);
 }

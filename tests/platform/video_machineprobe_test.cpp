@@ -10,11 +10,11 @@ TEST(MachineProbe, EstimatesFromCyclesAndMarksFastMachines) {
         uint64_t cyclesPerRead;
         int factorAfter;
     } cases[] = {{150000, 1}, {180000, 1}, {200000, 2}};
+    uint32_t now = 0;
+    pm::setTickSource([&now] { return now++; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cyclesPerRead);
         g_machineSpeedFactor = 1;
-        uint32_t now = 0;
-        pm::setTickSource([&now] { return now++; });
         int type = -1;
         double mhz = -1;
         pm::measureProcessorSpeed(&type, &mhz, 1, [&] { return uint64_t(now) * c.cyclesPerRead; });

@@ -27,6 +27,8 @@ public:
     unsigned CreateSoundBuffer(const TWave* wave);
     bool CopyWaveToBuffer(const TWave* wave, unsigned slot);
     bool PlaySoundA(unsigned slot, unsigned long flags, bool wait);
+    // The same call under the name the tutorial's code uses.
+    bool PlaySound(unsigned slot, unsigned long flags, bool wait) { return PlaySoundA(slot, flags, wait); }
     bool StopSound(unsigned slot);
     void DeleteSoundBuffer(unsigned slot);
     void SetVolume(unsigned slot, long volume);

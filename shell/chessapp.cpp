@@ -13,6 +13,7 @@
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
 #include "shell/qthostservices.h"
+#include "shell/gamefiledialogs.h"
 #include "shell/sessionpgnio.h"
 #include "shell/shellhosts.h"
 #include "shell/mediahosts.h"
@@ -46,6 +47,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
         }
     }
     pm::installQtHostServices();
+    pm::installQtGameFileDialogs();
     pm::installShellHosts();
     pm::installMediaHosts();
     pm::installSessionPgnIo();

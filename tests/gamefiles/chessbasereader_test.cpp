@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -94,7 +96,8 @@ void put32(std::vector<uint8_t>& v, uint32_t x) {
 }
 
 std::string writeBase(const std::vector<FixtureGame>& games, const char* name, size_t cutGames = SIZE_MAX) {
-    std::string base = ::testing::TempDir() + name;
+    // The process id keeps parallel runs of the suite from sharing files.
+    std::string base = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
     std::vector<uint8_t> cbi, cbf;
     put32(cbi, static_cast<uint32_t>(games.size() + 1));
     for (size_t i = 0; i < games.size(); ++i) {

@@ -17,15 +17,21 @@ Rgb grey(int i) {
     return Rgb{40 * i, 40 * i, 40 * i};
 }
 
-// The clip player needs an application object and a clip on disk.
+// Widgets need a QApplication, and other tests of this program make a bare
+// QCoreApplication when none exists yet; so ours is made at load time, before
+// any test environment is set up.
+QApplication* makeApplication() {
+    static int argc = 1;
+    static char name[] = "test_platform";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+}
+[[maybe_unused]] QApplication* const g_application = makeApplication();
+
+// The clip player with a clip on disk.
 class VideoPlayerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test_platform";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
     void SetUp() override {
         path = videotest::tempPath("pm_player_test.avi");
         ASSERT_TRUE(videotest::writeClip(path.string(), 400, 300, 4, grey, Rgb{0, 0, 0}));

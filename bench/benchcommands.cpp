@@ -16,6 +16,7 @@ int runUci(const std::vector<std::string>& args);
 int runSprites(const std::vector<std::string>& args);
 int runBook(const std::vector<std::string>& args);
 int runMate(const std::vector<std::string>& args);
+int runSound(const std::vector<std::string>& args);
 int runSprites(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
@@ -32,6 +33,7 @@ const std::vector<Command>& commands() {
         {"sprites", "BOARD.bmp SHEET.bmp [STEPS]  decode, compose a board, move a sprite", runSprites},
         {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights", runBook},
         {"mate", "FEN N [--pn] [--hash UNITS]  a mate in N moves (--pn: proof numbers)", runMate},
+        {"sound", "[VOICES]  mix VOICES looping slots (default 20) and parse a 10-second wave", runSound},
         {"sprites", "BOARD.bmp SHEET.bmp [STEPS]  decode, compose a board, move a sprite", runSprites},
     };
     return table;

@@ -16,6 +16,7 @@
 #include "shell/gamefiledialogs.h"
 #include "shell/sessionpgnio.h"
 #include "shell/shellhosts.h"
+#include "shell/mediahosts.h"
 #include "shell/settings.h"
 #include "shell/splashwindow.h"
 #include "shell/texts.h"
@@ -48,6 +49,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installQtHostServices();
     pm::installQtGameFileDialogs();
     pm::installShellHosts();
+    pm::installMediaHosts();
     pm::installSessionPgnIo();
     pm::installBoard2DLink();
     pm::ui::installKeyboardState();

@@ -1,0 +1,31 @@
+#pragma once
+// The machine probe: the processor type and an estimate of its clock speed,
+// which marks fast machines for the length of the 3D animations, and the
+// operating-system codes the windows' timing once told systems apart by.
+#include <cstdint>
+#include <functional>
+
+// 1 at start; 2 once a probe has measured more than 180 MHz.
+extern int g_machineSpeedFactor;
+
+// Measures for `milliseconds` of the tick clock; `mhz` is never left unset.
+void MeasureProcessorSpeed(int* processorType, double* mhz, unsigned milliseconds);
+
+bool HasCpuid();
+int HasTimeStampCounter();
+void ReadTimeStampCounter(uint64_t* out);
+
+// This system counts as Windows NT: 5, and code 8 (another major version).
+int GetVersionWindows();
+int GetSystemVersionCode();
+
+namespace pm {
+
+// The probe with its cycle counter given (none: the counted loop), for tests.
+void measureProcessorSpeed(int* processorType, double* mhz, unsigned milliseconds,
+                           const std::function<uint64_t()>& cycles);
+
+// 2 above 180 MHz, else 1.
+int speedFactorFor(double mhz);
+
+} // namespace pm

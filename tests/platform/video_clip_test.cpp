@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/video/videoclip.h"
+#include "tests/platform/video_clipwriter.h"
+
+namespace fs = std::filesystem;
+using videotest::Rgb;
+
+namespace {
+
+Rgb frameColour(int i) {
+    return i % 2 ? Rgb{230, 40, 40} : Rgb{40, 200, 60};
+}
+
+void expectNear(QRgb pixel, Rgb c) {
+    EXPECT_NEAR(qRed(pixel), c.r, 24);
+    EXPECT_NEAR(qGreen(pixel), c.g, 24);
+    EXPECT_NEAR(qBlue(pixel), c.b, 24);
+}
+
+struct TempFile {
+    fs::path path;
+    explicit TempFile(const std::string& name) : path(videotest::tempPath(name)) {}
+    ~TempFile() { fs::remove(path); }
+};
+
+} // namespace
+
+TEST(VideoClip, DecodesEveryFrameInOrderAndTheRightWayUp) {
+    TempFile file("pm_clip_test.avi");
+    ASSERT_TRUE(videotest::writeClip(file.path.string(), 48, 32, 5, frameColour, Rgb{30, 30, 220}));
+    auto clip = pm::VideoClip::open(file.path.string());
+    ASSERT_TRUE(clip.ok()) << clip.error();
+    EXPECT_EQ((*clip)->width(), 48);
+    EXPECT_EQ((*clip)->height(), 32);
+    EXPECT_EQ((*clip)->frameIntervalMs(), 100);
+    QImage image;
+    double seconds = -1;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE((*clip)->nextFrame(image, seconds));
+        EXPECT_NEAR(seconds, i * 0.1, 1e-6);
+        expectNear(image.pixel(24, 4), frameColour(i));
+        expectNear(image.pixel(24, 28), Rgb{30, 30, 220});
+    }
+    EXPECT_FALSE((*clip)->nextFrame(image, seconds));
+    EXPECT_FALSE((*clip)->nextFrame(image, seconds));
+}
+
+TEST(VideoClip, MalformedFilesGiveAnError) {
+    TempFile good("pm_clip_good.avi");
+    ASSERT_TRUE(videotest::writeClip(good.path.string(), 32, 32, 3, frameColour, Rgb{0, 0, 0}));
+    std::ifstream in(good.path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"text", "this is not a clip at all"},
+        {"header only", bytes.substr(0, 12)},
+        {"wave file", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFile bad("pm_clip_bad.avi");
+        std::ofstream(bad.path, std::ios::binary) << c.bytes;
+        auto clip = pm::VideoClip::open(bad.path.string());
+        EXPECT_FALSE(clip.ok());
+        EXPECT_FALSE(clip.error().empty());
+    }
+    EXPECT_FALSE(pm::VideoClip::open("/nonexistent/clip.avi").ok());
+
+    // A clip cut short and one with damaged frames open or fail cleanly, and
+    // decoding ends without a crash.
+    for (size_t cut : {bytes.size() / 2, bytes.size() - 7}) {
+        SCOPED_TRACE(cut);
+        TempFile bad("pm_clip_cut.avi");
+        std::string damaged = bytes.substr(0, cut);
+        for (size_t i = 400; i < damaged.size(); i += 97)
+            damaged[i] = char(damaged[i] ^ 0x5A);
+        std::ofstream(bad.path, std::ios::binary) << damaged;
+        auto clip = pm::VideoClip::open(bad.path.string());
+        if (!clip.ok()) continue;
+        QImage image;
+        double seconds = 0;
+        int frames = 0;
+        while ((*clip)->nextFrame(image, seconds) && frames < 100)
+            ++frames;
+        EXPECT_LT(frames, 100);
+    }
+}
+
+TEST(VideoClip, TheClosingClipsFitTheirWindowAndPlayForSeconds) {
+    for (const char* name : {"whitewin.avi", "blackwin.avi"}) {
+        SCOPED_TRACE(name);
+        auto clip = pm::VideoClip::open(std::string(PM_SHARE_DIR) + "/" + name);
+        ASSERT_TRUE(clip.ok()) << clip.error();
+        EXPECT_LE((*clip)->width(), 330);
+        EXPECT_LE((*clip)->height(), 260);
+        QImage image;
+        double seconds = 0;
+        int frames = 0;
+        while ((*clip)->nextFrame(image, seconds))
+            ++frames;
+        EXPECT_GE(frames * (*clip)->frameIntervalMs(), 2000);
+        // The last frames fade out to black; the middle ones are lit.
+        EXPECT_LT(qGray(image.pixel(image.width() / 2, image.height() / 2)), 40);
+    }
+}

@@ -111,6 +111,8 @@ bool ProviderPage::validatePage() {
     return true;
 }
 
+int ProviderPage::nextId() const { return PAGE_JOIN_OR_HOST; }
+
 JoinOrHostPage::JoinOrHostPage() {
     setTitle(localQ("Game Setup (2/3)"));
     auto* layout = new QVBoxLayout(this);

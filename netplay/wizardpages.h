@@ -17,6 +17,7 @@ public:
     ProviderPage();
     void initializePage() override;
     bool validatePage() override;
+    int nextId() const override;
     QListWidget* list() const { return list_; }
 
 private:

@@ -104,6 +104,11 @@ TEST_F(NetDialogTest, TransferTimesAndClosing) {
     EXPECT_EQ(w->times()->text(), QStringLiteral("00:01:05 / 00:00:00"));
     EXPECT_EQ(FormatTwoDigits(7), "07");
     EXPECT_EQ(FormatTwoDigits(42), "42");
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(CNetDialog::instance(), w) << "Escape only hides the window";
+    EXPECT_FALSE(host.log.contains("sound 14"));
+    w->show();
     w->close();
     EXPECT_TRUE(host.log.contains("sound 14"));
     EXPECT_EQ(placementsWritten, 1);

@@ -130,6 +130,27 @@ TEST_F(WizardTest, JoiningSeesSessionsOfItsColourAndJoinsThroughAPlayer) {
     }
 }
 
+TEST_F(WizardTest, AVanishedSessionKeepsTheUserOnTheJoinPage) {
+    auto other = std::make_unique<pm::play::PlaySession>(kApplicationGuid);
+    ASSERT_EQ(other->host("Wniedziela"), S_OK);
+    peerPlays(1);
+    CSessionWizard w;
+    w.show();
+    w.next();
+    static_cast<JoinOrHostPage*>(w.page(PAGE_JOIN_OR_HOST))->joinButton()->setChecked(true);
+    w.next();
+    auto* join = static_cast<JoinSessionPage*>(w.page(PAGE_JOIN));
+    ASSERT_EQ(join->tree()->topLevelItemCount(), 1);
+    join->playerName()->setText(QStringLiteral("Ola"));
+    other.reset();
+    w.button(QWizard::FinishButton)->click();
+    EXPECT_TRUE(host.log.contains("message : Session join failed"));
+    EXPECT_EQ(w.currentId(), PAGE_JOIN);
+    EXPECT_EQ(g_games[2]->ownPlayerCreated, 0);
+    w.reject();
+    EXPECT_EQ(NetIsCreated(), 0);
+}
+
 TEST_F(WizardTest, AStoredProviderIsPreselectedAndCancelLeavesNothing) {
     WriteRegistryString("ServiceProvider", "{00000000-0000-0000-0000-000000000001}");
     CSessionWizard w;

@@ -128,8 +128,6 @@ JoinOrHostPage::JoinOrHostPage() {
     host_->setChecked(true);
 }
 
-void JoinOrHostPage::initializePage() {}
-
 int JoinOrHostPage::nextId() const { return host_->isChecked() ? PAGE_HOST : PAGE_JOIN; }
 
 namespace {
@@ -207,8 +205,6 @@ HostSessionPage::HostSessionPage() {
     name_->setText(QString::fromStdString(ReadRegistryString("PlayerName")));
     for (QLineEdit* e : {session_, name_}) connect(e, &QLineEdit::textChanged, this, &QWizardPage::completeChanged);
 }
-
-void HostSessionPage::initializePage() {}
 
 bool HostSessionPage::isComplete() const { return !session_->text().isEmpty() && !name_->text().isEmpty(); }
 

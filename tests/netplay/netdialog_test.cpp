@@ -63,7 +63,9 @@ TEST_F(NetDialogTest, AReceivedChatOpensTheWindow) {
     peerSends(chat);
     ASSERT_TRUE(receiveUntil([] { return CNetDialog::instance() != nullptr; }));
     EXPECT_EQ(CNetDialog::instance()->peerText()->toPlainText(), QStringLiteral("cześć"));
-    EXPECT_EQ(CNetDialog::instance()->findChild<QLabel*>(QStringLiteral("1096"))->text(), QStringLiteral("Net : Piotr"));
+    auto* title = CNetDialog::instance()->findChild<QLabel*>(QStringLiteral("1096"));
+    EXPECT_EQ(title->text(), QStringLiteral("Net : Piotr"));
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
 }
 
 TEST_F(NetDialogTest, WaveNamesAreListedOnceAndSentOnlyToAPeer) {

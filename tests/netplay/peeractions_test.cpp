@@ -49,6 +49,9 @@ TEST_F(PeerActionTest, SwapSidesAndPromotionChoice) {
     OnPeerGameCommand(NETMSG_SWAP_SIDES, 3, 0);
     EXPECT_EQ(g.playerType[0], PT_NETWORK);
     EXPECT_EQ(g.playerType[1], PT_HUMAN);
+    const int plies = g.position.DemiCoupCourant;
+    ApplyPeerMove(3, 0);
+    EXPECT_EQ(g.position.DemiCoupCourant, plies) << "the side to move is ours now";
     OnPeerPromotion(3, 2);
     EXPECT_EQ(g.promotionChoice, 2);
     OnPeerPromotion(4, 3);

@@ -80,6 +80,7 @@ CNetDialog::CNetDialog(QWidget* owner) : QDialog(owner) {
     };
     title_ = static_cast<QLabel*>(named(new QLabel, 1096));
     title_->setAlignment(Qt::AlignCenter);
+    title_->setTextFormat(Qt::PlainText); // the peer's name is never markup
     input_ = static_cast<QPlainTextEdit*>(named(new QPlainTextEdit, 1092));
     peer_ = static_cast<QPlainTextEdit*>(named(new QPlainTextEdit, 1094));
     peer_->setReadOnly(true);

@@ -54,6 +54,10 @@ public:
     QPushButton* sendFileButton() const { return sendFile_; }
     QPushButton* sendSoundButton() const { return sendSound_; }
 
+    // Escape and Enter hide the window; it stays the one instance.
+    void reject() override { hide(); }
+    void accept() override { hide(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

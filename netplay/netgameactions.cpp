@@ -62,6 +62,8 @@ std::string GetLocalPlayerName() {
 void ApplyPeerMove(int game, int index) {
     CPartie* g = namedNetworkGame(game);
     if (!g || index < 0 || index >= g->legalMoveCount) return;
+    // The peer moves only its own side, and only when that side is to move.
+    if (g->SideToMovePlayerType() != PT_NETWORK) return;
     CControleur& c = Controleur();
     Coup move = g->legalMoves[index].move;
     if (move.flags & COUP_PROMOTION) {

@@ -42,6 +42,15 @@ int32_t SendNetByte(DPID to, char type) {
 }
 
 int32_t ReceiveNetMessages() {
+    // A box opened by a handler runs its own event loop; the idle poll must
+    // not handle the next message inside it.
+    static bool receiving = false;
+    if (receiving) return S_OK;
+    struct Mark {
+        bool& flag;
+        explicit Mark(bool& f) : flag(f) { flag = true; }
+        ~Mark() { flag = false; }
+    } mark(receiving);
     std::string& buffer = netState().receiveBuffer;
     for (;;) {
         DPID from = 0, to = 0;

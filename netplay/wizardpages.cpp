@@ -111,6 +111,8 @@ bool ProviderPage::validatePage() {
     return true;
 }
 
+int ProviderPage::nextId() const { return PAGE_JOIN_OR_HOST; }
+
 JoinOrHostPage::JoinOrHostPage() {
     setTitle(localQ("Game Setup (2/3)"));
     auto* layout = new QVBoxLayout(this);
@@ -125,8 +127,6 @@ JoinOrHostPage::JoinOrHostPage() {
     layout->addWidget(join_);
     host_->setChecked(true);
 }
-
-void JoinOrHostPage::initializePage() {}
 
 int JoinOrHostPage::nextId() const { return host_->isChecked() ? PAGE_HOST : PAGE_JOIN; }
 
@@ -205,8 +205,6 @@ HostSessionPage::HostSessionPage() {
     name_->setText(QString::fromStdString(ReadRegistryString("PlayerName")));
     for (QLineEdit* e : {session_, name_}) connect(e, &QLineEdit::textChanged, this, &QWizardPage::completeChanged);
 }
-
-void HostSessionPage::initializePage() {}
 
 bool HostSessionPage::isComplete() const { return !session_->text().isEmpty() && !name_->text().isEmpty(); }
 

@@ -17,6 +17,7 @@ public:
     ProviderPage();
     void initializePage() override;
     bool validatePage() override;
+    int nextId() const override;
     QListWidget* list() const { return list_; }
 
 private:
@@ -28,7 +29,6 @@ class JoinOrHostPage : public QWizardPage {
 public:
     JoinOrHostPage();
     int nextId() const override;
-    void initializePage() override;
     QRadioButton* hostButton() const { return host_; }
     QRadioButton* joinButton() const { return join_; }
 
@@ -55,7 +55,6 @@ private:
 class HostSessionPage : public QWizardPage {
 public:
     HostSessionPage();
-    void initializePage() override;
     bool isComplete() const override;
     bool validatePage() override;
     int nextId() const override { return -1; }

@@ -124,9 +124,12 @@ int32_t PlaySession::join(const Guid& instance) {
     socket->connectToHost(QString::fromStdString(info->hostAddress), info->tcpPort);
     instance_ = instance;
     LinkFrame hello{LINK_JOIN, application_, instance_, 0, 0, {}};
-    bool connected = waitUntil([&] { return !peer_ || peer_->state() == QAbstractSocket::ConnectedState; },
-                               playOptions().joinTimeoutMs);
-    if (connected && peer_) {
+    // A refused connection falls back to the unconnected state at once.
+    waitUntil([&] {
+        return !peer_ || peer_->state() == QAbstractSocket::ConnectedState ||
+               peer_->state() == QAbstractSocket::UnconnectedState;
+    }, playOptions().joinTimeoutMs);
+    if (peer_ && peer_->state() == QAbstractSocket::ConnectedState) {
         writeLink(hello);
         waitUntil([&] { return joined_ || refused_ || !peer_; }, playOptions().joinTimeoutMs);
     }
@@ -187,12 +190,13 @@ int32_t PlaySession::receive(DPID* from, DPID* to, void* buffer, uint32_t* size)
 
 void PlaySession::close() {
     keepAlive_->stop();
+    if (peer_ && joined_) {
+        // Writing may see the peer gone, which drops the connection at once.
+        writeLink({LINK_BYE, {}, {}, 0, 0, {}});
+        if (peer_) peer_->flush();
+        if (peer_) peer_->waitForBytesWritten(200);
+    }
     if (peer_) {
-        if (joined_) {
-            writeLink({LINK_BYE, {}, {}, 0, 0, {}});
-            peer_->flush();
-            peer_->waitForBytesWritten(200);
-        }
         peer_->disconnect(this);
         peer_->abort();
         peer_->deleteLater();

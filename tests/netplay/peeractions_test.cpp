@@ -1,0 +1,77 @@
+#include "netplay/netgame.h"
+#include "tests/gamestate/gamefixture.h"
+
+namespace {
+
+// The peer's actions applied straight to the network game, without a session.
+class PeerActionTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ResetNetPlayState();
+        CPartie& g = open(3);
+        g.playerType[1] = PT_NETWORK;
+        g_networkGame = 3;
+        play(g, "e2e4");
+        ApplyPeerMove(3, g.FindLegalMove(4, 6, 4, 4));
+        play(g, "g1f3");
+    }
+    void TearDown() override {
+        ResetNetPlayState();
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(PeerActionTest, GameCommandsActOnTheNetworkGame) {
+    CPartie& g = *g_games[3];
+    ASSERT_EQ(g.position.DemiCoupCourant, 2);
+    struct Case {
+        uint8_t type;
+        int count;
+        int plies; // DemiCoupCourant afterwards
+    };
+    const Case cases[] = {
+        {NETMSG_TAKE_BACK, 0, 1},   {NETMSG_TAKE_BACK_ALL, 0, -1}, {NETMSG_REPLAY, 0, 0},
+        {NETMSG_REPLAY_ALL, 0, 2},  {NETMSG_TAKE_BACK_N, 2, 0},    {NETMSG_REPLAY_N, 1, 1},
+        {NETMSG_GO_TO_MOVE, 3, 2},  {NETMSG_GO_TO_MOVE, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type) * 100 + c.count);
+        g.userMayMove = 1;
+        OnPeerGameCommand(c.type, 3, c.count);
+        EXPECT_EQ(g.position.DemiCoupCourant, c.plies);
+        EXPECT_EQ(g.userMayMove, 0);
+    }
+}
+
+TEST_F(PeerActionTest, SwapSidesAndPromotionChoice) {
+    CPartie& g = *g_games[3];
+    OnPeerGameCommand(NETMSG_SWAP_SIDES, 3, 0);
+    EXPECT_EQ(g.playerType[0], PT_NETWORK);
+    EXPECT_EQ(g.playerType[1], PT_HUMAN);
+    const int plies = g.position.DemiCoupCourant;
+    ApplyPeerMove(3, 0);
+    EXPECT_EQ(g.position.DemiCoupCourant, plies) << "the side to move is ours now";
+    OnPeerPromotion(3, 2);
+    EXPECT_EQ(g.promotionChoice, 2);
+    OnPeerPromotion(4, 3);
+    EXPECT_EQ(g.promotionChoice, 2) << "another slot names no network game";
+}
+
+TEST_F(PeerActionTest, AMoveDuringPonderingGoesThroughTheController) {
+    CPartie& g = *g_games[3];
+    CControleur& c = Controleur();
+    c.computedGame = 3;
+    c.state = CS_PONDER;
+    const int index = g.FindLegalMove(1, 7, 2, 5); // b8c6
+    ASSERT_GE(index, 0);
+    ApplyPeerMove(3, index);
+    EXPECT_EQ(g_pendingRequests[CS_PONDER - 1].code, REQ_PEER_MOVE);
+    ASSERT_EQ(g_pendingUserMovePtr, &g_pendingUserMove);
+    EXPECT_EQ(g_pendingUserMove.from, g.legalMoves[index].move.from);
+    c.state = CS_IDLE;
+    c.computedGame = -1;
+    g_pendingUserMovePtr = nullptr;
+}
+
+} // namespace

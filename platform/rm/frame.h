@@ -7,6 +7,7 @@
 
 #include "platform/rm/material.h"
 #include "platform/rm/meshbuilder.h"
+#include "platform/rm/shadow.h"
 #include "platform/rm/vec3.h"
 
 namespace pm::rm {
@@ -43,7 +44,7 @@ public:
     std::function<void(Frame&)> moveCallback;
 
     std::vector<MeshPtr> visuals;
-    std::vector<MeshPtr> shadows; // drawn flattened, not picked
+    std::vector<std::shared_ptr<Shadow>> shadows; // drawn flattened, never picked
     std::vector<Light> lights;
     Color color{1, 1, 1, 1};
     MaterialMode materialMode = MaterialMode::FromMesh;

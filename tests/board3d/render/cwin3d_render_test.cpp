@@ -1,0 +1,147 @@
+// The 3D board window rendered on a real (virtual) display: the start
+// position shows, a pawn dragged with the mouse is played through the game,
+// an illegal drop is taken back, and shadows darken the board.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "board3d/board3dwindows.h"
+#include "board3d/boardgeometry.h"
+#include "board3d/cwin3d.h"
+#include "gamestate/controleur.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "platform/fs/datafilesearch.h"
+#include "tests/support/fakehost.h"
+
+namespace {
+
+class Win3DTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Controleur().Reset();
+        ResetRegistries();
+        pm::dataRoots().install = PM_SHARE_DIR;
+        g_games[1] = new CPartie(1);
+        g_games[1]->playerType[1] = PT_HUMAN;
+        window = CreateBoard3D(nullptr, 0, "", "", -1);
+        ASSERT_NE(window, nullptr);
+        AttachBoard3D(0, 1);
+        window->resize(420, 420);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        window->RenderScene(true);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        DeleteBoard3D(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetRegistries();
+        Controleur().Reset();
+    }
+
+    // Pixel of a point on the board (board-frame coordinates).
+    QPoint pixelOf(float x, float y, float z) {
+        float px, py;
+        pm::rm::Vec3 w = window->BoardFrame()->world().toOuter({x, y, z});
+        EXPECT_TRUE(window->Viewport().project(window->Camera(), w, px, py));
+        return {static_cast<int>(px / window->devicePixelRatioF()), static_cast<int>(py / window->devicePixelRatioF())};
+    }
+    void mouse(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(p), window->mapToGlobal(QPointF(p)), b, held, Qt::NoModifier);
+        QApplication::sendEvent(window, &e);
+    }
+    // Lifts the piece on a square and drags it by (dx, dy) pixels in steps.
+    void drag(int file, int rank, int dx, int dy) {
+        auto c = pm::b3d::SquareCentre(file, rank);
+        QPoint p = pixelOf(c.x, c.y, 0.35f);
+        mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        int steps = std::max(std::abs(dx), std::abs(dy)) / 5 + 1;
+        for (int i = 1; i <= steps; ++i)
+            mouse(QEvent::MouseMove, p + QPoint(dx * i / steps, dy * i / steps), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, p + QPoint(dx, dy), Qt::LeftButton, Qt::NoButton);
+    }
+    static int darkness(const QImage& img) {
+        long sum = 0;
+        for (int y = 0; y < img.height(); y += 4)
+            for (int x = 0; x < img.width(); x += 4) sum += qGray(img.pixel(x, y));
+        return static_cast<int>(sum);
+    }
+
+    pm::testing::FakeHost fake;
+    CWin3D* window = nullptr;
+};
+
+TEST_F(Win3DTest, ShowsTheStartPositionOnTheBoard) {
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r) EXPECT_EQ(window->PieceFrame(f, r) != nullptr, g_games[1]->board[f][r] != 0);
+    QImage img = window->CopyClient();
+    ASSERT_FALSE(img.isNull());
+    if (const char* out = std::getenv("PM_SCREENSHOT")) img.save(QString::fromUtf8(out));
+    // The corner shows the background colour (0.2, 0.2, 0.5).
+    QColor corner = img.pixelColor(2, 2);
+    EXPECT_NEAR(corner.blueF(), 0.5, 0.03);
+    EXPECT_NEAR(corner.redF(), 0.2, 0.03);
+    // An empty light square (e4: file 4, rank 3 is light) and an ivory pawn on e2 are lit.
+    auto e4 = pm::b3d::SquareCentre(4, 3);
+    QColor square = img.pixelColor(pixelOf(e4.x, e4.y, 0));
+    EXPECT_GT(square.redF(), square.blueF());
+    auto e7 = pm::b3d::SquareCentre(4, 6);
+    QColor blackPawn = img.pixelColor(pixelOf(e7.x, e7.y, 0.35f));
+    auto e2 = pm::b3d::SquareCentre(4, 1);
+    QColor whitePawn = img.pixelColor(pixelOf(e2.x, e2.y, 0.35f));
+    EXPECT_GT(whitePawn.lightnessF(), blackPawn.lightnessF() + 0.2);
+}
+
+TEST_F(Win3DTest, DraggedPawnIsPlayedAndAnIllegalDropIsTakenBack) {
+    CPartie& g = *g_games[1];
+    const int pawn = g.board[4][1];
+    ASSERT_NE(pawn, 0);
+    // Two ranks up the screen: e2-e4.
+    drag(4, 1, 0, static_cast<int>(-2 * 30 / std::sqrt(0.5f)));
+    EXPECT_EQ(g.board[4][3], pawn);
+    EXPECT_EQ(g.board[4][1], 0);
+    EXPECT_NE(window->PieceFrame(4, 3), nullptr);
+    EXPECT_EQ(window->PieceFrame(4, 1), nullptr);
+    EXPECT_EQ(g.SideToMove(), 1);
+    // Black's king forward one rank onto its own pawn's square is refused.
+    const int king = g.board[4][7];
+    drag(4, 7, 0, static_cast<int>(1 * 30 / std::sqrt(0.5f)));
+    EXPECT_EQ(g.board[4][7], king);
+    EXPECT_NE(g.board[4][6], king);
+    EXPECT_NE(window->PieceFrame(4, 7), nullptr);
+    EXPECT_NE(window->PieceFrame(4, 6), nullptr);
+    EXPECT_EQ(g.SideToMove(), 1);
+}
+
+TEST_F(Win3DTest, AnimatedMoveRendersFiveTimesPerSquareAndShadowsDarkenTheBoard) {
+    int before = window->RenderCount();
+    window->AnimatePieceMove(6, 0, 5, 2, true, true); // Ng1-f3 shown
+    EXPECT_GE(window->RenderCount() - before, 10);
+    EXPECT_EQ(window->PieceFrame(6, 0), nullptr);
+    ASSERT_NE(window->PieceFrame(5, 2), nullptr);
+    auto f3 = pm::b3d::SquareCentre(5, 2);
+    pm::rm::Vec3 p = window->PieceFrame(5, 2)->position(window->BoardFrame());
+    EXPECT_FLOAT_EQ(p.x, f3.x);
+    EXPECT_FLOAT_EQ(p.z, 0);
+    window->AnimatePieceMove(5, 2, 6, 0, true, true);
+
+    int plain = darkness(window->CopyClient());
+    window->SetShadows(true);
+    if (window->ShadowsVisible()) {
+        QImage shaded = window->CopyClient();
+        if (const char* out = std::getenv("PM_SCREENSHOT_SHADOWS")) shaded.save(QString::fromUtf8(out));
+        EXPECT_LT(darkness(shaded), plain);
+    } else {
+        EXPECT_EQ(darkness(window->CopyClient()), plain);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

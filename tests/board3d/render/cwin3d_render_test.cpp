@@ -115,6 +115,33 @@ TEST_F(Win3DTest, DraggedPawnIsPlayedAndAnIllegalDropIsTakenBack) {
     EXPECT_EQ(g.SideToMove(), 1);
 }
 
+TEST_F(Win3DTest, LiftedPieceShowsItsTargetsAndTheArrowKeysMoveTheCamera) {
+    auto e2 = pm::b3d::SquareCentre(4, 1);
+    QPoint p = pixelOf(e2.x, e2.y, 0.35f);
+    mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window->TargetCount(), 2); // e3 and e4
+    ASSERT_NE(window->PieceFrame(4, 1), nullptr);
+    EXPECT_NEAR(window->PieceFrame(4, 1)->position(window->BoardFrame()).z, 0.4f, 1e-5f);
+    mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->TargetCount(), 0);
+    EXPECT_NEAR(window->PieceFrame(4, 1)->position(window->BoardFrame()).z, 0, 1e-5f);
+    EXPECT_EQ(g_games[1]->SideToMove(), 0);
+
+    // Left arrow: one step of a quarter unit to the camera's left per key-down.
+    pm::rm::Vec3 before = window->Camera().position(nullptr);
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(window, &down);
+    }
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(window, &up);
+    window->RenderScene(true);
+    pm::rm::Vec3 moved = window->Camera().position(nullptr) - before;
+    // The camera looks along -z with y up, so its left is +x of the scene.
+    EXPECT_NEAR(moved.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(moved.y, 0, 1e-4f);
+}
+
 TEST_F(Win3DTest, AnimatedMoveRendersFiveTimesPerSquareAndShadowsDarkenTheBoard) {
     int before = window->RenderCount();
     window->AnimatePieceMove(6, 0, 5, 2, true, true); // Ng1-f3 shown

@@ -15,6 +15,8 @@ struct Board3DHooks {
     // The lens ("Field"); the window writes back a corrected value.
     std::function<int()> lens = [] { return 1; };
     std::function<void(int)> setLens = [](int) {};
+    // The fast-machine factor of the machine probe (1, or 2 above 180 MHz).
+    std::function<int()> speedFactor = [] { return 1; };
 };
 
 Board3DHooks& board3DHooks();

@@ -1,5 +1,6 @@
 #include "board3d/cwin3d.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -238,6 +239,10 @@ bool CWin3D::RenderScene(bool draw) {
 
 QImage CWin3D::CopyClient() { return grabFramebuffer(); }
 
+void CWin3D::CopyToClipboard() {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setImage(CopyClient());
+}
+
 void CWin3D::initializeGL() { m_glReady = m_renderer.initialize(); }
 
 void CWin3D::resizeGL(int w, int h) {
@@ -315,6 +320,10 @@ void CWin3D::closeEvent(QCloseEvent* e) {
         return;
     }
     if (host().sound && g) host().sound->playSoundEffect(14);
+    if (g && b3d::board3DHooks().animation()) {
+        if (std::rand() % 2) CloseSpinScatter();
+        else CloseSpinTumble();
+    }
     Unregister();
     e->accept();
     deleteLater();

@@ -48,6 +48,10 @@ public:
     bool ShadowsVisible() const;
     void SetShadows(bool on);
     void ShowEvaluation(const std::string& moveText);
+    void CopyToClipboard();
+    // The closing spins; each returns the number of renders it drew.
+    int CloseSpinTumble();
+    int CloseSpinScatter();
     QImage CopyClient();
 
     pm::rm::Frame* PieceFrame(int file, int rank) const { return m_pieces[file][rank]; }
@@ -110,6 +114,8 @@ private:
     void BuildPieceShadows(int meshIndex);
     void PickAt(int x, int y);
     void Drop(int x, int y);
+    template <typename Step>
+    int RunCloseSpin(Step step);
 
     std::unique_ptr<pm::rm::Frame> m_scene;
     pm::rm::Frame* m_camera = nullptr;

@@ -7,12 +7,15 @@
 #include <QMouseEvent>
 #include <cmath>
 
+#include "board3d/board3dhooks.h"
 #include "board3d/board3dwindows.h"
 #include "board3d/boardgeometry.h"
 #include "board3d/cwin3d.h"
 #include "gamestate/controleur.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/core/keystate.h"
+#include "platform/core/tickclock.h"
 #include "platform/fs/datafilesearch.h"
 #include "tests/support/fakehost.h"
 
@@ -163,6 +166,58 @@ TEST_F(Win3DTest, AnimatedMoveRendersFiveTimesPerSquareAndShadowsDarkenTheBoard)
     } else {
         EXPECT_EQ(darkness(window->CopyClient()), plain);
     }
+}
+
+TEST_F(Win3DTest, RightDragOnTheBoardTurnsItAndStops) {
+    pm::rm::Vec3 d0, u0, d1, u1, d2, u2;
+    window->BoardFrame()->orientation(nullptr, d0, u0);
+    QPoint p = pixelOf(0, 0, 0); // an empty square in the middle
+    mouse(QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton);
+    mouse(QEvent::MouseMove, p + QPoint(40, 0), Qt::NoButton, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, p + QPoint(40, 0), Qt::RightButton, Qt::NoButton);
+    window->BoardFrame()->orientation(nullptr, d1, u1);
+    EXPECT_GT(pm::rm::length(d1 - d0), 0.1f);
+    // The turn is one step per mouse message: later renders leave it alone.
+    window->RenderScene(true);
+    window->BoardFrame()->orientation(nullptr, d2, u2);
+    EXPECT_LT(pm::rm::length(d2 - d1), 1e-5f);
+}
+
+TEST_F(Win3DTest, ClosingTheLastWindowDeletesItsGame) {
+    pm::b3d::board3DHooks().animation = [] { return false; };
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(g_boards3D[0], nullptr);
+    EXPECT_EQ(g_games[1], nullptr);
+    EXPECT_TRUE(fake.log.contains("sound 14"));
+    pm::b3d::board3DHooks().animation = [] { return true; };
+}
+
+TEST_F(Win3DTest, ClosingSpinsLastByTheMachineSpeedAndWhileShiftIsHeld) {
+    pm::FakeTicks ticks;
+    struct Case {
+        int factor;
+        int expected;
+    } cases[] = {{1, 150}, {2, 120}, {3, 100}};
+    for (const Case& c : cases) {
+        pm::b3d::board3DHooks().speedFactor = [&] { return c.factor; };
+        int drawn = 0;
+        pm::setTickSource([&] { return ticks.now() + static_cast<uint32_t>(10 * (window->RenderCount() - drawn)); });
+        drawn = window->RenderCount();
+        EXPECT_EQ(window->CloseSpinTumble(), c.expected) << c.factor;
+    }
+    // Shift held keeps the spin going past the limit until it is released.
+    int calls = 0;
+    pm::setKeyStateProvider([&](pm::Key k) { return k == pm::Key::Shift && ++calls < 300; });
+    uint32_t now = 0;
+    pm::setTickSource([&] { return now += 100; });
+    // A few steps inside the 1.5 s, then 299 more while Shift is down.
+    int drawn = window->CloseSpinScatter();
+    EXPECT_GE(drawn, 299);
+    EXPECT_LE(drawn, 14 + 299);
+    EXPECT_EQ(calls, 300);
+    pm::setKeyStateProvider({});
+    pm::setTickSource({});
+    pm::b3d::board3DHooks().speedFactor = [] { return 1; };
 }
 
 } // namespace

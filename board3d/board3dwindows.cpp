@@ -17,8 +17,8 @@ CWin3D* CreateBoard3D(QWidget* parent, int slot, const std::string& pieceSet, co
     if (slot < 0 || slot >= kBoardSlots || g_boards3D[slot]) return nullptr;
     auto* window = new CWin3D(nullptr);
     g_boards3D[slot] = window;
-    window->SetSlot(slot);
     window->Create(parent, pieceSet, boardDesign, designType);
+    window->SetSlot(slot);
     return window;
 }
 

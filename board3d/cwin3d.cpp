@@ -125,6 +125,17 @@ bool CWin3D::LoadBoardDesign(const std::string& name) {
     }
     m_boardFrame = m_scene->addChild();
     m_boardFrame->setPosition(m_scene.get(), {0, 0, 0});
+    if (!reload && m_record) {
+        // The saved view: background, board and camera placement, shading.
+        m_background = b3d::fromD3DColor(m_record->background);
+        m_scene->background = m_background;
+        m_boardFrame->setPosition(m_scene.get(), m_record->boardPosition);
+        dir = m_record->boardDirection;
+        up = m_record->boardUp;
+        m_camera->setPosition(m_scene.get(), m_record->cameraPosition);
+        m_camera->setOrientation(m_scene.get(), m_record->cameraDirection, m_record->cameraUp);
+        m_shadeMode = m_record->shadeMode;
+    }
     m_boardFrame->setOrientation(m_scene.get(), dir, up);
     // Windows showing the same design share its mesh.
     for (int i = 0; i < kBoardSlots && !m_boardMesh; ++i) {

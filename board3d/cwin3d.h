@@ -5,9 +5,11 @@
 #include <QOpenGLWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gamestate/hostservices.h"
+#include "board3d/sceneviewrecord.h"
 #include "platform/rm/frame.h"
 #include "platform/rm/glrenderer.h"
 #include "platform/rm/viewport.h"
@@ -22,7 +24,15 @@ public:
     // Stores the names and design type and builds the scene.
     void Create(QWidget* parent, const std::string& pieceSet, const std::string& boardDesign, int designType);
     void SetGame(int game) { m_game = game; }
-    void SetSlot(int slot) { m_slot = slot; }
+    // Stores the slot and reads the window's saved view.
+    void SetSlot(int slot);
+    void LoadSceneSettings(int number, const std::string& file);
+    void SaveSceneSettings(int number, const std::string& file) const;
+    // The commands of the window's menu that it handles itself.
+    void OnCommand(int id);
+    void OnCenterBoard();
+    void OnRotateBoard();
+    int ShadeMode() const { return m_shadeMode; }
     int GetSlot() const { return m_slot; }
     void UpdateTitle();
     void Unregister();
@@ -84,7 +94,7 @@ public:
     void setRedraw(bool on) override { setUpdatesEnabled(on); }
     void enableWindow(bool on) override { setEnabled(on); }
     void setFocus() override { QWidget::setFocus(); }
-    void sendCommand(int) override {}
+    void sendCommand(int id) override { OnCommand(id); }
     void animatePieceMove(int f1, int r1, int f2, int r2, bool knight, bool render) override {
         AnimatePieceMove(f1, r1, f2, r2, knight, render);
     }
@@ -144,5 +154,7 @@ private:
     bool m_leftCapture = false, m_rightRotate = false;
     int m_lastX = 0, m_lastY = 0;
     pm::rm::Frame* m_picked = nullptr;
-    pm::rm::Color m_whiteColour{0.95f, 0.92f, 0.82f, 1}, m_blackColour{0.22f, 0.17f, 0.15f, 1};
+    pm::rm::Color m_whiteColour{1, 1, 0.9f, 1}, m_blackColour{0.65f, 0.1f, 0, 1};
+    pm::rm::Color m_background{0.2f, 0.2f, 0.5f, 1};
+    std::optional<pm::b3d::SceneViewRecord> m_record; // placed at the first board load
 };

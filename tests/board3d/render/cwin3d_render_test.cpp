@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 
 #include "board3d/board3dhooks.h"
 #include "board3d/board3dwindows.h"
 #include "board3d/boardgeometry.h"
 #include "board3d/cwin3d.h"
 #include "gamestate/controleur.h"
+#include "gamestate/gamesettings.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "platform/core/keystate.h"
@@ -218,6 +221,38 @@ TEST_F(Win3DTest, ClosingSpinsLastByTheMachineSpeedAndWhileShiftIsHeld) {
     pm::setKeyStateProvider({});
     pm::setTickSource({});
     pm::b3d::board3DHooks().speedFactor = [] { return 1; };
+}
+
+TEST_F(Win3DTest, SecondWindowSharesMeshesAndTakesTheSavedView) {
+    pm::b3d::board3DHooks().animation = [] { return false; };
+    window->OnCommand(113); // half turn: the board's up is negated
+    window->OnCommand(100); // flat shading
+    pm::rm::Vec3 d0, u0;
+    window->BoardFrame()->orientation(nullptr, d0, u0);
+    const std::string file = ::testing::TempDir() + "b3d_scene_" + std::to_string(::getpid()) + ".env";
+    std::remove(file.c_str());
+    window->SaveSceneSettings(1, file);
+    const std::string saved = g_settingsFile;
+    g_settingsFile = file;
+    CWin3D* second = CreateBoard3D(nullptr, 1, "", "", -1);
+    ASSERT_NE(second, nullptr);
+    AttachBoard3D(1, 1);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    second->RenderScene(true);
+    ASSERT_NE(second->BoardFrame(), nullptr);
+    EXPECT_EQ(second->BoardFrame()->visuals.at(0).get(), window->BoardFrame()->visuals.at(0).get());
+    ASSERT_NE(second->PieceFrame(4, 0), nullptr);
+    EXPECT_EQ(second->PieceFrame(4, 0)->visuals.at(0).get(), window->PieceFrame(4, 0)->visuals.at(0).get());
+    pm::rm::Vec3 d1, u1;
+    second->BoardFrame()->orientation(nullptr, d1, u1);
+    EXPECT_LT(pm::rm::length(u1 - u0), 1e-4f);
+    EXPECT_EQ(second->ShadeMode(), 0);
+    if (const char* out = std::getenv("PM_SCREENSHOT_TURNED")) second->CopyClient().save(QString::fromUtf8(out));
+    DeleteBoard3D(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_settingsFile = saved;
+    std::remove(file.c_str());
+    pm::b3d::board3DHooks().animation = [] { return true; };
 }
 
 } // namespace

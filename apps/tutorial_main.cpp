@@ -1,13 +1,55 @@
-// The beginners' course. Until the lesson player exists this opens its
-// 640x480 page alone.
+// The beginners' course: finds its data folders, reads its settings and the
+// pupil's progress, and opens its 640x480 page.
 #include <QApplication>
-#include <QWidget>
+#include <QDir>
+#include <QInputDialog>
+
+#include "platform/core/paths.h"
+#include "platform/core/texttable.h"
+#include "platform/fs/datafilesearch.h"
+#include "platform/profile/profilefile.h"
+#include "tutorial/commentbase.h"
+#include "tutorial/tmainwindow.h"
+#include "tutorial/tutorialsettings.h"
+
+namespace {
+
+constexpr int kTextRows = 100;
+constexpr int kDefaultSpeed = 4;
+
+// The data roots: the install folder that pmtut.env names when it exists,
+// else the one beside the program; the start folder; the game's media root.
+void GetDirectories(const TutorialSettings& settings) {
+    pm::DataRoots& roots = pm::dataRoots();
+    roots.install = pm::installRoot();
+    const std::string configured = pm::resolveNoCase(pm::toSlashes(settings.diskDirectory));
+    if (!configured.empty() && QDir(QString::fromStdString(configured)).exists())
+        roots.install = configured;
+    roots.start = pm::startDir();
+    roots.mbox = pm::userDataDir() + "/mbox";
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget page;
-    page.setWindowTitle(QStringLiteral("Pellomar II"));
-    page.setFixedSize(640, 480);
-    page.show();
+    const std::string settingsFile = pm::configDir() + "/" + TUTprofile;
+
+    TutorialSettings settings;
+    settings.ChargePreferences(settingsFile, 24, kDefaultSpeed);
+    GetDirectories(settings);
+
+    std::string tablePath;
+    ChercheLeFichier("texts-tutorial.tsv", tablePath);
+    auto table = pm::TextTable::load(tablePath, kTextRows);
+    pm::TextTable texts = table.ok() ? std::move(table.value()) : pm::TextTable(kTextRows);
+    ChargeBaseCommentaire(pm::LANG_POLISH);
+
+    TMainWindow window(std::move(texts), settings, settingsFile);
+    window.show();
+    bool confirmed = false;
+    const QString name = QInputDialog::getText(&window, window.message(10), window.message(6), QLineEdit::Normal,
+                                               QString::fromStdString(settings.lastPlayer), &confirmed);
+    settings.choosePupil(settingsFile, confirmed, name.toStdString());
     return app.exec();
 }

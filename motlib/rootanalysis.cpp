@@ -13,6 +13,7 @@
 #include "motlib/planroutines.h"
 #include "motlib/positionlivre.h"
 #include "motlib/roottables.h"
+#include "motlib/sideview.h"
 
 namespace {
 
@@ -357,5 +358,6 @@ void VideAnalyseRacine() {
     ClearStrategie();
     ClearPlanCounters();
     ClearPawnMasks();
+    VideVue();
     MarqueS0Racine = 0;
 }

@@ -56,6 +56,8 @@ void InitCases(int side) {
     TraceSortie("InitCases");
 }
 
+void VideVue() { Vue = SideView{}; }
+
 int FileCode(uint8_t file) { return FileStatus[FileBitOf(file)]; }
 
 namespace {

@@ -82,6 +82,8 @@ extern SideView Vue;
 
 // Fills Vue for side 0 or 1.
 void InitCases(int side);
+// Resets Vue to white's view of an empty analysis.
+void VideVue();
 
 // Board square of a relative square name.
 inline int RelSq(uint8_t name) { return Vue.square[name]; }

@@ -1,0 +1,223 @@
+#include "netplay/netgame.h"
+
+#include "gamefiles/pgngameloader.h"
+#include "gamefiles/pgnreader.h"
+#include "gamefiles/pgnwriter.h"
+#include "gamestate/controleur.h"
+#include "gamestate/enginebracket.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "motlib/jouecoup.h"
+#include "netplay/netwindow.h"
+#include "platform/play/netlayer.h"
+
+#include <cstdio>
+
+namespace {
+
+CPartie* networkGame() { return IsGame(g_networkGame) ? g_games[g_networkGame] : nullptr; }
+
+// The peer acts on the network game only: a message naming another of our
+// games is ignored.
+CPartie* namedNetworkGame(int game) { return game == g_networkGame ? networkGame() : nullptr; }
+
+} // namespace
+
+std::string FormatRow(const char* english, const std::string& a, const std::string& b) {
+    std::string format = pm::localText(english);
+    std::vector<char> out(format.size() + a.size() + b.size() + 64);
+    std::snprintf(out.data(), out.size(), format.c_str(), a.c_str(), b.c_str());
+    return out.data();
+}
+
+std::string FormatRowNumber(const char* english, const std::string& a, int n) {
+    std::string format = pm::localText(english);
+    std::vector<char> out(format.size() + a.size() + 64);
+    std::snprintf(out.data(), out.size(), format.c_str(), a.c_str(), n);
+    return out.data();
+}
+
+void SetPeerPlayer(const std::string& name, int peerGame, DPID id) {
+    CPartie* g = networkGame();
+    if (!g) return;
+    g->peerId = int32_t(id);
+    g->peerConnected = 1;
+    g->networkGameNumber = peerGame;
+    g->peerName = name;
+}
+
+void SetLocalPlayer(const std::string& name, int game, DPID id) {
+    if (!IsGame(game)) return;
+    CPartie& g = *g_games[game];
+    g.ownId = int32_t(id);
+    g.ownPlayerCreated = 1;
+    g.ownName = name;
+}
+
+std::string GetLocalPlayerName() {
+    CPartie* g = networkGame();
+    return g ? g->ownName : std::string();
+}
+
+void ApplyPeerMove(int game, int index) {
+    CPartie* g = namedNetworkGame(game);
+    if (!g || index < 0 || index >= g->legalMoveCount) return;
+    CControleur& c = Controleur();
+    Coup move = g->legalMoves[index].move;
+    if (move.flags & COUP_PROMOTION) {
+        const int choice = g->promotionChoice >= 1 && g->promotionChoice <= 4 ? g->promotionChoice : 4;
+        move.flags = (move.flags & ~(3u << 11)) | (uint32_t(choice - 1) << 11);
+    }
+    if (c.Computes(game)) {
+        g->clock.SwitchTo(1 - g->SideToMove());
+        if (g_pondering) {
+            const int32_t mark = c.queueRunning;
+            c.queueRunning = 1;
+            c.QueueGame(game);
+            c.queueRunning = mark;
+        }
+        g_pendingUserMove = move;
+        g->RefreshListWindows();
+        g->RefreshThinkingWindow();
+        g_pendingUserMovePtr = &g_pendingUserMove;
+        PostEngineRequest(REQ_PEER_MOVE, 0);
+        g->ApplyMoveToViews(move, 0, 1);
+        return;
+    }
+    {
+        EngineBracket bracket(g->position);
+        g->AddMove(g->currentNode, move);
+        g->clock.SwitchTo(1 - g->SideToMove());
+        JoueCoup(&move);
+        g->ApplyMoveToViews(move, 0, 1);
+        c.ListLegalMoves(g->legalMoves, g->legalMoveCount);
+        SauvePosition(&g->position);
+    }
+    g->RefreshListWindows();
+    g->CheckGameEnd(1);
+    if (g->status != 0) return;
+    switch (g->SideToMovePlayerType()) {
+    case PT_HUMAN: g->userMayMove = 1; break;
+    case PT_COMPUTER:
+        g->position.CoupAttenduHote = CoupVide;
+        c.QueueGame(game);
+        g->userMayMove = 0;
+        break;
+    default: break;
+    }
+}
+
+void OnPeerPromotion(int game, int piece) {
+    if (CPartie* g = namedNetworkGame(game)) g->promotionChoice = static_cast<int8_t>(piece);
+}
+
+void OnPeerNewGame() {
+    netState().newGameFromPeer = 1;
+    if (pm::IFrameHost* f = pm::host().frame) f->sendCommand(pm::CMD_NEW_GAME);
+    netState().newGameFromPeer = 0;
+}
+
+void OnPeerGameCommand(uint8_t type, int game, int count) {
+    CPartie* g = namedNetworkGame(game);
+    if (!g) return;
+    switch (type) {
+    case NETMSG_TAKE_BACK: g->TakeBack(1); break;
+    case NETMSG_REPLAY: g->ReplayMove(1, 0); break;
+    case NETMSG_TAKE_BACK_ALL: g->GoToStart(); break;
+    case NETMSG_REPLAY_ALL: g->GoToEnd(1, 1); break;
+    case NETMSG_REPLAY_N: g->ReplayMoves(count, 1); break;
+    case NETMSG_TAKE_BACK_N: g->TakeBackMoves(count, 1); break;
+    case NETMSG_GO_TO_MOVE: g->GoToPly(count, 1); break;
+    case NETMSG_SWAP_SIDES: g->SwapSides(); return;
+    default: return;
+    }
+    g->userMayMove = 0;
+    if (type != NETMSG_TAKE_BACK && type != NETMSG_REPLAY) g->RefreshGameWindows();
+}
+
+void ShowPeerConnectionBox(const char* englishRow) {
+    CPartie* g = networkGame();
+    pm::IDialogHost* d = pm::host().dialogs;
+    if (!g || !d) return;
+    d->messageBox(FormatRow(englishRow, g->peerName), pm::localText("Pellomar II"), pm::MB_OK_ONLY);
+}
+
+void LoadPeerGame(int game, const std::string& pgnText) {
+    CPartie* g = namedNetworkGame(game);
+    if (!g) return;
+    CPgnReader reader;
+    reader.SetText(pgnText);
+    reader.ScanText();
+    if (reader.Kept() < 1) return;
+    PgnHeader tags = reader.Header(0);
+    std::string movetext;
+    reader.ReadMoveText(movetext, 1);
+    // The peer's text is read as far as it makes sense; no box asks about it.
+    SuspendGameRedraw(game);
+    LoadPgnGameText(*g, tags, movetext, [](const std::string&) { return false; });
+    ResumeGameRedraw(game);
+    g->RefreshGameWindows();
+}
+
+void SendNetworkGame() {
+    CPartie* g = networkGame();
+    if (!g) return;
+    g->UpdateUserTurn();
+    if (!g->ownPlayerCreated || !g->peerConnected) return;
+    PgnTagOptions saved = PgnFileOptions();
+    PgnFileOptions() = PgnTagOptions::allOn();
+    std::string text;
+    WritePgnGame(*g, g->header, text, PGN_ALL_TAGS, true, true, true);
+    if (text.size() > size_t(kMaxGameText)) WritePgnGame(*g, g->header, text, PGN_ALL_TAGS, true, false, false);
+    PgnFileOptions() = saved;
+    NetMessage m;
+    m.type = NETMSG_GAME_TEXT;
+    m.game = g->networkGameNumber;
+    m.turn = g->userMayMove ? 0 : 1;
+    m.text = text;
+    SendNetMessage(m, DPID(g->peerId));
+}
+
+void OnPeerLost() {
+    if (CPartie* g = networkGame()) {
+        g->userMayMove = 1;
+        g->ResetNetworkState();
+        NetShutdown();
+        netState().receiveBuffer.clear();
+        g_networkGame = -1;
+    }
+    DisableNetDialogSend();
+}
+
+void UpdateLocalTurn() {
+    if (CPartie* g = networkGame()) g->UpdateUserTurn();
+}
+
+void SetNetworkTurn(int turn, int allowSwap) {
+    CPartie* g = networkGame();
+    if (!g) return;
+    turn = turn ? 1 : 0;
+    g->networkTurn = g->userMayMove = turn;
+    if (allowSwap) {
+        const bool peerToMove = g->SideToMovePlayerType() == PT_NETWORK;
+        if ((turn == 0 && !peerToMove) || (turn == 1 && peerToMove)) std::swap(g->playerType[0], g->playerType[1]);
+    }
+    if (IsBoard2D(g_current2D)) g_boards2D[g_current2D]->redrawAll();
+}
+
+int IsLocalTurn() {
+    CPartie* g = networkGame();
+    return g ? g->userMayMove : 1;
+}
+
+void SendGameCommand(uint8_t type, int count) {
+    CPartie* g = networkGame();
+    if (!g || !g->peerConnected) return;
+    if (type == NETMSG_NEW_GAME && netState().newGameFromPeer) return;
+    NetMessage m;
+    m.type = type;
+    m.game = g->networkGameNumber;
+    m.number = count;
+    m.turn = type == NETMSG_SWAP_SIDES ? g->networkTurn : (g->networkTurn ? 0 : 1);
+    SendNetMessage(m, DPID(g->peerId));
+}

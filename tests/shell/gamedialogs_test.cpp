@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "gamefiles/pgnmovetextreader.h"
+#include "gamestate/controleur.h"
+#include "gamestate/gamesettings.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "motlib/etatpartie.h"
+#include "platform/profile/profilefile.h"
+#include "platform/ui/messagebox.h"
+#include "shell/gameoverdialog.h"
+#include "shell/joueursdlg.h"
+#include "shell/numberdialog.h"
+#include "shell/playersdialog.h"
+#include "shell/texts.h"
+#include "shell/variantesdialog.h"
+#include "shell/variationdialog.h"
+#include "shelltestenv.h"
+#include "tests/support/fakehost.h"
+
+namespace {
+
+// One game in slot 1 shown on one 2D board.
+class GameDialogs : public pm::testing::ConfigDirTest {
+protected:
+    void SetUp() override {
+        ConfigDirTest::SetUp();
+        Controleur().Reset();
+        ResetRegistries();
+        g_multiline = 0;
+        g_games[1] = new CPartie(1);
+        g_games[1]->NewGame();
+        g_boards2D[0] = &board;
+        g_currentGame = 1;
+        g_current2D = 0;
+    }
+    void TearDown() override {
+        ResetRegistries();
+        Controleur().Reset();
+        ConfigDirTest::TearDown();
+    }
+    CPartie& game() { return *g_games[1]; }
+
+    pm::testing::FakeHost host;
+    pm::ui::ScriptedMessages messages;
+    pm::testing::FakeBoard board{host.log, false, 1, "b"};
+};
+
+TEST(NumberField, DigitsUpToNineAreTheNumber) {
+    const std::pair<const char*, int> cases[] = {{"", 0}, {"0", 0}, {"42", 42}, {"1234567890", 123456789}, {"12a", 12}};
+    for (auto [text, value] : cases) EXPECT_EQ(NumberOfDigits(text), value) << text;
+}
+
+TEST(EloField, FourDigitsBelowFiveThousandPass) {
+    const std::pair<const char*, bool> cases[] = {{"", true}, {"4999", true}, {"5000", false}, {"12345", false}};
+    for (auto [text, ok] : cases) EXPECT_EQ(EloAccepted(text), ok) << text;
+}
+
+TEST_F(GameDialogs, NumberDialogShowsTheValueAndTakesWhatIsTyped) {
+    int value = 17;
+    CNumberDialog dialog(nullptr, value, "Caption", "How many?");
+    EXPECT_EQ(dialog.field()->text(), QStringLiteral("17"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Caption"));
+    dialog.field()->clear();
+    dialog.accept();
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(GameDialogs, OnlyOneSideMayBeTheNetworkPlayer) {
+    uint8_t types[2] = {PT_HUMAN, PT_NETWORK};
+    CPlayersDialog dialog(nullptr, types);
+    EXPECT_TRUE(dialog.button(1, PT_NETWORK)->isChecked());
+    EXPECT_TRUE(dialog.button(0, PT_HUMAN)->isChecked());
+    dialog.button(0, PT_NETWORK)->click();
+    EXPECT_TRUE(dialog.button(0, PT_HUMAN)->isChecked());
+    EXPECT_FALSE(dialog.button(0, PT_NETWORK)->isChecked());
+    dialog.button(1, PT_COMPUTER)->click();
+    dialog.button(0, PT_NETWORK)->click();
+    EXPECT_FALSE(dialog.button(1, PT_NETWORK)->isChecked());
+    EXPECT_EQ(types[0], PT_HUMAN); // nothing is written before OK
+    dialog.accept();
+    EXPECT_EQ(types[0], PT_NETWORK);
+    EXPECT_EQ(types[1], PT_COMPUTER);
+}
+
+TEST_F(GameDialogs, PlayerNamesRefuseAHighEloAndKeepTheNamesOfPeople) {
+    SetPgnField(game().header.Black, pm::Text(pm::ROW_PROGRAM_NAME));
+    game().playerType[1] = PT_COMPUTER;
+    const std::string white = game().header.White;
+    CJoueursDlg dialog(nullptr);
+    EXPECT_TRUE(dialog.name(0)->isEnabled());
+    EXPECT_FALSE(dialog.name(1)->isEnabled());
+    dialog.name(0)->setText(QStringLiteral("Anna"));
+    dialog.elo(0)->setText(QStringLiteral("5000"));
+    dialog.accept();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, pm::Text(208));
+    EXPECT_EQ(messages.shown[0].caption, pm::Text(97));
+    EXPECT_EQ(game().header.White, white);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    dialog.elo(0)->setText(QStringLiteral("4999"));
+    dialog.accept();
+    EXPECT_STREQ(game().header.White, "Anna");
+    EXPECT_STREQ(game().header.WhiteElo, "4999");
+    EXPECT_EQ(pm::profile::getString(path("pm200def.env"), "PGN", "White", "<none>"), "Anna");
+    EXPECT_EQ(pm::profile::getString(path("pm200def.env"), "PGN", "Black", "<none>"), "<none>");
+    EXPECT_TRUE(host.log.contains("b title"));
+}
+
+TEST(GameOverTexts, ScoreAndReasonFollowTheStatus) {
+    struct Case {
+        int status, whiteWon;
+        const char* score;
+        int row;
+    };
+    const Case cases[] = {{ETAT_MAT, 1, "1 - 0", 82},        {ETAT_MAT, 0, "0 - 1", 83},
+                          {ETAT_PAT, 0, "½ - ½", 84},        {ETAT_CINQUANTE, 1, "½ - ½", 85},
+                          {ETAT_REPETITION, 0, "½ - ½", 86}, {kLostOnTime, 0, "0 - 1", 337}};
+    for (const Case& c : cases) {
+        GameOverText t = GameOverTextFor(c.status, c.whiteWon);
+        EXPECT_EQ(t.score, c.score) << c.status;
+        EXPECT_EQ(t.reasonRow, c.row) << c.status;
+    }
+}
+
+TEST_F(GameDialogs, GameOverBoxIsOnePerGameAndHoldsTheBoardsUntilOk) {
+    game().status = ETAT_MAT;
+    CGameOverDialog::Create(nullptr, 1, 1);
+    CGameOverDialog* box = CGameOverDialog::Of(1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->scoreLabel()->text(), QStringLiteral("1 - 0"));
+    EXPECT_EQ(box->reasonLabel()->text().toStdString(), pm::Text(82));
+    EXPECT_TRUE(host.log.contains("sound 11"));
+    EXPECT_TRUE(host.log.contains("b disable"));
+    CGameOverDialog::Create(nullptr, 1, 0);
+    EXPECT_EQ(CGameOverDialog::Of(1), box);
+    EXPECT_EQ(host.log.count("sound 11"), 1u);
+    box->accept();
+    EXPECT_EQ(CGameOverDialog::Of(1), nullptr);
+    EXPECT_TRUE(host.log.contains("b enable"));
+    delete box;
+}
+
+TEST_F(GameDialogs, LineChoiceListsTheAlternativesAndAnswersTheChosenOne) {
+    ReadMoveText(game(), "1. e4 (1. d4) (1. c4) e5", [](const std::string&) { return true; });
+    game().GoToStart();
+    CVariantesDialog dialog(nullptr, 1);
+    ASSERT_EQ(dialog.list()->count(), 3);
+    EXPECT_EQ(dialog.list()->item(1)->text(), QStringLiteral("d4"));
+    dialog.list()->setCurrentRow(2);
+    EXPECT_EQ(dialog.result(), 2);
+    CVariantesDialog none(nullptr, 1);
+    none.reject();
+    EXPECT_EQ(none.result(), -1);
+}
+
+TEST_F(GameDialogs, MovePlacementButtonsAnswerOneToThree) {
+    for (int choice : {1, 2, 3}) {
+        CVariationDialog dialog(nullptr);
+        dialog.findChild<QPushButton*>(QStringLiteral("choice%1").arg(choice))->click();
+        EXPECT_EQ(dialog.result(), choice);
+    }
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "tutorial/commentbase.h"
+#include "tutorial/lessoncompiler.h"
+
+namespace {
+
+// Lesson scripts are written with CRLF; tests write '\n' and convert.
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+TCommande* compile(const std::string& text) {
+    DeleteLecons();
+    VerifieSyntaxe(crlf(text));
+    return Lecon().head;
+}
+
+int length(const TCommande* c) {
+    int n = 0;
+    for (; c && c->code != -1; c = c->next)
+        ++n;
+    return n;
+}
+
+class LessonCompiler : public ::testing::Test {
+protected:
+    void TearDown() override { DeleteLecons(); }
+};
+
+TEST_F(LessonCompiler, TitleLineIsNeverACommand) {
+    TCommande* head = compile("(Croix E4 \"not a text\"\n");
+    EXPECT_EQ(Lecon().title, "(Croix E4 \"not a text\"");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->code, -1);
+    EXPECT_EQ(head->next, nullptr);
+
+    compile(std::string(120, 'T') + "\n\"hello\"\n");
+    EXPECT_EQ(Lecon().title.size(), 79u);
+    EXPECT_EQ(length(Lecon().head), 1);
+}
+
+TEST_F(LessonCompiler, CommandsAndTheirArguments) {
+    struct Case {
+        const char* line;
+        int code;
+        std::string argument;
+    };
+    const Case cases[] = {
+        {"(Commentaire 0012", 32, "0012"},
+        {"(Comment 0040", 32, "0040"},
+        {"(Main A1", 17, "A1\r\n"},
+        {"(Main A1H8", 18, "A1H8"},
+        {"(Hand C3D4", 18, "C3D4"},
+        {"(Box A1", 26, "A1\r\n"},
+        {"(Encadre A1H8", 27, "A1H8"},
+        {"(Sound boite2", 6, "boite2"},
+        {"(Son 3 boite2", 6, "3 boite2"},
+        {"(Croix E4", 4, "E4"},
+        {"(Round DC", 5, "DC"},
+        {"(MontrePiece Q D1", 13, "Q D1"},
+        {"(DeplacePiece E2E4", 14, "E2E4"},
+        {"(Attendre 2000", 15, "2000"},
+        {"(StopSound 0", 29, "0"},
+        {"(Corvane Content", 7, "Content"},
+        {"(FinDeLecon", 30, ""},
+        {"(CoordonneesVisibles", 19, ""},
+        {"(SansBords", 22, ""},
+        {"(UnMove", 23, ""},
+        {"(UpdateChessBoard", 25, ""},
+        {"(VCoordinate", 34, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TCommande* head = compile(std::string("Lesson\n") + c.line + "\n");
+        ASSERT_EQ(length(head), 1);
+        EXPECT_EQ(head->code, c.code);
+        EXPECT_EQ(head->argument, c.argument);
+        EXPECT_TRUE(CompileMessages().empty());
+    }
+}
+
+TEST_F(LessonCompiler, TextsAndBoardLines) {
+    TCommande* head = compile("T\n\"Say \"\"hi\"\"\nnow\"\n{rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR}\n\"\"\n");
+    ASSERT_EQ(length(head), 3);
+    EXPECT_EQ(head->code, 1);
+    EXPECT_EQ(head->argument, "Say \"\"hi\"\"\r\nnow");
+    EXPECT_EQ(head->next->code, 0);
+    EXPECT_EQ(head->next->argument, "{rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR}");
+    EXPECT_EQ(head->next->next->code, 1);
+    EXPECT_EQ(head->next->next->argument, "");
+
+    // A doubled quote cannot end a text: it runs on to the next lone quote.
+    head = compile("T\n\"ab\"\"\"\n(Croix E4\n\"c\"\n");
+    ASSERT_EQ(length(head), 1);
+    EXPECT_EQ(head->argument, "ab\"\"\"\r\n(Croix E4\r\n");
+}
+
+TEST_F(LessonCompiler, ClickBlockKeysShareTheirList) {
+    TCommande* head = compile("T\n(DebutClick\nnote\nE4:\n\"e4\"\n(Sort\nA1,B2,C3:\n\"abc\"\nXX:\n\"any\"\n(FinClick\n\"after\"\n");
+    ASSERT_EQ(length(head), 2);
+    ASSERT_EQ(head->code, 2);
+    ASSERT_EQ(head->keys.size(), 5u);
+    EXPECT_EQ(head->keys[0], "E4");
+    EXPECT_EQ(head->keys[1], "C3");
+    EXPECT_EQ(head->keys[2], "B2");
+    EXPECT_EQ(head->keys[3], "A1");
+    EXPECT_EQ(head->keys[4], "XX");
+    EXPECT_EQ(head->subLists[1], head->subLists[3]);
+    EXPECT_EQ(length(head->subLists[0]), 2);
+    EXPECT_EQ(head->subLists[0]->next->code, 3);
+    EXPECT_EQ(head->subLists[1]->argument, "abc");
+    EXPECT_EQ(head->subLists[4]->argument, "any");
+    EXPECT_EQ(head->next->argument, "after");
+}
+
+TEST_F(LessonCompiler, NestedAndPromotionBlocks) {
+    TCommande* head = compile(
+        "T\n(BeginMove\nE2E4:\n(BeginClick\nE4:\n(Exit\n(EndClick\nXXXX:\n(UnMove\n(EndMove\n"
+        "(DebutPromotion N\nQ:\n\"queen\"\nN:\n\"knight\"\n(FinPromotion\n");
+    ASSERT_EQ(length(head), 2);
+    EXPECT_EQ(head->code, 16);
+    ASSERT_EQ(head->keys.size(), 2u);
+    EXPECT_EQ(head->keys[0], "E2E4");
+    EXPECT_EQ(head->keys[1], "XXXX");
+    EXPECT_EQ(head->subLists[0]->code, 2);
+    EXPECT_EQ(head->subLists[0]->keys[0], "E4");
+    EXPECT_EQ(head->subLists[1]->code, 23);
+    const TCommande* promo = head->next;
+    EXPECT_EQ(promo->code, 28);
+    EXPECT_EQ(promo->argument, "N");
+    ASSERT_EQ(promo->keys.size(), 2u);
+    EXPECT_EQ(promo->keys[0], "Q");
+    EXPECT_EQ(promo->keys[1], "N");
+    EXPECT_EQ(promo->subLists[1]->argument, "knight");
+}
+
+TEST_F(LessonCompiler, MalformedScriptsAreReportedNotFatal) {
+    // An unknown word and a block without its end keyword are reported by position.
+    TCommande* head = compile("T\n(Bogus\n(DebutClick\nE4:\n\"x\"\n");
+    ASSERT_EQ(CompileMessages().size(), 2u);
+    EXPECT_EQ(CompileMessages()[0], "Erreur de Compilation au caractère 3");
+    EXPECT_EQ(length(head), 1);
+    EXPECT_EQ(head->argument, "x");
+
+    // Blocks nested without end compile within a bound.
+    std::string deep = "T\n";
+    for (int i = 0; i < 200; ++i)
+        deep += i % 2 ? "(BeginMove\nA1A2:\n" : "(BeginClick\nA1:\n";
+    for (int i = 199; i >= 0; --i)
+        deep += i % 2 ? "(EndMove\n" : "(EndClick\n";
+    compile(deep);
+    EXPECT_FALSE(CompileMessages().empty());
+}
+
+TEST_F(LessonCompiler, EveryPrefixAndRandomBytesCompileSafely) {
+    const std::string script = crlf(
+        "T\n{8/8/8/4P3/8/8/8/8}\n\"Text \"\"q\"\"\"\n(DebutClick\nA1,B2:\n(Croix XX\n(Sort\n(FinClick\n"
+        "(BeginMove\nE2E4:\n(Main A1\n(EndMove\n(BeginPromotion B\nQ:\n(Exit\n(EndPromotion\n");
+    for (size_t n = 0; n <= script.size(); ++n) {
+        DeleteLecons();
+        VerifieSyntaxe(script.substr(0, n));
+    }
+    std::mt19937 gen(7);
+    const std::string alphabet = "(\"{:,\r\nEAX1(DebutClick(FinClick(BeginMove(EndMove";
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        for (int i = 0; i < 80; ++i)
+            bytes += alphabet[gen() % alphabet.size()];
+        DeleteLecons();
+        VerifieSyntaxe(bytes);
+        EXPECT_TRUE(Lecon().loaded);
+    }
+}
+
+TEST_F(LessonCompiler, FilesThatCannotBeRead) {
+    EXPECT_FALSE(CompileFichier("/nonexistent/lesson.lec").ok());
+    EXPECT_FALSE(CompileFichier(std::string(PM_TEST_DATA) + "/empty.lec").ok());
+}
+
+TEST(CommentBase, SlotsFollowHeaders) {
+    BaseCommentaire base;
+    base.parse(crlf("stray line\n[0001]\nFirst\nline two\n[0002]\n[whatever]\nThird\n"));
+    EXPECT_EQ(base.comment(0), "First\r\nline two\r");
+    EXPECT_EQ(base.comment(1), "");
+    EXPECT_EQ(base.comment(2), "Third\r\n");
+    EXPECT_EQ(base.comment(3), "");
+    EXPECT_EQ(base.comment(-1), "");
+    EXPECT_EQ(base.comment(5000), "");
+
+    base.parse("[a]\n" + std::string(1000, 'x') + "\n");
+    EXPECT_EQ(base.comment(0).size(), kCommentSize);
+}
+
+} // namespace
+
+namespace {
+
+// The lessons shipped with the tutorial compile without a message and end.
+TEST(ShippedLessons, CompileCleanly) {
+    const std::string folder = std::string(PM_TEST_DATA) + "/../../../data/tutorial/lecons/";
+    for (const char* name : {"lec1a.lec", "lec1b.lec", "lec1c.lec"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(CompileFichier(folder + name).ok());
+        EXPECT_TRUE(CompileMessages().empty());
+        const TCommande* c = Lecon().head;
+        int last = -1;
+        for (; c && c->code != -1; c = c->next)
+            last = c->code;
+        EXPECT_EQ(last, 30);
+        DeleteLecons();
+    }
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The tutorial's own page pictures, drawn with vector graphics at the page's
+// 640x480 size: the classroom, the menu pages, the lesson player with its
+// board, pieces and marks.
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+namespace pageart {
+
+inline constexpr int kBoardX = 89;
+inline constexpr int kBoardY = 123;
+inline constexpr int kSquare = 39;
+
+// Top-left of a square (file 0..7, rank 0..7) in page coordinates.
+inline QPoint squareOrigin(int file, int rank) {
+    return {kBoardX + file * kSquare, kBoardY + (7 - rank) * kSquare};
+}
+
+void drawBackdrop(QPainter& p, const QColor& top, const QColor& bottom);
+// A framed panel with rounded corners, lit when hovered or pressed.
+void drawPanel(QPainter& p, const QRect& r, bool lit, const QColor& base);
+void drawLessonPage(QPainter& p);
+void drawBoardSquares(QPainter& p);
+// Piece code 1..6 white, 17..22 black, centred in r.
+void drawPiece(QPainter& p, int code, const QRectF& r);
+void drawCross(QPainter& p, const QRect& square);
+void drawCircle(QPainter& p, const QRect& square);
+void drawArrow(QPainter& p, QPoint tip);
+void drawHand(QPainter& p, QPoint at);
+void drawClickIcon(QPainter& p, QPoint at, bool lit);
+void drawMascot(QPainter& p, const QRect& r);
+// The return icon: a small door to the menu and a house for the summary.
+void drawReturnIcon(QPainter& p, const QRect& r, bool summaryPressed, bool previousPressed);
+
+} // namespace pageart

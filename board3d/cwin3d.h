@@ -1,0 +1,160 @@
+#pragma once
+// The 3D board window: one game shown as a scene of a board mesh and piece
+// frames, lit and seen through a camera, rendered on demand with OpenGL.
+// The game reaches it through IBoardView; the user moves pieces by dragging.
+#include <QOpenGLWidget>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gamestate/hostservices.h"
+#include "board3d/sceneviewrecord.h"
+#include "platform/rm/frame.h"
+#include "platform/rm/glrenderer.h"
+#include "platform/rm/viewport.h"
+
+class CPartie;
+
+class CWin3D : public QOpenGLWidget, public pm::IBoardView {
+public:
+    explicit CWin3D(QWidget* parent = nullptr);
+    ~CWin3D() override;
+
+    // Stores the names and design type and builds the scene.
+    void Create(QWidget* parent, const std::string& pieceSet, const std::string& boardDesign, int designType);
+    void SetGame(int game) { m_game = game; }
+    // Stores the slot and reads the window's saved view.
+    void SetSlot(int slot);
+    void LoadSceneSettings(int number, const std::string& file);
+    void SaveSceneSettings(int number, const std::string& file) const;
+    // The commands of the window's menu that it handles itself.
+    void OnCommand(int id);
+    void OnCenterBoard();
+    void OnRotateBoard();
+    int ShadeMode() const { return m_shadeMode; }
+    int GetSlot() const { return m_slot; }
+    void UpdateTitle();
+    void Unregister();
+
+    bool LoadBoardDesign(const std::string& name);
+    bool LoadPieceSet(const std::string& name);
+    void RebuildPieces(int rebuildDevice);
+    void SetPieceAt(int code, int file, int rank, bool render);
+    void RemovePieceAt(int file, int rank);
+    void DeletePieceFrame(int file, int rank);
+    bool RenderScene(bool draw);
+
+    // Moves, dragging and shadows.
+    void AnimatePieceMove(int f1, int r1, int f2, int r2, bool hop, bool commit);
+    void CommitBoardMove(int f1, int r1, int f2, int r2);
+    void RevertBoardMove();
+    void ShowHintMove(int f1, int r1, int f2, int r2);
+    void ReleaseDrag();
+    void ShowLegalTargets();
+    void HideLegalTargets();
+    void UpdateShadows();
+    void RemoveShadows();
+    bool ShadowsVisible() const;
+    void SetShadows(bool on);
+    void ShowEvaluation(const std::string& moveText);
+    void CopyToClipboard();
+    // The closing spins; each returns the number of renders it drew.
+    int CloseSpinTumble();
+    int CloseSpinScatter();
+    QImage CopyClient();
+
+    pm::rm::Frame* PieceFrame(int file, int rank) const { return m_pieces[file][rank]; }
+    pm::rm::Frame* BoardFrame() const { return m_boardFrame; }
+    pm::rm::Frame& Camera() const { return *m_camera; }
+    const pm::rm::Viewport& Viewport() const { return m_viewport; }
+    const std::string& BoardDesignName() const { return m_boardName; }
+    const std::string& PieceSetName() const { return m_pieceSetName; }
+    int DesignType() const { return m_designType; }
+    int TargetCount() const;
+    int RenderCount() const { return m_renders; }
+
+    // IBoardView
+    bool is3D() const override { return true; }
+    int gameNumber() const override { return m_game; }
+    int boardMode() const override { return m_boardMode; }
+    void eraseSquare(int file, int rank) override { RemovePieceAt(file, rank); }
+    void drawPiece(int code, int file, int rank) override { SetPieceAt(code, file, rank, true); }
+    void removePiece(int file, int rank) override { RemovePieceAt(file, rank); }
+    void animateMove(int f1, int r1, int f2, int r2) override { AnimatePieceMove(f1, r1, f2, r2, false, true); }
+    void animatePiece(int, int f1, int r1, int f2, int r2) override { AnimatePieceMove(f1, r1, f2, r2, false, true); }
+    void undoShownMove() override { RevertBoardMove(); }
+    void showLastMove() override {}
+    void showMoveText(const std::string& text) override { ShowEvaluation(text); }
+    void showHintMove(int f1, int r1, int f2, int r2) override { ShowHintMove(f1, r1, f2, r2); }
+    void updateTitle() override { UpdateTitle(); }
+    void finishDrag() override { ReleaseDrag(); }
+    void redrawAll() override { RebuildPieces(0); }
+    void closeView() override { close(); }
+    void setRedraw(bool on) override { setUpdatesEnabled(on); }
+    void enableWindow(bool on) override { setEnabled(on); }
+    void setFocus() override { QWidget::setFocus(); }
+    void sendCommand(int id) override { OnCommand(id); }
+    void animatePieceMove(int f1, int r1, int f2, int r2, bool knight, bool render) override {
+        AnimatePieceMove(f1, r1, f2, r2, knight, render);
+    }
+    void setPieceAt(int code, int file, int rank, bool render) override { SetPieceAt(code, file, rank, render); }
+    bool shadowsOn() const override { return m_shadows; }
+    void removeShadows() override { RemoveShadows(); }
+    void updateShadows() override { UpdateShadows(); }
+    void rebuildPieces(int flag) override { RebuildPieces(flag); }
+    void renderScene(int flag) override { RenderScene(flag != 0); }
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    CPartie* Game() const;
+    void CreateScene();
+    pm::rm::Frame* CreatePieceFrame(int meshIndex, int file, int rank, bool black);
+    void BuildPieceShadows(int meshIndex);
+    void PickAt(int x, int y);
+    void Drop(int x, int y);
+    template <typename Step>
+    int RunCloseSpin(Step step);
+
+    std::unique_ptr<pm::rm::Frame> m_scene;
+    pm::rm::Frame* m_camera = nullptr;
+    pm::rm::Frame* m_mainLightFrame = nullptr;
+    pm::rm::Frame* m_boardFrame = nullptr;
+    std::array<pm::rm::MeshPtr, 12> m_meshes{};
+    pm::rm::MeshPtr m_boardMesh;
+    pm::rm::Frame* m_pieces[8][8] = {};
+    std::array<pm::rm::Frame*, 28> m_targets{};
+    pm::rm::Viewport m_viewport{1, 1};
+    pm::rm::GlRenderer m_renderer;
+    bool m_glReady = false;
+    bool m_firstPaint = true;
+    std::string m_boardName, m_pieceSetName;
+    int m_designType = -1;
+    int m_slot = -1;
+    int m_game = -1;
+    int m_boardMode = 0;
+    bool m_shadows = false;
+    int m_shadeMode = 1;
+    int m_renders = 0;
+    // Drag and last committed move.
+    int m_from[2] = {0, 0}, m_to[2] = {0, 0};
+    int m_captured = 0;
+    bool m_drag = false;
+    bool m_leftCapture = false, m_rightRotate = false;
+    int m_lastX = 0, m_lastY = 0;
+    pm::rm::Frame* m_picked = nullptr;
+    pm::rm::Color m_whiteColour{1, 1, 0.9f, 1}, m_blackColour{0.65f, 0.1f, 0, 1};
+    pm::rm::Color m_background{0.2f, 0.2f, 0.5f, 1};
+    std::optional<pm::b3d::SceneViewRecord> m_record; // placed at the first board load
+};

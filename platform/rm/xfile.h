@@ -1,0 +1,18 @@
+#pragma once
+// DirectX .x text files: the meshes of the board designs and piece sets.
+// The reader merges every mesh of a file, frame transforms applied, into one
+// mesh builder and rejects malformed input with a message.
+#include <string>
+#include <string_view>
+
+#include "platform/core/result.h"
+#include "platform/rm/meshbuilder.h"
+
+namespace pm::rm {
+
+Result<MeshBuilder> parseXFile(std::string_view text);
+Result<MeshBuilder> loadXFile(const std::string& path);
+// Text form of one mesh with its normals, texture coordinates and materials.
+std::string writeXFile(const MeshBuilder& mesh, const std::string& name);
+
+} // namespace pm::rm

@@ -1,0 +1,264 @@
+// The 3D board window rendered on a real (virtual) display: the start
+// position shows, a pawn dragged with the mouse is played through the game,
+// an illegal drop is taken back, and shadows darken the board.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+#include "board3d/board3dhooks.h"
+#include "board3d/board3dwindows.h"
+#include "board3d/boardgeometry.h"
+#include "board3d/cwin3d.h"
+#include "gamestate/controleur.h"
+#include "gamestate/gamesettings.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "platform/core/keystate.h"
+#include "platform/core/tickclock.h"
+#include "platform/fs/datafilesearch.h"
+#include "tests/support/fakehost.h"
+
+namespace {
+
+class Win3DTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Controleur().Reset();
+        ResetRegistries();
+        pm::dataRoots().install = PM_SHARE_DIR;
+        g_games[1] = new CPartie(1);
+        g_games[1]->playerType[1] = PT_HUMAN;
+        window = CreateBoard3D(nullptr, 0, "", "", -1);
+        ASSERT_NE(window, nullptr);
+        AttachBoard3D(0, 1);
+        window->resize(420, 420);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        window->RenderScene(true);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        DeleteBoard3D(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetRegistries();
+        Controleur().Reset();
+    }
+
+    // Pixel of a point on the board (board-frame coordinates).
+    QPoint pixelOf(float x, float y, float z) {
+        float px, py;
+        pm::rm::Vec3 w = window->BoardFrame()->world().toOuter({x, y, z});
+        EXPECT_TRUE(window->Viewport().project(window->Camera(), w, px, py));
+        return {static_cast<int>(px / window->devicePixelRatioF()), static_cast<int>(py / window->devicePixelRatioF())};
+    }
+    void mouse(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(p), window->mapToGlobal(QPointF(p)), b, held, Qt::NoModifier);
+        QApplication::sendEvent(window, &e);
+    }
+    // Lifts the piece on a square and drags it by (dx, dy) pixels in steps.
+    void drag(int file, int rank, int dx, int dy) {
+        auto c = pm::b3d::SquareCentre(file, rank);
+        QPoint p = pixelOf(c.x, c.y, 0.35f);
+        mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        int steps = std::max(std::abs(dx), std::abs(dy)) / 5 + 1;
+        for (int i = 1; i <= steps; ++i)
+            mouse(QEvent::MouseMove, p + QPoint(dx * i / steps, dy * i / steps), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, p + QPoint(dx, dy), Qt::LeftButton, Qt::NoButton);
+    }
+    static int darkness(const QImage& img) {
+        long sum = 0;
+        for (int y = 0; y < img.height(); y += 4)
+            for (int x = 0; x < img.width(); x += 4) sum += qGray(img.pixel(x, y));
+        return static_cast<int>(sum);
+    }
+
+    pm::testing::FakeHost fake;
+    CWin3D* window = nullptr;
+};
+
+TEST_F(Win3DTest, ShowsTheStartPositionOnTheBoard) {
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r) EXPECT_EQ(window->PieceFrame(f, r) != nullptr, g_games[1]->board[f][r] != 0);
+    QImage img = window->CopyClient();
+    ASSERT_FALSE(img.isNull());
+    if (const char* out = std::getenv("PM_SCREENSHOT")) img.save(QString::fromUtf8(out));
+    // The corner shows the background colour (0.2, 0.2, 0.5).
+    QColor corner = img.pixelColor(2, 2);
+    EXPECT_NEAR(corner.blueF(), 0.5, 0.03);
+    EXPECT_NEAR(corner.redF(), 0.2, 0.03);
+    // An empty light square (e4: file 4, rank 3 is light) and an ivory pawn on e2 are lit.
+    auto e4 = pm::b3d::SquareCentre(4, 3);
+    QColor square = img.pixelColor(pixelOf(e4.x, e4.y, 0));
+    EXPECT_GT(square.redF(), square.blueF());
+    auto e7 = pm::b3d::SquareCentre(4, 6);
+    QColor blackPawn = img.pixelColor(pixelOf(e7.x, e7.y, 0.35f));
+    auto e2 = pm::b3d::SquareCentre(4, 1);
+    QColor whitePawn = img.pixelColor(pixelOf(e2.x, e2.y, 0.35f));
+    EXPECT_GT(whitePawn.lightnessF(), blackPawn.lightnessF() + 0.2);
+}
+
+TEST_F(Win3DTest, DraggedPawnIsPlayedAndAnIllegalDropIsTakenBack) {
+    CPartie& g = *g_games[1];
+    const int pawn = g.board[4][1];
+    ASSERT_NE(pawn, 0);
+    // Two ranks up the screen: e2-e4.
+    drag(4, 1, 0, static_cast<int>(-2 * 30 / std::sqrt(0.5f)));
+    EXPECT_EQ(g.board[4][3], pawn);
+    EXPECT_EQ(g.board[4][1], 0);
+    EXPECT_NE(window->PieceFrame(4, 3), nullptr);
+    EXPECT_EQ(window->PieceFrame(4, 1), nullptr);
+    EXPECT_EQ(g.SideToMove(), 1);
+    // Black's king forward one rank onto its own pawn's square is refused.
+    const int king = g.board[4][7];
+    drag(4, 7, 0, static_cast<int>(1 * 30 / std::sqrt(0.5f)));
+    EXPECT_EQ(g.board[4][7], king);
+    EXPECT_NE(g.board[4][6], king);
+    EXPECT_NE(window->PieceFrame(4, 7), nullptr);
+    EXPECT_NE(window->PieceFrame(4, 6), nullptr);
+    EXPECT_EQ(g.SideToMove(), 1);
+}
+
+TEST_F(Win3DTest, LiftedPieceShowsItsTargetsAndTheArrowKeysMoveTheCamera) {
+    auto e2 = pm::b3d::SquareCentre(4, 1);
+    QPoint p = pixelOf(e2.x, e2.y, 0.35f);
+    mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window->TargetCount(), 2); // e3 and e4
+    ASSERT_NE(window->PieceFrame(4, 1), nullptr);
+    EXPECT_NEAR(window->PieceFrame(4, 1)->position(window->BoardFrame()).z, 0.4f, 1e-5f);
+    mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->TargetCount(), 0);
+    EXPECT_NEAR(window->PieceFrame(4, 1)->position(window->BoardFrame()).z, 0, 1e-5f);
+    EXPECT_EQ(g_games[1]->SideToMove(), 0);
+
+    // Left arrow: one step of a quarter unit to the camera's left per key-down.
+    pm::rm::Vec3 before = window->Camera().position(nullptr);
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(window, &down);
+    }
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(window, &up);
+    window->RenderScene(true);
+    pm::rm::Vec3 moved = window->Camera().position(nullptr) - before;
+    // The camera looks along -z with y up, so its left is +x of the scene.
+    EXPECT_NEAR(moved.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(moved.y, 0, 1e-4f);
+}
+
+TEST_F(Win3DTest, AnimatedMoveRendersFiveTimesPerSquareAndShadowsDarkenTheBoard) {
+    int before = window->RenderCount();
+    window->AnimatePieceMove(6, 0, 5, 2, true, true); // Ng1-f3 shown
+    EXPECT_GE(window->RenderCount() - before, 10);
+    EXPECT_EQ(window->PieceFrame(6, 0), nullptr);
+    ASSERT_NE(window->PieceFrame(5, 2), nullptr);
+    auto f3 = pm::b3d::SquareCentre(5, 2);
+    pm::rm::Vec3 p = window->PieceFrame(5, 2)->position(window->BoardFrame());
+    EXPECT_FLOAT_EQ(p.x, f3.x);
+    EXPECT_FLOAT_EQ(p.z, 0);
+    window->AnimatePieceMove(5, 2, 6, 0, true, true);
+
+    int plain = darkness(window->CopyClient());
+    window->SetShadows(true);
+    if (window->ShadowsVisible()) {
+        QImage shaded = window->CopyClient();
+        if (const char* out = std::getenv("PM_SCREENSHOT_SHADOWS")) shaded.save(QString::fromUtf8(out));
+        EXPECT_LT(darkness(shaded), plain);
+    } else {
+        EXPECT_EQ(darkness(window->CopyClient()), plain);
+    }
+}
+
+TEST_F(Win3DTest, RightDragOnTheBoardTurnsItAndStops) {
+    pm::rm::Vec3 d0, u0, d1, u1, d2, u2;
+    window->BoardFrame()->orientation(nullptr, d0, u0);
+    QPoint p = pixelOf(0, 0, 0); // an empty square in the middle
+    mouse(QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton);
+    mouse(QEvent::MouseMove, p + QPoint(40, 0), Qt::NoButton, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, p + QPoint(40, 0), Qt::RightButton, Qt::NoButton);
+    window->BoardFrame()->orientation(nullptr, d1, u1);
+    EXPECT_GT(pm::rm::length(d1 - d0), 0.1f);
+    // The turn is one step per mouse message: later renders leave it alone.
+    window->RenderScene(true);
+    window->BoardFrame()->orientation(nullptr, d2, u2);
+    EXPECT_LT(pm::rm::length(d2 - d1), 1e-5f);
+}
+
+TEST_F(Win3DTest, ClosingTheLastWindowDeletesItsGame) {
+    pm::b3d::board3DHooks().animation = [] { return false; };
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(g_boards3D[0], nullptr);
+    EXPECT_EQ(g_games[1], nullptr);
+    EXPECT_TRUE(fake.log.contains("sound 14"));
+    pm::b3d::board3DHooks().animation = [] { return true; };
+}
+
+TEST_F(Win3DTest, ClosingSpinsLastByTheMachineSpeedAndWhileShiftIsHeld) {
+    pm::FakeTicks ticks;
+    struct Case {
+        int factor;
+        int expected;
+    } cases[] = {{1, 150}, {2, 120}, {3, 100}};
+    for (const Case& c : cases) {
+        pm::b3d::board3DHooks().speedFactor = [&] { return c.factor; };
+        int drawn = 0;
+        pm::setTickSource([&] { return ticks.now() + static_cast<uint32_t>(10 * (window->RenderCount() - drawn)); });
+        drawn = window->RenderCount();
+        EXPECT_EQ(window->CloseSpinTumble(), c.expected) << c.factor;
+    }
+    // Shift held keeps the spin going past the limit until it is released.
+    int calls = 0;
+    pm::setKeyStateProvider([&](pm::Key k) { return k == pm::Key::Shift && ++calls < 300; });
+    uint32_t now = 0;
+    pm::setTickSource([&] { return now += 100; });
+    // A few steps inside the 1.5 s, then 299 more while Shift is down.
+    int drawn = window->CloseSpinScatter();
+    EXPECT_GE(drawn, 299);
+    EXPECT_LE(drawn, 14 + 299);
+    EXPECT_EQ(calls, 300);
+    pm::setKeyStateProvider({});
+    pm::setTickSource({});
+    pm::b3d::board3DHooks().speedFactor = [] { return 1; };
+}
+
+TEST_F(Win3DTest, SecondWindowSharesMeshesAndTakesTheSavedView) {
+    pm::b3d::board3DHooks().animation = [] { return false; };
+    window->OnCommand(113); // half turn: the board's up is negated
+    window->OnCommand(100); // flat shading
+    pm::rm::Vec3 d0, u0;
+    window->BoardFrame()->orientation(nullptr, d0, u0);
+    const std::string file = ::testing::TempDir() + "b3d_scene_" + std::to_string(::getpid()) + ".env";
+    std::remove(file.c_str());
+    window->SaveSceneSettings(1, file);
+    const std::string saved = g_settingsFile;
+    g_settingsFile = file;
+    CWin3D* second = CreateBoard3D(nullptr, 1, "", "", -1);
+    ASSERT_NE(second, nullptr);
+    AttachBoard3D(1, 1);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    second->RenderScene(true);
+    ASSERT_NE(second->BoardFrame(), nullptr);
+    EXPECT_EQ(second->BoardFrame()->visuals.at(0).get(), window->BoardFrame()->visuals.at(0).get());
+    ASSERT_NE(second->PieceFrame(4, 0), nullptr);
+    EXPECT_EQ(second->PieceFrame(4, 0)->visuals.at(0).get(), window->PieceFrame(4, 0)->visuals.at(0).get());
+    pm::rm::Vec3 d1, u1;
+    second->BoardFrame()->orientation(nullptr, d1, u1);
+    EXPECT_LT(pm::rm::length(u1 - u0), 1e-4f);
+    EXPECT_EQ(second->ShadeMode(), 0);
+    if (const char* out = std::getenv("PM_SCREENSHOT_TURNED")) second->CopyClient().save(QString::fromUtf8(out));
+    DeleteBoard3D(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_settingsFile = saved;
+    std::remove(file.c_str());
+    pm::b3d::board3DHooks().animation = [] { return true; };
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

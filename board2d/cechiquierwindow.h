@@ -90,6 +90,17 @@ public:
     bool IsPicked() const { return picked_ != 0; }
     int CursorKind() const { return cursorKind_; }
 
+    // The position editor of layout 2: the palette of pieces and buttons.
+    void OnPositionSetup();
+    // True when the point is on the palette (the click is then handled).
+    bool OnSetupPaletteClick(QPoint point);
+    void OnSetupButtonUp(QPoint point);
+    void DrawSetupButtons(pm::gdi::DeviceContext& dc);
+    int ChosenPiece() const { return chosenPiece_; }
+    bool SetupCellPressed(int column, int row) const { return setupCounters_[column & 1][row & 7] != 0; }
+    // The top-left corner of a palette cell in the window.
+    QPoint SetupCellCorner(int column, int row) const;
+
     // Closing: deferred while the engine computes this window's game.
     void OnClose();
     void Unregister();
@@ -154,6 +165,12 @@ private:
     void updateCursor();
     void releaseCapture();
     void keepPollInterval();
+    // The editor: placing the chosen piece, the drop of a picked one, the buttons.
+    void placeChosenPiece(int file, int rank);
+    void setupDrop(QPoint point);
+    void runSetupButton(int column, int row);
+    void endSetup();
+    void leaveSetup();
     void restorePollInterval();
 
     // Creation names, cursor, layout, game.
@@ -163,6 +180,9 @@ private:
     int moveSpeed_ = 1;
     int layout_ = 0;
     int game_ = -1;
+    // Editor: the pressed palette cells and the chosen piece (255 none).
+    uint8_t setupCounters_[2][8] = {};
+    int chosenPiece_ = 255;
     // Move entry.
     int frame_ = 0;
     int fromFile_ = 0, fromRank_ = 0, toFile_ = 0, toRank_ = 0;

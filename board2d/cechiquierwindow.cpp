@@ -183,7 +183,7 @@ void CEchiquierWindow::sendCommand(int commandId) {
     case 104: return OnSets();
     case 106: return OnMoveSpeed();
     case 115: return OnPositionSetup();
-    default: return;
+    default: return runBoardCommand(commandId);
     }
 }
 

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class QMenu;
+
 class CEchiquierWindow : public QWidget, public pm::IBoardView {
 public:
     explicit CEchiquierWindow(QWidget* parent = nullptr);
@@ -90,6 +92,18 @@ public:
     bool IsPicked() const { return picked_ != 0; }
     int CursorKind() const { return cursorKind_; }
 
+    // The context menu's commands; Shift makes 100 and 101 apply to every 2D board.
+    void OnMenuCommand(int command, bool shift);
+    // The items of the context menu, each with its command as data.
+    void BuildContextMenu(QMenu& menu);
+    // A new 2D board in a free slot on a game, with this window's files and layout.
+    CEchiquierWindow* CloneBoard2D(int game);
+    void CorrectTime();
+    void CopyToClipboard();
+    // The board picture of the layout, pieces included, without marks or names.
+    QImage BoardPictureForClipboard();
+    void OnChar(char c);
+
     // The position editor of layout 2: the palette of pieces and buttons.
     void OnPositionSetup();
     // True when the point is on the palette (the click is then handled).
@@ -145,6 +159,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class CEchiquierWindowTest;
@@ -165,6 +181,7 @@ private:
     void updateCursor();
     void releaseCapture();
     void keepPollInterval();
+    void runBoardCommand(int command);
     // The editor: placing the chosen piece, the drop of a picked one, the buttons.
     void placeChosenPiece(int file, int rank);
     void setupDrop(QPoint point);

@@ -3,6 +3,7 @@
 #if __has_include("board2d/board2dwindows.h")
 
 #include "board2d/board2dwindows.h"
+#include "board2d/boardcommandhooks.h"
 #include "board2d/cechiquierwindow.h"
 #include "board2d/partieboardhost.h"
 #include "board2d/toolwindows.h"
@@ -118,6 +119,15 @@ void installToolWindows() {
         }
     }
     InstallToolWindows();
+    BoardCommandHooks& commands = boardCommandHooks();
+    commands.mainFrame = []() -> QWidget* { return g_mainFrame; };
+    commands.openBoard3D = [](int game) {
+        BoardWindowOps& ops = boardWindowOps(true);
+        const int slot = FreeBoard3DSlot();
+        if (slot < 0 || !ops.create || !ops.create(slot, "", "", -1)) return false;
+        if (ops.attach) ops.attach(slot, game, -1);
+        return true;
+    };
 }
 
 } // namespace

@@ -40,12 +40,7 @@ CPositionEndDialog::CPositionEndDialog(QWidget* parent, PositionEndRecord& recor
     m->addWidget(white_);
     m->addWidget(black_);
     layout->addWidget(toMove);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(row(261), QDialogButtonBox::AcceptRole);
-    buttons->addButton(row(262), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    AddOkCancel(*this, *layout);
 }
 
 void CPositionEndDialog::accept() {
@@ -65,4 +60,13 @@ bool CPositionEndDialog::Run(QWidget* parent, PositionEndRecord& record) {
     CPositionEndDialog dialog(parent, record);
     if (TestAnswer()) return TestAnswer()(dialog);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void AddOkCancel(QDialog& dialog, QBoxLayout& layout) {
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(row(261), QDialogButtonBox::AcceptRole);
+    buttons->addButton(row(262), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout.addWidget(buttons);
 }

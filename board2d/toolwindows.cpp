@@ -1,6 +1,8 @@
 #include "board2d/toolwindows.h"
 
+#include "board2d/canalysewindow.h"
 #include "board2d/cclockwindow.h"
+#include "board2d/ccommentwindow.h"
 #include "board2d/clegalmoveswindow.h"
 #include "board2d/cminiclockdialog.h"
 #include "board2d/cmovelistwindow.h"
@@ -64,6 +66,9 @@ const std::vector<ToolWindowEntry>& toolWindowEntries() {
         entry<DigitalClock>("Digital clock", g_digitalClockWindow, 10, 10, 120, 80),
         entry<AnalogClock>("Analog clock", g_analogClockWindow, 10, 10, 120, 80),
         entry<CMiniClockDialog>("Mini Clock", g_miniClockWindow, 10, 10, 150, 50),
+        entry<CAnalyseWindow>("Analyse window", g_analyseWindow, 10, 10, 500, 200),
+        entry<CCommentWindow>("Comment", g_commentWindow, 10, 10, 200, 100),
+        entry<CDebugWindow>("Fenêtre Debug", g_debugWindow, 10, 10, 200, 100),
     };
     return entries;
 }
@@ -89,17 +94,25 @@ void ToolWindowsHost::clearThinkingSearch() {
 void ToolWindowsHost::updateThinkingTitle() {
     if (thinking()) thinking()->UpdateTitle();
 }
-void ToolWindowsHost::appendDebugText(const std::string&) {}
-void ToolWindowsHost::showAnalysisReport(int) {}
+void ToolWindowsHost::appendDebugText(const std::string& text) {
+    if (g_debugWindow) static_cast<CDebugWindow*>(g_debugWindow)->AppendText(text);
+}
+void ToolWindowsHost::showAnalysisReport(int game) {
+    refresh(g_analyseWindow, game);
+}
 void ToolWindowsHost::refreshStatistics(int) {}
 void ToolWindowsHost::refreshCaptured() {}
 void ToolWindowsHost::refreshClocks() {
     for (CToolWindow* w : {g_digitalClockWindow, g_analogClockWindow, g_miniClockWindow})
         if (w) w->Refresh(g_currentGame);
 }
-bool ToolWindowsHost::commentWindowOpen() { return false; }
-std::string ToolWindowsHost::commentText() { return {}; }
-void ToolWindowsHost::setCommentText(const std::string&) {}
+bool ToolWindowsHost::commentWindowOpen() { return g_commentWindow != nullptr; }
+std::string ToolWindowsHost::commentText() {
+    return g_commentWindow ? static_cast<CCommentWindow*>(g_commentWindow)->Text() : std::string();
+}
+void ToolWindowsHost::setCommentText(const std::string& text) {
+    if (g_commentWindow) static_cast<CCommentWindow*>(g_commentWindow)->SetText(text);
+}
 void ToolWindowsHost::showHashSize(int kilobytes) {
     hashKilobytes_ = kilobytes;
     if (thinking()) thinking()->ShowHashSize(kilobytes);
@@ -107,7 +120,7 @@ void ToolWindowsHost::showHashSize(int kilobytes) {
 
 void ToolWindowsHost::refreshCurrentGameViews(bool) {
     updateThinkingTitle();
-    for (CToolWindow* w : {g_digitalClockWindow, g_analogClockWindow}) {
+    for (CToolWindow* w : {g_digitalClockWindow, g_analogClockWindow, g_analyseWindow, g_commentWindow}) {
         if (!w) continue;
         w->ApplyLanguage();
         w->Refresh(g_currentGame);

@@ -49,3 +49,8 @@ void SetToolValue(ToolSetting s, int value);
 std::string ToolText(int row);
 // Row 35 "Game n° %d" with the number.
 std::string GameNumberText(int game);
+
+class QDialog;
+class QBoxLayout;
+// Rows 261 "OK" and 262 "Cancel" under a dialog's layout.
+void AddOkCancel(QDialog& dialog, QBoxLayout& layout);

@@ -1,6 +1,8 @@
 #include "board2d/toolwindows.h"
 
 #include "board2d/canalysewindow.h"
+#include "board2d/ccapture2d.h"
+#include "board2d/cstatisticswindow.h"
 #include "board2d/cclockwindow.h"
 #include "board2d/ccommentwindow.h"
 #include "board2d/clegalmoveswindow.h"
@@ -69,6 +71,8 @@ const std::vector<ToolWindowEntry>& toolWindowEntries() {
         entry<CAnalyseWindow>("Analyse window", g_analyseWindow, 10, 10, 500, 200),
         entry<CCommentWindow>("Comment", g_commentWindow, 10, 10, 200, 100),
         entry<CDebugWindow>("Fenêtre Debug", g_debugWindow, 10, 10, 200, 100),
+        entry<CCapture2D>("Captured pieces", g_captured2DWindow, 10, 10, 160, 120),
+        entry<CStatisticsWindow>("Statistics", g_statisticsWindow, 10, 10, 260, 200),
     };
     return entries;
 }
@@ -100,8 +104,12 @@ void ToolWindowsHost::appendDebugText(const std::string& text) {
 void ToolWindowsHost::showAnalysisReport(int game) {
     refresh(g_analyseWindow, game);
 }
-void ToolWindowsHost::refreshStatistics(int) {}
-void ToolWindowsHost::refreshCaptured() {}
+void ToolWindowsHost::refreshStatistics(int game) {
+    refresh(g_statisticsWindow, game);
+}
+void ToolWindowsHost::refreshCaptured() {
+    if (g_captured2DWindow) g_captured2DWindow->update();
+}
 void ToolWindowsHost::refreshClocks() {
     for (CToolWindow* w : {g_digitalClockWindow, g_analogClockWindow, g_miniClockWindow})
         if (w) w->Refresh(g_currentGame);
@@ -120,7 +128,8 @@ void ToolWindowsHost::showHashSize(int kilobytes) {
 
 void ToolWindowsHost::refreshCurrentGameViews(bool) {
     updateThinkingTitle();
-    for (CToolWindow* w : {g_digitalClockWindow, g_analogClockWindow, g_analyseWindow, g_commentWindow}) {
+    for (CToolWindow* w :
+         {g_digitalClockWindow, g_analogClockWindow, g_analyseWindow, g_commentWindow, g_captured2DWindow}) {
         if (!w) continue;
         w->ApplyLanguage();
         w->Refresh(g_currentGame);

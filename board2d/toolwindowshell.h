@@ -19,8 +19,10 @@ enum class ToolSetting : int {
     HeaderPgn,        // "Display Header PGN"
     SizeBufferPgn,    // "SizeBufferPgnGame"
     ThinkingAccorded, // "Accorded to engine" of "Thinking": follow the engine's game
+    CapturedOrder,    // "Captured pieces placement": 0 capture order, 1 decreasing, 2 increasing
+    StatAccorded,     // "Accorded to engine" of "Stat"
 };
-inline constexpr int kToolSettingCount = 8;
+inline constexpr int kToolSettingCount = 10;
 
 struct ToolWindowShell {
     std::function<std::string(int row)> text;

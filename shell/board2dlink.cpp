@@ -77,6 +77,8 @@ int* settingOf(ToolSetting s) {
     case ToolSetting::HeaderPgn: return &st.displayHeaderPgn;
     case ToolSetting::SizeBufferPgn: return &st.sizeBufferPgnGame;
     case ToolSetting::ThinkingAccorded: return &st.thinkingAccorded;
+    case ToolSetting::CapturedOrder: return &st.capturedPlacement;
+    case ToolSetting::StatAccorded: return &st.statAccorded;
     case ToolSetting::Notation: break;
     }
     return nullptr;

@@ -35,5 +35,5 @@ protected:
     ToolWindowsHost tools;
     std::map<std::string, pm::ui::WindowPlacement> placements;
     std::unique_ptr<CEchiquierWindow> board_;
-    int settings[kToolSettingCount] = {1, 1, 1, 1, 1, 0, 30000, 0};
+    int settings[kToolSettingCount] = {1, 1, 1, 1, 1, 0, 30000, 0, 0, 0};
 };

@@ -8,6 +8,8 @@
 #include "shell/framehelpers.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"
+#include "shell/timecontroldialog.h"
+#include "shell/timecorrectiondialog.h"
 
 namespace {
 
@@ -113,11 +115,24 @@ void CMainFrame::registerGameCommands() {
                 s.enabled = g != nullptr;
                 s.checked = g && g->level == level;
             });
-    commands_.onUpdate(ID_CUSTOM_LEVEL, [](CommandState& s) {
-        const CPartie* g = currentGame();
-        s.enabled = false; // the time-control dialog is not built yet
-        s.checked = g && g->level == kCustomLevel;
-    });
+    commands_.on(
+        ID_CUSTOM_LEVEL,
+        [this] {
+            if (HasCurrentGame()) CTimeControlDialog(this, g_currentGame).exec();
+        },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g != nullptr;
+            s.checked = g && g->level == kCustomLevel;
+        });
+    // Once over each kind of current board that exists.
+    commands_.on(
+        ID_SET_TIME,
+        [this] {
+            for (bool there : {IsBoard2D(g_current2D), IsBoard3D(g_current3D)})
+                if (there && HasCurrentGame()) CTimeCorrectionDialog(this, g_currentGame).exec();
+        },
+        needsGame);
     commands_.on(ID_SWAP_SIDES, [this] { OnSwapSides(); }, [](CommandState& s) {
         const CPartie* g = currentGame();
         s.enabled = g && (!g->peerConnected || g->userMayMove) && g->playerType[0] != g->playerType[1] && !inSetup();

@@ -15,6 +15,7 @@ int runEpd(const std::vector<std::string>& args);
 int runUci(const std::vector<std::string>& args);
 int runBook(const std::vector<std::string>& args);
 int runMate(const std::vector<std::string>& args);
+int runSprites(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -29,6 +30,7 @@ const std::vector<Command>& commands() {
         {"uci", "  a UCI front for matches against other engines", runUci},
         {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights", runBook},
         {"mate", "FEN N [--pn] [--hash UNITS]  a mate in N moves (--pn: proof numbers)", runMate},
+        {"sprites", "BOARD.bmp SHEET.bmp [STEPS]  decode, compose a board, move a sprite", runSprites},
     };
     return table;
 }

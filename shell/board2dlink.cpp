@@ -5,13 +5,17 @@
 #include "board2d/board2dwindows.h"
 #include "board2d/cechiquierwindow.h"
 #include "board2d/partieboardhost.h"
+#include "board2d/toolwindows.h"
+#include "board2d/toolwindowshell.h"
 #include "gamestate/gamesettings.h"
 #include "gamestate/registries.h"
 #include "platform/ui/windowplacement.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
+#include "shell/profileops.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
+#include "shell/toolwindowtable.h"
 
 namespace pm {
 namespace {
@@ -62,9 +66,64 @@ std::optional<SessionBoard> describe(int slot) {
     return b;
 }
 
+int* settingOf(ToolSetting s) {
+    Settings& st = settings();
+    switch (s) {
+    case ToolSetting::AutoScroll: return &st.autoScroll;
+    case ToolSetting::Multiline: return &st.displayMultiline;
+    case ToolSetting::Annotations: return &st.displayAnnotations;
+    case ToolSetting::Comments: return &st.displayComments;
+    case ToolSetting::HeaderPgn: return &st.displayHeaderPgn;
+    case ToolSetting::SizeBufferPgn: return &st.sizeBufferPgnGame;
+    case ToolSetting::ThinkingAccorded: return &st.thinkingAccorded;
+    case ToolSetting::Notation: break;
+    }
+    return nullptr;
+}
+
+// The tool windows built with the boards, under the frame's table of kinds.
+void installToolWindows() {
+    ToolWindowShell& sh = toolWindowShell();
+    sh.text = [](int row) { return Text(row); };
+    sh.textIn = [](int row, int language) { return gameTexts().text(row, language); };
+    sh.getSetting = [](ToolSetting s) {
+        if (s == ToolSetting::Notation) return static_cast<int>(settings().notation);
+        return *settingOf(s);
+    };
+    sh.setSetting = [](ToolSetting s, int v) {
+        if (s == ToolSetting::Notation)
+            settings().notation = static_cast<uint8_t>(v);
+        else
+            *settingOf(s) = v;
+    };
+    sh.readPlacement = [](const std::string& key) -> std::optional<ui::WindowPlacement> {
+        ui::WindowPlacement p;
+        if (!ReadWindowPlacement(p, key, g_currentSettingsFile)) return std::nullopt;
+        return p;
+    };
+    sh.writePlacement = [](const std::string& key, const ui::WindowPlacement& p) {
+        WriteWindowPlacement(p, key, g_currentSettingsFile);
+    };
+    sh.owner = []() -> QWidget* { return g_mainFrame; };
+    for (const ToolWindowEntry& e : toolWindowEntries()) {
+        for (const ToolWindowInfo& info : toolWindowTable()) {
+            if (e.placementKey != info.placementKey) continue;
+            ToolWindowHooks& h = toolWindowHooks(info.kind);
+            h.exists = e.exists;
+            h.open = e.open;
+            h.savePlacement = e.savePlacement;
+            h.destroy = e.destroy;
+            h.applyLanguage = e.applyLanguage;
+            if (info.refreshedEachSecond) h.refresh = e.refresh;
+        }
+    }
+    InstallToolWindows();
+}
+
 } // namespace
 
 void installBoard2DLink() {
+    installToolWindows();
     BoardWindowOps& ops = boardWindowOps(false);
     ops.create = [](int slot, const std::string& board, const std::string& pieces, int set) {
         return CreateBoard2D(g_mainFrame, slot, board, pieces, set) != nullptr;
@@ -79,6 +138,15 @@ void installBoard2DLink() {
     hooks.defaultBoardFile = [] { return settings().default2DBoard; };
     hooks.defaultPiecesFile = [] { return settings().default2DPieces; };
     hooks.text = [](int row) { return Text(row); };
+    hooks.redrawClocksAndThinking = [] {
+        if (IToolWindows* t = host().tools) {
+            t->refreshClocks();
+            t->refreshThinking();
+        }
+    };
+    hooks.refreshCapturedPieces = [] {
+        if (IToolWindows* t = host().tools) t->refreshCaptured();
+    };
     static PartieBoardHost host(hooks);
     installBoardHost(&host);
     CreateSharedPictures(true);

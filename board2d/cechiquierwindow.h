@@ -1,0 +1,194 @@
+#pragma once
+// The 2D board window: one game (by its slot) on a board picture with a piece
+// sheet, in one of three layouts (0 framed, 1 bare board, 2 position setup).
+// Every blit goes to a retained surface that stands for the screen and is
+// shown at once, so sprites can read back what is on the window even inside
+// handlers that run nested in an engine search.
+#include "board2d/cboardbitmapcache.h"
+#include "board2d/cspritebitmap.h"
+#include "gamestate/hostservices.h"
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+class CEchiquierWindow : public QWidget, public pm::IBoardView {
+public:
+    explicit CEchiquierWindow(QWidget* parent = nullptr);
+    ~CEchiquierWindow() override;
+
+    // Creation: the popup with empty or given file names, then the pictures loaded.
+    void Create(QWidget* parent);
+    void CreateWithFiles(QWidget* parent, const std::string& boardFile, const std::string& piecesFile);
+
+    void SetSlot(int slot) { slot_ = slot; }
+    int GetSlot() const { return slot_; }
+    void SetGame(int game) { game_ = game; }
+    int GetGame() const { return game_; }
+    void SetLayout(int layout) { layout_ = layout; }
+    int GetLayout() const { return layout_; }
+    bool IsFlipped() const { return turned_ != 0; }
+    void SetBoardSetIndex(int index) { boardSetIndex_ = index; }
+    int GetBoardSetIndex() const { return boardSetIndex_; }
+    void SetPiecesSetIndex(int index) { piecesSetIndex_ = index; }
+    int GetPiecesSetIndex() const { return piecesSetIndex_; }
+    int GetSizeCode() const;
+    int GetMoveSpeed() const { return moveSpeed_; }
+    void SetMoveSpeed(int speed) { moveSpeed_ = speed; }
+    const std::string& BoardFile() const { return boardFile_; }
+    const std::string& PiecesFile() const { return piecesFile_; }
+    const BoardSetGeometry& Geometry() const { return geometry_; }
+    int SquareWidth() const { return squareWidth_; }
+    CSpriteBitmap* PieceSheet() const { return pieces_.get(); }
+    CDib* BoardPicture() const { return board_; }
+    QSize ClientSize() const;
+    // The retained surface: what the window shows.
+    const QImage& Surface() const { return surface_; }
+
+    void FitToBoard(int cascade);
+    void LoadBoard(const std::string& name, bool search);
+    void LoadPieces(const std::string& name, bool search, pm::gdi::DeviceContext* dc = nullptr);
+    void UseBigSets() { useSizeLetter('b', 0); }
+    void UseMediumSets() { useSizeLetter('m', 1); }
+    void UseSmallSets() { useSizeLetter('s', 2); }
+    // The board's command 104: the set dialog, the previous files put back unless it ends with OK.
+    void OnSets();
+    // The board's command 106: the move speed dialog.
+    void OnMoveSpeed();
+    void ToggleCoordinates();
+    void FlipBoard();
+
+    // Drawing.
+    void DrawAll(pm::gdi::DeviceContext& dc);
+    void DrawBoard(pm::gdi::DeviceContext& dc);
+    void DrawPieces(pm::gdi::DeviceContext& dc);
+    void DrawPieceInDC(int code, int file, int rank, pm::gdi::DeviceContext& dc);
+    void DrawPiece(int code, int file, int rank);
+    void EraseSquare(int file, int rank);
+    void ShowLastMove();
+    void DrawLastMoveMarks(pm::gdi::DeviceContext& dc);
+    void DrawPlayerNames(pm::gdi::DeviceContext& dc);
+    void UpdateTitle();
+    void ShowMoveInCaption(const std::string& moveText);
+
+    // Move entry and animation.
+    void OnLButtonDown(QPoint point);
+    void OnMouseMove(QPoint point);
+    void OnLButtonUp(QPoint point);
+    void PlayMove(int fromFile, int fromRank, int toFile, int toRank);
+    void AnimateMove(int fromFile, int fromRank, int toFile, int toRank);
+    void AnimatePiece(int code, int fromFile, int fromRank, int toFile, int toRank);
+    int UndoShownMove();
+    void ShowMoveHint(int fromFile, int fromRank, int toFile, int toRank);
+    void FinishDrag();
+    bool SquareFromPoint(QPoint point, int& file, int& rank) const;
+    void GetBoardOrigin(int& x, int& y) const;
+    void ShowTargets();
+    void ClearTargets();
+    // The sprite steps of a slide from start to end (the moves, without drawing).
+    static int SlideStepCount(QPoint start, QPoint end, int speed);
+    bool IsPicked() const { return picked_ != 0; }
+    int CursorKind() const { return cursorKind_; }
+
+    // Closing: deferred while the engine computes this window's game.
+    void OnClose();
+    void Unregister();
+
+    // pm::IBoardView, as the game record drives the window.
+    bool is3D() const override { return false; }
+    int gameNumber() const override { return game_; }
+    int boardMode() const override { return layout_; }
+    void eraseSquare(int file, int rank) override { EraseSquare(file, rank); }
+    void drawPiece(int code, int file, int rank) override { DrawPiece(code, file, rank); }
+    void removePiece(int file, int rank) override { EraseSquare(file, rank); }
+    void animateMove(int ff, int fr, int tf, int tr) override { AnimateMove(ff, fr, tf, tr); }
+    void animatePiece(int code, int ff, int fr, int tf, int tr) override { AnimatePiece(code, ff, fr, tf, tr); }
+    void undoShownMove() override { UndoShownMove(); }
+    void showLastMove() override { ShowLastMove(); }
+    void showMoveText(const std::string& text) override { ShowMoveInCaption(text); }
+    void showHintMove(int ff, int fr, int tf, int tr) override { ShowMoveHint(ff, fr, tf, tr); }
+    void updateTitle() override { UpdateTitle(); }
+    void finishDrag() override { FinishDrag(); }
+    void redrawAll() override;
+    void closeView() override { OnClose(); }
+    void setRedraw(bool on) override { setUpdatesEnabled(on); }
+    void enableWindow(bool on) override { setEnabled(on); }
+    void setFocus() override { QWidget::setFocus(Qt::OtherFocusReason); }
+    // The window's own commands: 100 turn, 101 coordinates, 104 sets, 106 move speed.
+    void sendCommand(int commandId) override;
+    // A 2D board has no piece frames, shadows or scene.
+    void animatePieceMove(int, int, int, int, bool, bool) override {}
+    void setPieceAt(int, int, int, bool) override {}
+    bool shadowsOn() const override { return false; }
+    void removeShadows() override {}
+    void updateShadows() override {}
+    void rebuildPieces(int) override {}
+    void renderScene(int) override {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+
+private:
+    friend class CEchiquierWindowTest;
+    void OnCreate();
+    void useSizeLetter(char letter, int sizeIndex);
+    // A context on the window's surface that shows each blit at once.
+    pm::gdi::DeviceContext screen();
+    void ensureSurface();
+    void composeSurface();
+    void invalidateAll();
+    QPoint squareTopLeft(int file, int rank) const;
+    QPoint spritePosition(int file, int rank) const;
+    int frameOf(int code) const;
+    void pick(QPoint point);
+    void drop(QPoint point);
+    void slide(int frame, QPoint start, QPoint end);
+    void setCursorKind(int kind);
+    void updateCursor();
+    void releaseCapture();
+    void keepPollInterval();
+    void restorePollInterval();
+
+    // Creation names, cursor, layout, game.
+    std::string creationPieces_;
+    std::string creationBoard_;
+    int cursorKind_ = 3;
+    int moveSpeed_ = 1;
+    int layout_ = 0;
+    int game_ = -1;
+    // Move entry.
+    int frame_ = 0;
+    int fromFile_ = 0, fromRank_ = 0, toFile_ = 0, toRank_ = 0;
+    int picked_ = 0;
+    int captured_ = 0;
+    bool animationOff_ = false; // set while FinishDrag ends a pick
+    // Pictures.
+    std::unique_ptr<CSpriteBitmap> pieces_;
+    std::unique_ptr<CSpriteBitmap> buttons_;
+    int turned_ = 0;
+    std::string boardFile_;
+    std::string piecesFile_;
+    int squareWidth_ = 30;
+    int squareHeight_ = 30;
+    CDib* board_ = nullptr;
+    QPoint screenPos_;
+    int slot_ = -1;
+    int boardSetIndex_ = 2;
+    int piecesSetIndex_ = 2;
+    BoardSetGeometry geometry_;
+    int framedWidth_ = 240;
+    int framedHeight_ = 240;
+    // The retained surface and whether it must be composed again before showing.
+    QImage surface_;
+    bool surfaceStale_ = true;
+    bool closing_ = false;
+    bool pollKept_ = false;
+    int keptPoll_ = 0;
+};

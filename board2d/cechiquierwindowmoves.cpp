@@ -1,0 +1,348 @@
+// Move entry on the 2D board window (drag style and click style), the shown
+// move handed to the game record, and the sliding of moves made elsewhere.
+#include "board2d/boardwindowhost.h"
+#include "board2d/cechiquierwindow.h"
+#include "platform/gdi/resources.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <cstdlib>
+
+using pm::gdi::DeviceContext;
+
+namespace {
+// From the cursor to the dragged sprite's corner while "move" is off.
+QPoint g_grabOffset;
+int sign(int v) { return (v > 0) - (v < 0); }
+} // namespace
+
+bool CEchiquierWindow::SquareFromPoint(QPoint point, int& file, int& rank) const {
+    int x0 = 0, y0 = 0;
+    GetBoardOrigin(x0, y0);
+    if (point.x() < x0 || point.y() < y0 || squareWidth_ <= 0 || squareHeight_ <= 0) return false;
+    const int column = (point.x() - x0) / squareWidth_, row = (point.y() - y0) / squareHeight_;
+    file = turned_ ? 7 - column : column;
+    rank = turned_ ? row : 7 - row;
+    return file >= 0 && file <= 7 && rank >= 0 && rank <= 7;
+}
+
+void CEchiquierWindow::releaseCapture() {
+    if (QWidget::mouseGrabber() == this) releaseMouse();
+}
+
+void CEchiquierWindow::keepPollInterval() {
+    // A second press before the release keeps the value already kept.
+    if (pollKept_) return;
+    keptPoll_ = boardHost().pollInterval();
+    pollKept_ = true;
+}
+
+void CEchiquierWindow::restorePollInterval() {
+    if (!pollKept_) return;
+    pollKept_ = false;
+    boardHost().setPollInterval(keptPoll_);
+}
+
+void CEchiquierWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) OnLButtonDown(event->position().toPoint());
+}
+
+void CEchiquierWindow::mouseMoveEvent(QMouseEvent* event) { OnMouseMove(event->position().toPoint()); }
+
+void CEchiquierWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) OnLButtonUp(event->position().toPoint());
+}
+
+void CEchiquierWindow::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    updateCursor();
+}
+
+void CEchiquierWindow::setCursorKind(int kind) {
+    static const int resources[4] = {0, 157, 156, 0};
+    if (kind == cursorKind_) return;
+    cursorKind_ = kind;
+    if (kind == 3) setCursor(Qt::ArrowCursor);
+    else setCursor(pm::gdi::loadCursorResource(resources[kind]));
+}
+
+void CEchiquierWindow::updateCursor() {
+    IBoardWindowHost& host = boardHost();
+    if (!host.gameExists(game_)) return unsetCursor();
+    const bool hand = host.designSettings().handCursor;
+    if (!hand) return setCursorKind(3);
+    if (host.userMayMove(game_)) return setCursorKind(2);
+    if (cursorKind_ != 0) {
+        cursorKind_ = 4; // the turned hand: the user may not move now
+        setCursor(pm::gdi::loadCursorResource(158));
+    }
+}
+
+void CEchiquierWindow::OnLButtonDown(QPoint point) {
+    IBoardWindowHost& host = boardHost();
+    // 1-2.
+    keepPollInterval();
+    if (!host.gameExists(game_)) return;
+    if (host.networkTurnBlocked()) return;
+    // 3-4. While the button is down the engine polls twenty times as often.
+    if (isVisible()) grabMouse();
+    if (host.designSettings().handCursor) setCursorKind(1);
+    host.setPollInterval(std::max(keptPoll_ / 20, 10));
+    // 6. (The editor's palette of layout 2 is handled by the position editor.)
+    if (host.userMayMove(game_)) pick(point);
+}
+
+void CEchiquierWindow::pick(QPoint point) {
+    IBoardWindowHost& host = boardHost();
+    const BoardDesignSettings design = host.designSettings();
+    const bool dragStyle = design.animation && !animationOff_;
+    // 1-3. A piece of the side to move.
+    int file = 0, rank = 0;
+    if (!SquareFromPoint(point, file, rank)) return;
+    const int code = host.pieceAt(game_, file, rank);
+    if (code == 0 || frameOf(code) < 0) return;
+    if (layout_ != 2 && (host.whiteToMove(game_) ? code > 16 : code < 17)) return;
+    // 4-6.
+    host.playSoundEffect(4);
+    if (!dragStyle && picked_) {
+        const int earlier = host.pieceAt(game_, fromFile_, fromRank_);
+        if (earlier) {
+            EraseSquare(fromFile_, fromRank_);
+            DrawPiece(earlier, fromFile_, fromRank_);
+        }
+    }
+    picked_ = 1;
+    fromFile_ = file, fromRank_ = rank;
+    frame_ = frameOf(code);
+    DeviceContext dc = screen();
+    if (dragStyle && pieces_) {
+        // 7. The piece becomes a sprite over the emptied square.
+        if (design.noviceMove && layout_ != 2) ShowTargets();
+        EraseSquare(file, rank);
+        const QPoint at = spritePosition(file, rank);
+        pieces_->SaveBackground(dc, at.x(), at.y(), frame_);
+        const int cw = pieces_->CellWidth(), ch = pieces_->CellHeight();
+        if (design.liftPiece) {
+            pieces_->DrawSavingBackground(dc, at.x() + (squareWidth_ - cw) / 2, at.y() + squareHeight_ - ch, frame_);
+            pieces_->MoveTo(dc, point.x() - cw / 2, point.y() - ch, frame_);
+        } else {
+            pieces_->DrawSavingBackground(dc, at.x(), at.y(), frame_);
+            g_grabOffset = at - point;
+        }
+    } else if (!dragStyle) {
+        // 8. The mark: the middle quarter of the square inverted.
+        const QPoint corner = squareTopLeft(file, rank);
+        dc.patBlt(corner.x() + squareWidth_ / 4, corner.y() + squareHeight_ / 4, squareWidth_ / 2, squareHeight_ / 2, 0,
+                  pm::gdi::Rop::DstInvert);
+    }
+}
+
+void CEchiquierWindow::OnMouseMove(QPoint point) {
+    IBoardWindowHost& host = boardHost();
+    if (!host.gameExists(game_)) return;
+    const BoardDesignSettings design = host.designSettings();
+    if (!design.handCursor) setCursorKind(3);
+    else if (host.userMayMove(game_)) setCursorKind(picked_ ? 1 : 2);
+    if (!(design.animation && !animationOff_) || !picked_ || !pieces_) return;
+    DeviceContext dc = screen();
+    if (design.liftPiece)
+        pieces_->MoveTo(dc, point.x() - pieces_->CellWidth() / 2, point.y() - pieces_->CellHeight(), frame_);
+    else
+        pieces_->MoveTo(dc, point.x() + g_grabOffset.x(), point.y() + g_grabOffset.y(), frame_);
+}
+
+void CEchiquierWindow::OnLButtonUp(QPoint point) {
+    restorePollInterval();
+    releaseCapture();
+    if (boardHost().designSettings().handCursor && boardHost().gameExists(game_)) setCursorKind(2);
+    if (layout_ != 2) drop(point);
+}
+
+void CEchiquierWindow::drop(QPoint point) {
+    if (!picked_) return;
+    IBoardWindowHost& host = boardHost();
+    const BoardDesignSettings design = host.designSettings();
+    const bool dragStyle = design.animation && !animationOff_ && pieces_;
+    releaseCapture();
+    int file = 0, rank = 0;
+    DeviceContext dc = screen();
+    if (SquareFromPoint(point, file, rank)) {
+        toFile_ = file, toRank_ = rank;
+        if (!dragStyle) {
+            // b. The release of the picking click keeps the mark; another square completes the move.
+            const int code = host.pieceAt(game_, fromFile_, fromRank_);
+            if ((file == fromFile_ && rank == fromRank_) || code == 0) return;
+            EraseSquare(fromFile_, fromRank_);
+            DrawPiece(code, file, rank);
+            picked_ = 0;
+            PlayMove(fromFile_, fromRank_, file, rank);
+            return;
+        }
+        // c. The sprite set down on the target.
+        const QPoint at = spritePosition(file, rank);
+        pieces_->MoveTo(dc, at.x(), at.y(), frame_);
+        host.playSoundEffect(5);
+        if (design.noviceMove) {
+            // Clearing repaints the drop square from the game's board, which
+            // does not hold the dropped piece yet.
+            const bool target = host.isLegalMove(game_, fromFile_, fromRank_, file, rank);
+            ClearTargets();
+            if (target) DrawPiece(host.pieceAt(game_, fromFile_, fromRank_), file, rank);
+        }
+        DrawLastMoveMarks(dc);
+        picked_ = 0;
+        PlayMove(fromFile_, fromRank_, file, rank);
+        return;
+    }
+    // 3. Outside the board: the piece goes back.
+    host.playSoundEffect(3);
+    if (!dragStyle) {
+        const int code = host.pieceAt(game_, fromFile_, fromRank_);
+        EraseSquare(fromFile_, fromRank_);
+        DrawPiece(code, fromFile_, fromRank_);
+    } else {
+        slide(frame_, pieces_->LastPosition(), spritePosition(fromFile_, fromRank_));
+    }
+    if (design.noviceMove) ClearTargets();
+    DrawLastMoveMarks(dc);
+    picked_ = 0;
+}
+
+void CEchiquierWindow::PlayMove(int fromFile, int fromRank, int toFile, int toRank) {
+    // 1-2.
+    fromFile_ = fromFile, fromRank_ = fromRank, toFile_ = toFile, toRank_ = toRank;
+    captured_ = 0;
+    IBoardWindowHost& host = boardHost();
+    if (!host.gameExists(game_)) return;
+    const int moving = host.pieceAt(game_, fromFile, fromRank);
+    if ((fromFile == toFile && fromRank == toRank) || moving == 0) return;
+    // 3. The move shown on the game's board.
+    captured_ = host.pieceAt(game_, toFile, toRank);
+    host.setPieceAt(game_, toFile, toRank, moving);
+    host.setPieceAt(game_, fromFile, fromRank, 0);
+    if (captured_) {
+        EraseSquare(toFile, toRank);
+        DrawPiece(moving, toFile, toRank);
+    }
+    // 4. The game record checks it; a refused move comes back through UndoShownMove.
+    host.onUserMove(game_, fromFile, fromRank, toFile, toRank, slot_);
+}
+
+int CEchiquierWindow::UndoShownMove() {
+    IBoardWindowHost& host = boardHost();
+    const int captured = captured_;
+    if (!host.gameExists(game_)) return captured;
+    const int moving = host.pieceAt(game_, toFile_, toRank_);
+    EraseSquare(toFile_, toRank_);
+    if (captured) DrawPiece(captured, toFile_, toRank_);
+    ShowLastMove();
+    if (host.designSettings().animation && !animationOff_)
+        AnimateMove(toFile_, toRank_, fromFile_, fromRank_);
+    else
+        DrawPiece(moving, fromFile_, fromRank_);
+    host.setPieceAt(game_, fromFile_, fromRank_, moving);
+    host.setPieceAt(game_, toFile_, toRank_, captured);
+    captured_ = 0;
+    return captured;
+}
+
+void CEchiquierWindow::AnimateMove(int fromFile, int fromRank, int toFile, int toRank) {
+    if (!boardHost().gameExists(game_)) return;
+    AnimatePiece(boardHost().pieceAt(game_, fromFile, fromRank), fromFile, fromRank, toFile, toRank);
+}
+
+void CEchiquierWindow::AnimatePiece(int code, int fromFile, int fromRank, int toFile, int toRank) {
+    if (isMinimized() || !pieces_) return;
+    const int frame = frameOf(code);
+    if (frame < 0) return;
+    // 1-3.
+    const QPoint start = spritePosition(fromFile, fromRank), end = spritePosition(toFile, toRank);
+    DeviceContext dc = screen();
+    pieces_->SaveBackground(dc, start.x(), start.y(), frame);
+    slide(frame, start, end);
+    // 4. A piece standing on the target is drawn anew, over its clean square.
+    if (boardHost().gameExists(game_) && boardHost().pieceAt(game_, toFile, toRank) != 0) {
+        EraseSquare(toFile, toRank);
+        pieces_->DrawSavingBackground(dc, end.x(), end.y(), frame);
+    }
+}
+
+int CEchiquierWindow::SlideStepCount(QPoint start, QPoint end, int speed) {
+    const int v = std::max(speed, 1);
+    const int d = std::max(std::abs(end.x() - start.x()), std::abs(end.y() - start.y()));
+    return d > v ? d / v + v : d;
+}
+
+void CEchiquierWindow::slide(int frame, QPoint start, QPoint end) {
+    if (!pieces_) return;
+    DeviceContext dc = screen();
+    if (boardHost().designSettings().animation && !animationOff_) {
+        // 2. Steps of the move speed; the steps after arrival redraw in place.
+        const int v = std::max(moveSpeed_, 1);
+        const int d = std::max(std::abs(end.x() - start.x()), std::abs(end.y() - start.y()));
+        const int steps = SlideStepCount(start, end, moveSpeed_);
+        const int step = d > v ? v : d;
+        const int dirX = sign(end.x() - start.x()), dirY = sign(end.y() - start.y());
+        QPoint at = start;
+        for (int i = 0; i < steps; ++i) {
+            auto advance = [step](int from, int to, int dir) {
+                if (from == to) return from;
+                const int left = std::abs(to - from);
+                return from + dir * (left < step ? std::max(left, 1) : step);
+            };
+            at = QPoint(advance(at.x(), end.x(), dirX), advance(at.y(), end.y(), dirY));
+            pieces_->MoveTo(dc, at.x(), at.y(), frame);
+        }
+    }
+    // 3.
+    pieces_->MoveTo(dc, end.x(), end.y(), frame);
+}
+
+void CEchiquierWindow::ShowTargets() {
+    IBoardWindowHost& host = boardHost();
+    if (!host.gameExists(game_) || slot_ < 0 || !picked_ || !pieces_) return;
+    DeviceContext dc = screen();
+    for (int file = 0; file < 8; ++file)
+        for (int rank = 0; rank < 8; ++rank)
+            if (host.isLegalMove(game_, fromFile_, fromRank_, file, rank)) {
+                const QPoint at = spritePosition(file, rank);
+                pieces_->DrawSilhouette(dc, at.x(), at.y(), frame_);
+            }
+}
+
+void CEchiquierWindow::ClearTargets() {
+    IBoardWindowHost& host = boardHost();
+    if (!host.gameExists(game_) || slot_ < 0) return;
+    for (int file = 0; file < 8; ++file)
+        for (int rank = 0; rank < 8; ++rank)
+            if (host.isLegalMove(game_, fromFile_, fromRank_, file, rank)) {
+                EraseSquare(file, rank);
+                const int code = host.pieceAt(game_, file, rank);
+                if (code) DrawPiece(code, file, rank);
+            }
+}
+
+void CEchiquierWindow::ShowMoveHint(int fromFile, int fromRank, int toFile, int toRank) {
+    IBoardWindowHost& host = boardHost();
+    if (!host.gameExists(game_)) return;
+    const int kept = host.pieceAt(game_, toFile, toRank);
+    const int moving = host.pieceAt(game_, fromFile, fromRank);
+    EraseSquare(fromFile, fromRank);
+    AnimateMove(fromFile, fromRank, toFile, toRank);
+    host.waitMilliseconds(400);
+    host.setPieceAt(game_, toFile, toRank, moving);
+    EraseSquare(toFile, toRank);
+    AnimateMove(toFile, toRank, fromFile, fromRank);
+    host.setPieceAt(game_, toFile, toRank, kept);
+    if (kept) DrawPiece(kept, toFile, toRank);
+}
+
+void CEchiquierWindow::FinishDrag() {
+    // A game reset ends the pick without playing it: the picked piece of the
+    // old game must not become a move of the new one.
+    restorePollInterval();
+    releaseCapture();
+    if (!picked_) return;
+    picked_ = 0;
+    redrawAll();
+}

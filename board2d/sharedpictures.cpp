@@ -1,0 +1,4 @@
+#include "board2d/sharedpictures.h"
+
+CDib* SharedPalette = nullptr;
+QImage* OffscreenBitmap = nullptr;

@@ -1,0 +1,376 @@
+#include "fakeboardhost.h"
+
+#include "board2d/cechiquierwindow.h"
+#include "board2d/sharedpictures.h"
+#include "platform/fs/datafilesearch.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class BoardWindow : public ::testing::Test {
+protected:
+    void SetUp() override { host.design.indicatorMove = false; }
+    void TearDown() override { windows.clear(); }
+    CEchiquierWindow* open(const std::string& board = "pro.bec", const std::string& pieces = "pro.bpi") {
+        auto w = std::make_unique<CEchiquierWindow>();
+        w->SetSlot(int(windows.size()));
+        w->SetGame(host.game);
+        w->CreateWithFiles(nullptr, board, pieces);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->redrawAll();
+        host.window = w.get();
+        windows.push_back(std::move(w));
+        return windows.back().get();
+    }
+    // The window's surface as a fresh window draws the same position.
+    QImage fresh(CEchiquierWindow* like) {
+        QImage image = drawFresh(like);
+        host.log.clear();
+        return image;
+    }
+    QImage drawFresh(CEchiquierWindow* like) {
+        CEchiquierWindow other;
+        other.SetSlot(39);
+        other.SetGame(host.game);
+        other.CreateWithFiles(nullptr, like->BoardFile(), like->PiecesFile());
+        other.setAttribute(Qt::WA_DeleteOnClose, false);
+        if (like->IsFlipped()) other.FlipBoard();
+        other.redrawAll();
+        return other.Surface().copy();
+    }
+    static QPoint centre(CEchiquierWindow* w, int file, int rank) {
+        int x0 = 0, y0 = 0;
+        w->GetBoardOrigin(x0, y0);
+        const int s = w->SquareWidth();
+        const int column = w->IsFlipped() ? 7 - file : file, row = w->IsFlipped() ? rank : 7 - rank;
+        return {x0 + column * s + s / 2, y0 + row * s + s / 2};
+    }
+    void drag(CEchiquierWindow* w, QPoint from, QPoint to) {
+        w->OnLButtonDown(from);
+        for (int i = 1; i <= 4; ++i) w->OnMouseMove(from + (to - from) * i / 4);
+        w->OnLButtonUp(to);
+    }
+
+    FakeBoardHost host;
+    BoardTestScope scope{host};
+    std::vector<std::unique_ptr<CEchiquierWindow>> windows;
+};
+
+} // namespace
+
+TEST_F(BoardWindow, ClientSizesOfTheThreeLayoutsOnThePlainBigBoard) {
+    CEchiquierWindow* w = open("gone.bec", "pro.bpi");
+    EXPECT_EQ(w->BoardPicture()->GetWidth(), 800);
+    EXPECT_EQ(w->BoardPicture()->GetHeight(), 600);
+    EXPECT_EQ(w->BoardFile(), "gone.bec") << "the name stays as given";
+    EXPECT_EQ(w->ClientSize(), QSize(560, 560));
+    w->ToggleCoordinates();
+    EXPECT_EQ(w->ClientSize(), QSize(480, 480));
+    EXPECT_EQ(w->size(), QSize(480, 480));
+    w->ToggleCoordinates();
+    w->SetLayout(2);
+    w->FitToBoard(0);
+    EXPECT_EQ(w->ClientSize(), QSize(760, 560));
+    EXPECT_EQ(w->GetSizeCode(), 1);
+}
+
+TEST_F(BoardWindow, DefaultsFollowTheScreenWidthAndMissingSheetsUseTheBuiltInOnes) {
+    struct Case {
+        int screenWidth;
+        const char *board, *pieces, *wantBoard, *wantPieces;
+        int square, cell;
+    };
+    const Case cases[] = {
+        {800, "", "", "pro.sec", "pro.spi", 30, 30},
+        {1024, "", "", "pro.mec", "pro.mpi", 46, 46},
+        {1024, "Staunton.bec", "gone.mpi", "Staunton.bec", "pro.mpi", 60, 40},
+        {1024, "gone.mec", "gone.bpi", "gone.mec", "pro.bpi", 46, 54},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.board) + " " + c.pieces + " at " + std::to_string(c.screenWidth));
+        pm::gdi::setScreenOverride(32, c.screenWidth);
+        CEchiquierWindow* w = open(c.board, c.pieces);
+        EXPECT_EQ(w->BoardFile(), c.wantBoard);
+        EXPECT_EQ(w->PiecesFile(), c.wantPieces);
+        EXPECT_EQ(w->SquareWidth(), c.square);
+        ASSERT_NE(w->PieceSheet(), nullptr);
+        EXPECT_EQ(w->PieceSheet()->CellWidth(), c.cell);
+    }
+}
+
+TEST_F(BoardWindow, SquaresUnderPointsNormalTurnedAndBare) {
+    CEchiquierWindow* w = open("pro.sec", "pro.spi"); // squares 30, borders 20
+    struct Case {
+        int x, y;
+        bool turned, bare, inside;
+        int file, rank;
+    };
+    const Case cases[] = {
+        {21, 21, false, false, true, 0, 7},   {259, 259, false, false, true, 7, 0}, {21, 21, true, false, true, 7, 0},
+        {19, 100, false, false, false, 0, 0}, {260, 100, false, false, false, 0, 0}, {5, 5, false, true, true, 0, 7},
+        {239, 0, true, true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        if (w->IsFlipped() != c.turned) w->FlipBoard();
+        if ((w->GetLayout() == 1) != c.bare) w->ToggleCoordinates();
+        int file = -1, rank = -1;
+        EXPECT_EQ(w->SquareFromPoint({c.x, c.y}, file, rank), c.inside);
+        if (c.inside) {
+            EXPECT_EQ(file * 10 + rank, c.file * 10 + c.rank);
+        }
+    }
+}
+
+TEST_F(BoardWindow, TurnedBoardShowsTheTurnedCoordinateStrips) {
+    CEchiquierWindow* w = open();
+    w->FlipBoard();
+    w->redrawAll();
+    const QImage& picture = w->BoardPicture()->Bitmap();
+    const QImage& shown = w->Surface();
+    const int s = 60, bw = 40, bh = 40;
+    EXPECT_EQ(shown.copy(0, bh, bw, 8 * s), picture.copy(0, bh, bw, 8 * s)) << "digits 1 to 8 downwards";
+    EXPECT_EQ(shown.copy(bw, 8 * s + bh, 8 * s, bh), picture.copy(2 * bw, 8 * s + 2 * bh, 8 * s, bh)) << "letters h to a";
+    w->FlipBoard();
+    w->redrawAll();
+    EXPECT_EQ(shown.copy(0, bh, bw, 8 * s), picture.copy(bw, bh, bw, 8 * s)) << "digits 8 to 1 when not turned";
+}
+
+TEST_F(BoardWindow, SlideStepsFollowTheSpeed) {
+    struct Case {
+        int distance, speed, steps;
+    };
+    const Case cases[] = {{300, 25, 37}, {300, 1, 301}, {300, 0, 301}, {20, 25, 20}, {0, 5, 0}, {60, 7, 15}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CEchiquierWindow::SlideStepCount({10, 10}, {10 + c.distance, 10 + c.distance / 2}, c.speed), c.steps)
+            << c.distance << " at " << c.speed;
+}
+
+TEST_F(BoardWindow, DraggingPlaysTheMoveAndLeavesAConsistentPicture) {
+    for (bool lift : {true, false}) {
+        SCOPED_TRACE(lift ? "hung by its base" : "held where grabbed");
+        host.setStartPosition();
+        host.log.clear();
+        host.design.liftPiece = lift;
+        CEchiquierWindow* w = open();
+        drag(w, centre(w, 4, 1), centre(w, 4, 3));
+        ASSERT_EQ(host.log.size(), 1u);
+        EXPECT_EQ(host.log[0], "move e2e4 slot " + std::to_string(w->GetSlot()));
+        EXPECT_EQ(host.at(4, 3), 1);
+        EXPECT_EQ(host.at(4, 1), 0);
+        EXPECT_FALSE(w->IsPicked());
+        EXPECT_EQ(w->Surface(), fresh(w));
+    }
+}
+
+TEST_F(BoardWindow, RefusedMoveGoesBackWithTheCapturedPieceShownAgain) {
+    host.clearBoard();
+    host.at(4, 3) = 1;  // white pawn e4
+    host.at(3, 4) = 17; // black pawn d5
+    host.at(4, 0) = 6;
+    host.at(4, 7) = 22;
+    host.refuseMoves = true;
+    for (bool animation : {true, false}) {
+        SCOPED_TRACE(animation ? "drag style" : "click style");
+        host.design.animation = animation;
+        CEchiquierWindow* w = open();
+        w->SetMoveSpeed(7);
+        const QImage before = fresh(w);
+        if (animation) {
+            drag(w, centre(w, 4, 3), centre(w, 3, 4));
+        } else {
+            w->OnLButtonDown(centre(w, 4, 3));
+            w->OnLButtonUp(centre(w, 4, 3));
+            w->OnLButtonDown(centre(w, 3, 4));
+            w->OnLButtonUp(centre(w, 3, 4));
+        }
+        ASSERT_EQ(host.log.size(), 1u) << host.log[0] << " / " << host.log.back();
+        EXPECT_EQ(host.log[0].substr(0, 9), "move e4d5");
+        EXPECT_EQ(host.at(4, 3), 1);
+        EXPECT_EQ(host.at(3, 4), 17);
+        EXPECT_EQ(w->Surface(), before);
+        host.log.clear();
+    }
+}
+
+TEST_F(BoardWindow, ClickStyleMarksThenPlays) {
+    host.design.animation = false;
+    CEchiquierWindow* w = open();
+    const QImage clean = w->Surface().copy();
+    const QPoint e2 = centre(w, 4, 1);
+    w->OnLButtonDown(e2);
+    w->OnLButtonUp(e2);
+    EXPECT_TRUE(w->IsPicked());
+    const QRgb was = clean.pixel(e2 - QPoint(14, 14)), is = w->Surface().pixel(e2 - QPoint(14, 14));
+    EXPECT_EQ(is & 0xFFFFFF, ~was & 0xFFFFFF) << "the middle quarter is inverted";
+    EXPECT_EQ(w->Surface().pixel(e2 - QPoint(16, 16)), clean.pixel(e2 - QPoint(16, 16))) << "only the middle quarter";
+    // Another white piece moves the mark; a black one while White moves does nothing.
+    w->OnLButtonDown(centre(w, 3, 1));
+    w->OnLButtonUp(centre(w, 3, 1));
+    EXPECT_EQ(w->Surface().pixel(e2 - QPoint(14, 14)), was) << "the old mark removed";
+    w->OnLButtonDown(centre(w, 3, 6)); // d7: black pawn, not picked, plays d2-d7
+    w->OnLButtonUp(centre(w, 3, 6));
+    ASSERT_EQ(host.log.size(), 1u);
+    EXPECT_EQ(host.log[0].substr(0, 9), "move d2d7");
+}
+
+TEST_F(BoardWindow, NothingHappensForTheOtherSideOrADropOnTheFromSquare) {
+    CEchiquierWindow* w = open();
+    const QImage clean = w->Surface().copy();
+    drag(w, centre(w, 4, 6), centre(w, 4, 4)); // black pawn while White moves
+    EXPECT_TRUE(host.sounds.empty());
+    drag(w, centre(w, 4, 1), centre(w, 4, 1) + QPoint(5, 3));
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_EQ(host.at(4, 1), 1);
+    EXPECT_EQ(w->Surface(), clean);
+    drag(w, centre(w, 6, 0), QPoint(-30, 700)); // dropped outside: back with sound 3
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_EQ(host.sounds.back(), 3);
+    EXPECT_EQ(w->Surface(), clean);
+}
+
+TEST_F(BoardWindow, PollIntervalIsRestoredOnceWhateverHappens) {
+    CEchiquierWindow* w = open();
+    w->OnLButtonDown(centre(w, 4, 1));
+    EXPECT_EQ(host.poll, 2500);
+    w->OnLButtonDown(centre(w, 4, 1)); // the release was lost: no second division
+    EXPECT_EQ(host.poll, 2500);
+    w->OnLButtonUp(centre(w, 4, 3));
+    EXPECT_EQ(host.poll, 50000);
+    host.poll = 100;
+    w->OnLButtonDown(centre(w, 3, 1));
+    EXPECT_EQ(host.poll, 10) << "at least 10 nodes";
+    w->FinishDrag();
+    EXPECT_EQ(host.poll, 100);
+}
+
+TEST_F(BoardWindow, FinishDragCancelsThePickWithoutAMove) {
+    CEchiquierWindow* w = open();
+    w->OnLButtonDown(centre(w, 4, 1));
+    w->OnMouseMove(centre(w, 4, 3));
+    ASSERT_TRUE(w->IsPicked());
+    host.setStartPosition(); // the new game
+    w->FinishDrag();
+    EXPECT_FALSE(w->IsPicked());
+    w->OnLButtonUp(centre(w, 4, 3));
+    EXPECT_TRUE(host.log.empty()) << "no move reaches the fresh game";
+    EXPECT_EQ(w->Surface(), fresh(w));
+}
+
+TEST_F(BoardWindow, EngineMoveSlidesIntoPlace) {
+    CEchiquierWindow* w = open();
+    w->SetMoveSpeed(9);
+    // The game record makes the move, then the window erases and slides it.
+    host.at(4, 6) = 0;
+    host.at(4, 4) = 17;
+    host.lastFrom = 21 + 4 + 60, host.lastTo = 21 + 4 + 40;
+    w->EraseSquare(4, 6);
+    w->AnimatePiece(17, 4, 6, 4, 4);
+    EXPECT_EQ(w->Surface(), fresh(w));
+    host.design.indicatorMove = true;
+    w->ShowLastMove();
+    const QPoint e7 = centre(w, 4, 6);
+    int red = 0;
+    for (int x = e7.x() - 30; x < e7.x() + 30; ++x) red += w->Surface().pixel(x, e7.y() - 27) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 10) << "dotted red mark inside the from square";
+}
+
+TEST_F(BoardWindow, ClosingTheLastBoardOfTheComputedGameIsDeferred) {
+    CEchiquierWindow* w = open();
+    w->show();
+    host.computing = host.game;
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_FALSE(host.log.empty());
+    EXPECT_EQ(host.log.back(), "request 99 1");
+    host.computing = -1; // the search returned: the controller closes it again
+    w->OnClose();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(host.log.back(), "unregistered 0 game 1");
+    EXPECT_EQ(host.sounds.back(), 14);
+    EXPECT_EQ(w->GetGame(), -1);
+}
+
+TEST_F(BoardWindow, CodesThatNameNoPieceAreNotDrawn) {
+    host.clearBoard();
+    CEchiquierWindow* w = open();
+    const QImage empty = w->Surface().copy();
+    for (int code : {7, 12, 16, 23, 255}) host.at(code % 8, 3) = code;
+    w->redrawAll();
+    EXPECT_EQ(w->Surface(), empty);
+    host.at(0, 0) = 16 + 6;
+    w->redrawAll();
+    EXPECT_NE(w->Surface(), empty) << "22, the black king, is drawn";
+}
+
+TEST_F(BoardWindow, SynchroPacesEverySpriteStep) {
+    int waits = 0;
+    struct PacedHost : FakeBoardHost {
+        int* waits = nullptr;
+        void waitFramePacing() override { ++*waits; }
+    } paced;
+    paced.waits = &waits;
+    paced.design.synchro = true;
+    BoardTestScope pacedScope(paced);
+    auto w = std::make_unique<CEchiquierWindow>();
+    w->SetSlot(0);
+    w->SetGame(1);
+    w->CreateWithFiles(nullptr, "pro.bec", "pro.bpi");
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->redrawAll();
+    w->SetMoveSpeed(25);
+    w->AnimatePiece(2, 6, 0, 6, 5); // 300 pixels: 37 steps and the last move
+    EXPECT_EQ(waits, 38);
+}
+
+TEST_F(BoardWindow, SharedOffscreenBitmapGivesTheSamePicture) {
+    CEchiquierWindow* w = open();
+    const QImage direct = w->Surface().copy();
+    QImage buffer = pm::gdi::makeBitmap(1280, 1024);
+    OffscreenBitmap = &buffer;
+    w->redrawAll();
+    OffscreenBitmap = nullptr;
+    EXPECT_EQ(w->Surface(), direct);
+    EXPECT_EQ(buffer.copy(0, 0, 560, 560), direct) << "composed in the shared bitmap first";
+}
+
+TEST_F(BoardWindow, TitleAndMoveCaption) {
+    struct Case {
+        const char* board;
+        const char* title;
+    };
+    const Case cases[] = {{"pro.sec", "N\u00B0 1 : Level 3 << Nf3 : 0.25 >>"},
+                          {"pro.bec", "N\u00B0 1 : Level 3                              << Nf3 : 0.25 >>"}};
+    for (const Case& c : cases) {
+        CEchiquierWindow* w = open(c.board, "pro.spi");
+        w->ShowMoveInCaption("Nf3");
+        EXPECT_EQ(w->windowTitle().toStdString(), c.title);
+    }
+    CEchiquierWindow* none = open();
+    none->SetGame(5); // a game slot that holds no game
+    none->UpdateTitle();
+    EXPECT_TRUE(none->windowTitle().isEmpty());
+}
+
+TEST_F(BoardWindow, HintAndNoviceTargetsLeaveThePositionAsItWas) {
+    CEchiquierWindow* w = open();
+    w->SetMoveSpeed(13);
+    const QImage clean = w->Surface().copy();
+    w->ShowMoveHint(6, 0, 5, 2); // Ng1-f3 shown and taken back
+    EXPECT_EQ(host.at(6, 0), 2);
+    EXPECT_EQ(host.at(5, 2), 0);
+    EXPECT_EQ(w->Surface(), clean);
+    host.design.noviceMove = true;
+    w->OnLButtonDown(centre(w, 3, 0)); // the queen: silhouettes on every square it may reach here
+    const QPoint d4 = centre(w, 3, 3);
+    int black = 0;
+    for (int x = d4.x() - 20; x < d4.x() + 20; ++x) black += w->Surface().pixel(x, d4.y() + 18) == qRgb(0, 0, 0);
+    EXPECT_GT(black, 10) << "the queen's silhouette on d4";
+    w->OnMouseMove(centre(w, 3, 3));
+    w->OnLButtonUp(centre(w, 3, 3));
+    EXPECT_EQ(host.log.back().substr(0, 9), "move d1d4");
+    EXPECT_EQ(w->Surface(), fresh(w)) << "the silhouettes cleared";
+}

@@ -1,0 +1,137 @@
+#include "fakeboardhost.h"
+
+#include "board2d/board2dwindows.h"
+#include "board2d/partieboardhost.h"
+#include "board2d/sharedpictures.h"
+#include "gamestate/controleur.h"
+#include "gamestate/gamesettings.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "tests/support/fakehost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A board window on a real game record, registered as the shell registers it.
+class BoardOnGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Controleur().Reset();
+        ResetRegistries();
+        g_indicatorMove = 0;
+        g_games[1] = new CPartie(1);
+        window = new CEchiquierWindow;
+        window->SetSlot(0);
+        window->SetGame(1);
+        g_boards2D[0] = window;
+        window->CreateWithFiles(nullptr, "pro.mec", "pro.mpi");
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->SetMoveSpeed(11);
+        window->redrawAll();
+    }
+    void TearDown() override {
+        delete window;
+        ResetRegistries();
+        Controleur().Reset();
+    }
+    QPoint centre(int file, int rank) const {
+        return {30 + file * 46 + 23, 30 + (7 - rank) * 46 + 23};
+    }
+    QImage freshPicture() {
+        CEchiquierWindow other;
+        other.SetGame(1);
+        other.CreateWithFiles(nullptr, "pro.mec", "pro.mpi");
+        other.setAttribute(Qt::WA_DeleteOnClose, false);
+        other.redrawAll();
+        return other.Surface().copy();
+    }
+    void drag(QPoint from, QPoint to) {
+        window->OnLButtonDown(from);
+        window->OnMouseMove((from + to) / 2);
+        window->OnLButtonUp(to);
+    }
+
+    pm::testing::FakeHost services;
+    PartieBoardHost host{BoardShellHooks{[] { return BoardDesignSettings{}; }, {}, {}, {}, {}, {}, {}}};
+    BoardTestScope scope{host};
+    CEchiquierWindow* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(BoardOnGame, DraggedMoveIsPlayedAndTheReplySlidesIntoPlace) {
+    CPartie& game = *g_games[1];
+    game.playerType[0] = game.playerType[1] = PT_HUMAN;
+    drag(centre(4, 1), centre(4, 3));
+    EXPECT_EQ(game.board[4][3], 1);
+    EXPECT_EQ(game.board[4][1], 0);
+    ASSERT_NE(game.currentNode, nullptr);
+    EXPECT_EQ(game.currentNode->text, "e4");
+    EXPECT_EQ(game.SideToMove(), 1);
+    EXPECT_EQ(window->Surface(), freshPicture());
+    // The reply, shown as the controller shows an engine move.
+    int reply = -1;
+    for (int k = 0; k < game.legalMoveCount; ++k)
+        if (game.legalMoves[k].move.from == 21 + 4 + 60 && game.legalMoves[k].move.to == 21 + 4 + 40) reply = k;
+    ASSERT_GE(reply, 0);
+    game.ApplyMoveToViews(game.legalMoves[reply].move, 0, 1);
+    EXPECT_EQ(game.board[4][4], 17);
+    EXPECT_EQ(window->Surface(), freshPicture());
+}
+
+TEST_F(BoardOnGame, TheEngineAnswersAndItsMoveSlidesIntoPlace) {
+    CPartie& game = *g_games[1];
+    game.playerType[0] = PT_HUMAN;
+    game.playerType[1] = PT_COMPUTER;
+    game.SetLevel(1);
+    drag(centre(4, 1), centre(4, 3));
+    EXPECT_EQ(game.board[4][3], 1);
+    EXPECT_EQ(game.SideToMove(), 0) << "Black has answered";
+    ASSERT_NE(game.currentNode, nullptr);
+    EXPECT_NE(game.currentNode->text, "e4");
+    EXPECT_EQ(window->Surface(), freshPicture()) << "the answer stands on the board as a fresh drawing shows it";
+}
+
+TEST_F(BoardOnGame, IllegalDropIsPutBack) {
+    const QImage before = window->Surface().copy();
+    drag(centre(4, 1), centre(4, 4)); // e2-e5
+    EXPECT_EQ(g_games[1]->board[4][1], 1);
+    EXPECT_EQ(g_games[1]->board[4][4], 0);
+    EXPECT_EQ(g_games[1]->currentNode, nullptr);
+    EXPECT_EQ(window->Surface(), before);
+    drag(centre(4, 6), centre(4, 4)); // Black's pawn while White moves: nothing picked
+    EXPECT_EQ(g_games[1]->board[4][6], 17);
+}
+
+TEST_F(BoardOnGame, ClosingTheLastBoardDeletesTheGame) {
+    EXPECT_EQ(CountGameWindows(1), 1);
+    window->Unregister();
+    EXPECT_EQ(g_boards2D[0], nullptr);
+    EXPECT_EQ(g_games[1], nullptr) << "no window shows the game any more";
+    EXPECT_EQ(window->GetGame(), -1);
+}
+
+TEST_F(BoardOnGame, WindowsAreMadeInFreeSlotsAndShareTheDrawingObjects) {
+    EXPECT_EQ(CreateBoard2D(nullptr, 0, "", "", 0), nullptr) << "slot 0 is taken";
+    CEchiquierWindow* second = CreateBoard2D(nullptr, 1, "pro.bec", "pro.bpi", 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(g_boards2D[1], second);
+    EXPECT_EQ(second->GetBoardSetIndex(), 0);
+    AttachBoard2D(1, 1, 0);
+    EXPECT_EQ(second->GetGame(), 1);
+    EXPECT_EQ(g_current2D, 1);
+    EXPECT_EQ(CountGameWindows(1), 2);
+    const QImage direct = second->Surface().copy();
+    CreateSharedPictures(true);
+    ASSERT_NE(SharedPalette, nullptr);
+    EXPECT_EQ(SharedPalette->Palette().size(), 256u);
+    ASSERT_NE(OffscreenBitmap, nullptr);
+    second->redrawAll();
+    EXPECT_EQ(second->Surface(), direct) << "composed through the shared bitmap, the same picture";
+    DestroySharedPictures();
+    EXPECT_EQ(OffscreenBitmap, nullptr);
+    DeleteBoard2D(1);
+    EXPECT_EQ(g_boards2D[1], nullptr);
+    EXPECT_NE(g_games[1], nullptr) << "the first window still shows the game";
+}

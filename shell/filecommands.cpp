@@ -87,7 +87,8 @@ void saveGameAppend(QWidget* owner, CPartie& game, const std::string& file) {
     WritePgnGame(game, game.header, text, PGN_ALL_TAGS, true, true, true);
     std::ofstream out(file, std::ios::binary | std::ios::app);
     if (out) out << text;
-    if (!out) errorBox(owner, pm::FormatRow(pm::ROW_NOT_FOUND, {file}));
+    // Said as the game files say it of their own formats.
+    if (!out) errorBox(owner, "cannot write " + file);
 }
 
 } // namespace

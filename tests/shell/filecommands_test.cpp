@@ -144,6 +144,12 @@ TEST_F(FileCommands, SavingAppendsEpdAndPgnButReplacesFen) {
     answerFile("b.pgn");
     frame->OnSaveGame();
     EXPECT_FALSE(std::filesystem::exists(dir + "b.pgn"));
+    // A file that cannot be written is said to be so.
+    headerOk = true;
+    answerFile("missing/c.pgn");
+    frame->OnSaveGame();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("c.pgn"), std::string::npos);
 }
 
 TEST_F(FileCommands, EckGamesRoundTripAndOpenTheMoveList) {

@@ -25,35 +25,15 @@
 #include "shell/timecorrectiondialog.h"
 #include "shell/variantesdialog.h"
 #include "shell/variationdialog.h"
-#include "shelltestenv.h"
+#include "gameframe.h"
 #include "tests/support/fakehost.h"
 
 namespace {
 
-// One game in slot 1 shown on one 2D board.
-class GameDialogs : public pm::testing::ConfigDirTest {
+// The dialogs over game 1 of the frame's two games, on board "b1".
+class GameDialogs : public pm::testing::GameFrame {
 protected:
-    void SetUp() override {
-        ConfigDirTest::SetUp();
-        Controleur().Reset();
-        ResetRegistries();
-        g_multiline = 0;
-        g_games[1] = new CPartie(1);
-        g_games[1]->NewGame();
-        g_boards2D[0] = &board;
-        g_currentGame = 1;
-        g_current2D = 0;
-    }
-    void TearDown() override {
-        ResetRegistries();
-        Controleur().Reset();
-        ConfigDirTest::TearDown();
-    }
     CPartie& game() { return *g_games[1]; }
-
-    pm::testing::FakeHost host;
-    pm::ui::ScriptedMessages messages;
-    pm::testing::FakeBoard board{host.log, false, 1, "b"};
 };
 
 TEST(NumberField, DigitsUpToNineAreTheNumber) {
@@ -116,7 +96,7 @@ TEST_F(GameDialogs, PlayerNamesRefuseAHighEloAndKeepTheNamesOfPeople) {
     EXPECT_STREQ(game().header.WhiteElo, "4999");
     EXPECT_EQ(pm::profile::getString(path("pm200def.env"), "PGN", "White", "<none>"), "Anna");
     EXPECT_EQ(pm::profile::getString(path("pm200def.env"), "PGN", "Black", "<none>"), "<none>");
-    EXPECT_TRUE(host.log.contains("b title"));
+    EXPECT_TRUE(host.log.contains("b1 title"));
 }
 
 TEST(GameOverTexts, ScoreAndReasonFollowTheStatus) {
@@ -143,13 +123,13 @@ TEST_F(GameDialogs, GameOverBoxIsOnePerGameAndHoldsTheBoardsUntilOk) {
     EXPECT_EQ(box->scoreLabel()->text(), QStringLiteral("1 - 0"));
     EXPECT_EQ(box->reasonLabel()->text().toStdString(), pm::Text(82));
     EXPECT_TRUE(host.log.contains("sound 11"));
-    EXPECT_TRUE(host.log.contains("b disable"));
+    EXPECT_TRUE(host.log.contains("b1 disable"));
     CGameOverDialog::Create(nullptr, 1, 0);
     EXPECT_EQ(CGameOverDialog::Of(1), box);
     EXPECT_EQ(host.log.count("sound 11"), 1u);
     box->accept();
     EXPECT_EQ(CGameOverDialog::Of(1), nullptr);
-    EXPECT_TRUE(host.log.contains("b enable"));
+    EXPECT_TRUE(host.log.contains("b1 enable"));
     delete box;
 }
 

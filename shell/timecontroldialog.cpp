@@ -28,13 +28,21 @@ constexpr int kPeriodMinutes[3] = {1106, 1092, 1094};
 constexpr int16_t kToTheEnd = -9999;
 constexpr int kMaxIncrement = 120;
 
-QString id(int n) { return QString::number(n); }
+QString id(int n) {
+    return QString::number(n);
+}
 
 } // namespace
 
-QLineEdit* CTimeControlDialog::edit(int n) const { return findChild<QLineEdit*>(id(n)); }
-QRadioButton* CTimeControlDialog::radio(int n) const { return findChild<QRadioButton*>(id(n)); }
-int CTimeControlDialog::value(int n) const { return NumberOfDigits(edit(n)->text().toStdString()); }
+QLineEdit* CTimeControlDialog::edit(int n) const {
+    return findChild<QLineEdit*>(id(n));
+}
+QRadioButton* CTimeControlDialog::radio(int n) const {
+    return findChild<QRadioButton*>(id(n));
+}
+int CTimeControlDialog::value(int n) const {
+    return NumberOfDigits(edit(n)->text().toStdString());
+}
 
 CTimeControlDialog::CTimeControlDialog(QWidget* owner, int game) : QDialog(owner), game_(game) {
     setWindowTitle(pm::rowText(kRowTitle));
@@ -129,19 +137,22 @@ CTimeControlDialog::CTimeControlDialog(QWidget* owner, int game) : QDialog(owner
 }
 
 void CTimeControlDialog::chooseMode(int m) {
-    for (int other : {kModeMoves, kModePerMove, kModePerGame}) radio(other)->setChecked(other == m);
+    for (int other : {kModeMoves, kModePerMove, kModePerGame})
+        radio(other)->setChecked(other == m);
     for (int p = 0; p < 3; ++p) {
         edit(kPeriodMoves[p])->setEnabled(m == kModeMoves);
         edit(kPeriodMinutes[p])->setEnabled(m == kModeMoves);
     }
-    for (QCheckBox* box : ko_) box->setEnabled(m == kModeMoves);
+    for (QCheckBox* box : ko_)
+        box->setEnabled(m == kModeMoves);
     edit(kPerMove)->setEnabled(m == kModePerMove);
     edit(kGameMinutes)->setEnabled(m == kModePerGame);
     edit(kGameSeconds)->setEnabled(m == kModePerGame);
 }
 
 void CTimeControlDialog::chooseIncrement(int i) {
-    for (int other : {kFischer, kBronstein, kNoIncrement}) radio(other)->setChecked(other == i);
+    for (int other : {kFischer, kBronstein, kNoIncrement})
+        radio(other)->setChecked(other == i);
     edit(kFischerSeconds)->setEnabled(i == kFischer);
     edit(kBronsteinSeconds)->setEnabled(i == kBronstein);
 }

@@ -31,7 +31,8 @@ CTimeCorrectionDialog::CTimeCorrectionDialog(QWidget* owner, int game)
             times_[side]->setText(pm::qs(text));
         }
     }
-    operator_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), operator_));
+    operator_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), operator_));
     operator_->setText(QString::number(pm::engineLink().operatorTime()));
     form->addRow(pm::rowText(kRowOperatorTime), operator_);
     form->addRow(pm::okCancelButtons(*this));

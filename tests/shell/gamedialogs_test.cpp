@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "gamefiles/pgnmovetextreader.h"
+#include "gameframe.h"
 #include "gamestate/controleur.h"
 #include "gamestate/gamesettings.h"
 #include "gamestate/partie.h"
@@ -25,7 +26,6 @@
 #include "shell/timecorrectiondialog.h"
 #include "shell/variantesdialog.h"
 #include "shell/variationdialog.h"
-#include "gameframe.h"
 #include "tests/support/fakehost.h"
 
 namespace {
@@ -37,13 +37,17 @@ protected:
 };
 
 TEST(NumberField, DigitsUpToNineAreTheNumber) {
-    const std::pair<const char*, int> cases[] = {{"", 0}, {"0", 0}, {"42", 42}, {"1234567890", 123456789}, {"12a", 12}};
-    for (auto [text, value] : cases) EXPECT_EQ(NumberOfDigits(text), value) << text;
+    const std::pair<const char*, int> cases[] = {
+        {"", 0}, {"0", 0}, {"42", 42}, {"1234567890", 123456789}, {"12a", 12}};
+    for (auto [text, value] : cases)
+        EXPECT_EQ(NumberOfDigits(text), value) << text;
 }
 
 TEST(EloField, FourDigitsBelowFiveThousandPass) {
-    const std::pair<const char*, bool> cases[] = {{"", true}, {"4999", true}, {"5000", false}, {"12345", false}};
-    for (auto [text, ok] : cases) EXPECT_EQ(EloAccepted(text), ok) << text;
+    const std::pair<const char*, bool> cases[] = {
+        {"", true}, {"4999", true}, {"5000", false}, {"12345", false}};
+    for (auto [text, ok] : cases)
+        EXPECT_EQ(EloAccepted(text), ok) << text;
 }
 
 TEST_F(GameDialogs, NumberDialogShowsTheValueAndTakesWhatIsTyped) {
@@ -157,8 +161,10 @@ TEST_F(GameDialogs, MovePlacementButtonsAnswerOneToThree) {
 TEST_F(GameDialogs, TimeControlOpensAsFortyInSixtyAndRefusesAnEmptyFirstPeriod) {
     game().clock.control.mode = 0;
     CTimeControlDialog dialog(nullptr, 1);
-    for (int moves : {1091, 1093, 1095}) EXPECT_EQ(dialog.edit(moves)->text(), QStringLiteral("40"));
-    for (int minutes : {1106, 1092, 1094}) EXPECT_EQ(dialog.edit(minutes)->text(), QStringLiteral("60"));
+    for (int moves : {1091, 1093, 1095})
+        EXPECT_EQ(dialog.edit(moves)->text(), QStringLiteral("40"));
+    for (int minutes : {1106, 1092, 1094})
+        EXPECT_EQ(dialog.edit(minutes)->text(), QStringLiteral("60"));
     const int level = game().level;
     dialog.radio(1098)->click();
     EXPECT_TRUE(dialog.edit(1091)->isEnabled());

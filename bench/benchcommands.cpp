@@ -23,7 +23,7 @@ const std::vector<Command>& commands() {
         {"pgn", "FILE  read every game of a PGN file into move trees", runPgn},
         {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees", runPgnRoundTrip},
         {"epd-read", "FILE  read every line of an EPD file as a position", runEpdRead},
-        {"selfplay", "N --movetime MS [--out FILE]  N engine games through the game model, as PGN", runSelfplay},
+        {"selfplay", "N --movetime MS [--out FILE]  N engine games through the game model, as PGN (time per move in tenths, at least one)", runSelfplay},
         {"perft", "[--search] FEN DEPTH  count the leaves of the legal-move tree (--search: through the search board)", runPerftCommand},
         {"search", "FEN (--depth D | --movetime MS)  one move selection", runSearch},
         {"epd", "FILE --movetime MS  solve the bm/am positions of a suite", runEpd},

@@ -26,26 +26,41 @@ std::string San(const Coup& m) {
     return (m.flags & COUP_ROQUE) ? std::string(m.to % 10 == 7 ? "O-O" : "O-O-O") + san : san;
 }
 
-// The alpha-beta finder's line after its first move, as far as it is legal.
-std::string Suite(const Coup& premier) {
-    std::string texte = San(premier);
+// The whole mate: after each move of the mating side the longest defence,
+// found by asking the finder again for every reply.
+std::string Ligne(Coup premier, int n, int (*finder)(int)) {
     std::vector<Coup> joues;
-    Coup c = premier;
-    if (!JoueCoup(&c)) return texte;
-    joues.push_back(c);
-    for (int k = 1; k < LIGNE_MAX && CoupChoisi[k].from; ++k) {
+    std::string texte;
+    Coup coup = premier;
+    for (int reste = n; reste > 0; --reste) {
+        CalculeEchecs(Trait);
+        texte += (texte.empty() ? "" : " ") + San(coup);
+        if (!JoueCoup(&coup)) break;
+        joues.push_back(coup);
+        if (reste == 1) break;
         CalculeEchecs(Trait);
         GenereCoups(0);
-        bool trouve = false;
-        for (int i = BornesCoups[0]; i < BornesCoups[1] && !trouve; ++i) {
-            Coup m = ListeCoups[i];
-            if (m.from != CoupChoisi[k].from || m.to != CoupChoisi[k].to) continue;
-            trouve = true;
-            texte += " " + San(m);
-            JoueCoup(&m);
-            joues.push_back(m);
+        const std::vector<Coup> reponses(ListeCoups + BornesCoups[0], ListeCoups + BornesCoups[1]);
+        Coup defense = CoupVide, suite = CoupVide;
+        int plusLong = -1;
+        for (Coup r : reponses) {
+            CalculeEchecs(Trait);
+            Coup c = r;
+            if (!JoueCoup(&c)) continue;
+            const int m = finder(reste - 1);
+            if (m > plusLong) {
+                plusLong = m;
+                defense = r;
+                suite = ListeCoups[BornesCoups[1]];
+            }
+            DejoueCoup(&c);
         }
-        if (!trouve) break;
+        if (plusLong <= 0) break;
+        CalculeEchecs(Trait);
+        texte += " " + San(defense);
+        JoueCoup(&defense);
+        joues.push_back(defense);
+        coup = suite;
     }
     for (auto it = joues.rbegin(); it != joues.rend(); ++it) DejoueCoup(&*it);
     CalculeEchecs(Trait);
@@ -86,14 +101,20 @@ int runMate(const std::vector<std::string>& args) {
     const auto start = std::chrono::steady_clock::now();
     const int r = pn ? ChercheMatPN(n) : ChercheMat(n);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int32_t noeuds = NodeCnt;
     if (r > 0) {
         const Coup m = ListeCoups[BornesCoups[1]];
         CalculeEchecs(Trait);
-        report("mate", std::to_string(r) + " " + (pn ? San(m) : Suite(m)));
+        const double secondes = s;
+        report("mate", std::to_string(r) + " " + Ligne(m, r, pn ? ChercheMatPN : ChercheMat));
+        report("nodes", static_cast<double>(noeuds));
+        report("seconds", secondes);
+        LibereHash();
+        return 0;
     } else {
         report("mate", r < 0 ? "pool-exhausted" : "none");
     }
-    report("nodes", static_cast<double>(NodeCnt));
+    report("nodes", static_cast<double>(noeuds));
     report("seconds", s);
     LibereHash();
     return 0;

@@ -49,6 +49,7 @@ void CControleur::AnalyseGameMoves() {
     // 3. The end of the game: the report.
     if (!node) {
         if (pm::IToolWindows* t = pm::host().tools) t->showAnalysisReport(g);
+        WriteAnalysisReport(g);
         game->userMayMove = 1;
         game->queueMode = 1;
         game->playerType[0] = game->playerType[1] = PT_HUMAN;
@@ -154,6 +155,7 @@ void CControleur::AnalyseGameMoves() {
     game->RefreshListWindows();
     game->RefreshThinkingWindow();
     if (pm::IToolWindows* t = pm::host().tools) t->showAnalysisReport(g);
+    WriteAnalysisReport(g);
     ++game->analysisMovesDone;
     if (!game->currentNode || game->analysisMovesDone > game->analysisLastPly - game->analysisFirstPly) {
         RemoveGame(g);

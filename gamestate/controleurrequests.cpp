@@ -326,6 +326,46 @@ void CControleur::HandleCommon(int slot, int st) {
         if (st >= CS_ANALYSE && g != compNumber && IsGame(compNumber)) computedGame = compNumber;
         break;
     }
+    case REQ_START_FROM_BOARD:
+        forget(p);
+        if (st == CS_SEARCH || st == CS_PONDER) RemoveGame(p);
+        if (IsGame(p)) {
+            g_games[p]->StartFromBoard();
+            ChargePosition(&g_games[p]->position);
+        }
+        // Analysis goes on with the new position; a search made on the old
+        // one is never played on it.
+        if (st >= CS_ANALYSE && IsGame(compNumber)) computedGame = compNumber;
+        break;
+    case REQ_SET_SIDE_TO_MOVE:
+        if (!comp) break;
+        forget(compNumber);
+        if (st == CS_SEARCH || st == CS_PONDER) RemoveGame(compNumber);
+        comp->SetSideToMove(p);
+        ChargePosition(&comp->position);
+        if (st >= CS_ANALYSE) computedGame = compNumber;
+        break;
+    case REQ_ANALYSE_GAME:
+        forget(p);
+        if (st == CS_SEARCH) RemoveGame(p);
+        if (st == CS_PONDER) RemoveGame(g_currentGame);
+        if (st == CS_ANALYSE) g_analysisLoop = g_monitor = 0;
+        if (IsGame(p)) g_games[p]->StartAnalysisRun(-200, 0, 0, 0, 0, 0);
+        break;
+    case REQ_SELECTIVE_MATE_SEARCH:
+    case REQ_MATE_SEARCH:
+        g_analysisLoop = 0;
+        if (st == CS_SEARCH || st == CS_PONDER) {
+            forget(compNumber);
+            RemoveGame(compNumber);
+        }
+        if (CPartie* c = current()) {
+            if (req.code == REQ_MATE_SEARCH)
+                c->StartMateSearch();
+            else
+                c->StartSelectiveMateSearch();
+        }
+        break;
     default:
         break;
     }

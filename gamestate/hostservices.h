@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+struct PgnHeader;
+
 namespace pm {
 
 // Commands the model sends to the main frame, with the ids of its menu items.
@@ -87,6 +89,9 @@ public:
     virtual std::string askOpenFile(const std::string& filter) = 0;
     // Shows the modeless game-over dialog of a game.
     virtual void showGameOver(int game, int sideToMove) = 0;
+    // The PGN header dialog over a board window: edits the tags and the 14
+    // tag switches in place; false on cancel.
+    virtual bool editPgnHeader(::PgnHeader& /*header*/, uint8_t /*switches*/[14]) { return false; }
 };
 
 // One board window, 2D or 3D, as the model drives it. Files and ranks 0..7.
@@ -125,6 +130,13 @@ public:
     virtual void updateShadows() = 0;
     virtual void rebuildPieces(int flag) = 0;
     virtual void renderScene(int flag) = 0;
+    // A move chosen by keyboard or by text, played as if dropped with the
+    // mouse: a 2D window moves the piece on the game's board and hands the
+    // move to the game (its PlayMove), a 3D window commits it likewise.
+    virtual void playMove(int /*fromFile*/, int /*fromRank*/, int /*toFile*/, int /*toRank*/) {}
+    // The window's title as shown, and a title to show instead.
+    virtual std::string titleText() const { return {}; }
+    virtual void setTitleText(const std::string& /*title*/) {}
 };
 
 // The tool windows that follow the current game; each call does nothing

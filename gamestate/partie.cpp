@@ -106,6 +106,7 @@ void CPartie::NewGame() {
     correctPredictions = 0;
     c.RemoveGame(gameNumber);
     header.FEN[0] = 0;
+    header.ECO[0] = 0; // a new game has no opening yet
     lastScore = 0;
     for (int side = 0; side < 2; ++side) {
         char* name = side == 0 ? header.White : header.Black;

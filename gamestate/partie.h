@@ -120,6 +120,40 @@ public:
     void RestorePlayerSettings();
     void FillDefaultPgnHeader(PgnHeader& h);
 
+    void OnPlayersDialog();
+    void FormatBoardText(std::string& out) const;
+    // Defined with the PGN writer.
+    void SaveGameAppend(const std::string& fileName);
+    void SendGameToPeer();
+
+    // Position setup.
+    int ValidatePieceCounts() const;
+    int PawnsOffBackRanks() const;
+    int CanCastleWhiteQueenSide() const;
+    int CanCastleWhiteKingSide() const;
+    int CanCastleBlackQueenSide() const;
+    int CanCastleBlackKingSide() const;
+    void BackupBoard();
+    void RestoreBoard();
+    void ClearBoardTwoKings();
+    void SetSideToMove(int side);
+    void StartFromBoard();
+    // 0 when no en-passant capture is legal; else 1 with its target square.
+    int GetEnPassantSquare(int& file, int& rank) const;
+
+    // Keyboard move entry.
+    void OnMoveEntryChar(const char* text);
+    void ClearTypedMove() { typedMove.clear(); }
+
+    // Hint, mate searches, whole-game analysis, showing a line.
+    void ShowHint();
+    void ShowHintMove(const Coup& move);
+    void StartMateSearch();
+    void StartSelectiveMateSearch();
+    void StartAnalysisRun(int firstPly, int lastPly, int white, int black, int seconds, int report);
+    void ReplayMoveString(char* line);
+    void ReplayMoveToken(const char* move);
+
     // Movetext reading, defined with the PGN reader.
     void ParseMoveText(char* text);
 
@@ -160,7 +194,7 @@ public:
     MoveNode* currentNode = nullptr;
     uint8_t treeState = 2; // 2 at the start, 3 on the current node
     std::string gameComment;
-    PgnHeader header;
+    PgnHeader header{};
     int32_t legalMoveCount = 0;
     LegalMove legalMoves[kLegalMoveSlots];
     std::string lastThinkingLine;
@@ -217,6 +251,16 @@ std::string TodayPgnDate();
 
 // English name of a level (the localisation row), or null.
 const char* LevelEnglishName(int level);
+
+// The typed move shown after the title of each view of game g.
+void ShowMoveEntryInTitles(int g, const std::string& text);
+
+// Plays the legal move of game g whose localised text is text on the current
+// board window; 1 when it was played on a 2D window.
+int PlayMoveByText(int g, const std::string& text);
+
+// Writes the report file of game g's finished whole-game analysis.
+void WriteAnalysisReport(int g);
 
 // Runs the destructor and frees the game when bit 0 of flags is set.
 void DeletePartie(CPartie* game, int flags);

@@ -6,6 +6,7 @@
 #include "platform/profile/profilefile.h"
 #include "motlib/etatpartie.h"
 
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -93,6 +94,8 @@ void CPartie::RestorePlayerSettings() {
 }
 
 void CPartie::FillDefaultPgnHeader(PgnHeader& h) {
+    // An ECO code the game has (loaded with it, or set before) is kept.
+    const std::string keptEco(header.ECO, strnlen(header.ECO, sizeof header.ECO));
     InitPgnHeader(h);
     for (int side = 0; side < 2; ++side) {
         std::string name = playerName(playerType[side]);
@@ -106,7 +109,10 @@ void CPartie::FillDefaultPgnHeader(PgnHeader& h) {
     SetPgnField(h.Event, pgnSetting("Event", "?"));
     SetPgnField(h.Date, TodayPgnDate());
     SetPgnField(h.Round, "?");
-    SetPgnField(h.ECO, openingName.substr(0, 3));
+    if (!keptEco.empty())
+        SetPgnField(h.ECO, keptEco);
+    else if (openingName.rfind("NONE", 0) != 0)
+        SetPgnField(h.ECO, openingName.substr(0, 3));
     CheckGameEnd(0);
     if (status == ETAT_MAT)
         h.result = SideToMove() == 1 ? 1 : 2;

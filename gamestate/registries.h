@@ -18,6 +18,7 @@ extern pm::IBoardView* g_boards3D[kBoardSlots];
 extern int32_t g_current2D;
 extern int32_t g_current3D;
 extern int32_t g_networkGame;
+extern int32_t g_peerIsBlack; // colour of the network game's peer: 1 Black, 0 White
 
 bool IsGame(int n);
 bool HasCurrentGame();

@@ -89,7 +89,8 @@ void ChercheMatAB(int n) {
     Coup* racine = ListeCoups + BornesCoups[0];
     const int nombre = BornesCoups[1] - BornesCoups[0];
     int32_t meilleur = -32768;
-    while (!ArretRecherche && ProfondeurIteration <= LimiteMat / 2 - 2 && mat + ProfondeurIteration + 2 < 9997) {
+    bool fin = false;
+    while (!fin && !ArretRecherche && ProfondeurIteration <= LimiteMat / 2 - 2 && mat + ProfondeurIteration + 2 < 9997) {
         const int d = ProfondeurIteration + 2;
         ProfondeurIteration = static_cast<int16_t>(d);
 
@@ -97,7 +98,7 @@ void ChercheMatAB(int n) {
         int32_t alpha = 2 * (5000 - LimiteMat), beta = 10000;
         std::fill(ScoresRacine, ScoresRacine + RACINE_MAX, int16_t{-32768});
         meilleur = -32768;
-        bool cherche = false, fin = false;
+        bool cherche = false;
 
         // 4. Root moves.
         for (int i = 0; i < nombre && !fin; ++i) {
@@ -139,7 +140,6 @@ void ChercheMatAB(int n) {
                     mat = meilleur;
                     if (mat + d >= 9999) {
                         // A mate, once found, is never deepened.
-                        ArretRecherche = 1;
                         fin = true;
                     }
                 }

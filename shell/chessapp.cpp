@@ -13,6 +13,7 @@
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
 #include "shell/qthostservices.h"
+#include "shell/gamefiledialogs.h"
 #include "shell/sessionpgnio.h"
 #include "shell/shellhosts.h"
 #include "shell/settings.h"
@@ -45,6 +46,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
         }
     }
     pm::installQtHostServices();
+    pm::installQtGameFileDialogs();
     pm::installShellHosts();
     pm::installSessionPgnIo();
     pm::installBoard2DLink();

@@ -79,8 +79,10 @@ void CMainFrame::registerCommands() {
                 s.checked = pm::toolWindowExists(kind);
             });
     }
-    // The board commands need the game model and the board windows.
+    // The board and game commands need the game model and the board windows.
     if (workspace_) {
+        registerFileCommands();
+        registerGameCommands();
         pm::IBoardWorkspace* ws = workspace_;
         commands_.on(
             ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); },

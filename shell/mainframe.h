@@ -31,6 +31,32 @@ enum FrameCommandId : int {
     ID_QUIT = 102,
     ID_NEW_BOARD_2D = 40001,
     ID_NEW_BOARD_3D = 40231,
+    ID_NEW_GAME = 40002,
+    ID_LOAD_GAME = 40082,
+    ID_SAVE_GAME = 40083,
+    ID_AUTO_SAVE = 40282,
+    ID_COPY_ASCII = 40076,
+    ID_COPY_MOVE_LIST = 40077,
+    ID_COPY_PGN = 40196,
+    ID_COPY_FEN = 40285,
+    ID_PLAYER_NAMES = 40084,
+    ID_TAKE_BACK = 40054,
+    ID_TAKE_BACK_ALL = 40056,
+    ID_TAKE_BACK_N = 40055,
+    ID_REPLAY = 40051,
+    ID_REPLAY_ALL = 40053,
+    ID_REPLAY_N = 40052,
+    ID_GO_TO_MOVE = 40277,
+    ID_MOVE_NOW = 40152,
+    ID_COMPUTE = 40225,
+    ID_NEXT_BEST = 40279,
+    ID_CUSTOM_LEVEL = 40215,
+    ID_SET_TIME = 40154,
+    ID_SWAP_SIDES = 40050,
+    ID_MULTILINE = 40270,
+    ID_PERMANENT_BRAIN = 40153,
+    ID_OFFER_DRAW = 40093,
+    ID_MONITOR = 40220,
     ID_HELP_MANUAL = 40059,
     ID_TUTORIAL = 40058,
     ID_SAVE_PREFERENCES = 40141,
@@ -59,6 +85,25 @@ public:
     void OnHelpManual();
     void OnHelpTutorial();
     void OnLanguage(int language);
+    void OnNewGame();
+    void OnLoadGame();
+    void OnSaveGame();
+    void OnCopyPgn();
+    void OnTakeBack();
+    void OnTakeBackAll();
+    void OnTakeBackN();
+    void OnReplay();
+    void OnReplayAll();
+    void OnReplayN();
+    void OnGoToMove();
+    void OnMoveNow();
+    void OnCompute();
+    void OnSwapSides();
+    // Mode 1 normal, 0 tournament, 2 blitz, -1 the book off.
+    void OnOpeningBook(int mode);
+    static void OnPermanentBrain();
+    void OnMonitor();
+    void OnOfferDraw();
     void OnLoadPreferences();
     void OnSavePreferences();
     void ApplyPreferencesFile();
@@ -92,6 +137,9 @@ protected:
 
 private:
     void registerCommands();
+    void registerFileCommands();
+    void registerGameCommands();
+    void afterNavigation();
     void installMenu();
     void CreateControlBars();
     void fillToolbar(QToolBar& bar, const int* ids, size_t count);

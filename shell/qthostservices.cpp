@@ -4,7 +4,14 @@
 
 #include "platform/ui/eventpump.h"
 #include "platform/ui/messagebox.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "shell/gameoverdialog.h"
 #include "shell/mainframe.h"
+#include "shell/numberdialog.h"
+#include "shell/playersdialog.h"
+#include "shell/variantesdialog.h"
+#include "shell/variationdialog.h"
 
 namespace pm {
 namespace {
@@ -40,6 +47,35 @@ std::string QtDialogHost::askSaveFile(const std::string& defaultExtension, const
 
 std::string QtDialogHost::askOpenFile(const std::string& filter) {
     return QFileDialog::getOpenFileName(g_mainFrame, QString(), QString(), qtFilter(filter)).toStdString();
+}
+
+int QtDialogHost::variationChoice() {
+    CVariationDialog dialog(g_mainFrame);
+    const int choice = dialog.exec();
+    return choice >= 1 && choice <= 3 ? choice : 1;
+}
+
+int QtDialogHost::chooseVariation(int game) {
+    CVariantesDialog dialog(g_mainFrame, game);
+    return dialog.exec() >= 0 ? dialog.result() : -1;
+}
+
+bool QtDialogHost::askNumber(int& value, const std::string& caption, const std::string& prompt) {
+    CNumberDialog dialog(g_mainFrame, value, caption, prompt);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogHost::choosePlayers(uint8_t types[2]) {
+    CPlayersDialog dialog(g_mainFrame, types);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// The side to move after a mate has lost; after a flag fall, the side whose flag fell.
+void QtDialogHost::showGameOver(int game, int sideToMove) {
+    if (!IsGame(game)) return;
+    const CPartie& g = *g_games[game];
+    const int loser = g.status == kLostOnTime ? g.lostOnTimeSide : sideToMove;
+    CGameOverDialog::Create(g_mainFrame, game, loser == 1 ? 1 : 0);
 }
 
 void QtEventPump::pumpEvents() { ui::pumpPendingEvents(); }

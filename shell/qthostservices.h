@@ -11,14 +11,13 @@ public:
     int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     std::string askSaveFile(const std::string& defaultExtension, const std::string& filter) override;
     std::string askOpenFile(const std::string& filter) override;
-    // The game dialogs come with their windows; until then each answers as
-    // if the user had cancelled.
-    int variationChoice() override { return 1; }
-    int chooseVariation(int) override { return -1; }
+    int variationChoice() override;
+    int chooseVariation(int game) override;
+    // The promotion choosers belong to the board windows.
     int choosePromotion(bool, int, int) override { return 4; }
-    bool askNumber(int&, const std::string&, const std::string&) override { return false; }
-    bool choosePlayers(uint8_t[2]) override { return false; }
-    void showGameOver(int, int) override {}
+    bool askNumber(int& value, const std::string& caption, const std::string& prompt) override;
+    bool choosePlayers(uint8_t types[2]) override;
+    void showGameOver(int game, int sideToMove) override;
 };
 
 class QtEventPump : public IEventPump {

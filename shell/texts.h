@@ -14,7 +14,7 @@
 
 namespace pm {
 
-inline constexpr int kGameTextRows = 336;
+inline constexpr int kGameTextRows = 338;
 
 // Row numbers the shell uses by name.
 enum TextRow : int {

@@ -127,6 +127,7 @@ TEST_F(ChercheMatTest, BothFindersFindTheMates) {
             uint8_t avant[120];
             std::memcpy(avant, Echiquier, sizeof avant);
             EXPECT_EQ(finder(c.n), c.attendu);
+            EXPECT_EQ(ArretRecherche, 0); // a mate found is no abort
             EXPECT_EQ(std::memcmp(avant, Echiquier, sizeof avant), 0);
             EXPECT_EQ(DemiCoupCourant, -1);
             EXPECT_TRUE(TableHash != nullptr);
@@ -200,6 +201,22 @@ TEST_F(ChercheMatTest, RootMovesOfTheMateSearch) {
         SCOPED_TRACE(std::string(c.fen) + " " + c.from + c.to);
         EXPECT_EQ(ScoreRacine(c.fen, c.from, c.to, c.depth), c.score);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChercheMatTest, MateInOneSearchesOneLevel) {
+    Position("kbK5/pp6/1P6/8/8/8/8/R7 w - - 0 1");
+    const size_t coups = CoupsLegaux().size();
+    EXPECT_EQ(ChercheMat(1), 0);
+    EXPECT_EQ(ProfondeurIteration, 0); // the depth-0 iteration only
+    EXPECT_EQ(ChercheMat(2), 2);
+    EXPECT_EQ(ProfondeurIteration, 2);
+    Position("kbK5/pp6/1P6/8/8/8/8/R7 w - - 0 1");
+    EXPECT_EQ(ChercheMatPN(1), 0);
+    EXPECT_EQ(NodeCnt, static_cast<int32_t>(1 + coups)); // the root and its children
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -362,6 +363,31 @@ TEST_F(LivreTest, LoadingTheTreeAndEcokod) {
     std::vector<uint8_t> plein(20 * 3005, 0);
     Ecrit(gRacine + "/ECOKOD", plein);
     EXPECT_EQ(ChargeLivre(), 3000);
+}
+
+TEST_F(LivreTest, MalformedTreesAndBooksNeverCrash) {
+    std::mt19937 hasard(7);
+    for (int essai = 0; essai < 60; ++essai) {
+        std::vector<uint8_t> octets = {0xDE, 0xA5};
+        const int n = static_cast<int>(hasard() % 300);
+        for (int k = 0; k < n; ++k) octets.push_back(static_cast<uint8_t>(hasard()));
+        Ecrit(gRacine + "/book.ope", octets);
+        std::vector<uint8_t> livre(hasard() % 97);
+        for (auto& o : livre) o = static_cast<uint8_t>(hasard());
+        Ecrit(gRacine + "/" + NomFichierLivre(31, 1), livre);
+        ArbreLivre.clear();
+        ChargeBookOpe();
+        ASSERT_EQ(ArbreLivre.size(), static_cast<size_t>(n / 2 + 1));
+        Position(kStart);
+        PolitiqueLivre = static_cast<uint8_t>(essai % 3);
+        for (const char* m : {"e2e4", "e7e5", "g1f3"}) {
+            for (const auto& c : CandidatsLivre()) EXPECT_LT(c.classe, 3);
+            LigneCourante = static_cast<int32_t>(hasard() % 400); // stale or out of range
+            SuitLigne();
+            Joue({m});
+        }
+    }
+    PolitiqueLivre = 1;
 }
 
 TEST_F(LivreTest, InitLivreReportsMissingBooks) {

@@ -73,6 +73,13 @@ void FakeDialogs::showGameOver(int game, int side) {
     log_.add("game over " + std::to_string(game) + " " + std::to_string(side));
 }
 
+bool FakeDialogs::editPgnHeader(::PgnHeader& header, uint8_t*) {
+    log_.add("pgn header");
+    if (!headerOk) return false;
+    if (headerEdit) headerEdit(header);
+    return true;
+}
+
 void FakeNet::sendMove(int p, int g, int i, int t) {
     log_.add("net move " + std::to_string(p) + " " + std::to_string(g) + " " + std::to_string(i) + " " +
              std::to_string(t));

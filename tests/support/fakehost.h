@@ -2,6 +2,7 @@
 // Recording fakes of the host services: each records the calls made to it
 // as text lines and answers dialogs from a script, for headless tests.
 #include "gamestate/hostservices.h"
+#include "gamestate/pgnheader.h"
 
 #include <deque>
 #include <functional>
@@ -76,6 +77,10 @@ public:
     std::string askSaveFile(const std::string& defaultExtension, const std::string& filter) override;
     std::string askOpenFile(const std::string& filter) override;
     void showGameOver(int game, int sideToMove) override;
+    // The header dialog: applies the test's edit to the header on OK.
+    bool headerOk = true;
+    std::function<void(::PgnHeader&)> headerEdit;
+    bool editPgnHeader(::PgnHeader& header, uint8_t switches[14]) override;
 
 private:
     static int take(std::deque<int>& q, int fallback);
@@ -150,7 +155,10 @@ public:
     void showLastMove() override { add("last move"); }
     void showMoveText(const std::string& t) override { add("text " + t); }
     void showHintMove(int ff, int fr, int tf, int tr) override { add("hint", ff, fr, tf, tr); }
-    void updateTitle() override { add("title"); }
+    void updateTitle() override {
+        title = "Game";
+        add("title");
+    }
     void finishDrag() override { add("finish drag"); }
     void redrawAll() override { add("redraw"); }
     void closeView() override { add("close"); }
@@ -167,6 +175,18 @@ public:
     void updateShadows() override { add("update shadows"); }
     void rebuildPieces(int) override { add("rebuild"); }
     void renderScene(int) override { add("render"); }
+    // What the window does with a played move, as its own drop would.
+    std::function<void(int, int, int, int)> onPlayMove;
+    void playMove(int ff, int fr, int tf, int tr) override {
+        add("play", ff, fr, tf, tr);
+        if (onPlayMove) onPlayMove(ff, fr, tf, tr);
+    }
+    std::string title = "Game";
+    std::string titleText() const override { return title; }
+    void setTitleText(const std::string& t) override {
+        title = t;
+        add("set title " + t);
+    }
 
 private:
     void add(const std::string& what, int a = -1, int b = -1, int c = -1, int d = -1) {

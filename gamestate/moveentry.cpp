@@ -1,0 +1,163 @@
+// Keyboard move entry: characters typed on a board window collect into the
+// game's typed move, shown in the views' titles, until a whole move in the
+// notation in use has been typed; it is then played on the current board
+// window as if the mouse had moved the piece.
+#include "gamestate/partie.h"
+
+#include "gamestate/gamesettings.h"
+#include "gamestate/movetext.h"
+#include "gamestate/registries.h"
+#include "motlib/moteur.h"
+
+namespace {
+
+constexpr size_t kTypedMoveMax = 31;
+constexpr size_t kTitleMax = 99;
+
+bool isFile(char c) {
+    return c >= 'a' && c <= 'h';
+}
+bool isRank(char c) {
+    return c >= '1' && c <= '8';
+}
+
+// The current window of a kind when it shows game g; a move typed for one
+// game never goes into another game's window.
+pm::IBoardView* currentView(pm::IBoardView* const* table, int slot, int g) {
+    if (slot < 0 || slot >= kBoardSlots || !table[slot]) return nullptr;
+    return table[slot]->gameNumber() == g ? table[slot] : nullptr;
+}
+
+enum class PlayedOn { None, Board2D, Board3D };
+
+// Plays a move on the game's current 2D window, or else on its current 3D one.
+PlayedOn playOnCurrentWindow(const CPartie& game, int ff, int fr, int tf, int tr) {
+    if (pm::IBoardView* v = currentView(g_boards2D, g_current2D, game.gameNumber)) {
+        v->eraseSquare(ff, fr);
+        v->animateMove(ff, fr, tf, tr);
+        v->playMove(ff, fr, tf, tr);
+        return PlayedOn::Board2D;
+    }
+    if (pm::IBoardView* v = currentView(g_boards3D, g_current3D, game.gameNumber)) {
+        const int piece = game.board[ff][fr];
+        v->animatePieceMove(ff, fr, tf, tr, TypePiece(static_cast<uint8_t>(piece)) == CAVALIER, true);
+        v->playMove(ff, fr, tf, tr);
+        return PlayedOn::Board3D;
+    }
+    return PlayedOn::None;
+}
+
+// A square move typed in full: played when its from square holds a piece.
+void playSquares(const CPartie& game, int ff, int fr, int tf, int tr) {
+    if ((ff != tf || fr != tr) && game.board[ff][fr] != 0) playOnCurrentWindow(game, ff, fr, tf, tr);
+}
+
+// The legal move text as the keyboard can type it: check and mate marks are
+// never typed, so they are not compared.
+std::string typeableText(const std::string& legal) {
+    std::string s = legal.substr(0, 15);
+    while (!s.empty() && (s.back() == '+' || s.back() == '#'))
+        s.pop_back();
+    LocalizePieceLetter(s);
+    return s;
+}
+
+// Plays a move given by text; where it went, or None.
+PlayedOn playByText(CPartie& game, const std::string& text) {
+    for (int i = 0; i < game.legalMoveCount; ++i) {
+        if (typeableText(game.legalMoves[i].text) != text) continue;
+        const Coup& m = game.legalMoves[i].move;
+        if (m.from == m.to) {
+            game.ClearTypedMove();
+            return PlayedOn::None;
+        }
+        const PlayedOn on =
+            playOnCurrentWindow(game, m.from % 10 - 1, m.from / 10 - 2, m.to % 10 - 1, m.to / 10 - 2);
+        if (on != PlayedOn::None) return on;
+    }
+    return PlayedOn::None;
+}
+
+// The square form "e2-e4": the dash comes by itself, a wrong character cuts
+// the text back; returns the text as it now stands and plays a whole move.
+std::string squareForm(CPartie& game, std::string t, const std::string& prefix) {
+    ShowMoveEntryInTitles(game.gameNumber, prefix + t);
+    if (t.size() >= 6 || t.empty() || !isFile(t[0])) return {};
+    if (t.size() > 1 && !isRank(t[1])) t.resize(1);
+    if (t.size() == 2) t += '-';
+    if (t.size() > 3 && !isFile(t[3])) t.resize(3);
+    if (t.size() > 4 && !isRank(t[4])) t.resize(4);
+    ShowMoveEntryInTitles(game.gameNumber, prefix + t);
+    if (t.size() != 5) return prefix + t;
+    playSquares(game, t[0] - 'a', t[1] - '1', t[3] - 'a', t[4] - '1');
+    return {};
+}
+
+} // namespace
+
+void ShowMoveEntryInTitles(int g, const std::string& text) {
+    ForEachGameView(g, [&](pm::IBoardView& v) {
+        v.updateTitle();
+        std::string title = v.titleText();
+        if (title.size() > kTitleMax) title.resize(kTitleMax);
+        v.setTitleText(title + "  < " + text + " >");
+    });
+}
+
+int PlayMoveByText(int g, const std::string& text) {
+    if (!IsGame(g)) return 0;
+    return playByText(*g_games[g], text) == PlayedOn::Board2D ? 1 : 0;
+}
+
+void CPartie::OnMoveEntryChar(const char* text) {
+    if (!text || !*text) return;
+    const char c = text[0];
+    // 1. A blank clears; a sign clears an empty entry and is otherwise ignored.
+    if (c == ' ' || ((c == '+' || c == '-') && typedMove.empty())) {
+        typedMove.clear();
+        return;
+    }
+    if (c == '+' || c == '-') return;
+    // 2. Backspace takes the automatic dash with the character before it.
+    if (c == '\b') {
+        if (!typedMove.empty()) {
+            const char last = typedMove.back();
+            typedMove.pop_back();
+            if (last == '-' && !typedMove.empty()) typedMove.pop_back();
+        }
+    } else if (typedMove.size() < kTypedMoveMax) {
+        typedMove += c;
+    }
+    // 3. The form of the notation in use.
+    const std::string t = typedMove;
+    switch (g_notation) {
+    case 1: {
+        ShowMoveEntryInTitles(gameNumber, t);
+        if (t.size() > 15) {
+            typedMove.clear();
+            break;
+        }
+        if (playByText(*this, t) != PlayedOn::None) typedMove.clear();
+        break;
+    }
+    case 2:
+        ShowMoveEntryInTitles(gameNumber, t);
+        if (t.empty() || t[0] < 'A' || t[0] > 'Z') {
+            typedMove.clear();
+            break;
+        }
+        // The piece letter stays in front of the square form.
+        if (t.size() > 1) typedMove = squareForm(*this, t.substr(1), t.substr(0, 1));
+        break;
+    case 3:
+        ShowMoveEntryInTitles(gameNumber, t);
+        if (t.size() == 4 && isRank(t[0]) && isRank(t[1]) && isRank(t[2]) && isRank(t[3])) {
+            playSquares(*this, t[0] - '1', t[1] - '1', t[2] - '1', t[3] - '1');
+            typedMove.clear();
+        }
+        break;
+    default:
+        typedMove = squareForm(*this, t, {});
+        break;
+    }
+}

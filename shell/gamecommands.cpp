@@ -1,0 +1,375 @@
+// The Game and Analysis menus' commands on the current game: moving through
+// its moves, making the engine move or think, its level, book, evaluation
+// switches, players, clock handling, draw offers and permanent analysis.
+#include "gamestate/gamesettings.h"
+#include "motlib/moteur.h"
+#include "motlib/recherche.h"
+#include "platform/ui/messagebox.h"
+#include "shell/framehelpers.h"
+#include "shell/mainframe.h"
+#include "shell/texts.h"
+#include "shell/timecontroldialog.h"
+#include "shell/timecorrectiondialog.h"
+
+namespace {
+
+using namespace pm::frame;
+using pm::ui::CommandState;
+
+constexpr int kRowTakeBackN = 50, kRowMoves = 51, kRowReplayN = 52, kRowGoToMove = 189;
+constexpr int kRowDrawDeclined = 113, kRowDrawAccepted = 114;
+constexpr int kCmdThinking = 40060;
+constexpr int kCustomLevel = 18;
+
+constexpr int kLevelCommands[] = {40201, 40202, 40216, 40047, 40048, 40049, 40203, 40224, 40204,
+                                  40205, 40206, 40207, 40208, 40210, 40211, 40212, 40213, 40214};
+
+struct BookCommand {
+    int id;
+    int mode; // -1 the book off
+};
+constexpr BookCommand kBookCommands[] = {{40078, 1}, {40079, 0}, {40080, 2}, {40081, -1}};
+
+struct ClockCommand {
+    int id, value;
+};
+constexpr ClockCommand kClockCommands[] = {{40264, 1}, {40266, 2}, {40265, 3}};
+
+bool atStart(const CPartie& g) {
+    return g.treeState == 2;
+}
+bool hasFollowingMove(const CPartie& g) {
+    return (atStart(g) && g.treeRoot) || (!atStart(g) && g.currentNode && g.currentNode->continuation);
+}
+bool inSetup() {
+    return IsInPositionSetup(g_currentGame);
+}
+bool networkGameOpen() {
+    return g_networkGame > 0 && IsGame(g_networkGame);
+}
+
+bool takeBackAllowed() {
+    const CPartie* g = currentGame();
+    return g && !inSetup() && !atStart(*g) && (!hasNetworkPlayer(*g) || (g->networkTurn && g->userMayMove));
+}
+
+bool replayAllowed() {
+    const CPartie* g = currentGame();
+    if (!g || inSetup()) return false;
+    return (g->userMayMove && g->treeRoot && hasFollowingMove(*g) && g->queueMode != 2) ||
+           (atStart(*g) && g->treeRoot);
+}
+
+// The three evaluation switches of a game's engine settings.
+uint8_t& evaluationSwitch(CPartie& g, int id) {
+    if (id == 40089) return g.position.OptStructurePions;
+    if (id == 40090) return g.position.OptSecuriteRoi;
+    return g.position.OptMobilite;
+}
+
+void applyBook(CPartie& g, int mode) {
+    const int on = mode < 0 ? 0 : 1;
+    g.bookOn = static_cast<int16_t>(on);
+    g.position.UtiliseLivre = static_cast<int16_t>(on);
+    if (mode < 0) return;
+    g.bookMode = static_cast<uint8_t>(mode);
+    g.position.PolitiqueLivre = static_cast<uint8_t>(mode);
+}
+
+// A number of moves from the user, 1 at first; false on Cancel.
+bool askMoves(int& n, int titleRow) {
+    n = 1;
+    pm::IDialogHost* d = pm::host().dialogs;
+    return d && d->askNumber(n, pm::Text(titleRow), pm::Text(kRowMoves));
+}
+
+} // namespace
+
+void CMainFrame::registerGameCommands() {
+    const auto needsGame = [](CommandState& s) { s.enabled = HasCurrentGame(); };
+    const auto takeBackRule = [](CommandState& s) { s.enabled = takeBackAllowed(); };
+    const auto replayRule = [](CommandState& s) { s.enabled = replayAllowed(); };
+    commands_.on(
+        ID_TAKE_BACK, [this] { OnTakeBack(); }, takeBackRule);
+    commands_.on(
+        ID_TAKE_BACK_ALL, [this] { OnTakeBackAll(); }, takeBackRule);
+    commands_.on(
+        ID_TAKE_BACK_N, [this] { OnTakeBackN(); }, takeBackRule);
+    commands_.on(
+        ID_REPLAY, [this] { OnReplay(); }, replayRule);
+    commands_.on(
+        ID_REPLAY_ALL, [this] { OnReplayAll(); }, replayRule);
+    commands_.on(
+        ID_REPLAY_N, [this] { OnReplayN(); }, replayRule);
+    commands_.on(
+        ID_GO_TO_MOVE, [this] { OnGoToMove(); },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g && (!hasNetworkPlayer(*g) || g->networkTurn) && g->userMayMove && g->treeRoot;
+        });
+    commands_.on(
+        ID_MOVE_NOW, [this] { OnMoveNow(); }, needsGame);
+    commands_.on(
+        ID_COMPUTE, [this] { OnCompute(); }, needsGame);
+    commands_.on(
+        ID_NEXT_BEST,
+        [] {
+            if (CPartie* g = currentGame(); g && !engineBusy()) g->NextBestMove();
+        },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g && !atStart(*g) && !engineBusy();
+        });
+    for (int level = 0; level < 18; ++level)
+        commands_.on(
+            kLevelCommands[level],
+            [level] {
+                if (CPartie* g = currentGame()) g->SetLevel(level);
+            },
+            [level](CommandState& s) {
+                const CPartie* g = currentGame();
+                s.enabled = g != nullptr;
+                s.checked = g && g->level == level;
+            });
+    commands_.on(
+        ID_CUSTOM_LEVEL,
+        [this] {
+            if (HasCurrentGame()) CTimeControlDialog(this, g_currentGame).exec();
+        },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g != nullptr;
+            s.checked = g && g->level == kCustomLevel;
+        });
+    // Once over each kind of current board that exists.
+    commands_.on(
+        ID_SET_TIME,
+        [this] {
+            for (bool there : {IsBoard2D(g_current2D), IsBoard3D(g_current3D)})
+                if (there && HasCurrentGame()) CTimeCorrectionDialog(this, g_currentGame).exec();
+        },
+        needsGame);
+    commands_.on(
+        ID_SWAP_SIDES, [this] { OnSwapSides(); },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g && (!g->peerConnected || g->userMayMove) && g->playerType[0] != g->playerType[1] &&
+                        !inSetup();
+        });
+    for (const BookCommand& b : kBookCommands) {
+        const int mode = b.mode;
+        commands_.on(
+            b.id, [this, mode] { OnOpeningBook(mode); },
+            [mode](CommandState& s) {
+                const CPartie* g = currentGame();
+                s.enabled = g != nullptr;
+                s.checked = g && (mode < 0 ? g->bookOn == 0 : g->bookOn != 0 && g->bookMode == mode);
+            });
+    }
+    for (int id : {40089, 40090, 40091})
+        commands_.on(
+            id,
+            [id] {
+                if (CPartie* g = currentGame()) evaluationSwitch(*g, id) = !evaluationSwitch(*g, id);
+            },
+            [id](CommandState& s) {
+                CPartie* g = currentGame();
+                s.enabled = g != nullptr;
+                s.checked = g && evaluationSwitch(*g, id) != 0;
+            });
+    commands_.on(
+        ID_MULTILINE, [] { g_multiline = !g_multiline; },
+        [](CommandState& s) {
+            s.enabled = HasCurrentGame();
+            s.checked = g_multiline != 0;
+        });
+    commands_.on(
+        ID_PERMANENT_BRAIN, [] { OnPermanentBrain(); },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g && g->level >= 7;
+            s.checked = g_pondering != 0;
+        });
+    for (const ClockCommand& c : kClockCommands) {
+        const int value = c.value;
+        commands_.on(
+            c.id, [value] { g_clockHandling = value; },
+            [value](CommandState& s) { s.checked = g_clockHandling == value; });
+    }
+    commands_.on(
+        ID_OFFER_DRAW, [this] { OnOfferDraw(); },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g && g->status == 0;
+        });
+    commands_.on(
+        ID_MONITOR, [this] { OnMonitor(); },
+        [](CommandState& s) {
+            s.enabled = CountGames() == 1 && HasCurrentGame();
+            s.checked = g_monitor != 0;
+        });
+}
+
+// After a move through the tree a running permanent analysis follows the game.
+void CMainFrame::afterNavigation() {
+    if (g_monitor && !engineBusy()) Controleur().RunPermanentAnalysis(0);
+}
+
+void CMainFrame::OnTakeBack() {
+    CPartie* g = currentGame();
+    if (!g || (!g->userMayMove && networkGameOpen())) return;
+    g->TakeBack(1);
+    afterNavigation();
+}
+
+void CMainFrame::OnTakeBackAll() {
+    CPartie* g = currentGame();
+    if (!g) return;
+    if (computesCurrent())
+        post(REQ_TAKE_BACK_ALL, 0);
+    else
+        g->GoToStart();
+    afterNavigation();
+}
+
+void CMainFrame::OnTakeBackN() {
+    CPartie* g = currentGame();
+    if (!g) return;
+    int n = 1;
+    if (askMoves(n, kRowTakeBackN)) {
+        if (computesCurrent())
+            post(REQ_TAKE_BACK_N, n);
+        else
+            g->TakeBackMoves(n, 1);
+    }
+    FocusActiveBoard();
+    afterNavigation();
+}
+
+void CMainFrame::OnReplay() {
+    CPartie* g = currentGame();
+    if (!g || !g->userMayMove || !hasFollowingMove(*g)) return;
+    g->ReplayMove(1, -1);
+    afterNavigation();
+}
+
+void CMainFrame::OnReplayAll() {
+    CPartie* g = currentGame();
+    if (!g) return;
+    if (computesCurrent())
+        post(REQ_REPLAY_ALL, 0);
+    else
+        g->GoToEnd(1, 1);
+    afterNavigation();
+}
+
+void CMainFrame::OnReplayN() {
+    CPartie* g = currentGame();
+    if (!g || !g->userMayMove) return;
+    int n = 1;
+    if (askMoves(n, kRowReplayN)) {
+        if (computesCurrent())
+            post(REQ_REPLAY_N, n);
+        else
+            g->ReplayMoves(n, 1);
+    }
+    FocusActiveBoard();
+    afterNavigation();
+}
+
+void CMainFrame::OnGoToMove() {
+    CPartie* g = currentGame();
+    if (!g) return;
+    int n = 1;
+    pm::IDialogHost* d = pm::host().dialogs;
+    if (d && d->askNumber(n, pm::Text(pm::ROW_PROGRAM_NAME), pm::Text(kRowGoToMove))) {
+        const int ply = 2 * n - 1;
+        if (computesCurrent())
+            post(REQ_GO_TO_MOVE, ply);
+        else
+            g->GoToPly(ply, 1);
+    }
+    FocusActiveBoard();
+    afterNavigation();
+}
+
+void CMainFrame::OnMoveNow() {
+    if (pm::engineLink().controllerState() != CS_SEARCH || !Controleur().Computes(g_currentGame) ||
+        NodeCnt <= 10)
+        return;
+    post(REQ_MOVE_NOW, 0);
+    FocusActiveBoard();
+}
+
+void CMainFrame::OnCompute() {
+    CPartie* g = currentGame();
+    if (!g || g->SideToMovePlayerType() != PT_COMPUTER) return;
+    if (pm::engineLink().controllerState() == CS_ANALYSE)
+        post(REQ_COMPUTE, g_currentGame);
+    else
+        g->QueueForEngine();
+}
+
+void CMainFrame::OnSwapSides() {
+    CPartie* g = currentGame();
+    if (!g) return;
+    g->SwapSides();
+    g->RefreshGameWindows();
+    FocusActiveBoard();
+}
+
+void CMainFrame::OnOpeningBook(int mode) {
+    if (shiftHeld()) {
+        for (int n = 1; n < kGameSlots; ++n)
+            if (IsGame(n)) applyBook(*g_games[n], mode);
+    } else if (CPartie* g = currentGame()) {
+        applyBook(*g, mode);
+    }
+}
+
+void CMainFrame::OnPermanentBrain() {
+    g_pondering = !g_pondering;
+    const int state = pm::engineLink().controllerState();
+    if (state == CS_IDLE) {
+        g_monitor = g_analysisLoop = 0;
+        if (g_pondering) Controleur().RunPondering();
+    } else if ((state == CS_PONDER && !g_pondering) || (state == CS_ANALYSE && g_pondering)) {
+        post(REQ_TOGGLE_PONDER, 0);
+    }
+}
+
+void CMainFrame::OnMonitor() {
+    // 1.-2.
+    CPartie* g = currentGame();
+    if (!g) return;
+    g_monitor = !g_monitor;
+    g_analysisLoop = g_monitor;
+    FocusActiveBoard();
+    // 3. The thinking window shows what the analysis finds.
+    if (g_monitor) {
+        g_pondering = 0;
+        if (!pm::toolWindowExists(pm::ToolWindow::Thinking)) commands_.dispatch(kCmdThinking);
+    }
+    // 4.
+    updateToolbars();
+    g->UpdateWindowTitles();
+    // 5. By what the engine does now.
+    const int state = pm::engineLink().controllerState();
+    if (state == CS_IDLE && g_monitor)
+        Controleur().RunPermanentAnalysis(1);
+    else if ((state == CS_SEARCH || state == CS_PONDER || state == CS_MATE) && g_monitor)
+        post(REQ_TOGGLE_MONITOR, 0);
+    else if (state == CS_ANALYSE && !g_monitor)
+        post(REQ_TOGGLE_MONITOR, 0);
+}
+
+void CMainFrame::OnOfferDraw() {
+    CPartie* g = currentGame();
+    if (!g) return;
+    const bool declined = g->position.DemiCoupCourant + 1 < 10 || g->lastScore > g->position.Contempt;
+    pm::ui::messageBox(this, pm::Text(declined ? kRowDrawDeclined : kRowDrawAccepted),
+                       pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK);
+    if (declined) return;
+    Controleur().RemoveGame(g_currentGame);
+    pm::engineLink().setAbort();
+}

@@ -1,0 +1,97 @@
+#include "shell/gameoverdialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "motlib/etatpartie.h"
+#include "shell/dialogtexts.h"
+#include "shell/texts.h"
+
+namespace {
+
+constexpr int kRowGameOver = 157, kRowHuman = 11, kRowNet = 12;
+constexpr int kSoundMate = 11;
+
+CGameOverDialog* g_gameOver[kGameSlots] = {};
+
+QString kindText(int type) {
+    if (type == PT_NETWORK) return pm::rowText(kRowNet);
+    if (type == PT_COMPUTER) return pm::rowText(pm::ROW_PROGRAM_NAME);
+    return pm::rowText(kRowHuman);
+}
+
+} // namespace
+
+GameOverText GameOverTextFor(int status, int whiteWon) {
+    switch (status) {
+    case ETAT_MAT:
+        return {whiteWon ? "1 - 0" : "0 - 1", whiteWon ? 82 : 83};
+    case ETAT_PAT:
+        return {"½ - ½", 84};
+    case ETAT_CINQUANTE:
+        return {"½ - ½", 85};
+    case ETAT_REPETITION:
+        return {"½ - ½", 86};
+    // A fallen flag loses the game; it is no draw.
+    case kLostOnTime:
+        return {whiteWon ? "1 - 0" : "0 - 1", whiteWon ? 336 : 337};
+    default:
+        return {"½ - ½", -1};
+    }
+}
+
+CGameOverDialog* CGameOverDialog::Of(int game) {
+    return game > 0 && game < kGameSlots ? g_gameOver[game] : nullptr;
+}
+
+void CGameOverDialog::Create(QWidget* owner, int game, int whiteWon) {
+    if (!IsGame(game) || g_gameOver[game]) return;
+    auto* d = new CGameOverDialog(owner, game, whiteWon);
+    g_gameOver[game] = d;
+    d->show();
+    EnableGameWindows(game, false);
+}
+
+CGameOverDialog::CGameOverDialog(QWidget* owner, int game, int whiteWon)
+    : QDialog(owner), game_(game), score_(new QLabel(this)), reason_(new QLabel(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    const CPartie& g = *g_games[game];
+    setWindowTitle(QString::fromUtf8("N°%1 ").arg(game) + pm::rowText(kRowGameOver));
+    auto* layout = new QVBoxLayout(this);
+    auto* players = new QHBoxLayout;
+    for (int side = 0; side < 2; ++side) {
+        auto* kind = new QLabel(kindText(g.playerType[side]), this);
+        kind->setObjectName(side == 0 ? QStringLiteral("white") : QStringLiteral("black"));
+        players->addWidget(kind);
+    }
+    layout->addLayout(players);
+    const GameOverText text = GameOverTextFor(g.status, whiteWon);
+    if (g.status == ETAT_MAT && pm::host().sound) pm::host().sound->playSoundEffect(kSoundMate);
+    score_->setText(QString::fromUtf8(text.score.c_str()));
+    score_->setAlignment(Qt::AlignCenter);
+    reason_->setText(text.reasonRow >= 0 ? pm::rowText(text.reasonRow) : QString());
+    reason_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(score_);
+    layout->addWidget(reason_);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    box->button(QDialogButtonBox::Ok)->setText(pm::rowText(pm::kRowOk));
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(box);
+    if (owner) move(owner->geometry().center() - rect().center());
+}
+
+CGameOverDialog::~CGameOverDialog() {
+    if (g_gameOver[game_] == this) g_gameOver[game_] = nullptr;
+}
+
+void CGameOverDialog::accept() {
+    if (g_gameOver[game_] == this) g_gameOver[game_] = nullptr;
+    if (IsGame(game_)) EnableGameWindows(game_, true);
+    QDialog::accept();
+}

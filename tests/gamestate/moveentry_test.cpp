@@ -1,0 +1,148 @@
+#include "tests/gamestate/gamefixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class MoveEntryTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        game = &open(1);
+        g_currentGame = 1;
+        g_boards2D[0] = &board2d;
+        g_current2D = 0;
+        // The window plays a move as its own drop does.
+        board2d.onPlayMove = [this](int ff, int fr, int tf, int tr) {
+            game->board[tf][tr] = game->board[ff][fr];
+            game->board[ff][fr] = 0;
+            game->OnUserMove(ff, fr, tf, tr, 0, 0);
+        };
+    }
+    void TearDown() override {
+        g_notation = 0;
+        GameTest::TearDown();
+    }
+    void type(const std::string& keys) {
+        for (char c : keys) {
+            const char text[2] = {c, 0};
+            game->OnMoveEntryChar(text);
+        }
+    }
+    std::vector<std::string> movesPlayed() const {
+        std::vector<std::string> out;
+        for (const MoveNode* n = game->treeRoot; n; n = n->continuation)
+            out.push_back(n->text);
+        return out;
+    }
+    size_t plays() const {
+        const auto& l = host.log.lines();
+        return static_cast<size_t>(std::count_if(l.begin(), l.end(), [](const std::string& s) {
+            return s.rfind("2d play", 0) == 0 || s.rfind("3d play", 0) == 0;
+        }));
+    }
+
+    CPartie* game = nullptr;
+    pm::testing::FakeBoard board2d{host.log, false, 1, "2d"};
+    pm::testing::FakeBoard board3d{host.log, true, 1, "3d"};
+};
+
+TEST_F(MoveEntryTest, TypedMovesInEachNotationArePlayed) {
+    struct Case {
+        int notation;
+        const char* keys;
+        std::vector<std::string> moves;
+    };
+    const Case cases[] = {
+        {0, "e2e4e7e5g1f3", {"e4", "e5", "Nf3"}},
+        {0, "e2-e4", {"e4"}}, // the typed dash is ignored, the automatic one stays
+        {1, "e4e5Nf3", {"e4", "e5", "Nf3"}},
+        {2, "Pe2e4Pe7e5Ng1f3", {"e4", "e5", "Nf3"}},
+        {3, "52545755", {"e4", "e5"}},
+        {0, "e2e\be4", {"e4"}},    // backspace takes the last character
+        {0, "e2\b\be2e4", {"e4"}}, // ... and the dash with the one before it
+        {0, "i2e2e4", {"e4"}},     // a first character off the board empties the entry
+        {0, "e9e2e4", {"e4"}},     // a wrong rank is cut
+        {0, "e3e4e2e4", {"e4"}},   // an empty from square plays nothing
+        {3, "5294 5254", {"e4"}},  // a digit off the board stays until the blank
+        {1, "Ke2 e4", {"e4"}},     // an illegal text matches nothing; a blank clears it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        game->RestartGame();
+        game->typedMove.clear();
+        g_notation = c.notation;
+        type(c.keys);
+        EXPECT_EQ(movesPlayed(), c.moves);
+        EXPECT_EQ(game->typedMove, "");
+    }
+}
+
+TEST_F(MoveEntryTest, TheTypedTextShowsInTheTitles) {
+    type("e2");
+    EXPECT_EQ(game->typedMove, "e2-");
+    EXPECT_EQ(board2d.title, "Game  < e2- >");
+    EXPECT_TRUE(host.log.contains("2d title"));
+    type("\b");
+    EXPECT_EQ(game->typedMove, "e");
+    EXPECT_EQ(board2d.title, "Game  < e >");
+    type(" ");
+    EXPECT_EQ(game->typedMove, "");
+    // Notation 3 keeps a text it cannot play as typed.
+    g_notation = 3;
+    type("5294");
+    EXPECT_EQ(game->typedMove, "5294");
+    EXPECT_EQ(plays(), 0u);
+}
+
+TEST_F(MoveEntryTest, AnIllegalTypedMoveReachesTheWindowAndIsRefused) {
+    type("e2e5");
+    EXPECT_TRUE(host.log.contains("2d erase 4 1"));
+    EXPECT_TRUE(host.log.contains("2d animate 4 1 4 4"));
+    EXPECT_TRUE(host.log.contains("2d play 4 1 4 4"));
+    EXPECT_TRUE(host.log.contains("2d undo"));
+    EXPECT_EQ(game->treeRoot, nullptr);
+}
+
+TEST_F(MoveEntryTest, WithoutA2DWindowThe3DWindowSlidesAndCommits) {
+    g_boards2D[0] = nullptr;
+    g_current2D = -1;
+    g_boards3D[0] = &board3d;
+    g_current3D = 0;
+    g_notation = 3;
+    type("7163");
+    EXPECT_TRUE(host.log.contains("3d slide knight 6 0 5 2"));
+    EXPECT_TRUE(host.log.contains("3d play 6 0 5 2"));
+    // Moves by text go there too.
+    g_notation = 1;
+    host.log.clear();
+    type("e4");
+    EXPECT_TRUE(host.log.contains("3d play 4 1 4 3"));
+    EXPECT_EQ(game->typedMove, "");
+}
+
+TEST_F(MoveEntryTest, PlayMoveByTextMatchesLocalisedTextsOnly) {
+    struct Table : pm::ITextTable {
+        std::string text(const std::string& english) override {
+            return english == " pnbrqk          PNBRQK" ? " pnbrqk          PSGWHK" : english;
+        }
+    } polish;
+    pm::host().texts = &polish;
+    EXPECT_EQ(PlayMoveByText(1, "Nf3"), 0);
+    EXPECT_EQ(PlayMoveByText(1, "Sf3"), 1);
+    EXPECT_EQ(movesPlayed(), std::vector<std::string>{"Nf3"});
+    pm::host().texts = nullptr;
+    // A window of another game is never played on.
+    board2d.setGame(2);
+    EXPECT_EQ(PlayMoveByText(1, "e5"), 0);
+    EXPECT_EQ(plays(), 1u);
+}
+
+TEST_F(MoveEntryTest, ACheckingMoveCanBeTypedWithoutItsSign) {
+    setUpPosition(*game, {{"e1", 6}, {"a1", 4}, {"h8", 22}});
+    g_notation = 1;
+    type("Ra8");
+    EXPECT_EQ(movesPlayed(), std::vector<std::string>{"Ra8+"});
+}
+
+} // namespace

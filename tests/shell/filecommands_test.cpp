@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "gamefiles/fengame.h"
+#include "gamefiles/pgnmovetextreader.h"
+#include "gameframe.h"
+#include "gamestate/controleur.h"
+#include "gamestate/gamesettings.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "platform/core/keystate.h"
+#include "platform/fs/datafilesearch.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/messagebox.h"
+#include "shell/enginelink.h"
+#include "shell/gamefiledialogs.h"
+#include "shell/mainframe.h"
+#include "shell/menulayout.h"
+#include "shell/settings.h"
+#include "shelltestenv.h"
+#include "tests/support/fakehost.h"
+
+namespace {
+
+using FileCommands = pm::testing::GameFrame;
+using pm::testing::kEndgame;
+using pm::testing::kStart;
+
+TEST_F(FileCommands, NewGameRestartsTheBoardsGameOrEveryGameWithShift) {
+    play(1, "1. e4 e5");
+    play(2, "1. d4");
+    g_currentGame = 2; // the command follows the current board, not the current game slot
+    frame->OnNewGame();
+    EXPECT_EQ(fen(1), kStart);
+    EXPECT_NE(fen(2), kStart);
+    EXPECT_TRUE(host.log.contains("sound 8"));
+    EXPECT_TRUE(host.log.contains("b1 focus"));
+
+    play(1, "1. e4 e5");
+    shift = true;
+    frame->OnNewGame();
+    EXPECT_EQ(fen(1), kStart);
+    EXPECT_EQ(fen(2), kStart);
+    EXPECT_TRUE(engine.requests.empty());
+}
+
+TEST_F(FileCommands, NewGameWhileTheEngineWorksIsPostedOnce) {
+    play(1, "1. e4");
+    engine.state = CS_SEARCH;
+    Controleur().computedGame = 2; // busy with another game: without Shift it acts at once
+    frame->OnNewGame();
+    EXPECT_EQ(fen(1), kStart);
+    EXPECT_TRUE(engine.requests.empty());
+
+    play(1, "1. e4");
+    shift = true;
+    frame->OnNewGame();
+    EXPECT_EQ(engine.requests, (std::vector<std::pair<int, int>>{{REQ_NEW_GAME, 1}}));
+    EXPECT_NE(fen(1), kStart);
+}
+
+TEST_F(FileCommands, UpdateRulesFollowTheGameItsPlayersAndTheBoard) {
+    const int gameCommands[] = {ID_NEW_GAME, ID_LOAD_GAME, ID_SAVE_GAME,
+                                ID_COPY_PGN, ID_COPY_FEN,  ID_AUTO_SAVE};
+    for (int id : gameCommands)
+        EXPECT_TRUE(enabled(id)) << id;
+    // A network opponent whose turn it is: no new game, no load or save.
+    g_games[1]->playerType[1] = PT_NETWORK;
+    g_games[1]->networkTurn = 0;
+    g_games[1]->userMayMove = 0;
+    EXPECT_FALSE(enabled(ID_NEW_GAME));
+    EXPECT_FALSE(enabled(ID_LOAD_GAME));
+    EXPECT_FALSE(enabled(ID_SAVE_GAME));
+    shift = true;
+    EXPECT_TRUE(enabled(ID_NEW_GAME));
+    shift = false;
+    g_games[1]->playerType[1] = PT_COMPUTER;
+    boards[0]->mode = 2; // position set-up on the active board
+    EXPECT_FALSE(enabled(ID_LOAD_GAME));
+    EXPECT_TRUE(enabled(ID_NEW_GAME));
+    g_currentGame = 5; // an empty slot
+    for (int id : gameCommands)
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
+TEST_F(FileCommands, LoadingGoesByTheExtensionInLowerCase) {
+    std::ofstream(dir + "one.PGN") << "[Event \"x\"]\r\n[White \"a\"]\r\n\r\n1. e4 e5 *\r\n";
+    std::ofstream(dir + "pos.fen") << kEndgame << "\r\n";
+    std::ofstream(dir + "empty.pgn") << "no tags at all\r\n";
+    std::ofstream(dir + "other.txt") << "4k3/8/8/8/8/8/8/4K2R w K -\r\n";
+    g_games[1]->gameComment = "old";
+    answerFile("one.PGN");
+    frame->OnLoadGame();
+    EXPECT_TRUE(host.log.contains("pgn dialog one.PGN 1"));
+    EXPECT_EQ(g_games[1]->gameComment, "");
+    EXPECT_EQ(pm::dataRoots().games, std::filesystem::path(dir).parent_path().string());
+
+    answerFile("pos.fen");
+    frame->OnLoadGame();
+    EXPECT_EQ(fen(1), kEndgame);
+
+    answerFile("other.txt");
+    frame->OnLoadGame();
+    EXPECT_EQ(fen(1), kEndgame);
+    EXPECT_TRUE(messages.shown.empty());
+
+    host.log.clear();
+    answerFile("empty.pgn");
+    frame->OnLoadGame();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Nieprawidłowy plik PGN.");
+    EXPECT_EQ(fen(1), kEndgame);
+    EXPECT_EQ(host.log.count("pgn dialog empty.pgn 1"), 0u);
+}
+
+TEST_F(FileCommands, LoadWaitsForAnIdleEngineAndSaveOnlyForItsOwnGame) {
+    engine.state = CS_SEARCH;
+    Controleur().computedGame = 2;
+    answerFile("x.fen");
+    frame->OnLoadGame();
+    frame->OnSaveGame(); // the engine works on game 2: saving game 1 goes ahead
+    EXPECT_EQ(engine.requests, (std::vector<std::pair<int, int>>{{REQ_LOAD_GAME, 1}}));
+    EXPECT_TRUE(std::filesystem::exists(dir + "x.fen"));
+    Controleur().computedGame = 1;
+    frame->OnSaveGame();
+    EXPECT_EQ(engine.requests.back(), (std::pair<int, int>{REQ_SAVE_GAME, 1}));
+}
+
+TEST_F(FileCommands, SavingAppendsEpdAndPgnButReplacesFen) {
+    ASSERT_TRUE(ParseFen(kEndgame, 1, 0).ok());
+    for (const char* name : {"a.epd", "a.epd", "a.fen", "a.fen", "a.pgn", "a.pgn"}) {
+        answerFile(name);
+        frame->OnSaveGame();
+    }
+    EXPECT_EQ(read(dir + "a.epd"), std::string(kEndgame) + "\r\n" + kEndgame + "\r\n");
+    EXPECT_EQ(read(dir + "a.fen"), std::string(kEndgame) + "\r\n");
+    const std::string pgn = read(dir + "a.pgn");
+    EXPECT_EQ(host.log.count("header 1"), 2u);
+    ASSERT_NE(pgn.find("[Event \"Club\"]"), std::string::npos);
+    EXPECT_NE(pgn.find("[Event \"Club\"]", pgn.find("[Event \"Club\"]") + 1), std::string::npos);
+    // A header dialog left with Cancel saves nothing.
+    headerOk = false;
+    answerFile("b.pgn");
+    frame->OnSaveGame();
+    EXPECT_FALSE(std::filesystem::exists(dir + "b.pgn"));
+    // A file that cannot be written is said to be so.
+    headerOk = true;
+    answerFile("missing/c.pgn");
+    frame->OnSaveGame();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("c.pgn"), std::string::npos);
+}
+
+TEST_F(FileCommands, EckGamesRoundTripAndOpenTheMoveList) {
+    play(1, "1. e4 e5 2. Nf3");
+    const std::string before = fen(1);
+    answerFile("g.eck");
+    frame->OnSaveGame();
+    frame->OnNewGame();
+    ASSERT_EQ(fen(1), kStart);
+    answerFile("g.eck");
+    frame->OnLoadGame();
+    EXPECT_EQ(fen(1), before);
+}
+
+TEST_F(FileCommands, CopiesPutTheGameOnTheClipboard) {
+    ASSERT_TRUE(ParseFen(kEndgame, 1, 0).ok());
+    frame->commands().dispatch(ID_COPY_FEN);
+    EXPECT_EQ(pm::ui::clipboardText(), std::string(kEndgame) + "\n");
+    play(1, "1. Ra8+");
+    pm::settings().notation = 0; // squares
+    frame->commands().dispatch(ID_COPY_MOVE_LIST);
+    EXPECT_NE(pm::ui::clipboardText().find("a1-a8"), std::string::npos) << pm::ui::clipboardText();
+    frame->OnCopyPgn();
+    EXPECT_TRUE(host.log.contains("header 2"));
+    EXPECT_NE(pm::ui::clipboardText().find("[Event \"Club\"]"), std::string::npos);
+    EXPECT_NE(pm::ui::clipboardText().find("Ra8+"), std::string::npos);
+    const int autoSave = g_autoSave;
+    frame->commands().dispatch(ID_AUTO_SAVE);
+    EXPECT_NE(g_autoSave, autoSave);
+    EXPECT_EQ(frame->commands().state(ID_AUTO_SAVE).checked, g_autoSave != 0);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "gameframe.h"
+#include "motlib/recherche.h"
+#include "shell/texts.h"
+
+namespace {
+
+class GameCommands : public pm::testing::GameFrame {
+protected:
+    int ply() const { return g_games[1]->position.DemiCoupCourant; }
+    void number(int n) { host.dialogs.numberAnswers.push_back(n); }
+};
+
+TEST_F(GameCommands, NumberedMovesGoThroughTheTree) {
+    play(1, "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6");
+    ASSERT_EQ(ply(), 5);
+    const std::pair<int, int> goTo[] = {{1, 0}, {3, 4}}; // move n is ply 2n - 1
+    for (auto [n, index] : goTo) {
+        number(n);
+        frame->OnGoToMove();
+        EXPECT_EQ(ply(), index) << n;
+    }
+    number(2);
+    frame->OnTakeBackN();
+    EXPECT_EQ(ply(), 2);
+    number(3);
+    frame->OnReplayN();
+    EXPECT_EQ(ply(), 5);
+    frame->OnTakeBack();
+    EXPECT_EQ(ply(), 4);
+    frame->OnReplay();
+    EXPECT_EQ(ply(), 5);
+    frame->OnTakeBackAll();
+    EXPECT_EQ(ply(), -1);
+    EXPECT_FALSE(enabled(ID_TAKE_BACK));
+    EXPECT_TRUE(enabled(ID_REPLAY));
+    frame->OnReplayAll();
+    EXPECT_EQ(ply(), 5);
+    EXPECT_FALSE(enabled(ID_REPLAY));
+    // Cancel moves nothing.
+    frame->OnTakeBackN();
+    EXPECT_EQ(ply(), 5);
+    EXPECT_TRUE(host.log.contains("number " + pm::Text(50)));
+}
+
+TEST_F(GameCommands, WhileTheEngineComputesTheGameNavigationIsPosted) {
+    play(1, "1. e4 e5 2. Nf3");
+    engine.state = CS_SEARCH;
+    Controleur().computedGame = 1;
+    number(2);
+    frame->OnGoToMove();
+    frame->OnTakeBackAll();
+    frame->OnReplayAll();
+    number(4);
+    frame->OnTakeBackN();
+    EXPECT_EQ(engine.requests,
+              (std::vector<std::pair<int, int>>{
+                  {REQ_GO_TO_MOVE, 3}, {REQ_TAKE_BACK_ALL, 0}, {REQ_REPLAY_ALL, 0}, {REQ_TAKE_BACK_N, 4}}));
+    EXPECT_EQ(ply(), 2);
+}
+
+TEST_F(GameCommands, MoveNowOnlyOnceTheSearchHasCountedMoreThanTenNodes) {
+    engine.state = CS_SEARCH;
+    Controleur().computedGame = 1;
+    NodeCnt = 10;
+    frame->OnMoveNow();
+    EXPECT_TRUE(engine.requests.empty());
+    NodeCnt = 11;
+    frame->OnMoveNow();
+    EXPECT_EQ(engine.requests, (std::vector<std::pair<int, int>>{{REQ_MOVE_NOW, 0}}));
+    Controleur().computedGame = 2;
+    frame->OnMoveNow();
+    EXPECT_EQ(engine.requests.size(), 1u);
+    NodeCnt = 0;
+}
+
+TEST_F(GameCommands, DrawIsDeclinedBeforeTenPliesOrWhileTheEngineStandsBetter) {
+    play(1, "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. Nf3");
+    g_games[1]->lastScore = g_games[1]->position.Contempt;
+    frame->OnOfferDraw();
+    play(1, "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. Nf3 Nf6");
+    g_games[1]->lastScore = g_games[1]->position.Contempt + 1;
+    frame->OnOfferDraw();
+    g_games[1]->lastScore = g_games[1]->position.Contempt;
+    frame->OnOfferDraw();
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[0].text, pm::Text(113));
+    EXPECT_EQ(messages.shown[1].text, pm::Text(113));
+    EXPECT_EQ(messages.shown[2].text, pm::Text(114));
+}
+
+TEST_F(GameCommands, PermanentBrainNeedsLevelSevenAndMonitorASingleGame) {
+    for (int level : {0, 6, 7, 17}) {
+        g_games[1]->level = level;
+        EXPECT_EQ(enabled(ID_PERMANENT_BRAIN), level >= 7) << level;
+    }
+    EXPECT_FALSE(enabled(ID_MONITOR)); // two games are open
+    delete g_games[2];
+    g_games[2] = nullptr;
+    EXPECT_TRUE(enabled(ID_MONITOR));
+}
+
+TEST_F(GameCommands, BookNoneKeepsTheModeThatNormalTurnsBackOn) {
+    CPartie& g = *g_games[1];
+    frame->commands().dispatch(40080); // blitz
+    EXPECT_EQ(g.bookMode, 2);
+    EXPECT_TRUE(frame->commands().state(40080).checked);
+    frame->commands().dispatch(40081); // none
+    EXPECT_EQ(g.bookOn, 0);
+    EXPECT_EQ(g.position.UtiliseLivre, 0);
+    EXPECT_EQ(g.bookMode, 2);
+    EXPECT_TRUE(frame->commands().state(40081).checked);
+    EXPECT_FALSE(frame->commands().state(40080).checked);
+    frame->commands().dispatch(40078); // normal
+    EXPECT_EQ(g.bookOn, 1);
+    EXPECT_EQ(g.bookMode, 1);
+    EXPECT_EQ(g.position.PolitiqueLivre, 1);
+    EXPECT_EQ(g_games[2]->bookMode, 1);
+    shift = true;
+    frame->commands().dispatch(40079); // tournament, every game
+    EXPECT_EQ(g_games[2]->bookMode, 0);
+}
+
+TEST_F(GameCommands, LevelsAndSwitchesAreCheckedByTheGame) {
+    frame->commands().dispatch(40204); // the ninth level
+    EXPECT_EQ(g_games[1]->level, 8);
+    EXPECT_TRUE(frame->commands().state(40204).checked);
+    EXPECT_FALSE(frame->commands().state(40201).checked);
+    const uint8_t mobility = g_games[1]->position.OptMobilite;
+    frame->commands().dispatch(40091);
+    EXPECT_NE(g_games[1]->position.OptMobilite, mobility);
+    EXPECT_EQ(frame->commands().state(40091).checked, g_games[1]->position.OptMobilite != 0);
+    frame->commands().dispatch(40266);
+    EXPECT_EQ(g_clockHandling, 2);
+    EXPECT_TRUE(frame->commands().state(40266).checked);
+    // Swapping needs two kinds of player; with Black to move the engine stays idle.
+    play(1, "1. e4");
+    g_games[1]->playerType[0] = g_games[1]->playerType[1] = PT_HUMAN;
+    EXPECT_FALSE(enabled(ID_SWAP_SIDES));
+    g_games[1]->playerType[1] = PT_COMPUTER;
+    EXPECT_TRUE(enabled(ID_SWAP_SIDES));
+    frame->OnSwapSides();
+    EXPECT_EQ(g_games[1]->playerType[0], PT_COMPUTER);
+}
+
+} // namespace

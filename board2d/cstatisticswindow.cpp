@@ -24,7 +24,8 @@ QString q(const std::string& s) {
 }
 
 std::string rate(double nodes, double span) {
-    if (span == 0) return "0";
+    // A span of no time (or a clock that went back) gives no rate.
+    if (span <= 0) return "0";
     char buf[32];
     std::snprintf(buf, sizeof buf, "%13.0f", nodes * 1000 / span);
     return buf;
@@ -115,7 +116,7 @@ void CStatisticsWindow::Update() {
     const double stored = g.statNodes;
     overall_->setText(q(rate(computed ? engine : stored, g.statCurrentTick - g.statStartTick)));
     const double span = g.statCurrentTick - g.statPreviousTick;
-    if (span != 0 && computed) {
+    if (span > 0 && computed) {
         recent_->setText(q(rate(engine - stored, span)));
         g.statNodes = static_cast<int32_t>(NodeCnt);
         g.statPreviousTick = g.statCurrentTick;

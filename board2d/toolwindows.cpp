@@ -64,7 +64,7 @@ const std::vector<ToolWindowEntry>& toolWindowEntries() {
         entry<CMoveListWindow>("Move list", g_moveListWindow, 20, 20, 160, 100),
         entry<CPgnMoveListWindow>("PGN move list", g_pgnMoveListWindow, 10, 10, 200, 100),
         entry<CLegalMovesWindow>("Legal moves", g_legalMovesWindow, 10, 10, 100, 100),
-        entry<CReflexionDialog>("Thinking", g_thinkingWindow, 0, 0, 460, 200),
+        entry<CReflexionDialog>("Thinking", g_thinkingWindow, 0, 0, 580, 220),
         entry<DigitalClock>("Digital clock", g_digitalClockWindow, 10, 10, 120, 80),
         entry<AnalogClock>("Analog clock", g_analogClockWindow, 10, 10, 120, 80),
         entry<CMiniClockDialog>("Mini Clock", g_miniClockWindow, 10, 10, 150, 50),

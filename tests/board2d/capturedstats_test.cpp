@@ -78,6 +78,10 @@ TEST_F(CapturedAndStatistics, BookGroupAndPredictions) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->FieldText(1036), "4");
     EXPECT_EQ(w->FieldText(1042), "0");
+    game().statPreviousTick = 5000; // a span that runs backwards gives no rate
+    game().statNodes = 300;
+    w->Update();
+    EXPECT_EQ(w->FieldText(1043), "0");
     EXPECT_EQ(w->FieldText(1117), "");
     EXPECT_EQ(w->windowTitle(), QStringLiteral("row 20 : 1"));
 }

@@ -16,6 +16,8 @@
 #include "shell/profileops.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
+#include "shell/timecontroldialog.h"
+#include "shell/timecorrectiondialog.h"
 #include "shell/toolwindowtable.h"
 
 namespace pm {
@@ -123,6 +125,10 @@ void installToolWindows() {
     InstallToolWindows();
     BoardCommandHooks& commands = boardCommandHooks();
     commands.mainFrame = []() -> QWidget* { return g_mainFrame; };
+    auto correctTime = [](int game) { CTimeCorrectionDialog(g_mainFrame, game).exec(); };
+    commands.correctTime = correctTime;
+    sh.correctTime = correctTime;
+    commands.customLevel = [](int game) { CTimeControlDialog(g_mainFrame, game).exec(); };
     commands.openBoard3D = [](int game) {
         BoardWindowOps& ops = boardWindowOps(true);
         const int slot = FreeBoard3DSlot();

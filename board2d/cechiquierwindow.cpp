@@ -1,4 +1,5 @@
 #include "board2d/cechiquierwindow.h"
+#include "gamestate/registries.h"
 
 #include "board2d/boardwindowhost.h"
 #include "board2d/cboard2ddialog.h"
@@ -181,7 +182,8 @@ void CEchiquierWindow::sendCommand(int commandId) {
     case 101: return ToggleCoordinates();
     case 104: return OnSets();
     case 106: return OnMoveSpeed();
-    default: return;
+    case 115: return OnPositionSetup();
+    default: return runBoardCommand(commandId);
     }
 }
 
@@ -275,6 +277,8 @@ void CEchiquierWindow::Unregister() {
     buttons_.reset();
     const bool wasCurrent = boardHost().isCurrentBoard(this);
     const int game = game_;
+    // An editor closed with its window gives the game's other windows back.
+    if (layout_ == 2) EnableGameWindows(game, true);
     game_ = -1;
     boardHost().boardUnregistered(this, game, wasCurrent);
     slot_ = -1;

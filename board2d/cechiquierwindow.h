@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+class QMenu;
+
 class CEchiquierWindow : public QWidget, public pm::IBoardView {
 public:
     explicit CEchiquierWindow(QWidget* parent = nullptr);
@@ -90,6 +92,29 @@ public:
     bool IsPicked() const { return picked_ != 0; }
     int CursorKind() const { return cursorKind_; }
 
+    // The context menu's commands; Shift makes 100 and 101 apply to every 2D board.
+    void OnMenuCommand(int command, bool shift);
+    // The items of the context menu, each with its command as data.
+    void BuildContextMenu(QMenu& menu);
+    // A new 2D board in a free slot on a game, with this window's files and layout.
+    CEchiquierWindow* CloneBoard2D(int game);
+    void CorrectTime();
+    void CopyToClipboard();
+    // The board picture of the layout, pieces included, without marks or names.
+    QImage BoardPictureForClipboard();
+    void OnChar(char c);
+
+    // The position editor of layout 2: the palette of pieces and buttons.
+    void OnPositionSetup();
+    // True when the point is on the palette (the click is then handled).
+    bool OnSetupPaletteClick(QPoint point);
+    void OnSetupButtonUp(QPoint point);
+    void DrawSetupButtons(pm::gdi::DeviceContext& dc);
+    int ChosenPiece() const { return chosenPiece_; }
+    bool SetupCellPressed(int column, int row) const { return setupCounters_[column & 1][row & 7] != 0; }
+    // The top-left corner of a palette cell in the window.
+    QPoint SetupCellCorner(int column, int row) const;
+
     // Closing: deferred while the engine computes this window's game.
     void OnClose();
     void Unregister();
@@ -134,6 +159,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class CEchiquierWindowTest;
@@ -154,6 +181,13 @@ private:
     void updateCursor();
     void releaseCapture();
     void keepPollInterval();
+    void runBoardCommand(int command);
+    // The editor: placing the chosen piece, the drop of a picked one, the buttons.
+    void placeChosenPiece(int file, int rank);
+    void setupDrop(QPoint point);
+    void runSetupButton(int column, int row);
+    void endSetup();
+    void leaveSetup();
     void restorePollInterval();
 
     // Creation names, cursor, layout, game.
@@ -163,6 +197,9 @@ private:
     int moveSpeed_ = 1;
     int layout_ = 0;
     int game_ = -1;
+    // Editor: the pressed palette cells and the chosen piece (255 none).
+    uint8_t setupCounters_[2][8] = {};
+    int chosenPiece_ = 255;
     // Move entry.
     int frame_ = 0;
     int fromFile_ = 0, fromRank_ = 0, toFile_ = 0, toRank_ = 0;

@@ -85,6 +85,7 @@ void CEchiquierWindow::DrawBoard(DeviceContext& dc) {
         }
     }
     DrawPieces(dc);
+    if (layout_ == 2) DrawSetupButtons(dc);
 }
 
 void CEchiquierWindow::DrawPieces(DeviceContext& dc) {

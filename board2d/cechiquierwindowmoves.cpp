@@ -88,7 +88,14 @@ void CEchiquierWindow::OnLButtonDown(QPoint point) {
     if (isVisible()) grabMouse();
     if (host.designSettings().handCursor) setCursorKind(1);
     host.setPollInterval(std::max(keptPoll_ / 20, 10));
-    // 6. (The editor's palette of layout 2 is handled by the position editor.)
+    // 6. The editor's palette, or a piece placed on an empty square, or a pick.
+    if (layout_ == 2) {
+        if (OnSetupPaletteClick(point)) return;
+        int file = 0, rank = 0;
+        if (chosenPiece_ != 255 && SquareFromPoint(point, file, rank) && host.pieceAt(game_, file, rank) == 0)
+            return placeChosenPiece(file, rank);
+        return pick(point);
+    }
     if (host.userMayMove(game_)) pick(point);
 }
 
@@ -155,7 +162,10 @@ void CEchiquierWindow::OnLButtonUp(QPoint point) {
     restorePollInterval();
     releaseCapture();
     if (boardHost().designSettings().handCursor && boardHost().gameExists(game_)) setCursorKind(2);
-    if (layout_ != 2) drop(point);
+    if (layout_ == 2)
+        OnSetupButtonUp(point);
+    else
+        drop(point);
 }
 
 void CEchiquierWindow::drop(QPoint point) {

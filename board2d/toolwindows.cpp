@@ -1,6 +1,10 @@
 #include "board2d/toolwindows.h"
 
+#include "board2d/canalysewindow.h"
+#include "board2d/ccapture2d.h"
+#include "board2d/cstatisticswindow.h"
 #include "board2d/cclockwindow.h"
+#include "board2d/ccommentwindow.h"
 #include "board2d/clegalmoveswindow.h"
 #include "board2d/cminiclockdialog.h"
 #include "board2d/cmovelistwindow.h"
@@ -60,10 +64,15 @@ const std::vector<ToolWindowEntry>& toolWindowEntries() {
         entry<CMoveListWindow>("Move list", g_moveListWindow, 20, 20, 160, 100),
         entry<CPgnMoveListWindow>("PGN move list", g_pgnMoveListWindow, 10, 10, 200, 100),
         entry<CLegalMovesWindow>("Legal moves", g_legalMovesWindow, 10, 10, 100, 100),
-        entry<CReflexionDialog>("Thinking", g_thinkingWindow, 0, 0, 460, 200),
+        entry<CReflexionDialog>("Thinking", g_thinkingWindow, 0, 0, 580, 220),
         entry<DigitalClock>("Digital clock", g_digitalClockWindow, 10, 10, 120, 80),
         entry<AnalogClock>("Analog clock", g_analogClockWindow, 10, 10, 120, 80),
         entry<CMiniClockDialog>("Mini Clock", g_miniClockWindow, 10, 10, 150, 50),
+        entry<CAnalyseWindow>("Analyse window", g_analyseWindow, 10, 10, 500, 200),
+        entry<CCommentWindow>("Comment", g_commentWindow, 10, 10, 200, 100),
+        entry<CDebugWindow>("Fenêtre Debug", g_debugWindow, 10, 10, 200, 100),
+        entry<CCapture2D>("Captured pieces", g_captured2DWindow, 10, 10, 160, 120),
+        entry<CStatisticsWindow>("Statistics", g_statisticsWindow, 10, 10, 260, 200),
     };
     return entries;
 }
@@ -89,17 +98,29 @@ void ToolWindowsHost::clearThinkingSearch() {
 void ToolWindowsHost::updateThinkingTitle() {
     if (thinking()) thinking()->UpdateTitle();
 }
-void ToolWindowsHost::appendDebugText(const std::string&) {}
-void ToolWindowsHost::showAnalysisReport(int) {}
-void ToolWindowsHost::refreshStatistics(int) {}
-void ToolWindowsHost::refreshCaptured() {}
+void ToolWindowsHost::appendDebugText(const std::string& text) {
+    if (g_debugWindow) static_cast<CDebugWindow*>(g_debugWindow)->AppendText(text);
+}
+void ToolWindowsHost::showAnalysisReport(int game) {
+    refresh(g_analyseWindow, game);
+}
+void ToolWindowsHost::refreshStatistics(int game) {
+    refresh(g_statisticsWindow, game);
+}
+void ToolWindowsHost::refreshCaptured() {
+    if (g_captured2DWindow) g_captured2DWindow->update();
+}
 void ToolWindowsHost::refreshClocks() {
     for (CToolWindow* w : {g_digitalClockWindow, g_analogClockWindow, g_miniClockWindow})
         if (w) w->Refresh(g_currentGame);
 }
-bool ToolWindowsHost::commentWindowOpen() { return false; }
-std::string ToolWindowsHost::commentText() { return {}; }
-void ToolWindowsHost::setCommentText(const std::string&) {}
+bool ToolWindowsHost::commentWindowOpen() { return g_commentWindow != nullptr; }
+std::string ToolWindowsHost::commentText() {
+    return g_commentWindow ? static_cast<CCommentWindow*>(g_commentWindow)->Text() : std::string();
+}
+void ToolWindowsHost::setCommentText(const std::string& text) {
+    if (g_commentWindow) static_cast<CCommentWindow*>(g_commentWindow)->SetText(text);
+}
 void ToolWindowsHost::showHashSize(int kilobytes) {
     hashKilobytes_ = kilobytes;
     if (thinking()) thinking()->ShowHashSize(kilobytes);
@@ -107,7 +128,8 @@ void ToolWindowsHost::showHashSize(int kilobytes) {
 
 void ToolWindowsHost::refreshCurrentGameViews(bool) {
     updateThinkingTitle();
-    for (CToolWindow* w : {g_digitalClockWindow, g_analogClockWindow}) {
+    for (CToolWindow* w :
+         {g_digitalClockWindow, g_analogClockWindow, g_analyseWindow, g_commentWindow, g_captured2DWindow}) {
         if (!w) continue;
         w->ApplyLanguage();
         w->Refresh(g_currentGame);

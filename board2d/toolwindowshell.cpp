@@ -5,7 +5,7 @@
 namespace {
 
 std::array<int, kToolSettingCount>& localValues() {
-    static std::array<int, kToolSettingCount> v{0, 1, 1, 1, 1, 1, 30000, 0};
+    static std::array<int, kToolSettingCount> v{0, 1, 1, 1, 1, 1, 30000, 0, 0, 0};
     return v;
 }
 

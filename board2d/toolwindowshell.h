@@ -19,8 +19,10 @@ enum class ToolSetting : int {
     HeaderPgn,        // "Display Header PGN"
     SizeBufferPgn,    // "SizeBufferPgnGame"
     ThinkingAccorded, // "Accorded to engine" of "Thinking": follow the engine's game
+    CapturedOrder,    // "Captured pieces placement": 0 capture order, 1 decreasing, 2 increasing
+    StatAccorded,     // "Accorded to engine" of "Stat"
 };
-inline constexpr int kToolSettingCount = 8;
+inline constexpr int kToolSettingCount = 10;
 
 struct ToolWindowShell {
     std::function<std::string(int row)> text;
@@ -49,3 +51,8 @@ void SetToolValue(ToolSetting s, int value);
 std::string ToolText(int row);
 // Row 35 "Game n° %d" with the number.
 std::string GameNumberText(int game);
+
+class QDialog;
+class QBoxLayout;
+// Rows 261 "OK" and 262 "Cancel" under a dialog's layout.
+void AddOkCancel(QDialog& dialog, QBoxLayout& layout);

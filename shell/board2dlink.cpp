@@ -3,6 +3,7 @@
 #if __has_include("board2d/board2dwindows.h")
 
 #include "board2d/board2dwindows.h"
+#include "board2d/boardcommandhooks.h"
 #include "board2d/cechiquierwindow.h"
 #include "board2d/partieboardhost.h"
 #include "board2d/toolwindows.h"
@@ -15,6 +16,8 @@
 #include "shell/profileops.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
+#include "shell/timecontroldialog.h"
+#include "shell/timecorrectiondialog.h"
 #include "shell/toolwindowtable.h"
 
 namespace pm {
@@ -76,6 +79,8 @@ int* settingOf(ToolSetting s) {
     case ToolSetting::HeaderPgn: return &st.displayHeaderPgn;
     case ToolSetting::SizeBufferPgn: return &st.sizeBufferPgnGame;
     case ToolSetting::ThinkingAccorded: return &st.thinkingAccorded;
+    case ToolSetting::CapturedOrder: return &st.capturedPlacement;
+    case ToolSetting::StatAccorded: return &st.statAccorded;
     case ToolSetting::Notation: break;
     }
     return nullptr;
@@ -118,6 +123,19 @@ void installToolWindows() {
         }
     }
     InstallToolWindows();
+    BoardCommandHooks& commands = boardCommandHooks();
+    commands.mainFrame = []() -> QWidget* { return g_mainFrame; };
+    auto correctTime = [](int game) { CTimeCorrectionDialog(g_mainFrame, game).exec(); };
+    commands.correctTime = correctTime;
+    sh.correctTime = correctTime;
+    commands.customLevel = [](int game) { CTimeControlDialog(g_mainFrame, game).exec(); };
+    commands.openBoard3D = [](int game) {
+        BoardWindowOps& ops = boardWindowOps(true);
+        const int slot = FreeBoard3DSlot();
+        if (slot < 0 || !ops.create || !ops.create(slot, "", "", -1)) return false;
+        if (ops.attach) ops.attach(slot, game, -1);
+        return true;
+    };
 }
 
 } // namespace

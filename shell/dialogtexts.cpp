@@ -8,7 +8,9 @@
 
 namespace pm {
 
-QString rowText(int row) { return qs(Text(row)); }
+QString rowText(int row) {
+    return qs(Text(row));
+}
 
 QDialogButtonBox* okCancelButtons(QDialog& dialog) {
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);

@@ -13,7 +13,9 @@ namespace pm {
 inline constexpr int kRowOk = 261;
 inline constexpr int kRowCancel = 262;
 
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 // A row of the table as a Qt string.
 QString rowText(int row);
 // OK and Cancel in the current language, wired to accept and reject.

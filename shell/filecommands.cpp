@@ -36,7 +36,8 @@ constexpr int kCmdPgnMoveList = 40227;
 constexpr int kCmdMoveList = 40063;
 
 constexpr const char* kLoadFilter =
-    "*.PGN;*.CBF;*.EPD;*.FEN;*.ECK|*.pgn;*.cbf;*.epd;*.fen;*.eck;\t\t|Portable Game Notation (*.PGN)|*.pgn;\t\t|"
+    "*.PGN;*.CBF;*.EPD;*.FEN;*.ECK|*.pgn;*.cbf;*.epd;*.fen;*.eck;\t\t|Portable Game Notation "
+    "(*.PGN)|*.pgn;\t\t|"
     "Extended Position Description (*.EPD)|*.epd;\t\t|Forsyth-Edwards Notation (*.FEN)|*.fen;\t\t|"
     "Chess Base File(*.CBF)|*.cbf;\t\t|(*.ECK (Windows))|*.eck||";
 constexpr const char* kSaveFilter =
@@ -56,9 +57,9 @@ void enterGamesFolder() {
     std::error_code ec;
     const std::string& games = pm::dataRoots().games;
     if (!games.empty()) std::filesystem::current_path(games, ec);
-    if (games.empty() || ec) std::filesystem::current_path(pm::dataRoots().start.empty() ? pm::startDir()
-                                                                                       : pm::dataRoots().start,
-                                                           ec);
+    if (games.empty() || ec)
+        std::filesystem::current_path(pm::dataRoots().start.empty() ? pm::startDir() : pm::dataRoots().start,
+                                      ec);
 }
 
 void rememberGamesFolder(const std::filesystem::path& file) {
@@ -70,7 +71,8 @@ void rememberGamesFolder(const std::filesystem::path& file) {
 std::string lowerExtension(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
     if (!ext.empty()) ext.erase(0, 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext;
 }
 
@@ -87,18 +89,23 @@ void saveGameAppend(QWidget* owner, CPartie& game, const std::string& file) {
     WritePgnGame(game, game.header, text, PGN_ALL_TAGS, true, true, true);
     std::ofstream out(file, std::ios::binary | std::ios::app);
     if (out) out << text;
-    if (!out) errorBox(owner, pm::FormatRow(pm::ROW_NOT_FOUND, {file}));
+    // Said as the game files say it of their own formats.
+    if (!out) errorBox(owner, "cannot write " + file);
 }
 
 } // namespace
 
 void CMainFrame::registerFileCommands() {
-    commands_.on(ID_NEW_GAME, [this] { OnNewGame(); }, [](CommandState& s) {
-        const CPartie* g = currentGame();
-        s.enabled = shiftHeld() || (g && (!hasNetworkPlayer(*g) || g->networkTurn));
-    });
-    commands_.on(ID_LOAD_GAME, [this] { OnLoadGame(); }, [](CommandState& s) { s.enabled = canLoadOrSave(); });
-    commands_.on(ID_SAVE_GAME, [this] { OnSaveGame(); }, [](CommandState& s) { s.enabled = canLoadOrSave(); });
+    commands_.on(
+        ID_NEW_GAME, [this] { OnNewGame(); },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = shiftHeld() || (g && (!hasNetworkPlayer(*g) || g->networkTurn));
+        });
+    commands_.on(
+        ID_LOAD_GAME, [this] { OnLoadGame(); }, [](CommandState& s) { s.enabled = canLoadOrSave(); });
+    commands_.on(
+        ID_SAVE_GAME, [this] { OnSaveGame(); }, [](CommandState& s) { s.enabled = canLoadOrSave(); });
     commands_.on(
         ID_AUTO_SAVE, [] { g_autoSave = !g_autoSave; },
         [](CommandState& s) {
@@ -116,7 +123,8 @@ void CMainFrame::registerFileCommands() {
             }
         },
         needsGame);
-    commands_.on(ID_COPY_PGN, [this] { OnCopyPgn(); }, needsGame);
+    commands_.on(
+        ID_COPY_PGN, [this] { OnCopyPgn(); }, needsGame);
     // Once over each kind of current board that exists.
     commands_.on(
         ID_PLAYER_NAMES,
@@ -153,7 +161,8 @@ void CMainFrame::OnNewGame() {
             }
             FocusActiveBoard();
         } else {
-            pm::IBoardView* board = IsBoard3D(g_current3D) ? g_boards3D[g_current3D] : g_boards2D[g_current2D];
+            pm::IBoardView* board =
+                IsBoard3D(g_current3D) ? g_boards3D[g_current3D] : g_boards2D[g_current2D];
             const int n = board->gameNumber();
             board->setFocus();
             if (!IsGame(n)) return;
@@ -216,8 +225,10 @@ void CMainFrame::OnLoadGame() {
     if (loaded && IsGame(slot)) {
         game = g_games[slot];
         game->RefreshGameWindows();
-        if (listsToo) game->RefreshListWindows();
-        else FocusActiveBoard();
+        if (listsToo)
+            game->RefreshListWindows();
+        else
+            FocusActiveBoard();
         updateToolbars();
         game->userMayMove = 1;
         game->clock.ResetAndStart(game->SideToMove());
@@ -247,10 +258,14 @@ void CMainFrame::OnSaveGame() {
     rememberGamesFolder(chosen);
     const std::string ext = lowerExtension(chosen);
     pm::Result<void> done;
-    if (ext == "pgn") saveGameAppend(this, *game, chosen);
-    else if (ext == "fen") done = WriteFenFile(chosen, g_currentGame);
-    else if (ext == "epd") done = AppendFenFile(chosen, g_currentGame);
-    else if (ext == "eck") done = SaveEckGame(chosen, g_currentGame);
+    if (ext == "pgn")
+        saveGameAppend(this, *game, chosen);
+    else if (ext == "fen")
+        done = WriteFenFile(chosen, g_currentGame);
+    else if (ext == "epd")
+        done = AppendFenFile(chosen, g_currentGame);
+    else if (ext == "eck")
+        done = SaveEckGame(chosen, g_currentGame);
     if (!done.ok()) errorBox(this, done.error());
 }
 

@@ -8,6 +8,8 @@
 #include "shell/framehelpers.h"
 #include "shell/mainframe.h"
 #include "shell/texts.h"
+#include "shell/timecontroldialog.h"
+#include "shell/timecorrectiondialog.h"
 
 namespace {
 
@@ -33,12 +35,18 @@ struct ClockCommand {
 };
 constexpr ClockCommand kClockCommands[] = {{40264, 1}, {40266, 2}, {40265, 3}};
 
-bool atStart(const CPartie& g) { return g.treeState == 2; }
+bool atStart(const CPartie& g) {
+    return g.treeState == 2;
+}
 bool hasFollowingMove(const CPartie& g) {
     return (atStart(g) && g.treeRoot) || (!atStart(g) && g.currentNode && g.currentNode->continuation);
 }
-bool inSetup() { return IsInPositionSetup(g_currentGame); }
-bool networkGameOpen() { return g_networkGame > 0 && IsGame(g_networkGame); }
+bool inSetup() {
+    return IsInPositionSetup(g_currentGame);
+}
+bool networkGameOpen() {
+    return g_networkGame > 0 && IsGame(g_networkGame);
+}
 
 bool takeBackAllowed() {
     const CPartie* g = currentGame();
@@ -81,18 +89,28 @@ void CMainFrame::registerGameCommands() {
     const auto needsGame = [](CommandState& s) { s.enabled = HasCurrentGame(); };
     const auto takeBackRule = [](CommandState& s) { s.enabled = takeBackAllowed(); };
     const auto replayRule = [](CommandState& s) { s.enabled = replayAllowed(); };
-    commands_.on(ID_TAKE_BACK, [this] { OnTakeBack(); }, takeBackRule);
-    commands_.on(ID_TAKE_BACK_ALL, [this] { OnTakeBackAll(); }, takeBackRule);
-    commands_.on(ID_TAKE_BACK_N, [this] { OnTakeBackN(); }, takeBackRule);
-    commands_.on(ID_REPLAY, [this] { OnReplay(); }, replayRule);
-    commands_.on(ID_REPLAY_ALL, [this] { OnReplayAll(); }, replayRule);
-    commands_.on(ID_REPLAY_N, [this] { OnReplayN(); }, replayRule);
-    commands_.on(ID_GO_TO_MOVE, [this] { OnGoToMove(); }, [](CommandState& s) {
-        const CPartie* g = currentGame();
-        s.enabled = g && (!hasNetworkPlayer(*g) || g->networkTurn) && g->userMayMove && g->treeRoot;
-    });
-    commands_.on(ID_MOVE_NOW, [this] { OnMoveNow(); }, needsGame);
-    commands_.on(ID_COMPUTE, [this] { OnCompute(); }, needsGame);
+    commands_.on(
+        ID_TAKE_BACK, [this] { OnTakeBack(); }, takeBackRule);
+    commands_.on(
+        ID_TAKE_BACK_ALL, [this] { OnTakeBackAll(); }, takeBackRule);
+    commands_.on(
+        ID_TAKE_BACK_N, [this] { OnTakeBackN(); }, takeBackRule);
+    commands_.on(
+        ID_REPLAY, [this] { OnReplay(); }, replayRule);
+    commands_.on(
+        ID_REPLAY_ALL, [this] { OnReplayAll(); }, replayRule);
+    commands_.on(
+        ID_REPLAY_N, [this] { OnReplayN(); }, replayRule);
+    commands_.on(
+        ID_GO_TO_MOVE, [this] { OnGoToMove(); },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g && (!hasNetworkPlayer(*g) || g->networkTurn) && g->userMayMove && g->treeRoot;
+        });
+    commands_.on(
+        ID_MOVE_NOW, [this] { OnMoveNow(); }, needsGame);
+    commands_.on(
+        ID_COMPUTE, [this] { OnCompute(); }, needsGame);
     commands_.on(
         ID_NEXT_BEST,
         [] {
@@ -113,15 +131,31 @@ void CMainFrame::registerGameCommands() {
                 s.enabled = g != nullptr;
                 s.checked = g && g->level == level;
             });
-    commands_.onUpdate(ID_CUSTOM_LEVEL, [](CommandState& s) {
-        const CPartie* g = currentGame();
-        s.enabled = false; // the time-control dialog is not built yet
-        s.checked = g && g->level == kCustomLevel;
-    });
-    commands_.on(ID_SWAP_SIDES, [this] { OnSwapSides(); }, [](CommandState& s) {
-        const CPartie* g = currentGame();
-        s.enabled = g && (!g->peerConnected || g->userMayMove) && g->playerType[0] != g->playerType[1] && !inSetup();
-    });
+    commands_.on(
+        ID_CUSTOM_LEVEL,
+        [this] {
+            if (HasCurrentGame()) CTimeControlDialog(this, g_currentGame).exec();
+        },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g != nullptr;
+            s.checked = g && g->level == kCustomLevel;
+        });
+    // Once over each kind of current board that exists.
+    commands_.on(
+        ID_SET_TIME,
+        [this] {
+            for (bool there : {IsBoard2D(g_current2D), IsBoard3D(g_current3D)})
+                if (there && HasCurrentGame()) CTimeCorrectionDialog(this, g_currentGame).exec();
+        },
+        needsGame);
+    commands_.on(
+        ID_SWAP_SIDES, [this] { OnSwapSides(); },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g && (!g->peerConnected || g->userMayMove) && g->playerType[0] != g->playerType[1] &&
+                        !inSetup();
+        });
     for (const BookCommand& b : kBookCommands) {
         const int mode = b.mode;
         commands_.on(
@@ -149,26 +183,31 @@ void CMainFrame::registerGameCommands() {
             s.enabled = HasCurrentGame();
             s.checked = g_multiline != 0;
         });
-    commands_.on(ID_PERMANENT_BRAIN, [] { OnPermanentBrain(); }, [](CommandState& s) {
-        const CPartie* g = currentGame();
-        s.enabled = g && g->level >= 7;
-        s.checked = g_pondering != 0;
-    });
+    commands_.on(
+        ID_PERMANENT_BRAIN, [] { OnPermanentBrain(); },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g && g->level >= 7;
+            s.checked = g_pondering != 0;
+        });
     for (const ClockCommand& c : kClockCommands) {
         const int value = c.value;
         commands_.on(
             c.id, [value] { g_clockHandling = value; },
             [value](CommandState& s) { s.checked = g_clockHandling == value; });
     }
-    commands_.on(ID_OFFER_DRAW, [this] { OnOfferDraw(); }, [](CommandState& s) {
-        const CPartie* g = currentGame();
-        s.enabled = g && g->status == 0;
-    });
-    commands_.on(ID_MONITOR, [this] { OnMonitor(); },
-                 [](CommandState& s) {
-                     s.enabled = CountGames() == 1 && HasCurrentGame();
-                     s.checked = g_monitor != 0;
-                 });
+    commands_.on(
+        ID_OFFER_DRAW, [this] { OnOfferDraw(); },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g && g->status == 0;
+        });
+    commands_.on(
+        ID_MONITOR, [this] { OnMonitor(); },
+        [](CommandState& s) {
+            s.enabled = CountGames() == 1 && HasCurrentGame();
+            s.checked = g_monitor != 0;
+        });
 }
 
 // After a move through the tree a running permanent analysis follows the game.
@@ -186,8 +225,10 @@ void CMainFrame::OnTakeBack() {
 void CMainFrame::OnTakeBackAll() {
     CPartie* g = currentGame();
     if (!g) return;
-    if (computesCurrent()) post(REQ_TAKE_BACK_ALL, 0);
-    else g->GoToStart();
+    if (computesCurrent())
+        post(REQ_TAKE_BACK_ALL, 0);
+    else
+        g->GoToStart();
     afterNavigation();
 }
 
@@ -196,8 +237,10 @@ void CMainFrame::OnTakeBackN() {
     if (!g) return;
     int n = 1;
     if (askMoves(n, kRowTakeBackN)) {
-        if (computesCurrent()) post(REQ_TAKE_BACK_N, n);
-        else g->TakeBackMoves(n, 1);
+        if (computesCurrent())
+            post(REQ_TAKE_BACK_N, n);
+        else
+            g->TakeBackMoves(n, 1);
     }
     FocusActiveBoard();
     afterNavigation();
@@ -213,8 +256,10 @@ void CMainFrame::OnReplay() {
 void CMainFrame::OnReplayAll() {
     CPartie* g = currentGame();
     if (!g) return;
-    if (computesCurrent()) post(REQ_REPLAY_ALL, 0);
-    else g->GoToEnd(1, 1);
+    if (computesCurrent())
+        post(REQ_REPLAY_ALL, 0);
+    else
+        g->GoToEnd(1, 1);
     afterNavigation();
 }
 
@@ -223,8 +268,10 @@ void CMainFrame::OnReplayN() {
     if (!g || !g->userMayMove) return;
     int n = 1;
     if (askMoves(n, kRowReplayN)) {
-        if (computesCurrent()) post(REQ_REPLAY_N, n);
-        else g->ReplayMoves(n, 1);
+        if (computesCurrent())
+            post(REQ_REPLAY_N, n);
+        else
+            g->ReplayMoves(n, 1);
     }
     FocusActiveBoard();
     afterNavigation();
@@ -237,15 +284,18 @@ void CMainFrame::OnGoToMove() {
     pm::IDialogHost* d = pm::host().dialogs;
     if (d && d->askNumber(n, pm::Text(pm::ROW_PROGRAM_NAME), pm::Text(kRowGoToMove))) {
         const int ply = 2 * n - 1;
-        if (computesCurrent()) post(REQ_GO_TO_MOVE, ply);
-        else g->GoToPly(ply, 1);
+        if (computesCurrent())
+            post(REQ_GO_TO_MOVE, ply);
+        else
+            g->GoToPly(ply, 1);
     }
     FocusActiveBoard();
     afterNavigation();
 }
 
 void CMainFrame::OnMoveNow() {
-    if (pm::engineLink().controllerState() != CS_SEARCH || !Controleur().Computes(g_currentGame) || NodeCnt <= 10)
+    if (pm::engineLink().controllerState() != CS_SEARCH || !Controleur().Computes(g_currentGame) ||
+        NodeCnt <= 10)
         return;
     post(REQ_MOVE_NOW, 0);
     FocusActiveBoard();
@@ -254,8 +304,10 @@ void CMainFrame::OnMoveNow() {
 void CMainFrame::OnCompute() {
     CPartie* g = currentGame();
     if (!g || g->SideToMovePlayerType() != PT_COMPUTER) return;
-    if (pm::engineLink().controllerState() == CS_ANALYSE) post(REQ_COMPUTE, g_currentGame);
-    else g->QueueForEngine();
+    if (pm::engineLink().controllerState() == CS_ANALYSE)
+        post(REQ_COMPUTE, g_currentGame);
+    else
+        g->QueueForEngine();
 }
 
 void CMainFrame::OnSwapSides() {
@@ -303,17 +355,20 @@ void CMainFrame::OnMonitor() {
     g->UpdateWindowTitles();
     // 5. By what the engine does now.
     const int state = pm::engineLink().controllerState();
-    if (state == CS_IDLE && g_monitor) Controleur().RunPermanentAnalysis(1);
-    else if ((state == CS_SEARCH || state == CS_PONDER || state == CS_MATE) && g_monitor) post(REQ_TOGGLE_MONITOR, 0);
-    else if (state == CS_ANALYSE && !g_monitor) post(REQ_TOGGLE_MONITOR, 0);
+    if (state == CS_IDLE && g_monitor)
+        Controleur().RunPermanentAnalysis(1);
+    else if ((state == CS_SEARCH || state == CS_PONDER || state == CS_MATE) && g_monitor)
+        post(REQ_TOGGLE_MONITOR, 0);
+    else if (state == CS_ANALYSE && !g_monitor)
+        post(REQ_TOGGLE_MONITOR, 0);
 }
 
 void CMainFrame::OnOfferDraw() {
     CPartie* g = currentGame();
     if (!g) return;
     const bool declined = g->position.DemiCoupCourant + 1 < 10 || g->lastScore > g->position.Contempt;
-    pm::ui::messageBox(this, pm::Text(declined ? kRowDrawDeclined : kRowDrawAccepted), pm::Text(pm::ROW_PROGRAM_NAME),
-                       pm::ui::BOX_OK);
+    pm::ui::messageBox(this, pm::Text(declined ? kRowDrawDeclined : kRowDrawAccepted),
+                       pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK);
     if (declined) return;
     Controleur().RemoveGame(g_currentGame);
     pm::engineLink().setAbort();

@@ -29,17 +29,25 @@ QString kindText(int type) {
 
 GameOverText GameOverTextFor(int status, int whiteWon) {
     switch (status) {
-    case ETAT_MAT: return {whiteWon ? "1 - 0" : "0 - 1", whiteWon ? 82 : 83};
-    case ETAT_PAT: return {"½ - ½", 84};
-    case ETAT_CINQUANTE: return {"½ - ½", 85};
-    case ETAT_REPETITION: return {"½ - ½", 86};
+    case ETAT_MAT:
+        return {whiteWon ? "1 - 0" : "0 - 1", whiteWon ? 82 : 83};
+    case ETAT_PAT:
+        return {"½ - ½", 84};
+    case ETAT_CINQUANTE:
+        return {"½ - ½", 85};
+    case ETAT_REPETITION:
+        return {"½ - ½", 86};
     // A fallen flag loses the game; it is no draw.
-    case kLostOnTime: return {whiteWon ? "1 - 0" : "0 - 1", whiteWon ? 336 : 337};
-    default: return {"½ - ½", -1};
+    case kLostOnTime:
+        return {whiteWon ? "1 - 0" : "0 - 1", whiteWon ? 336 : 337};
+    default:
+        return {"½ - ½", -1};
     }
 }
 
-CGameOverDialog* CGameOverDialog::Of(int game) { return game > 0 && game < kGameSlots ? g_gameOver[game] : nullptr; }
+CGameOverDialog* CGameOverDialog::Of(int game) {
+    return game > 0 && game < kGameSlots ? g_gameOver[game] : nullptr;
+}
 
 void CGameOverDialog::Create(QWidget* owner, int game, int whiteWon) {
     if (!IsGame(game) || g_gameOver[game]) return;

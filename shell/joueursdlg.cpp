@@ -21,7 +21,9 @@ constexpr int kRowPlayerName = 47, kRowName = 48, kRowWhite = 9, kRowBlack = 10,
 constexpr int kRowEloTooHigh = 208, kRowError = 97;
 } // namespace
 
-bool EloAccepted(const std::string& text) { return text.size() < 5 && NumberOfDigits(text) < 5000; }
+bool EloAccepted(const std::string& text) {
+    return text.size() < 5 && NumberOfDigits(text) < 5000;
+}
 
 CJoueursDlg::CJoueursDlg(QWidget* owner) : QDialog(owner) {
     setWindowTitle(pm::rowText(kRowPlayerName));
@@ -33,7 +35,8 @@ CJoueursDlg::CJoueursDlg(QWidget* owner) : QDialog(owner) {
         names_[side] = new QLineEdit(group);
         names_[side]->setMaxLength(49);
         elos_[side] = new QLineEdit(group);
-        elos_[side]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), elos_[side]));
+        elos_[side]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), elos_[side]));
         form->addRow(pm::rowText(kRowName), names_[side]);
         form->addRow(QStringLiteral("Elo"), elos_[side]);
         layout->addWidget(group);
@@ -41,7 +44,8 @@ CJoueursDlg::CJoueursDlg(QWidget* owner) : QDialog(owner) {
         const std::string name = side == 0 ? game->header.White : game->header.Black;
         names_[side]->setText(pm::qs(name));
         elos_[side]->setText(pm::qs(side == 0 ? game->header.WhiteElo : game->header.BlackElo));
-        names_[side]->setEnabled(!(name == pm::Text(pm::ROW_PROGRAM_NAME) && game->playerType[side] == PT_COMPUTER));
+        names_[side]->setEnabled(
+            !(name == pm::Text(pm::ROW_PROGRAM_NAME) && game->playerType[side] == PT_COMPUTER));
     }
     auto* column = new QVBoxLayout;
     column->addWidget(pm::okCancelButtons(*this));
@@ -51,7 +55,8 @@ CJoueursDlg::CJoueursDlg(QWidget* owner) : QDialog(owner) {
 void CJoueursDlg::accept() {
     const std::string elo[2] = {elos_[0]->text().toStdString(), elos_[1]->text().toStdString()};
     if (!EloAccepted(elo[0]) || !EloAccepted(elo[1])) {
-        pm::ui::messageBox(this, pm::Text(kRowEloTooHigh), pm::Text(kRowError), pm::ui::BOX_OK | pm::ui::BOX_ICON_ERROR);
+        pm::ui::messageBox(this, pm::Text(kRowEloTooHigh), pm::Text(kRowError),
+                           pm::ui::BOX_OK | pm::ui::BOX_ICON_ERROR);
         return;
     }
     if (HasCurrentGame()) {

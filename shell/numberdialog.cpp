@@ -17,12 +17,14 @@ int NumberOfDigits(const std::string& text) {
     return value;
 }
 
-CNumberDialog::CNumberDialog(QWidget* owner, int& value, const std::string& caption, const std::string& prompt)
+CNumberDialog::CNumberDialog(QWidget* owner, int& value, const std::string& caption,
+                             const std::string& prompt)
     : QDialog(owner), value_(value), field_(new QLineEdit(this)) {
     setWindowTitle(pm::qs(caption.substr(0, 49)));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(pm::qs(prompt), this));
-    field_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), field_));
+    field_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), field_));
     field_->setText(QString::number(value));
     layout->addWidget(field_);
     layout->addWidget(pm::okCancelButtons(*this));

@@ -36,14 +36,16 @@ CPlayersDialog::CPlayersDialog(QWidget* owner, uint8_t types[2]) : QDialog(owner
         sides->addWidget(group);
     }
     layout->addWidget(pm::okCancelButtons(*this));
-    for (int side = 0; side < 2; ++side) choose(side, shown_[side]);
+    for (int side = 0; side < 2; ++side)
+        choose(side, shown_[side]);
 }
 
 // A side's network button is refused while the other side is the network player.
 void CPlayersDialog::choose(int side, int kind) {
     if (kind == PT_NETWORK && shown_[1 - side] == PT_NETWORK) kind = shown_[side];
     shown_[side] = static_cast<uint8_t>(kind);
-    for (int k = PT_HUMAN; k <= PT_NETWORK; ++k) buttons_[side][k - 1]->setChecked(k == kind);
+    for (int k = PT_HUMAN; k <= PT_NETWORK; ++k)
+        buttons_[side][k - 1]->setChecked(k == kind);
 }
 
 void CPlayersDialog::accept() {

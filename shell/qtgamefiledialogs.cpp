@@ -52,7 +52,8 @@ bool runListDialog(const std::string& title, ListBrowser b, const std::function<
         list->addItems(b.rows());
         status->setText(b.status());
     };
-    for (auto [label, step] : {std::pair{"|<", b.first}, std::pair{"<", b.previous}, std::pair{">", b.next}}) {
+    for (auto [label, step] :
+         {std::pair{"|<", b.first}, std::pair{"<", b.previous}, std::pair{">", b.next}}) {
         auto* button = new QPushButton(QString::fromLatin1(label), &dialog);
         QObject::connect(button, &QPushButton::clicked, &dialog, [&, step] {
             step();
@@ -74,8 +75,7 @@ bool runListDialog(const std::string& title, ListBrowser b, const std::function<
 }
 
 // OK loads the chosen game; a refusal is shown and the list stays open.
-template <typename Browser>
-bool runBrowser(Browser& browser, ListBrowser b, const std::string& path) {
+template <typename Browser> bool runBrowser(Browser& browser, ListBrowser b, const std::string& path) {
     b.first = [&] { browser.First(); };
     b.previous = [&] { browser.Previous(); };
     b.next = [&] { browser.Next(); };
@@ -88,8 +88,7 @@ bool runBrowser(Browser& browser, ListBrowser b, const std::string& path) {
 }
 
 // One list line of a game: number, players, result, date and event.
-template <typename Row>
-QStringList gameLines(const std::vector<Row>& rows, std::string Row::*when) {
+template <typename Row> QStringList gameLines(const std::vector<Row>& rows, std::string Row::*when) {
     QStringList out;
     for (const Row& r : rows)
         out << QStringLiteral("%1  %2 - %3  %4  %5  %6")
@@ -122,7 +121,8 @@ bool fenEpdDialog(const std::string& path, int slot) {
     ListBrowser b;
     b.rows = [&] {
         QStringList out;
-        for (const std::string& line : browser.page()) out << qs(line);
+        for (const std::string& line : browser.page())
+            out << qs(line);
         return out;
     };
     b.first = [&] { browser.First(); };
@@ -153,10 +153,14 @@ bool pgnHeaderDialog(PgnHeader& header, PgnTagOptions& switches, int) {
         int option;
     };
     const Field fields[] = {
-        {"Event", &edits.event, PgnTagOptions::EVENT},     {"Site", &edits.site, PgnTagOptions::SITE},
-        {"Date", &edits.date, PgnTagOptions::DATE},        {"Round", &edits.round, PgnTagOptions::ROUND},
-        {"White", &edits.white, PgnTagOptions::WHITE},     {"Black", &edits.black, PgnTagOptions::BLACK},
-        {"ECO", &edits.eco, PgnTagOptions::ECO},           {"WhiteElo", &edits.whiteElo, PgnTagOptions::WHITE_ELO},
+        {"Event", &edits.event, PgnTagOptions::EVENT},
+        {"Site", &edits.site, PgnTagOptions::SITE},
+        {"Date", &edits.date, PgnTagOptions::DATE},
+        {"Round", &edits.round, PgnTagOptions::ROUND},
+        {"White", &edits.white, PgnTagOptions::WHITE},
+        {"Black", &edits.black, PgnTagOptions::BLACK},
+        {"ECO", &edits.eco, PgnTagOptions::ECO},
+        {"WhiteElo", &edits.whiteElo, PgnTagOptions::WHITE_ELO},
         {"BlackElo", &edits.blackElo, PgnTagOptions::BLACK_ELO},
     };
     std::vector<std::pair<QLineEdit*, QCheckBox*>> widgets;
@@ -171,7 +175,8 @@ bool pgnHeaderDialog(PgnHeader& header, PgnTagOptions& switches, int) {
         widgets.emplace_back(edit, on);
     }
     auto* result = new QComboBox(&dialog);
-    result->addItems({QStringLiteral("1-0"), QStringLiteral("0-1"), QString::fromUtf8("½-½"), QStringLiteral("*")});
+    result->addItems(
+        {QStringLiteral("1-0"), QStringLiteral("0-1"), QString::fromUtf8("½-½"), QStringLiteral("*")});
     result->setCurrentIndex(edits.result - 1);
     form->addRow(QStringLiteral("Result"), result);
     layout->addWidget(okCancelButtons(dialog));

@@ -11,7 +11,8 @@ namespace {
 constexpr int kRowLines = 110;
 } // namespace
 
-CVariantesDialog::CVariantesDialog(QWidget* owner, int game) : QDialog(owner), list_(new QListWidget(this)), game_(game) {
+CVariantesDialog::CVariantesDialog(QWidget* owner, int game)
+    : QDialog(owner), list_(new QListWidget(this)), game_(game) {
     setWindowTitle(pm::rowText(kRowLines));
     resize(98, 140);
     setMinimumSize(98, 140);
@@ -19,9 +20,10 @@ CVariantesDialog::CVariantesDialog(QWidget* owner, int game) : QDialog(owner), l
     // child; at the start of the game, the first moves of the game.
     if (IsGame(game_)) {
         const CPartie& g = *g_games[game_];
-        const MoveNode* first = g.currentNode && g.currentNode->parent ? g.currentNode->parent->continuation
-                                                                       : g.treeRoot;
-        for (const MoveNode* n = first; n; n = n->alternative) list_->addItem(pm::qs(n->text));
+        const MoveNode* first =
+            g.currentNode && g.currentNode->parent ? g.currentNode->parent->continuation : g.treeRoot;
+        for (const MoveNode* n = first; n; n = n->alternative)
+            list_->addItem(pm::qs(n->text));
     }
     list_->setCurrentRow(-1);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { done(row); });
@@ -32,4 +34,6 @@ void CVariantesDialog::resizeEvent(QResizeEvent* event) {
     list_->setGeometry(0, 0, std::max(0, width() - 10), std::max(0, height() - 6));
 }
 
-void CVariantesDialog::reject() { done(list_->currentRow()); }
+void CVariantesDialog::reject() {
+    done(list_->currentRow());
+}

@@ -13,10 +13,6 @@ namespace {
 
 class Clocks : public ToolWindowTest {
 protected:
-    static void open(const char* key) {
-        for (const ToolWindowEntry& e : toolWindowEntries())
-            if (e.placementKey == key) e.open();
-    }
     static QImage digital(const ClockTime& upper, const ClockTime& lower, bool flipped) {
         QImage img(311, 160, QImage::Format_RGB32);
         QPainter p(&img);

@@ -20,11 +20,6 @@ protected:
     static std::string selected(const StyledText& t) {
         return t.text().substr(t.selectionStart(), t.selectionEnd() - t.selectionStart());
     }
-    // Opens a window through its frame operations.
-    static void open(const char* key) {
-        for (const ToolWindowEntry& e : toolWindowEntries())
-            if (e.placementKey == key) e.open();
-    }
 };
 
 // A table of short Polish-like letters so localised piece letters show.

@@ -23,6 +23,11 @@ protected:
     // Replaces slot 1's game by one read from movetext (from a FEN when given).
     CPartie& read(const std::string& moves, const char* fen = "");
     CPartie& game() { return *g_games[1]; }
+    // Opens a window through its frame operations.
+    static void open(const char* key) {
+        for (const ToolWindowEntry& e : toolWindowEntries())
+            if (e.placementKey == key) e.open();
+    }
     // A turned 2D board of game 1 as the current board; none again with false.
     void useFlippedBoard(bool on);
 
@@ -30,5 +35,5 @@ protected:
     ToolWindowsHost tools;
     std::map<std::string, pm::ui::WindowPlacement> placements;
     std::unique_ptr<CEchiquierWindow> board_;
-    int settings[kToolSettingCount] = {1, 1, 1, 1, 1, 0, 30000, 0};
+    int settings[kToolSettingCount] = {1, 1, 1, 1, 1, 0, 30000, 0, 0, 0};
 };

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gameframe.h"
 #include "gamefiles/fengame.h"
 #include "gamefiles/pgnmovetextreader.h"
+#include "gameframe.h"
 #include "gamestate/controleur.h"
 #include "gamestate/gamesettings.h"
 #include "gamestate/partie.h"
@@ -64,8 +64,10 @@ TEST_F(FileCommands, NewGameWhileTheEngineWorksIsPostedOnce) {
 }
 
 TEST_F(FileCommands, UpdateRulesFollowTheGameItsPlayersAndTheBoard) {
-    const int gameCommands[] = {ID_NEW_GAME, ID_LOAD_GAME, ID_SAVE_GAME, ID_COPY_PGN, ID_COPY_FEN, ID_AUTO_SAVE};
-    for (int id : gameCommands) EXPECT_TRUE(enabled(id)) << id;
+    const int gameCommands[] = {ID_NEW_GAME, ID_LOAD_GAME, ID_SAVE_GAME,
+                                ID_COPY_PGN, ID_COPY_FEN,  ID_AUTO_SAVE};
+    for (int id : gameCommands)
+        EXPECT_TRUE(enabled(id)) << id;
     // A network opponent whose turn it is: no new game, no load or save.
     g_games[1]->playerType[1] = PT_NETWORK;
     g_games[1]->networkTurn = 0;
@@ -81,7 +83,8 @@ TEST_F(FileCommands, UpdateRulesFollowTheGameItsPlayersAndTheBoard) {
     EXPECT_FALSE(enabled(ID_LOAD_GAME));
     EXPECT_TRUE(enabled(ID_NEW_GAME));
     g_currentGame = 5; // an empty slot
-    for (int id : gameCommands) EXPECT_FALSE(enabled(id)) << id;
+    for (int id : gameCommands)
+        EXPECT_FALSE(enabled(id)) << id;
 }
 
 TEST_F(FileCommands, LoadingGoesByTheExtensionInLowerCase) {
@@ -144,6 +147,12 @@ TEST_F(FileCommands, SavingAppendsEpdAndPgnButReplacesFen) {
     answerFile("b.pgn");
     frame->OnSaveGame();
     EXPECT_FALSE(std::filesystem::exists(dir + "b.pgn"));
+    // A file that cannot be written is said to be so.
+    headerOk = true;
+    answerFile("missing/c.pgn");
+    frame->OnSaveGame();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("c.pgn"), std::string::npos);
 }
 
 TEST_F(FileCommands, EckGamesRoundTripAndOpenTheMoveList) {

@@ -54,8 +54,9 @@ TEST_F(GameCommands, WhileTheEngineComputesTheGameNavigationIsPosted) {
     frame->OnReplayAll();
     number(4);
     frame->OnTakeBackN();
-    EXPECT_EQ(engine.requests, (std::vector<std::pair<int, int>>{
-                                   {REQ_GO_TO_MOVE, 3}, {REQ_TAKE_BACK_ALL, 0}, {REQ_REPLAY_ALL, 0}, {REQ_TAKE_BACK_N, 4}}));
+    EXPECT_EQ(engine.requests,
+              (std::vector<std::pair<int, int>>{
+                  {REQ_GO_TO_MOVE, 3}, {REQ_TAKE_BACK_ALL, 0}, {REQ_REPLAY_ALL, 0}, {REQ_TAKE_BACK_N, 4}}));
     EXPECT_EQ(ply(), 2);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -7,6 +8,7 @@
 #include <QRadioButton>
 
 #include "gamefiles/pgnmovetextreader.h"
+#include "gameframe.h"
 #include "gamestate/controleur.h"
 #include "gamestate/gamesettings.h"
 #include "gamestate/partie.h"
@@ -14,52 +16,38 @@
 #include "motlib/etatpartie.h"
 #include "platform/profile/profilefile.h"
 #include "platform/ui/messagebox.h"
+#include "shell/enginelink.h"
 #include "shell/gameoverdialog.h"
 #include "shell/joueursdlg.h"
 #include "shell/numberdialog.h"
 #include "shell/playersdialog.h"
 #include "shell/texts.h"
+#include "shell/timecontroldialog.h"
+#include "shell/timecorrectiondialog.h"
 #include "shell/variantesdialog.h"
 #include "shell/variationdialog.h"
-#include "shelltestenv.h"
 #include "tests/support/fakehost.h"
 
 namespace {
 
-// One game in slot 1 shown on one 2D board.
-class GameDialogs : public pm::testing::ConfigDirTest {
+// The dialogs over game 1 of the frame's two games, on board "b1".
+class GameDialogs : public pm::testing::GameFrame {
 protected:
-    void SetUp() override {
-        ConfigDirTest::SetUp();
-        Controleur().Reset();
-        ResetRegistries();
-        g_multiline = 0;
-        g_games[1] = new CPartie(1);
-        g_games[1]->NewGame();
-        g_boards2D[0] = &board;
-        g_currentGame = 1;
-        g_current2D = 0;
-    }
-    void TearDown() override {
-        ResetRegistries();
-        Controleur().Reset();
-        ConfigDirTest::TearDown();
-    }
     CPartie& game() { return *g_games[1]; }
-
-    pm::testing::FakeHost host;
-    pm::ui::ScriptedMessages messages;
-    pm::testing::FakeBoard board{host.log, false, 1, "b"};
 };
 
 TEST(NumberField, DigitsUpToNineAreTheNumber) {
-    const std::pair<const char*, int> cases[] = {{"", 0}, {"0", 0}, {"42", 42}, {"1234567890", 123456789}, {"12a", 12}};
-    for (auto [text, value] : cases) EXPECT_EQ(NumberOfDigits(text), value) << text;
+    const std::pair<const char*, int> cases[] = {
+        {"", 0}, {"0", 0}, {"42", 42}, {"1234567890", 123456789}, {"12a", 12}};
+    for (auto [text, value] : cases)
+        EXPECT_EQ(NumberOfDigits(text), value) << text;
 }
 
 TEST(EloField, FourDigitsBelowFiveThousandPass) {
-    const std::pair<const char*, bool> cases[] = {{"", true}, {"4999", true}, {"5000", false}, {"12345", false}};
-    for (auto [text, ok] : cases) EXPECT_EQ(EloAccepted(text), ok) << text;
+    const std::pair<const char*, bool> cases[] = {
+        {"", true}, {"4999", true}, {"5000", false}, {"12345", false}};
+    for (auto [text, ok] : cases)
+        EXPECT_EQ(EloAccepted(text), ok) << text;
 }
 
 TEST_F(GameDialogs, NumberDialogShowsTheValueAndTakesWhatIsTyped) {
@@ -112,7 +100,7 @@ TEST_F(GameDialogs, PlayerNamesRefuseAHighEloAndKeepTheNamesOfPeople) {
     EXPECT_STREQ(game().header.WhiteElo, "4999");
     EXPECT_EQ(pm::profile::getString(path("pm200def.env"), "PGN", "White", "<none>"), "Anna");
     EXPECT_EQ(pm::profile::getString(path("pm200def.env"), "PGN", "Black", "<none>"), "<none>");
-    EXPECT_TRUE(host.log.contains("b title"));
+    EXPECT_TRUE(host.log.contains("b1 title"));
 }
 
 TEST(GameOverTexts, ScoreAndReasonFollowTheStatus) {
@@ -139,13 +127,13 @@ TEST_F(GameDialogs, GameOverBoxIsOnePerGameAndHoldsTheBoardsUntilOk) {
     EXPECT_EQ(box->scoreLabel()->text(), QStringLiteral("1 - 0"));
     EXPECT_EQ(box->reasonLabel()->text().toStdString(), pm::Text(82));
     EXPECT_TRUE(host.log.contains("sound 11"));
-    EXPECT_TRUE(host.log.contains("b disable"));
+    EXPECT_TRUE(host.log.contains("b1 disable"));
     CGameOverDialog::Create(nullptr, 1, 0);
     EXPECT_EQ(CGameOverDialog::Of(1), box);
     EXPECT_EQ(host.log.count("sound 11"), 1u);
     box->accept();
     EXPECT_EQ(CGameOverDialog::Of(1), nullptr);
-    EXPECT_TRUE(host.log.contains("b enable"));
+    EXPECT_TRUE(host.log.contains("b1 enable"));
     delete box;
 }
 
@@ -168,6 +156,83 @@ TEST_F(GameDialogs, MovePlacementButtonsAnswerOneToThree) {
         dialog.findChild<QPushButton*>(QStringLiteral("choice%1").arg(choice))->click();
         EXPECT_EQ(dialog.result(), choice);
     }
+}
+
+TEST_F(GameDialogs, TimeControlOpensAsFortyInSixtyAndRefusesAnEmptyFirstPeriod) {
+    game().clock.control.mode = 0;
+    CTimeControlDialog dialog(nullptr, 1);
+    for (int moves : {1091, 1093, 1095})
+        EXPECT_EQ(dialog.edit(moves)->text(), QStringLiteral("40"));
+    for (int minutes : {1106, 1092, 1094})
+        EXPECT_EQ(dialog.edit(minutes)->text(), QStringLiteral("60"));
+    const int level = game().level;
+    dialog.radio(1098)->click();
+    EXPECT_TRUE(dialog.edit(1091)->isEnabled());
+    EXPECT_FALSE(dialog.edit(1096)->isEnabled());
+    dialog.edit(1091)->setText(QStringLiteral("0"));
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(game().level, level);
+    EXPECT_EQ(game().clock.control.mode, 0);
+}
+
+TEST_F(GameDialogs, TimeControlKeepsPeriodsKoAndIncrementsBelowTwoMinutes) {
+    const int fischer = game().clock.control.increment;
+    {
+        CTimeControlDialog dialog(nullptr, 1);
+        dialog.radio(1098)->click();
+        dialog.edit(1091)->setText(QStringLiteral("30"));
+        dialog.edit(1106)->setText(QStringLiteral("90"));
+        dialog.ko(2)->setChecked(true);
+        EXPECT_TRUE(dialog.edit(1093)->isHidden());
+        dialog.radio(1101)->click();
+        dialog.edit(1102)->setText(QStringLiteral("120"));
+        dialog.edit(1104)->setText(QStringLiteral("119"));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    const pm::TimeControl& c = game().clock.control;
+    EXPECT_EQ(game().level, 18);
+    EXPECT_EQ(c.mode, 3);
+    EXPECT_EQ(c.periodMoves[0], 30);
+    EXPECT_EQ(c.periodMinutes[0], 90);
+    EXPECT_EQ(c.periodMoves[1], -9999);
+    EXPECT_EQ(c.incrementKind, 1);
+    EXPECT_EQ(c.increment, fischer);
+    EXPECT_EQ(c.delay, 119);
+    CTimeControlDialog again(nullptr, 1);
+    EXPECT_TRUE(again.ko(2)->isChecked());
+    EXPECT_FALSE(again.ko(3)->isChecked());
+    EXPECT_TRUE(again.edit(1093)->isHidden());
+    EXPECT_EQ(again.edit(1091)->text(), QStringLiteral("30"));
+    EXPECT_TRUE(again.radio(1101)->isChecked());
+}
+
+class OperatorTime : public pm::EngineLink {
+public:
+    int seconds = 3;
+    int controllerState() const override { return 0; }
+    void postEngineRequest(int, int) override {}
+    void setAbort() override {}
+    void clearQueue() override {}
+    int operatorTime() const override { return seconds; }
+    void setOperatorTime(int s) override { seconds = s; }
+};
+
+TEST_F(GameDialogs, TimeCorrectionSetsWhatParsesAndTheOperatorTime) {
+    OperatorTime engine;
+    pm::setEngineLink(&engine);
+    game().clock.SetTimeHMS(1, 0, 5, 0);
+    CTimeCorrectionDialog dialog(nullptr, 1);
+    EXPECT_EQ(dialog.operatorTime()->text(), QStringLiteral("3"));
+    dialog.sideTime(0)->setText(QStringLiteral("1:30:00"));
+    dialog.sideTime(1)->setText(QStringLiteral("abc"));
+    dialog.operatorTime()->setText(QStringLiteral("7"));
+    dialog.accept();
+    EXPECT_EQ(game().clock.GetTime(0), 90u * 60 * 1000);
+    EXPECT_EQ(game().clock.GetTime(1), 5u * 60 * 1000);
+    EXPECT_EQ(engine.seconds, 7);
+    pm::setEngineLink(nullptr);
 }
 
 } // namespace

@@ -52,7 +52,8 @@ protected:
         for (int n : {1, 2}) {
             g_games[n] = new CPartie(n);
             g_games[n]->NewGame();
-            boards.push_back(std::make_unique<pm::testing::FakeBoard>(host.log, false, n, "b" + std::to_string(n)));
+            boards.push_back(
+                std::make_unique<pm::testing::FakeBoard>(host.log, false, n, "b" + std::to_string(n)));
             g_boards2D[n - 1] = boards.back().get();
         }
         g_currentGame = 1;
@@ -63,7 +64,8 @@ protected:
         frame = new CMainFrame(&workspace);
         auto& d = pm::gameFileDialogs();
         d.pgnDatabase = [this](const std::string& p, int slot) {
-            host.log.add("pgn dialog " + std::filesystem::path(p).filename().string() + " " + std::to_string(slot));
+            host.log.add("pgn dialog " + std::filesystem::path(p).filename().string() + " " +
+                         std::to_string(slot));
             return true;
         };
         d.pgnHeader = [this](PgnHeader& h, PgnTagOptions&, int mode) {

@@ -1,0 +1,32 @@
+#pragma once
+// What the position editor does to a game record: keep and restore its
+// board, make the edited board its start position, check a position before
+// it is accepted and apply the castling rights and side chosen at the end.
+#include <cstdint>
+#include <string>
+
+// The end-of-setup choices: castling allowed (white queen side, white king
+// side, black queen side, black king side) and the side to move (0 White).
+struct PositionEndRecord {
+    uint8_t whiteQueenSide = 0, whiteKingSide = 0, blackQueenSide = 0, blackKingSide = 0;
+    uint8_t side = 0;
+};
+
+void SetupBackupBoard(int game);
+void SetupRestoreBoard(int game);
+void SetupClearBoardTwoKings(int game);
+// The edited board becomes the game's start: its moves are dropped.
+void SetupStartFromBoard(int game);
+// False when a pawn stands on the first or eighth rank.
+bool SetupPawnsOffBackRanks(int game);
+// 0 when the men can come from a game; 1 too many white pieces for the
+// promotions, 2 the same for Black, 3 too many men, 4 too many white pawns,
+// 5 too many black pawns.
+int SetupValidatePieceCounts(int game);
+// Castling allowed where king and rook stand at home; the game's side to move.
+PositionEndRecord SetupEndRecord(int game);
+// The record applied to the start position; an empty text when the engine
+// accepts it, else why not (the game is then left as it was).
+std::string SetupApplyEnd(int game, const PositionEndRecord& record);
+// The row of the text for a piece-count code.
+int SetupPieceCountRow(int code);

@@ -1,0 +1,148 @@
+#include "boardongame.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "board2d/cechiquierwindow.h"
+#include "board2d/cpositionenddialog.h"
+#include "board2d/partieboardhost.h"
+#include "board2d/positionsetup.h"
+#include "gamestate/controleur.h"
+#include "gamestate/gamesettings.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "tests/support/fakehost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A board window of a real game in its editor.
+class PositionEditor : public BoardOnGame {
+protected:
+    void SetUp() override {
+        BoardOnGame::SetUp();
+        g_games[1]->NewGame();
+        g_currentGame = 1;
+        window->sendCommand(115);
+    }
+    void TearDown() override {
+        CPositionEndDialog::TestAnswer() = nullptr;
+        BoardOnGame::TearDown();
+    }
+    CPartie& game() { return *g_games[1]; }
+    QPoint cell(int column, int row) const {
+        return window->SetupCellCorner(column, row) + QPoint(window->SquareWidth() / 2, window->SquareWidth() / 2);
+    }
+    void click(QPoint p) {
+        window->OnLButtonDown(p);
+        window->OnLButtonUp(p);
+    }
+};
+
+TEST_F(PositionEditor, ChosenRookFillsSeveralSquaresUpToSixteenMen) {
+    ASSERT_EQ(window->GetLayout(), 2);
+    click(cell(1, 6)); // the two kings alone
+    click(cell(0, 3));
+    EXPECT_EQ(window->ChosenPiece(), 4);
+    EXPECT_TRUE(window->SetupCellPressed(0, 3));
+    for (int file : {0, 1, 2}) click(centre(file, 3));
+    for (int file : {0, 1, 2}) EXPECT_EQ(game().board[file][3], 4) << file;
+    EXPECT_TRUE(services.log.contains("sound 13"));
+    // Sixteen white men: no more.
+    for (int f = 0; f < 8; ++f) game().board[f][1] = 1;
+    for (int f = 0; f < 4; ++f) game().board[f][5] = 2;
+    click(centre(7, 6));
+    EXPECT_EQ(game().board[7][6], 0);
+    game().board[0][5] = 0;
+    click(centre(7, 6));
+    EXPECT_EQ(game().board[7][6], 4);
+    // The edited board is the start at once.
+    EXPECT_EQ(game().treeRoot, nullptr);
+    EXPECT_EQ(game().position.Echiquier[Case(0, 3)], 4);
+}
+
+TEST_F(PositionEditor, KingsStayAndOtherMenLeaveTheBoard) {
+    drag(centre(3, 0), centre(4, 7)); // the queen onto the black king
+    EXPECT_EQ(game().board[3][0], 5);
+    EXPECT_EQ(game().board[4][7], 22);
+    drag(centre(4, 0), QPoint(2, 2)); // the white king off the board
+    EXPECT_EQ(game().board[4][0], 6);
+    drag(centre(6, 0), QPoint(2, 2)); // a knight off the board
+    EXPECT_EQ(game().board[6][0], 0);
+    drag(centre(1, 0), centre(5, 5)); // a knight onto an empty square
+    EXPECT_EQ(game().board[1][0], 0);
+    EXPECT_EQ(game().board[5][5], 2);
+    EXPECT_TRUE(services.log.contains("sound 6"));
+}
+
+TEST_F(PositionEditor, ButtonsRestoreClearAndCancel) {
+    drag(centre(6, 0), QPoint(2, 2));
+    click(cell(1, 6)); // empty board with the two kings
+    int men = 0;
+    for (auto& file : game().board)
+        for (int code : file) men += code != 0;
+    EXPECT_EQ(men, 2);
+    click(cell(1, 5)); // the board as the editor found it
+    EXPECT_EQ(game().board[6][0], 2);
+    drag(centre(6, 0), QPoint(2, 2));
+    click(cell(1, 7)); // cancel
+    EXPECT_EQ(window->GetLayout(), 0);
+    EXPECT_EQ(game().board[6][0], 2);
+    EXPECT_EQ(window->ClientSize().width(), window->Geometry().borderWidth * 2 + 8 * window->SquareWidth());
+}
+
+TEST_F(PositionEditor, EndOfSetupChecksThePositionAndAppliesTheDialog) {
+    // A white pawn on h8 is refused.
+    click(cell(0, 0));
+    game().board[7][7] = 0;
+    game().board[0][1] = 0;
+    click(centre(7, 7));
+    ASSERT_EQ(game().board[7][7], 1);
+    click(cell(0, 7));
+    EXPECT_TRUE(services.log.contains("message " + host.text(97) + ": " + host.text(103)));
+    EXPECT_EQ(window->GetLayout(), 2);
+    game().board[7][7] = 20;
+    game().board[0][1] = 1;
+    // White loses its queen-side castling, Black moves.
+    CPositionEndDialog::TestAnswer() = [](CPositionEndDialog& d) {
+        EXPECT_TRUE(d.Box(0)->isChecked());
+        d.Box(0)->setChecked(false);
+        d.BlackToMove()->setChecked(true);
+        d.accept();
+        return true;
+    };
+    click(cell(0, 7));
+    EXPECT_EQ(window->GetLayout(), 0);
+    EXPECT_EQ(game().position.RoquesBlancs, 1);
+    EXPECT_EQ(game().position.RoquesNoirs, 3);
+    EXPECT_EQ(game().SideToMove(), 1);
+    EXPECT_EQ(game().startSide, 1);
+    EXPECT_EQ(std::string(game().header.FEN), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b Kkq -");
+    EXPECT_GT(game().legalMoveCount, 0);
+}
+
+TEST_F(PositionEditor, PieceCountsAndEndRecord) {
+    const struct {
+        void (*edit)(CPartie&);
+        int code;
+    } cases[] = {
+        {[](CPartie&) {}, 0},
+        {[](CPartie& g) { g.board[0][2] = g.board[1][2] = 5; }, 1}, // three queens with eight pawns
+        {[](CPartie& g) { g.board[0][5] = 17; }, 5},               // a ninth black pawn
+        {[](CPartie& g) { g.board[0][1] = 0; g.board[0][2] = 5; }, 0},
+    };
+    for (const auto& c : cases) {
+        game().SetStartPosition();
+        c.edit(game());
+        EXPECT_EQ(SetupValidatePieceCounts(1), c.code);
+    }
+    game().SetStartPosition();
+    game().board[7][0] = 0;
+    const PositionEndRecord r = SetupEndRecord(1);
+    EXPECT_EQ(r.whiteQueenSide, 1);
+    EXPECT_EQ(r.whiteKingSide, 0);
+    EXPECT_EQ(r.blackKingSide, 1);
+}
+
+} // namespace

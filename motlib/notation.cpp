@@ -48,6 +48,10 @@ const char* CoupEnTexte(const Coup* m) {
 void CoupEnAlgebrique(const Coup* m, char* out) {
     CalculeEchecs(Trait);
     GenereCoups(1);
+    CoupEnAlgebriqueParmi(m, &ListeCoups[BornesCoups[1]], BornesCoups[2] - BornesCoups[1], out);
+}
+
+void CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* out) {
     char* p = out;
     if (!(m->flags & COUP_ROQUE)) {
         // The shortest form that names exactly one legal move.
@@ -57,8 +61,8 @@ void CoupEnAlgebrique(const Coup* m, char* out) {
             const bool colonne = (k & 1) || (prise && type == PION);
             const bool rangee = (k & 2) != 0;
             int n = 0;
-            for (int i = BornesCoups[1]; i < BornesCoups[2]; ++i) {
-                const Coup& c = ListeCoups[i];
+            for (int i = 0; i < nombre; ++i) {
+                const Coup& c = legaux[i];
                 if (c.to != m->to || TypePiece(Echiquier[c.from]) != type) continue;
                 if ((m->flags & COUP_PROMOTION) &&
                     (c.flags & COUP_PIECE_MASK) != (m->flags & COUP_PIECE_MASK))

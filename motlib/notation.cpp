@@ -45,8 +45,28 @@ const char* CoupEnTexte(const Coup* m) {
     return TexteCoup;
 }
 
+namespace {
+// Whether no other legal move can share the move's text without its from
+// square: castling, a pawn (one pawn per file reaches a square), the king,
+// or a man with no other of its kind on the board.
+bool SansAmbiguite(const Coup* m) {
+    if (m->flags & COUP_ROQUE) return true;
+    const uint8_t piece = Echiquier[m->from];
+    const int type = TypePiece(piece);
+    if (type == PION || type == ROI) return true;
+    for (int sq = 21; sq <= 98; ++sq)
+        if (sq != m->from && Echiquier[sq] == piece) return false;
+    return true;
+}
+} // namespace
+
 void CoupEnAlgebrique(const Coup* m, char* out) {
     CalculeEchecs(Trait);
+    if (SansAmbiguite(m)) {
+        // The move alone is the whole list that names its target.
+        CoupEnAlgebriqueParmi(m, m, 1, out);
+        return;
+    }
     GenereCoups(1);
     CoupEnAlgebriqueParmi(m, &ListeCoups[BornesCoups[1]], BornesCoups[2] - BornesCoups[1], out);
 }

@@ -84,8 +84,12 @@ private:
 void Reading::listMoves() {
     CalculeEchecs(Trait);
     GenereCoups(1);
-    moves_.clear();
-    for (int k = BornesCoups[1]; k < BornesCoups[2]; ++k) moves_.push_back({ListeCoups[k], {}, false});
+    // Overwritten in place: the candidates of every ply reuse one buffer.
+    moves_.resize(static_cast<size_t>(BornesCoups[2] - BornesCoups[1]));
+    for (size_t i = 0; i < moves_.size(); ++i) {
+        moves_[i].coup = ListeCoups[BornesCoups[1] + static_cast<int>(i)];
+        moves_[i].hasText = false;
+    }
 }
 
 void Reading::setMarks(MoveNode* node, int code) {

@@ -73,10 +73,14 @@ void CControleur::ListLegalMoves(LegalMove* list, int32_t& n) {
     CalculeEchecs(Trait);
     GenereCoups(1);
     const int first = BornesCoups[1], last = BornesCoups[2];
+    // One generation serves the disambiguation of every text.
+    Coup legal[256]; // more than any position has
+    const int total = std::min(last - first, 256);
+    std::copy(&ListeCoups[first], &ListeCoups[first] + total, legal);
     n = 0;
-    for (int k = first; k < last && n < kLegalMoveSlots; ++k, ++n) {
-        list[n].move = ListeCoups[k];
-        MoveToText(ListeCoups[k], list[n].text);
+    for (int k = 0; k < total && n < kLegalMoveSlots; ++k, ++n) {
+        list[n].move = legal[k];
+        MoveToText(legal[k], legal, total, list[n].text);
     }
 }
 

@@ -6,15 +6,15 @@
 
 #include <cctype>
 
-void MoveToText(const Coup& move, std::string& out) {
-    char buf[32] = {};
-    Coup m = move;
-    CoupEnAlgebrique(&m, buf);
-    out = buf;
+namespace {
+// The game record's form of the engine's algebraic text: castling in
+// capitals, a promotion letter behind "=".
+void FinishMoveText(const Coup& move, const char* algebraic, std::string& out) {
     if (move.flags & COUP_ROQUE) {
         out = move.from < move.to ? "O-O" : "O-O-O";
         return;
     }
+    out = algebraic;
     for (size_t i = out.size(); i-- > 0;) {
         const unsigned char c = static_cast<unsigned char>(out[i]);
         if (std::isdigit(c)) break;
@@ -23,6 +23,21 @@ void MoveToText(const Coup& move, std::string& out) {
             break;
         }
     }
+}
+} // namespace
+
+void MoveToText(const Coup& move, std::string& out) {
+    char buf[32] = {};
+    Coup m = move;
+    CoupEnAlgebrique(&m, buf);
+    FinishMoveText(move, buf, out);
+}
+
+void MoveToText(const Coup& move, const Coup* legal, int count, std::string& out) {
+    char buf[32] = {};
+    Coup m = move;
+    CoupEnAlgebriqueParmi(&m, legal, count, buf);
+    FinishMoveText(move, buf, out);
 }
 
 void SquareToText(std::string& out, int from, int to) {

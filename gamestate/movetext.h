@@ -7,6 +7,9 @@
 // Algebraic text of a legal move of the loaded engine position, with "O-O"
 // and "O-O-O" for castling and "=" before a promotion letter (exd8=Q+).
 void MoveToText(const Coup& move, std::string& out);
+// The same, given every legal move of the position (outside the engine's
+// level 2 list) and the check state of the side to move.
+void MoveToText(const Coup& move, const Coup* legal, int count, std::string& out);
 
 // Two 10x12 squares as "e2-e4".
 void SquareToText(std::string& out, int from, int to);

@@ -9,3 +9,7 @@ const char* CoupEnTexte(const Coup* m);
 // Algebraic text of a legal move of the side to move; out takes at least 10
 // characters. For castling only the check suffix is written.
 void CoupEnAlgebrique(const Coup* m, char* out);
+// The same, with the legal moves already listed (not in the level 2 move
+// list, which the mate test overwrites): spares a generation per move when
+// a whole list is written out. Check state as CalculeEchecs(Trait) leaves it.
+void CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* out);

@@ -40,6 +40,39 @@ TEST(Notation, Algebraic) {
     }
 }
 
+// The shortcut for moves that need no disambiguation must name every move
+// as the search over the whole legal list does: twins pinned, blocked, or
+// on one file or rank, promotions and every move one ply deeper.
+TEST(Notation, AlgebraicShortcutAgreesWithTheFullList) {
+    const char* fens[] = {
+        kKiwipete,
+        "4k3/8/8/8/1b6/8/3N4/1N2K3 w - - 0 1",     // the d2 knight is pinned
+        "4k3/8/8/8/8/8/R2p3R/4K3 w - - 0 1",        // a pawn between two rooks
+        "6k1/8/8/8/Q6Q/8/8/Q3K3 w - - 0 1",         // three queens
+        "3rk3/8/8/3r4/8/8/8/4K3 b - - 0 1",         // rooks on one file
+        "r3k3/1P6/8/8/8/8/8/4K3 w - - 0 1",         // promotions by push and capture
+    };
+    for (const char* fen : fens) {
+        Position(fen);
+        for (const Coup& m : CoupsLegaux()) {
+            const std::vector<Coup> legal = CoupsLegaux();
+            char quick[16], full[16];
+            CoupEnAlgebrique(&m, quick);
+            CoupEnAlgebriqueParmi(&m, legal.data(), static_cast<int>(legal.size()), full);
+            EXPECT_STREQ(quick, full) << fen;
+            Coup c = m;
+            ASSERT_TRUE(JoueCoup(&c));
+            const std::vector<Coup> replies = CoupsLegaux();
+            for (const Coup& r : replies) {
+                CoupEnAlgebrique(&r, quick);
+                CoupEnAlgebriqueParmi(&r, replies.data(), static_cast<int>(replies.size()), full);
+                EXPECT_STREQ(quick, full) << fen;
+            }
+            DejoueCoup(&c);
+        }
+    }
+}
+
 TEST(Notation, AlgebraicLeavesPositionAlone) {
     Position("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
     Coup m = Trouve(Sq("e5"), Sq("d6"));

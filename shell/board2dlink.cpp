@@ -69,14 +69,22 @@ std::optional<SessionBoard> describe(int slot) {
 int* settingOf(ToolSetting s) {
     Settings& st = settings();
     switch (s) {
-    case ToolSetting::AutoScroll: return &st.autoScroll;
-    case ToolSetting::Multiline: return &st.displayMultiline;
-    case ToolSetting::Annotations: return &st.displayAnnotations;
-    case ToolSetting::Comments: return &st.displayComments;
-    case ToolSetting::HeaderPgn: return &st.displayHeaderPgn;
-    case ToolSetting::SizeBufferPgn: return &st.sizeBufferPgnGame;
-    case ToolSetting::ThinkingAccorded: return &st.thinkingAccorded;
-    case ToolSetting::Notation: break;
+    case ToolSetting::AutoScroll:
+        return &st.autoScroll;
+    case ToolSetting::Multiline:
+        return &st.displayMultiline;
+    case ToolSetting::Annotations:
+        return &st.displayAnnotations;
+    case ToolSetting::Comments:
+        return &st.displayComments;
+    case ToolSetting::HeaderPgn:
+        return &st.displayHeaderPgn;
+    case ToolSetting::SizeBufferPgn:
+        return &st.sizeBufferPgnGame;
+    case ToolSetting::ThinkingAccorded:
+        return &st.thinkingAccorded;
+    case ToolSetting::Notation:
+        break;
     }
     return nullptr;
 }
@@ -91,9 +99,10 @@ void installToolWindows() {
         return *settingOf(s);
     };
     sh.setSetting = [](ToolSetting s, int v) {
-        if (s == ToolSetting::Notation)
+        if (s == ToolSetting::Notation) {
             settings().notation = static_cast<uint8_t>(v);
-        else
+            g_notation = settings().notation;
+        } else
             *settingOf(s) = v;
     };
     sh.readPlacement = [](const std::string& key) -> std::optional<ui::WindowPlacement> {

@@ -165,9 +165,16 @@ TEST_F(FileCommands, EckGamesRoundTripAndOpenTheMoveList) {
     frame->OnSaveGame();
     frame->OnNewGame();
     ASSERT_EQ(fen(1), kStart);
+    // A game with a connected peer sends it the loaded game.
+    g_games[1]->ownPlayerCreated = 1;
+    g_games[1]->peerConnected = 1;
     answerFile("g.eck");
     frame->OnLoadGame();
     EXPECT_EQ(fen(1), before);
+    size_t sent = 0;
+    for (const std::string& line : host.log.lines())
+        if (line.rfind("net game ", 0) == 0) ++sent;
+    EXPECT_EQ(sent, 1u);
 }
 
 TEST_F(FileCommands, CopiesPutTheGameOnTheClipboard) {

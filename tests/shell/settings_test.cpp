@@ -4,11 +4,14 @@
 
 #include <filesystem>
 
+#include "board2d/toolwindowshell.h"
 #include "gamefiles/pgnwriter.h"
 #include "gamestate/controleur.h"
 #include "platform/fs/datafilesearch.h"
 #include "platform/profile/profilefile.h"
+#include "shell/board2dlink.h"
 #include "shell/enginelink.h"
+#include "shell/gamemodelworkspace.h"
 #include "shell/profileops.h"
 #include "shell/texts.h"
 #include "shelltestenv.h"
@@ -234,6 +237,22 @@ TEST_F(SettingsFile, DirectoriesComeFromThePathSectionOnce) {
     GetDirectories();
     EXPECT_EQ(pm::dataRoots().games, "/srv/games");
     ResetDirectoriesForTest();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsFile, NotationChosenInAToolWindowReachesTheGameModel) {
+    const ::ToolWindowShell shell = ::toolWindowShell();
+    const pm::BoardWindowOps ops = pm::boardWindowOps(false);
+    pm::installBoard2DLink();
+    g_notation = 0;
+    ::toolWindowShell().setSetting(ToolSetting::Notation, 2);
+    EXPECT_EQ(settings().notation, 2);
+    EXPECT_EQ(g_notation, 2);
+    ::toolWindowShell() = shell;
+    pm::boardWindowOps(false) = ops;
 }
 
 } // namespace

@@ -96,9 +96,10 @@ void installToolWindows() {
         return *settingOf(s);
     };
     sh.setSetting = [](ToolSetting s, int v) {
-        if (s == ToolSetting::Notation)
+        if (s == ToolSetting::Notation) {
             settings().notation = static_cast<uint8_t>(v);
-        else
+            g_notation = settings().notation;
+        } else
             *settingOf(s) = v;
     };
     sh.readPlacement = [](const std::string& key) -> std::optional<ui::WindowPlacement> {

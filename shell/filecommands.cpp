@@ -1,7 +1,6 @@
 // The File menu's game commands: a new game, loading and saving a game in
 // the game files' formats, and the copies to the clipboard.
 #include <filesystem>
-#include <fstream>
 
 #include "gamefiles/eckgame.h"
 #include "gamefiles/fengame.h"
@@ -80,19 +79,6 @@ void errorBox(QWidget* owner, const std::string& text) {
     pm::ui::messageBox(owner, text, pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK | pm::ui::BOX_ICON_ERROR);
 }
 
-// The game as PGN appended to the file, after the user has seen its header.
-void saveGameAppend(QWidget* owner, CPartie& game, const std::string& file) {
-    if (!IsBoard3D(g_current3D) && !IsBoard2D(g_current2D)) return;
-    auto& edit = pm::gameFileDialogs().pgnHeader;
-    if (!edit || !edit(game.header, PgnDisplayOptions(), 1)) return;
-    std::string text;
-    WritePgnGame(game, game.header, text, PGN_ALL_TAGS, true, true, true);
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    if (out) out << text;
-    // Said as the game files say it of their own formats.
-    if (!out) errorBox(owner, "cannot write " + file);
-}
-
 } // namespace
 
 void CMainFrame::registerFileCommands() {
@@ -119,6 +105,16 @@ void CMainFrame::registerFileCommands() {
             if (const CPartie* g = currentGame()) {
                 std::string text;
                 BuildNotationListing(*g, text, pm::settings().notation);
+                pm::ui::copyTextToClipboard(text);
+            }
+        },
+        needsGame);
+    commands_.on(
+        ID_COPY_ASCII,
+        [] {
+            if (const CPartie* g = currentGame()) {
+                std::string text;
+                g->FormatBoardText(text);
                 pm::ui::copyTextToClipboard(text);
             }
         },
@@ -224,6 +220,7 @@ void CMainFrame::OnLoadGame() {
     // 5. The game's windows, clock and turn after a load.
     if (loaded && IsGame(slot)) {
         game = g_games[slot];
+        game->SendGameToPeer();
         game->RefreshGameWindows();
         if (listsToo)
             game->RefreshListWindows();
@@ -259,7 +256,7 @@ void CMainFrame::OnSaveGame() {
     const std::string ext = lowerExtension(chosen);
     pm::Result<void> done;
     if (ext == "pgn")
-        saveGameAppend(this, *game, chosen);
+        game->SaveGameAppend(chosen);
     else if (ext == "fen")
         done = WriteFenFile(chosen, g_currentGame);
     else if (ext == "epd")

@@ -202,6 +202,48 @@ void CMainFrame::registerGameCommands() {
             const CPartie* g = currentGame();
             s.enabled = g && g->status == 0;
         });
+    // Once over each kind of current board that exists, for that board's game.
+    commands_.on(
+        ID_PLAYERS,
+        [] {
+            for (pm::IBoardView* board : {IsBoard2D(g_current2D) ? g_boards2D[g_current2D] : nullptr,
+                                          IsBoard3D(g_current3D) ? g_boards3D[g_current3D] : nullptr})
+                if (board && IsGame(board->gameNumber())) g_games[board->gameNumber()]->OnPlayersDialog();
+        },
+        needsGame);
+    for (int side : {0, 1})
+        commands_.on(
+            side ? ID_BLACK_TO_MOVE : ID_WHITE_TO_MOVE,
+            [side] {
+                if (CPartie* g = currentGame(); g && inSetup()) g->SetSideToMove(side);
+            },
+            [side](CommandState& s) {
+                const CPartie* g = currentGame();
+                s.enabled = g != nullptr;
+                s.checked = g && g->SideToMove() == side;
+            });
+    commands_.on(
+        ID_HINT,
+        [] {
+            CPartie* g = currentGame();
+            if (!g || !g->userMayMove) return;
+            g->ShowHint();
+            FocusActiveBoard();
+        },
+        [](CommandState& s) {
+            const CPartie* g = currentGame();
+            s.enabled = g && g->userMayMove && !inSetup();
+        });
+    for (int level : {kMateSearchLevel, kSelectiveMateLevel})
+        commands_.on(
+            level == kMateSearchLevel ? ID_MATE_SEARCH : ID_SELECTIVE_MATE_SEARCH,
+            [this, level] { OnMateSearch(level); },
+            [level](CommandState& s) {
+                const CPartie* g = currentGame();
+                const int other = level == kMateSearchLevel ? kSelectiveMateLevel : kMateSearchLevel;
+                s.enabled = g && !inSetup() && g->status == 0 && !networkGameOpen() && g->level != other;
+                s.checked = g && g->level == level;
+            });
     commands_.on(
         ID_MONITOR, [this] { OnMonitor(); },
         [](CommandState& s) {
@@ -372,4 +414,31 @@ void CMainFrame::OnOfferDraw() {
     if (declined) return;
     Controleur().RemoveGame(g_currentGame);
     pm::engineLink().setAbort();
+}
+
+void CMainFrame::OnMateSearch(int level) {
+    // 1. The search shows its progress in the thinking window.
+    if (!pm::toolWindowExists(pm::ToolWindow::Thinking)) commands_.dispatch(kCmdThinking);
+    FocusActiveBoard();
+    CPartie* g = currentGame();
+    if (!g) return;
+    const int state = pm::engineLink().controllerState();
+    // 2. A second choice of the same search stops or cancels it.
+    if (g->level == level) {
+        if (state == CS_MATE) {
+            post(REQ_STOP, 0);
+        } else {
+            g->RestorePlayerSettings();
+            Controleur().RemoveGame(g_currentGame);
+        }
+        return;
+    }
+    // 3.
+    const bool brute = level == kMateSearchLevel;
+    if (state != CS_IDLE)
+        post(brute ? REQ_MATE_SEARCH : REQ_SELECTIVE_MATE_SEARCH, g_currentGame);
+    else if (brute)
+        g->StartMateSearch();
+    else
+        g->StartSelectiveMateSearch();
 }

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "gamestate/controleur.h"
 #include "platform/ui/commandmap.h"
 #include "platform/ui/timers.h"
-#include "gamestate/controleur.h"
 #include "shell/settings.h"
 
 class QToolBar;
@@ -57,6 +57,12 @@ enum FrameCommandId : int {
     ID_PERMANENT_BRAIN = 40153,
     ID_OFFER_DRAW = 40093,
     ID_MONITOR = 40220,
+    ID_PLAYERS = 40086,
+    ID_BLACK_TO_MOVE = 40087,
+    ID_WHITE_TO_MOVE = 40088,
+    ID_HINT = 40109,
+    ID_MATE_SEARCH = 40110,
+    ID_SELECTIVE_MATE_SEARCH = 40111,
     ID_HELP_MANUAL = 40059,
     ID_TUTORIAL = 40058,
     ID_SAVE_PREFERENCES = 40141,
@@ -104,6 +110,8 @@ public:
     static void OnPermanentBrain();
     void OnMonitor();
     void OnOfferDraw();
+    // Level 100 (brute force) or 101 (selective): started, stopped or posted.
+    void OnMateSearch(int level);
     void OnLoadPreferences();
     void OnSavePreferences();
     void ApplyPreferencesFile();

@@ -2,10 +2,13 @@
 
 #include <QFileDialog>
 
-#include "platform/ui/eventpump.h"
-#include "platform/ui/messagebox.h"
+#include <algorithm>
+
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/ui/eventpump.h"
+#include "platform/ui/messagebox.h"
+#include "shell/gamefiledialogs.h"
 #include "shell/gameoverdialog.h"
 #include "shell/mainframe.h"
 #include "shell/numberdialog.h"
@@ -71,6 +74,15 @@ bool QtDialogHost::choosePlayers(uint8_t types[2]) {
 }
 
 // The side to move after a mate has lost; after a flag fall, the side whose flag fell.
+bool QtDialogHost::editPgnHeader(::PgnHeader& header, uint8_t switches[14]) {
+    auto& edit = gameFileDialogs().pgnHeader;
+    PgnTagOptions options;
+    std::copy(switches, switches + PgnTagOptions::COUNT, options.on);
+    if (!edit || !edit(header, options, 1)) return false;
+    std::copy(options.on, options.on + PgnTagOptions::COUNT, switches);
+    return true;
+}
+
 void QtDialogHost::showGameOver(int game, int sideToMove) {
     if (!IsGame(game)) return;
     const CPartie& g = *g_games[game];
@@ -78,7 +90,9 @@ void QtDialogHost::showGameOver(int game, int sideToMove) {
     CGameOverDialog::Create(g_mainFrame, game, loser == 1 ? 1 : 0);
 }
 
-void QtEventPump::pumpEvents() { ui::pumpPendingEvents(); }
+void QtEventPump::pumpEvents() {
+    ui::pumpPendingEvents();
+}
 
 void installQtHostServices() {
     static QtDialogHost dialogs;

@@ -18,6 +18,8 @@ public:
     bool askNumber(int& value, const std::string& caption, const std::string& prompt) override;
     bool choosePlayers(uint8_t types[2]) override;
     void showGameOver(int game, int sideToMove) override;
+    // The shell's PGN header dialog, in the mode of a game saved to a file.
+    bool editPgnHeader(::PgnHeader& header, uint8_t switches[14]) override;
 };
 
 class QtEventPump : public IEventPump {

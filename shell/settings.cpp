@@ -38,7 +38,8 @@ std::array<uint8_t, 16> encodeBarRect(const BarRect& r) {
     std::array<uint8_t, 16> b{};
     const int32_t v[4] = {r.left, r.top, r.right, r.bottom};
     for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 4; ++k) b[static_cast<size_t>(i * 4 + k)] = static_cast<uint8_t>(static_cast<uint32_t>(v[i]) >> (8 * k));
+        for (int k = 0; k < 4; ++k)
+            b[static_cast<size_t>(i * 4 + k)] = static_cast<uint8_t>(static_cast<uint32_t>(v[i]) >> (8 * k));
     return b;
 }
 
@@ -46,7 +47,8 @@ BarRect decodeBarRect(const std::array<uint8_t, 16>& b) {
     int32_t v[4];
     for (int i = 0; i < 4; ++i) {
         uint32_t u = 0;
-        for (int k = 0; k < 4; ++k) u |= static_cast<uint32_t>(b[static_cast<size_t>(i * 4 + k)]) << (8 * k);
+        for (int k = 0; k < 4; ++k)
+            u |= static_cast<uint32_t>(b[static_cast<size_t>(i * 4 + k)]) << (8 * k);
         v[i] = static_cast<int32_t>(u);
     }
     return {v[0], v[1], v[2], v[3]};
@@ -78,8 +80,10 @@ constexpr const char* kOldInstallFolder = "c:\\pellomarw2";
 
 std::string mapOldFolder(const std::string& value, const std::string& replacement) {
     std::string lower;
-    for (char c : value) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    while (!lower.empty() && (lower.back() == '\\' || lower.back() == '/')) lower.pop_back();
+    for (char c : value)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (!lower.empty() && (lower.back() == '\\' || lower.back() == '/'))
+        lower.pop_back();
     return lower == kOldInstallFolder || value.empty() ? replacement : value;
 }
 
@@ -118,15 +122,17 @@ void GetDirectories() {
     roots.start = pm::startDir();
     const char* media = std::getenv("PELLOMAR2_MEDIA");
     roots.media = media ? media : "";
-    std::string install =
-        ReadTextSetting("Path", "Access", kOldInstallFolder, 250, g_currentSettingsFile);
-    std::string games = ReadTextSetting("Path", "Load and Save", kOldInstallFolder, 250, g_currentSettingsFile);
+    std::string install = ReadTextSetting("Path", "Access", kOldInstallFolder, 250, g_currentSettingsFile);
+    std::string games =
+        ReadTextSetting("Path", "Load and Save", kOldInstallFolder, 250, g_currentSettingsFile);
     roots.install = pm::toSlashes(mapOldFolder(install, pm::installRoot()));
     roots.games = pm::toSlashes(mapOldFolder(games, pm::userDataDir()));
     roots.mbox = pm::userDataDir() + "/mbox";
 }
 
-void ResetDirectoriesForTest() { g_directoriesDone = false; }
+void ResetDirectoriesForTest() {
+    g_directoriesDone = false;
+}
 
 void LoadSettings(const std::string& name) {
     const std::string file = name.empty() ? g_currentSettingsFile : name;
@@ -156,6 +162,7 @@ void LoadSettings(const std::string& name) {
     readBool(s.animation, "Design", "Animation", "1", file);
     readBool(s.alwaysCompute, "Design", "Always compute", "1", file);
     ReadByteSetting(s.notation, "Design", "Notation", "0", file);
+    g_notation = s.notation; // the game model's typed moves and texts follow it
     readBool(s.handCursor, "Design", "Hand cursor", "0", file);
     ReadByteSetting(s.sound, "Design", "Sound", "2", file);
     readBool(s.video, "Design", "Video", "1", file);
@@ -185,15 +192,18 @@ void LoadSettings(const std::string& name) {
     int nodes = 0;
     ReadIntSetting(nodes, "Engine", "NodesToDo", "0", file);
     if (nodes > 0) pm::engineLink().setPollInterval(nodes);
-    for (ToolWindow w : {ToolWindow::Captured2D, ToolWindow::MiniClock, ToolWindow::DigitalClock,
-                         ToolWindow::Clock3D, ToolWindow::AnalogClock, ToolWindow::Thinking, ToolWindow::MoveList,
-                         ToolWindow::Statistics, ToolWindow::Net, ToolWindow::LegalMoves})
+    for (ToolWindow w :
+         {ToolWindow::Captured2D, ToolWindow::MiniClock, ToolWindow::DigitalClock, ToolWindow::Clock3D,
+          ToolWindow::AnalogClock, ToolWindow::Thinking, ToolWindow::MoveList, ToolWindow::Statistics,
+          ToolWindow::Net, ToolWindow::LegalMoves})
         readOpened(s, w, file);
     std::string path = SettingsFilePath(file);
-    pm::profile::getStruct(path, "Design", "PGN Display options", PgnDisplayOptions().on, PgnTagOptions::COUNT);
+    pm::profile::getStruct(path, "Design", "PGN Display options", PgnDisplayOptions().on,
+                           PgnTagOptions::COUNT);
     pm::profile::getStruct(path, "Design", "PGN file options", PgnFileOptions().on, PgnTagOptions::COUNT);
     std::string hash = ReadTextSetting("Engine", "Hash Table", "", 20, file);
-    for (ToolWindow w : {ToolWindow::PgnMoveList, ToolWindow::Comment, ToolWindow::Debug, ToolWindow::Captured3D})
+    for (ToolWindow w :
+         {ToolWindow::PgnMoveList, ToolWindow::Comment, ToolWindow::Debug, ToolWindow::Captured3D})
         readOpened(s, w, file);
 
     // 3. Hash size in kilobytes, as blocks of 4096 entries.
@@ -243,30 +253,33 @@ void SaveSettings(const std::string& name) {
     // Blocks back to kilobytes; no table yet writes nothing.
     int units = pm::engineLink().hashUnits();
     if (units >= 0)
-        WriteIntSetting(static_cast<int>(static_cast<long long>(units) * 4096 * pm::engineLink().tableEntrySize() /
-                                         1024),
-                        "Engine", "Hash Table", f);
+        WriteIntSetting(
+            static_cast<int>(static_cast<long long>(units) * 4096 * pm::engineLink().tableEntrySize() / 1024),
+            "Engine", "Hash Table", f);
     WriteIntSetting(s.maxNodesToDo, "Engine", "MaxNodesToDo", f);
     WriteIntSetting(pm::engineLink().pollInterval(), "Engine", "NodesToDo", f);
 
     auto& hooks = pm::settingsHooks();
-    for (ToolWindow w : {ToolWindow::Captured2D, ToolWindow::Captured3D, ToolWindow::Clock3D, ToolWindow::MiniClock,
-                         ToolWindow::DigitalClock, ToolWindow::AnalogClock, ToolWindow::Thinking,
-                         ToolWindow::MoveList, ToolWindow::Statistics, ToolWindow::Net, ToolWindow::LegalMoves,
-                         ToolWindow::PgnMoveList, ToolWindow::Debug, ToolWindow::Comment}) {
+    for (ToolWindow w :
+         {ToolWindow::Captured2D, ToolWindow::Captured3D, ToolWindow::Clock3D, ToolWindow::MiniClock,
+          ToolWindow::DigitalClock, ToolWindow::AnalogClock, ToolWindow::Thinking, ToolWindow::MoveList,
+          ToolWindow::Statistics, ToolWindow::Net, ToolWindow::LegalMoves, ToolWindow::PgnMoveList,
+          ToolWindow::Debug, ToolWindow::Comment}) {
         const char* key = w == ToolWindow::DigitalClock ? "numeric clock" : pm::toolWindowInfo(w).openedKey;
         SetProfileValue(hooks.toolWindowOpen && hooks.toolWindowOpen(w) ? 1 : 0, "Windows opened", key, f);
     }
     WriteTextSetting(pm::dataRoots().games, "Path", "Load and Save", f);
     std::string path = SettingsFilePath(f);
-    pm::profile::writeStruct(path, "Design", "PGN Display options", PgnDisplayOptions().on, PgnTagOptions::COUNT);
+    pm::profile::writeStruct(path, "Design", "PGN Display options", PgnDisplayOptions().on,
+                             PgnTagOptions::COUNT);
     pm::profile::writeStruct(path, "Design", "PGN file options", PgnFileOptions().on, PgnTagOptions::COUNT);
 
     if (hooks.saveGameInfos) hooks.saveGameInfos(f);
     SetCurrentSettingsFile(previous);
 
     std::string current = SettingsFilePath(g_currentSettingsFile);
-    for (auto [key, rect] : {std::pair{"GameBar", hooks.gameBarRect}, std::pair{"SizeBar", hooks.sizeBarRect}}) {
+    for (auto [key, rect] :
+         {std::pair{"GameBar", hooks.gameBarRect}, std::pair{"SizeBar", hooks.sizeBarRect}}) {
         if (!rect) continue;
         if (auto r = rect()) {
             auto bytes = pm::encodeBarRect(*r);
@@ -275,4 +288,6 @@ void SaveSettings(const std::string& name) {
     }
 }
 
-void SaveExitFlag() { SetProfileValue(pm::settings().saveBeforeExit, "Disc", "Save before exit", g_currentSettingsFile); }
+void SaveExitFlag() {
+    SetProfileValue(pm::settings().saveBeforeExit, "Disc", "Save before exit", g_currentSettingsFile);
+}

@@ -132,6 +132,7 @@ TEST_F(FileCommands, LoadWaitsForAnIdleEngineAndSaveOnlyForItsOwnGame) {
 
 TEST_F(FileCommands, SavingAppendsEpdAndPgnButReplacesFen) {
     ASSERT_TRUE(ParseFen(kEndgame, 1, 0).ok());
+    host.dialogs.headerEdit = [](PgnHeader& h) { SetPgnField(h.Event, "Club"); };
     for (const char* name : {"a.epd", "a.epd", "a.fen", "a.fen", "a.pgn", "a.pgn"}) {
         answerFile(name);
         frame->OnSaveGame();
@@ -139,20 +140,22 @@ TEST_F(FileCommands, SavingAppendsEpdAndPgnButReplacesFen) {
     EXPECT_EQ(read(dir + "a.epd"), std::string(kEndgame) + "\r\n" + kEndgame + "\r\n");
     EXPECT_EQ(read(dir + "a.fen"), std::string(kEndgame) + "\r\n");
     const std::string pgn = read(dir + "a.pgn");
-    EXPECT_EQ(host.log.count("header 1"), 2u);
+    EXPECT_EQ(host.log.count("pgn header"), 2u);
     ASSERT_NE(pgn.find("[Event \"Club\"]"), std::string::npos);
     EXPECT_NE(pgn.find("[Event \"Club\"]", pgn.find("[Event \"Club\"]") + 1), std::string::npos);
     // A header dialog left with Cancel saves nothing.
-    headerOk = false;
+    host.dialogs.headerOk = false;
     answerFile("b.pgn");
     frame->OnSaveGame();
     EXPECT_FALSE(std::filesystem::exists(dir + "b.pgn"));
     // A file that cannot be written is said to be so.
-    headerOk = true;
+    host.dialogs.headerOk = true;
     answerFile("missing/c.pgn");
     frame->OnSaveGame();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("c.pgn"), std::string::npos);
+    size_t said = 0;
+    for (const std::string& line : host.log.lines())
+        if (line.rfind("message ", 0) == 0 && line.find("c.pgn") != std::string::npos) ++said;
+    EXPECT_EQ(said, 1u);
 }
 
 TEST_F(FileCommands, EckGamesRoundTripAndOpenTheMoveList) {
@@ -162,9 +165,16 @@ TEST_F(FileCommands, EckGamesRoundTripAndOpenTheMoveList) {
     frame->OnSaveGame();
     frame->OnNewGame();
     ASSERT_EQ(fen(1), kStart);
+    // A game with a connected peer sends it the loaded game.
+    g_games[1]->ownPlayerCreated = 1;
+    g_games[1]->peerConnected = 1;
     answerFile("g.eck");
     frame->OnLoadGame();
     EXPECT_EQ(fen(1), before);
+    size_t sent = 0;
+    for (const std::string& line : host.log.lines())
+        if (line.rfind("net game ", 0) == 0) ++sent;
+    EXPECT_EQ(sent, 1u);
 }
 
 TEST_F(FileCommands, CopiesPutTheGameOnTheClipboard) {
@@ -175,6 +185,12 @@ TEST_F(FileCommands, CopiesPutTheGameOnTheClipboard) {
     pm::settings().notation = 0; // squares
     frame->commands().dispatch(ID_COPY_MOVE_LIST);
     EXPECT_NE(pm::ui::clipboardText().find("a1-a8"), std::string::npos) << pm::ui::clipboardText();
+    frame->commands().dispatch(ID_COPY_ASCII);
+    const std::string diagram = pm::ui::clipboardText();
+    // White in lower case, Black in upper case.
+    EXPECT_NE(diagram.find("8|r| | | |K| | | |8"), std::string::npos) << diagram;
+    EXPECT_NE(diagram.find("1| | | | |k| | | |1"), std::string::npos) << diagram;
+    EXPECT_TRUE(enabled(ID_COPY_ASCII));
     frame->OnCopyPgn();
     EXPECT_TRUE(host.log.contains("header 2"));
     EXPECT_NE(pm::ui::clipboardText().find("[Event \"Club\"]"), std::string::npos);

@@ -145,3 +145,78 @@ TEST_F(GameCommands, LevelsAndSwitchesAreCheckedByTheGame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameCommands, PlayersDialogActsOnTheCurrentBoardsGame) {
+    // Two people: nothing for the engine to play.
+    host.dialogs.playersResult[0] = PT_HUMAN;
+    host.dialogs.playersResult[1] = PT_HUMAN;
+    ASSERT_EQ(g_games[2]->playerType[1], PT_COMPUTER);
+    const uint8_t first = g_games[1]->playerType[1];
+    g_current2D = 1; // the board of game 2
+    frame->commands().dispatch(ID_PLAYERS);
+    EXPECT_EQ(host.log.count("players"), 1u);
+    EXPECT_EQ(g_games[2]->playerType[0], PT_HUMAN);
+    EXPECT_EQ(g_games[2]->playerType[1], PT_HUMAN);
+    EXPECT_EQ(g_games[1]->playerType[1], first) << "the current game is not the board's";
+}
+
+TEST_F(GameCommands, ColourToMoveChangesOnlyInPositionSetup) {
+    EXPECT_TRUE(frame->commands().state(ID_WHITE_TO_MOVE).checked);
+    EXPECT_FALSE(frame->commands().state(ID_BLACK_TO_MOVE).checked);
+    frame->commands().dispatch(ID_BLACK_TO_MOVE);
+    EXPECT_EQ(g_games[1]->SideToMove(), 0) << "outside set-up the side stays";
+    boards[0]->mode = 2;
+    frame->commands().dispatch(ID_BLACK_TO_MOVE);
+    EXPECT_EQ(g_games[1]->SideToMove(), 1);
+    EXPECT_TRUE(frame->commands().state(ID_BLACK_TO_MOVE).checked);
+    // While the engine computes the game the change waits for it.
+    Controleur().computedGame = 1;
+    engine.state = CS_SEARCH;
+    frame->commands().dispatch(ID_WHITE_TO_MOVE);
+    EXPECT_EQ(g_games[1]->SideToMove(), 1);
+}
+
+TEST_F(GameCommands, HintShowsAMoveOnTheBoardWhenTheUserMayMove) {
+    EXPECT_TRUE(enabled(ID_HINT));
+    frame->commands().dispatch(ID_HINT);
+    size_t hints = 0;
+    for (const std::string& line : host.log.lines())
+        if (line.rfind("b1 hint ", 0) == 0) ++hints;
+    EXPECT_EQ(hints, 1u);
+    g_games[1]->userMayMove = 0;
+    EXPECT_FALSE(enabled(ID_HINT));
+    g_games[1]->userMayMove = 1;
+    boards[0]->mode = 2;
+    EXPECT_FALSE(enabled(ID_HINT)) << "not in position set-up";
+}
+
+TEST_F(GameCommands, MateSearchesStartStopAndExcludeEachOther) {
+    // Idle: the depth is asked and the game set up and queued for the search
+    // (held in the queue here, as while another search runs).
+    Controleur().queueRunning = true;
+    number(3);
+    frame->OnMateSearch(kMateSearchLevel);
+    EXPECT_EQ(g_games[1]->level, kMateSearchLevel);
+    EXPECT_EQ(g_games[1]->mateDepth, 3);
+    EXPECT_TRUE(frame->commands().state(ID_MATE_SEARCH).checked);
+    EXPECT_FALSE(enabled(ID_SELECTIVE_MATE_SEARCH));
+    // Chosen again while it runs: stopped through the engine.
+    engine.state = CS_MATE;
+    frame->commands().dispatch(ID_MATE_SEARCH);
+    EXPECT_EQ(engine.requests.back(), (std::pair<int, int>{REQ_STOP, 0}));
+    // Chosen again while only set up: the players' settings come back.
+    engine.state = CS_IDLE;
+    frame->commands().dispatch(ID_MATE_SEARCH);
+    EXPECT_EQ(g_games[1]->level, 7);
+    EXPECT_TRUE(enabled(ID_SELECTIVE_MATE_SEARCH));
+    // A busy engine gets the request instead.
+    engine.state = CS_SEARCH;
+    frame->commands().dispatch(ID_SELECTIVE_MATE_SEARCH);
+    EXPECT_EQ(engine.requests.back(), (std::pair<int, int>{REQ_SELECTIVE_MATE_SEARCH, 1}));
+    g_games[1]->status = 1;
+    EXPECT_FALSE(enabled(ID_MATE_SEARCH)) << "a finished game";
+}
+
+} // namespace

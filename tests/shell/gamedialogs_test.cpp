@@ -21,6 +21,7 @@
 #include "shell/joueursdlg.h"
 #include "shell/numberdialog.h"
 #include "shell/playersdialog.h"
+#include "shell/qthostservices.h"
 #include "shell/texts.h"
 #include "shell/timecontroldialog.h"
 #include "shell/timecorrectiondialog.h"
@@ -233,6 +234,34 @@ TEST_F(GameDialogs, TimeCorrectionSetsWhatParsesAndTheOperatorTime) {
     EXPECT_EQ(game().clock.GetTime(1), 5u * 60 * 1000);
     EXPECT_EQ(engine.seconds, 7);
     pm::setEngineLink(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameDialogs, HeaderDialogOfASavedGameEditsTheHeaderAndTheSwitches) {
+    int mode = -1;
+    pm::gameFileDialogs().pgnHeader = [&](PgnHeader& h, PgnTagOptions& o, int m) {
+        mode = m;
+        SetPgnField(h.Site, "Here");
+        o.on[PgnTagOptions::ECO] = 0;
+        return headerOk;
+    };
+    pm::QtDialogHost dialogs;
+    PgnHeader header{};
+    uint8_t switches[PgnTagOptions::COUNT];
+    std::fill(std::begin(switches), std::end(switches), 1);
+    ASSERT_TRUE(dialogs.editPgnHeader(header, switches));
+    EXPECT_EQ(mode, 1);
+    EXPECT_STREQ(header.Site, "Here");
+    EXPECT_EQ(switches[PgnTagOptions::ECO], 0);
+    EXPECT_EQ(switches[PgnTagOptions::EVENT], 1);
+    // Cancel leaves the switches as they were.
+    headerOk = false;
+    switches[PgnTagOptions::ECO] = 1;
+    EXPECT_FALSE(dialogs.editPgnHeader(header, switches));
+    EXPECT_EQ(switches[PgnTagOptions::ECO], 1);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "fakeworkspace.h"
 #include "gamefiles/fengame.h"
 #include "gamefiles/pgnmovetextreader.h"
@@ -58,7 +60,9 @@ protected:
         }
         g_currentGame = 1;
         g_current2D = 0;
-        dir = ::testing::TempDir() + "filecmd/";
+        // Each test process its own folder: the suite runs in parallel and
+        // the file commands make it the current directory.
+        dir = ::testing::TempDir() + "filecmd-" + std::to_string(::getpid()) + "/";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         frame = new CMainFrame(&workspace);
@@ -81,6 +85,9 @@ protected:
         Controleur().Reset();
         pm::setEngineLink(nullptr);
         pm::setKeyStateProvider({});
+        std::error_code ec;
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
+        std::filesystem::remove_all(dir, ec);
         ConfigDirTest::TearDown();
     }
     void play(int n, const char* moves) {

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 
+#include "board2d/toolwindowshell.h"
 #include "gamefiles/pgnwriter.h"
+#include "gamestate/controleur.h"
 #include "platform/fs/datafilesearch.h"
 #include "platform/profile/profilefile.h"
-#include "gamestate/controleur.h"
+#include "shell/board2dlink.h"
 #include "shell/enginelink.h"
+#include "shell/gamemodelworkspace.h"
 #include "shell/profileops.h"
 #include "shell/texts.h"
 #include "shelltestenv.h"
@@ -57,13 +60,15 @@ TEST_F(SettingsFile, ValuesReadAsTheirKindsSay) {
         int expected;
     } cases[] = {
         {"Design", "Animation", "0", &pm::Settings::animation, 0},
-        {"Design", "Animation", "yes", &pm::Settings::animation, 0},  // a bool is "1" exactly
+        {"Design", "Animation", "yes", &pm::Settings::animation, 0}, // a bool is "1" exactly
         {"Design", "Animation", "01", &pm::Settings::animation, 0},
         {"Design", "Hand cursor", "1", &pm::Settings::handCursor, 1},
         {"Design", "Captured pieces placement", "2", &pm::Settings::capturedPlacement, 2},
-        {"Design", "Captured pieces placement", "2nd", &pm::Settings::capturedPlacement, 2},  // read like atoi
-        {"Design", "Captured pieces placement", "0000000002", &pm::Settings::capturedPlacement, 0},  // nine characters
-        {"design", "CAPTURED PIECES PLACEMENT", "1", &pm::Settings::capturedPlacement, 1},  // names without case
+        {"Design", "Captured pieces placement", "2nd", &pm::Settings::capturedPlacement, 2}, // read like atoi
+        {"Design", "Captured pieces placement", "0000000002", &pm::Settings::capturedPlacement,
+         0}, // nine characters
+        {"design", "CAPTURED PIECES PLACEMENT", "1", &pm::Settings::capturedPlacement,
+         1}, // names without case
         {"Game", "SizeBufferPgnGame", "-7", &pm::Settings::sizeBufferPgnGame, -7},
     };
     for (const Case& c : cases) {
@@ -85,10 +90,10 @@ TEST_F(SettingsFile, HashTableKilobytesBecomeBlocksAndGoBack) {
         int blocks;
         const char* written;
     } cases[] = {
-        {"100", 2, "128"},     // raised to 128 KB
+        {"100", 2, "128"}, // raised to 128 KB
         {"5000", 78, "4992"},
         {"128", 2, "128"},
-        {"9999999", 15624, "999936"},  // capped at 999999 KB
+        {"9999999", 15624, "999936"}, // capped at 999999 KB
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -146,6 +151,7 @@ TEST_F(SettingsFile, SavedPreferencesReadBackTheSame) {
     s.bigToolbar = 1;
     s.noviceMove = 0;
     s.notation = 3;
+    g_notation = 0;
     s.sound = 1;
     g_clockHandling = 3;
     s.capturedPlacement = 2;
@@ -169,6 +175,7 @@ TEST_F(SettingsFile, SavedPreferencesReadBackTheSame) {
     EXPECT_EQ(s.bigToolbar, 1);
     EXPECT_EQ(s.noviceMove, 0);
     EXPECT_EQ(s.notation, 3);
+    EXPECT_EQ(g_notation, 3) << "the game model types and shows moves in it";
     EXPECT_EQ(s.sound, 1);
     EXPECT_EQ(g_clockHandling, 3);
     EXPECT_EQ(s.capturedPlacement, 2);
@@ -230,6 +237,22 @@ TEST_F(SettingsFile, DirectoriesComeFromThePathSectionOnce) {
     GetDirectories();
     EXPECT_EQ(pm::dataRoots().games, "/srv/games");
     ResetDirectoriesForTest();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsFile, NotationChosenInAToolWindowReachesTheGameModel) {
+    const ::ToolWindowShell shell = ::toolWindowShell();
+    const pm::BoardWindowOps ops = pm::boardWindowOps(false);
+    pm::installBoard2DLink();
+    g_notation = 0;
+    ::toolWindowShell().setSetting(ToolSetting::Notation, 2);
+    EXPECT_EQ(settings().notation, 2);
+    EXPECT_EQ(g_notation, 2);
+    ::toolWindowShell() = shell;
+    pm::boardWindowOps(false) = ops;
 }
 
 } // namespace

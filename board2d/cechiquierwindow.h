@@ -133,6 +133,9 @@ public:
     void showMoveText(const std::string& text) override { ShowMoveInCaption(text); }
     void showHintMove(int ff, int fr, int tf, int tr) override { ShowMoveHint(ff, fr, tf, tr); }
     void updateTitle() override { UpdateTitle(); }
+    void playMove(int ff, int fr, int tf, int tr) override { PlayMove(ff, fr, tf, tr); }
+    std::string titleText() const override { return windowTitle().toStdString(); }
+    void setTitleText(const std::string& t) override { setWindowTitle(QString::fromStdString(t)); }
     void finishDrag() override { FinishDrag(); }
     void redrawAll() override;
     void closeView() override { OnClose(); }

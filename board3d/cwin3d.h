@@ -88,6 +88,9 @@ public:
     void showMoveText(const std::string& text) override { ShowEvaluation(text); }
     void showHintMove(int f1, int r1, int f2, int r2) override { ShowHintMove(f1, r1, f2, r2); }
     void updateTitle() override { UpdateTitle(); }
+    void playMove(int ff, int fr, int tf, int tr) override { CommitBoardMove(ff, fr, tf, tr); }
+    std::string titleText() const override { return windowTitle().toStdString(); }
+    void setTitleText(const std::string& t) override { setWindowTitle(QString::fromStdString(t)); }
     void finishDrag() override { ReleaseDrag(); }
     void redrawAll() override { RebuildPieces(0); }
     void closeView() override { close(); }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "board3d/board3dlink.h"
 #include "gamestate/controleur.h"
 #include "gamestate/hostservices.h"
 #include "platform/ui/desktop.h"
@@ -12,6 +13,7 @@
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
+#include "shell/modellinks.h"
 #include "shell/qthostservices.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/sessionpgnio.h"
@@ -52,6 +54,8 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installMediaHosts();
     pm::installSessionPgnIo();
     pm::installBoard2DLink();
+    pm::installBoard3DLink();
+    pm::installModelLinks();
     pm::ui::installKeyboardState();
 
     // 2.-3. Data folders, which the controller's book and opening names are

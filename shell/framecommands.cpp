@@ -11,6 +11,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
 #include "gamestate/registries.h"
+#include "shell/cmoviewindow.h"
 #include "shell/enginelink.h"
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
@@ -147,6 +148,7 @@ void CMainFrame::OnQuit() {
         return;
     }
     FreeSoundEffects();
+    PlayClosingClip(this);
     if (engineBusy()) {
         if (pm::settings().saveBeforeExit) SaveSettings("");
         g_quit = 1;

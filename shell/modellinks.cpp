@@ -20,7 +20,7 @@
 namespace pm {
 namespace {
 
-CPartie* gameAt(int game) { return game >= 1 && game < kGameSlots ? g_games[game] : nullptr; }
+CPartie* gameAt(int game) { return IsGame(game) ? g_games[game] : nullptr; }
 
 void installNetwork() {
     static NetHost netHost;

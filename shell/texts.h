@@ -14,7 +14,8 @@
 
 namespace pm {
 
-inline constexpr int kGameTextRows = 338;
+// Rows 0-337 are the classic table; rows from 400 hold the texts of later windows and dialogs.
+inline constexpr int kGameTextRows = 1000;
 
 // Row numbers the shell uses by name.
 enum TextRow : int {

@@ -199,15 +199,19 @@ void CEchiquierWindow::CopyToClipboard() {
 }
 
 void CEchiquierWindow::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
+    const int key = event->key();
+    if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) return OnChar(static_cast<char>(key - Qt::Key_A + 1), true, shift);
+    if (key == Qt::Key_Backspace) return OnChar('\b', false, shift);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return OnChar('\r', false, shift);
     const QString text = event->text();
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (ctrl && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
-        return OnChar(static_cast<char>(event->key() - Qt::Key_A + 1));
-    if (text.size() == 1 && text[0].unicode() < 128) return OnChar(text[0].toLatin1());
+    if (!ctrl && text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7f)
+        return OnChar(text[0].toLatin1(), false, shift);
     QWidget::keyPressEvent(event);
 }
 
-void CEchiquierWindow::OnChar(char c) {
+void CEchiquierWindow::OnChar(char c, bool ctrl, bool shift) {
     IBoardWindowHost& host = boardHost();
     if (!IsGame(game_)) return;
     CPartie& g = *g_games[game_];
@@ -230,8 +234,9 @@ void CEchiquierWindow::OnChar(char c) {
         PlayMove(ff, fr, tf, tr);
         return;
     }
-    if (c >= 1 && c <= 26) return DispatchActionCode(c, game_);
+    // Only a character typed with Ctrl is a command; Backspace (the same
+    // code as Ctrl+H) corrects the typed move.
+    if (ctrl) return DispatchActionCode(c, game_);
     const BoardCommandHooks& h = boardCommandHooks();
-    const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
     if (h.moveEntryChar) h.moveEntryChar(game_, shift ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
 }

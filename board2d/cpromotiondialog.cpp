@@ -106,8 +106,9 @@ void CPromotionDialog::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CPromotionDialog::keyPressEvent(QKeyEvent* event) {
-    // Escape takes the move back; Enter takes the usual choice, the queen.
-    if (event->key() == Qt::Key_Escape) return done(0);
+    // The move is already on the board, so Escape cannot take it back: a
+    // piece must be chosen. Enter takes the usual choice, the queen.
+    if (event->key() == Qt::Key_Escape) return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return done(4);
     QDialog::keyPressEvent(event);
 }

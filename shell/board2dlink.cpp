@@ -5,6 +5,7 @@
 #include "board2d/board2dwindows.h"
 #include "board2d/boardcommandhooks.h"
 #include "board2d/cechiquierwindow.h"
+#include "board2d/cpromotiondialog.h"
 #include "board2d/partieboardhost.h"
 #include "board2d/toolwindows.h"
 #include "board2d/toolwindowshell.h"
@@ -14,6 +15,7 @@
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
 #include "shell/profileops.h"
+#include "shell/qthostservices.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
 #include "shell/timecontroldialog.h"
@@ -168,6 +170,10 @@ void installBoard2DLink() {
     };
     static PartieBoardHost host(hooks);
     installBoardHost(&host);
+    promotionChoosers().board2D = [](int slot, int side) {
+        CEchiquierWindow* w = board2D(slot);
+        return w ? CPromotionDialog::Choose(w, slot, side) : 0;
+    };
     CreateSharedPictures(true);
 }
 

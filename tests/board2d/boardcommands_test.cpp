@@ -1,9 +1,12 @@
 #include "boardongame.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "board2d/board2dwindows.h"
 #include "board2d/boardcommandhooks.h"
+#include "tests/support/fakehost.h"
 
 namespace {
 
@@ -116,6 +119,27 @@ TEST_F(BoardCommands, SpacePlaysOnlyTheExpectedReplyOfThisGame) {
     window->OnChar('e');
     boardCommandHooks().moveEntryChar = nullptr;
     EXPECT_EQ(typed, "e");
+}
+
+TEST_F(BoardCommands, OnlyCtrlWithALetterIsACommandOtherKeysAreTyped) {
+    pm::testing::FakeHost services;
+    std::string typed;
+    boardCommandHooks().moveEntryChar = [&](int, char ch) { typed += ch; };
+    auto press = [&](int key, Qt::KeyboardModifiers mods, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, key, mods, text);
+        QCoreApplication::sendEvent(window, &e);
+    };
+    press(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    press(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    press(Qt::Key_N, Qt::ShiftModifier, QStringLiteral("n"));
+    press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    EXPECT_EQ(typed, "e\bN\r");
+    EXPECT_FALSE(services.log.contains("command 40109")) << "Backspace is not Ctrl+H";
+    press(Qt::Key_H, Qt::ControlModifier, QStringLiteral("\b"));
+    EXPECT_TRUE(services.log.contains("command 40109"));
+    EXPECT_EQ(typed, "e\bN\r");
+    boardCommandHooks().moveEntryChar = nullptr;
 }
 
 } // namespace

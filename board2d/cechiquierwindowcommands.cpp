@@ -73,6 +73,9 @@ void CEchiquierWindow::BuildContextMenu(QMenu& menu) {
         });
     };
     const bool setup = layout_ == 2, busy = controllerBusy();
+    // Items whose window or dialog this program lacks are greyed.
+    const BoardCommandHooks& h = boardCommandHooks();
+    const bool threeD = static_cast<bool>(h.openBoard3D), engine = static_cast<bool>(h.engineSettings);
     item(menu, 1, 106);
     menu.addSeparator();
     item(menu, 3, 100, true, turned_ ? 1 : 0);
@@ -90,12 +93,12 @@ void CEchiquierWindow::BuildContextMenu(QMenu& menu) {
     item(menu, 0, 104);
     QMenu* cloneGame = menu.addMenu(QString::fromStdString(boardHost().text(6)));
     item(*cloneGame, 70, 103, !setup && !busy);
-    item(*cloneGame, 71, 109, !setup && !busy);
+    item(*cloneGame, 71, 109, !setup && !busy && threeD);
     QMenu* cloneBoard = menu.addMenu(QString::fromStdString(boardHost().text(7)));
     item(*cloneBoard, 70, 102, !setup);
-    item(*cloneBoard, 71, 108, !setup);
+    item(*cloneBoard, 71, 108, !setup && threeD);
     menu.addSeparator();
-    item(menu, 8, 107, !setup);
+    item(menu, 8, 107, !setup && engine);
     menu.addSeparator();
     item(menu, 75, 115);
 }
@@ -185,7 +188,9 @@ QImage CEchiquierWindow::BoardPictureForClipboard() {
     switch (layout_) {
     case 1: size = QSize(8 * s, 8 * sh); break;
     case 2: size = QSize(8 * s + 4 * bw + 2 * s, 8 * sh + 2 * bh); break;
-    default: size = QSize(ClientSize().width() - bw, ClientSize().height()); break;
+    default:
+        size = QSize(framedWidth_ - bw, framedHeight_);
+        break;
     }
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -53,8 +53,8 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installShellHosts();
     pm::installMediaHosts();
     pm::installSessionPgnIo();
-    pm::installBoard2DLink();
     pm::installBoard3DLink();
+    pm::installBoard2DLink();
     pm::installModelLinks();
     pm::ui::installKeyboardState();
 
@@ -76,6 +76,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     // 7. The frame.
     static pm::GameModelWorkspace gameModel;
     CMainFrame* frame = new CMainFrame(workspace ? workspace : &gameModel);
+    frame->createPauseMs = framePauseMs;
     frame->OnCreate();
     frame->show();
     idle_.start(kIdleMs);

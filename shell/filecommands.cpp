@@ -241,6 +241,7 @@ void CMainFrame::OnLoadGame() {
         else
             FocusActiveBoard();
         updateToolbars();
+        game->modified = 1;
         game->userMayMove = 1;
         game->clock.ResetAndStart(game->SideToMove());
         const bool hasMoves = game->position.DemiCoupCourant > -1;

@@ -35,6 +35,13 @@ bool hasLanguage(const std::string& langs, int language) {
     return listed != negate;
 }
 
+// "\t" in a text stands for the tab before its key.
+std::string unescapeTab(std::string text) {
+    for (size_t at = text.find("\\t"); at != std::string::npos; at = text.find("\\t", at + 1))
+        text.replace(at, 2, "\t");
+    return text;
+}
+
 bool validLanguages(const std::string& langs) {
     if (langs == "*") return true;
     std::stringstream ss(!langs.empty() && langs.front() == '!' ? langs.substr(1) : langs);
@@ -86,7 +93,7 @@ Result<MenuLayout> MenuLayout::parse(std::string_view text) {
             if (depth + 1 > chain.size()) return bad("entry deeper than its popup");
             chain.resize(depth + 1);
             MenuEntry copy = e;
-            copy.text = f[3 + static_cast<size_t>(l)];
+            copy.text = unescapeTab(f[3 + static_cast<size_t>(l)]);
             chain.back()->push_back(std::move(copy));
             if (e.isPopup()) chain.push_back(&chain.back()->back().children);
         }

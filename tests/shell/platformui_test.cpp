@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTimerEvent>
 
 #include "platform/ui/commandmap.h"
 #include "platform/ui/eventpump.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/qttranslations.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/windowplacement.h"
 
@@ -105,6 +108,17 @@ TEST(ScriptedMessages, AnswersInTurnThenTheFirstButton) {
     ASSERT_EQ(script.shown.size(), 3u);
     EXPECT_EQ(script.shown[1].text, "b");
     EXPECT_EQ(script.shown[2].flags, pm::ui::BOX_OK);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtTranslations, StandardButtonsReadInPolish) {
+    ASSERT_TRUE(pm::ui::installQtTranslations("pl"));
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Anuluj"));
+    EXPECT_FALSE(pm::ui::installQtTranslations("xx"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell/menulayout.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -109,6 +110,19 @@ Result<MenuLayout> MenuLayout::load(const std::string& path) {
     Result<MenuLayout> layout = parse(all.str());
     if (!layout) return fail(path + ": " + layout.error());
     return layout;
+}
+
+std::set<int> MenuLayout::commandIds() const {
+    std::set<int> ids;
+    std::function<void(const std::vector<MenuEntry>&)> collect = [&](const std::vector<MenuEntry>& entries) {
+        for (const MenuEntry& e : entries) {
+            if (e.kind == MenuEntry::Kind::Command) ids.insert(e.command);
+            if (e.isPopup()) collect(e.children);
+        }
+    };
+    for (const ui::MenuModel& m : menus_)
+        collect(m);
+    return ids;
 }
 
 void AddLanguageItem(ui::MenuModel& menu) {

@@ -37,6 +37,8 @@ CPromotionDialog::CPromotionDialog(CEchiquierWindow* board, int, bool black)
     y0_ = (background_->GetHeight() - cell_) / 2;
     setFixedSize(background_->GetWidth(), background_->GetHeight());
     setWindowTitle(QString::fromStdString(boardHost().text(63)));
+    // A caption and nothing to close it by: a piece must be chosen.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     if (QWidget* anchor = parentWidget())
         move(anchor->geometry().center() - QPoint(width() / 2, height() / 2));
     compose();

@@ -2,6 +2,7 @@
 // pupil's progress, and opens its 640x480 page.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QInputDialog>
 
 #include "platform/core/paths.h"
@@ -33,6 +34,11 @@ void GetDirectories(const TutorialSettings& settings) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.pellomar2.tutorial"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QString::fromStdString(pm::installRoot() + "/icons/pellomar2-tutorial-" + std::to_string(size) + ".png"));
+    QApplication::setWindowIcon(icon);
     const std::string settingsFile = pm::configDir() + "/" + TUTprofile;
 
     TutorialSettings settings;

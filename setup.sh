@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   desktop-file-utils appstream
+  espeak-ng qt6-translations-l10n
 )
 
 install_packages() {

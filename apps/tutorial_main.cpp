@@ -4,12 +4,16 @@
 #include <QDir>
 #include <QIcon>
 #include <QInputDialog>
+#include <cstring>
+#include <iostream>
+#include <vector>
 
 #include "platform/core/paths.h"
 #include "platform/core/texttable.h"
 #include "platform/fs/datafilesearch.h"
 #include "platform/profile/profilefile.h"
 #include "tutorial/commentbase.h"
+#include "tutorial/lessonchecker.h"
 #include "tutorial/tmainwindow.h"
 #include "tutorial/tutorialsettings.h"
 
@@ -30,9 +34,24 @@ void GetDirectories(const TutorialSettings& settings) {
     roots.mbox = pm::userDataDir() + "/mbox";
 }
 
+// "tutorial --check FILE...": the lesson checker, with no window.
+int checkLessons(int argc, char** argv) {
+    TutorialSettings settings;
+    settings.ChargePreferences(pm::configDir() + "/" + TUTprofile, 24, kDefaultSpeed);
+    GetDirectories(settings);
+    const std::vector<std::string> files(argv + 2, argv + argc);
+    if (files.empty()) {
+        std::cerr << "usage: tutorial --check FILE...\n";
+        return 2;
+    }
+    return CheckLessons(files, std::cout) == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--check") == 0)
+        return checkLessons(argc, argv);
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.pellomar2.tutorial"));
     QIcon icon;

@@ -18,6 +18,7 @@ int runBook(const std::vector<std::string>& args);
 int runMate(const std::vector<std::string>& args);
 int runSound(const std::vector<std::string>& args);
 int runSprites(const std::vector<std::string>& args);
+int runPrint(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -35,6 +36,7 @@ const std::vector<Command>& commands() {
         {"mate", "FEN N [--pn] [--hash UNITS]  a mate in N moves (--pn: proof numbers)", runMate},
         {"sound", "[VOICES]  mix VOICES looping slots (default 20) and parse a 10-second wave", runSound},
         {"sprites", "BOARD.bmp SHEET.bmp [STEPS]  decode, compose a board, move a sprite", runSprites},
+        {"print", "GAME.pgn OUT.pdf [--diagrams N]  print the first game's diagrams (N a page), move list and PGN text to a PDF", runPrint},
     };
     return table;
 }

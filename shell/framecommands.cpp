@@ -84,6 +84,7 @@ void CMainFrame::registerCommands() {
     if (workspace_) {
         registerFileCommands();
         registerGameCommands();
+        registerPrintCommands();
         pm::IBoardWorkspace* ws = workspace_;
         commands_.on(
             ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); },

@@ -47,8 +47,10 @@ void CMainFrame::registerPrintCommands() {
 
 void CMainFrame::OnPrintBoard2D() {
     pm::print::PrintableView* board = activeBoard2D();
-    if (!board || !HasCurrentGame()) return;
-    const int game = g_currentGame;
+    if (!board) return;
+    // The board's own game: the current game can be a 3D window's.
+    const int game = g_boards2D[g_current2D]->gameNumber();
+    if (!IsGame(game)) return;
     pm::PrintHooks& hooks = pm::printHooks();
     pm::PrintOptions options;
     options.firstMove = options.lastMove = g_games[game]->position.DemiCoupCourant + 1;

@@ -329,6 +329,9 @@ TEST_F(Printing, UpdateRulesOfTheFourCommands) {
 
 TEST_F(Printing, TheDiagramCommandOffersTheCurrentPositionAndStopsOnCancel) {
     play(1, "1. e4 d5 2. exd5");
+    // The sheets are of the board's game, though a 3D window's game be current.
+    play(2, "1. d4");
+    g_currentGame = 2;
     frame->commands().dispatch(ID_PRINT_BOARD_2D);
     EXPECT_EQ(offered.firstMove, 3);
     EXPECT_EQ(offered.lastMove, 3);

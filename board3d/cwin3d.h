@@ -12,11 +12,12 @@
 #include "board3d/sceneviewrecord.h"
 #include "platform/rm/frame.h"
 #include "platform/rm/glrenderer.h"
+#include "platform/print/printableview.h"
 #include "platform/rm/viewport.h"
 
 class CPartie;
 
-class CWin3D : public QOpenGLWidget, public pm::IBoardView {
+class CWin3D : public QOpenGLWidget, public pm::IBoardView, public pm::print::ScaledPrintView {
 public:
     explicit CWin3D(QWidget* parent = nullptr);
     ~CWin3D() override;
@@ -63,6 +64,11 @@ public:
     int CloseSpinTumble();
     int CloseSpinScatter();
     QImage CopyClient();
+    // The client area at (x, y) on the job, its size scaled by horizontal
+    // and vertical / 1600, rendered at that size.
+    void DrawToPrinter(pm::print::PrintJob& job, int x, int y, int horizontal, int vertical) override;
+    // The scene as the window sees it, rendered off the screen at a size.
+    QImage RenderForPrint(QSize size);
 
     pm::rm::Frame* PieceFrame(int file, int rank) const { return m_pieces[file][rank]; }
     pm::rm::Frame* BoardFrame() const { return m_boardFrame; }

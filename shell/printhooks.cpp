@@ -25,7 +25,8 @@ PrintHooks qtHooks() {
         return print::RunPrintDialog(parent, Text(ROW_PROGRAM_NAME), DefaultPdfPath());
     };
     h.preview = [](QWidget* parent, const print::DrawDocument& draw) {
-        return print::RunPrintPreview(parent, Text(kRowPrintChessboard), draw);
+        return print::RunPrintPreview(parent, Text(kRowPrintChessboard), Text(ROW_PROGRAM_NAME),
+                                      DefaultPdfPath(), draw);
     };
     print::SetFileErrorReporter([](const std::string& file) {
         ui::messageBox(nullptr, FormatRow(kRowFileNotWritten, {file}), Text(ROW_PROGRAM_NAME),

@@ -36,6 +36,15 @@ std::unique_ptr<QPrinter> newPrinter(const std::string& docName, const std::stri
     return printer;
 }
 
+void keepChoice(const QPrinter& printer) {
+    LastChoice& last = lastChoice();
+    last.pdf = printer.outputFormat() == QPrinter::PdfFormat;
+    if (last.pdf)
+        last.pdfFile = printer.outputFileName();
+    else
+        last.printerName = printer.printerName();
+}
+
 } // namespace
 
 std::unique_ptr<PrintJob> RunPrintDialog(QWidget* parent, const std::string& docName,
@@ -57,11 +66,10 @@ std::unique_ptr<PrintJob> RunPrintDialog(QWidget* parent, const std::string& doc
     return std::make_unique<DevicePrintJob>(std::move(printer));
 }
 
-bool RunPrintPreview(QWidget* parent, const std::string& title, const DrawDocument& draw) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(title));
-    if (!lastChoice().printerName.isEmpty()) printer.setPrinterName(lastChoice().printerName);
-    QPrintPreviewDialog dialog(&printer, parent);
+bool RunPrintPreview(QWidget* parent, const std::string& title, const std::string& docName,
+                     const std::string& defaultPdf, const DrawDocument& draw) {
+    std::unique_ptr<QPrinter> printer = newPrinter(docName, defaultPdf);
+    QPrintPreviewDialog dialog(printer.get(), parent);
     dialog.setWindowTitle(QString::fromStdString(title));
     // The preview asks again after each change of page set-up; the drawing
     // is kept while the page keeps its size.
@@ -71,7 +79,9 @@ bool RunPrintPreview(QWidget* parent, const std::string& title, const DrawDocume
             kept = draw(device->width(), device->height());
         if (kept && kept->finished) SendRecord(*kept, *device);
     });
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    keepChoice(*printer);
+    return true;
 }
 
 } // namespace pm::print

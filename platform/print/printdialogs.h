@@ -22,7 +22,9 @@ std::unique_ptr<PrintJob> RunPrintDialog(QWidget* parent, const std::string& doc
 // nothing is to be shown.
 using DrawDocument = std::function<std::shared_ptr<PrintRecord>(int width, int height)>;
 
-// The preview window over the drawing; true when the user printed from it.
-bool RunPrintPreview(QWidget* parent, const std::string& title, const DrawDocument& draw);
+// The preview window over the drawing, with the print dialog's printer and
+// file; true when the user printed from it.
+bool RunPrintPreview(QWidget* parent, const std::string& title, const std::string& docName,
+                     const std::string& defaultPdf, const DrawDocument& draw);
 
 } // namespace pm::print

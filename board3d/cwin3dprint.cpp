@@ -1,5 +1,9 @@
-// The 3D board on paper: the scene rendered off the screen at the size it
-// takes on the page, so the picture is as sharp as the printer allows.
+// Pictures of the 3D board window: the client area for the clipboard, and the
+// scene drawn offscreen at any size for printing.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 
 #include <algorithm>
@@ -8,30 +12,69 @@
 
 namespace {
 
-// Renders larger than this are scaled up on the page instead: the software
-// renderer of a machine without a graphics card stays quick.
-constexpr int kLargestRender = 2400;
+constexpr int kMaxImageSide = 8192;
+constexpr int kLargestPrintRender = 2400;
 
 } // namespace
 
-QImage CWin3D::RenderForPrint(QSize size) {
-    if (!m_glReady || !m_scene || !m_camera || size.isEmpty() || !context()) return grabFramebuffer();
-    makeCurrent();
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-    format.setSamples(4);
-    QOpenGLFramebufferObject target(size, format);
-    QImage picture;
-    if (target.isValid() && target.bind()) {
-        pm::rm::Viewport view(size.width(), size.height());
-        view.setField(m_viewport.field());
-        view.setBack(m_viewport.back());
-        m_renderer.render(*m_scene, *m_camera, view, m_shadeMode);
-        picture = target.toImage();
-        target.release();
+QImage CWin3D::CopyClient() {
+    return grabFramebuffer();
+}
+
+void CWin3D::CopyToClipboard() {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setImage(CopyClient());
+}
+
+QImage CWin3D::renderToImage(int width, int height) {
+    if (!m_scene || m_released || width <= 0 || height <= 0) return {};
+    width = std::min(width, kMaxImageSide);
+    height = std::min(height, kMaxImageSide);
+    // The window's own context when it has one, else a context of its own
+    // for a window that was never shown.
+    std::unique_ptr<QOpenGLContext> ownContext;
+    std::unique_ptr<QOffscreenSurface> ownSurface;
+    std::unique_ptr<pm::rm::GlRenderer> ownRenderer;
+    pm::rm::GlRenderer* renderer = &m_renderer;
+    if (m_glReady && context()) {
+        makeCurrent();
+    } else {
+        ownContext = std::make_unique<QOpenGLContext>();
+        QSurfaceFormat f;
+        f.setVersion(3, 3);
+        f.setProfile(QSurfaceFormat::CoreProfile);
+        f.setDepthBufferSize(24);
+        ownContext->setFormat(f);
+        if (!ownContext->create()) return {};
+        ownSurface = std::make_unique<QOffscreenSurface>();
+        ownSurface->setFormat(ownContext->format());
+        ownSurface->create();
+        if (!ownContext->makeCurrent(ownSurface.get())) return {};
+        ownRenderer = std::make_unique<pm::rm::GlRenderer>();
+        if (!ownRenderer->initialize()) return {};
+        renderer = ownRenderer.get();
     }
-    doneCurrent();
-    return picture.isNull() ? grabFramebuffer() : picture;
+    QImage image;
+    {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::Depth);
+        QOpenGLFramebufferObject fbo(width, height, format);
+        if (fbo.isValid() && fbo.bind()) {
+            // The same field and depth as the window's view, at the asked size.
+            pm::rm::Viewport vp(width, height);
+            vp.setField(m_viewport.field());
+            vp.setBack(m_viewport.back());
+            renderer->render(*m_scene, *m_camera, vp, Options());
+            fbo.release();
+            image = fbo.toImage();
+        }
+    }
+    if (ownRenderer) {
+        ownRenderer->release();
+        ownContext->doneCurrent();
+    } else {
+        doneCurrent();
+    }
+    return image;
 }
 
 void CWin3D::DrawToPrinter(pm::print::PrintJob& job, int x, int y, int horizontal, int vertical) {
@@ -42,9 +85,11 @@ void CWin3D::DrawToPrinter(pm::print::PrintJob& job, int x, int y, int horizonta
     if (printed.width() > room.width() || printed.height() > room.height())
         printed = printed.scaled(room, Qt::KeepAspectRatio);
     if (printed.isEmpty()) return;
+    // The scene is rendered for the page's rectangle, not stretched onto it;
+    // past a size the software renderer would be slow, the page scales it.
     QSize render = printed;
-    if (std::max(render.width(), render.height()) > kLargestRender)
-        render = render.scaled(kLargestRender, kLargestRender, Qt::KeepAspectRatio);
-    const QImage picture = RenderForPrint(render);
+    if (std::max(render.width(), render.height()) > kLargestPrintRender)
+        render = render.scaled(kLargestPrintRender, kLargestPrintRender, Qt::KeepAspectRatio);
+    const QImage picture = renderToImage(render.width(), render.height());
     if (!picture.isNull()) job.drawImage(QRect(QPoint(x, y), printed), picture);
 }

@@ -54,7 +54,7 @@ TEST_F(GameTexts, EveryLanguageHasEveryRowWithTheSamePlaceholders) {
             for (int l = 0; l < pm::kLanguageCount; ++l) EXPECT_EQ(t(row, l), "") << row;
             continue;
         }
-        if (row <= 337) ++rowsWithText;
+        if (row <= 337) ++rowsWithText; // the classic table; later rows come with their windows
         std::string enHoles;
         for (std::sregex_iterator it(en.begin(), en.end(), placeholder), end; it != end; ++it) enHoles += it->str();
         for (int l = 0; l < pm::kLanguageCount; ++l) {
@@ -66,7 +66,7 @@ TEST_F(GameTexts, EveryLanguageHasEveryRowWithTheSamePlaceholders) {
             EXPECT_EQ(holes, enHoles);
         }
     }
-    EXPECT_EQ(rowsWithText, 275); // of the classic table, with the two wins on time
+    EXPECT_EQ(rowsWithText, 275); // with the two wins on time
     for (int row : {225, 279, 300, 335}) EXPECT_EQ(t(row, pm::LANG_ENGLISH), "") << row;
     EXPECT_EQ(t(261, 7), "OK");
     EXPECT_EQ(t(261, 8), "OK");

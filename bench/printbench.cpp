@@ -37,11 +37,15 @@ namespace {
 // the others go on in it, and the file is written when all are done.
 class OneDocument : public pm::print::PrintJob {
 public:
-    explicit OneDocument(pm::print::DevicePrintJob& job) : job_(job) {}
+    OneDocument(pm::print::DevicePrintJob& job, bool& started) : job_(job), started_(started) {}
     int width() const override { return job_.width(); }
     int height() const override { return job_.height(); }
     int colorDepth() const override { return job_.colorDepth(); }
-    int startDoc(const std::string& name) override { return started_ ? 1 : (started_ = job_.startDoc(name)); }
+    int startDoc(const std::string& name) override {
+        if (started_) return 1;
+        started_ = job_.startDoc(name) > 0;
+        return started_ ? 1 : 0;
+    }
     int startPage() override { return job_.startPage(); }
     int endPage() override { return job_.endPage(); }
     int endDoc() override { return 1; }
@@ -55,7 +59,7 @@ public:
 
 private:
     pm::print::DevicePrintJob& job_;
-    int started_ = 0;
+    bool& started_;
 };
 
 QApplication& application() {
@@ -129,7 +133,8 @@ int runPrint(const std::vector<std::string>& args) {
     hooks.options = [perPage, plies](QWidget*, pm::PrintOptions& o, const pm::PrintHooks::Preview&) {
         o = pm::PrintOptions{plies > 0 ? 1 : 0, plies, perPage, 0};
     };
-    hooks.printer = [&file](QWidget*) { return std::make_unique<OneDocument>(file); };
+    bool started = false;
+    hooks.printer = [&file, &started](QWidget*) { return std::make_unique<OneDocument>(file, started); };
     pm::gameFileDialogs().pgnHeader = [](PgnHeader&, PgnTagOptions&, int) { return true; };
 
     const auto start = std::chrono::steady_clock::now();

@@ -79,7 +79,9 @@ void RecordingPrintJob::drawImage(const QRect& target, const QImage& image) {
     PrintOp op;
     op.kind = PrintOp::Kind::Image;
     op.box = target;
-    op.image = image;
+    // The same picture again (a position repeated) shares the one kept.
+    if (image != lastImage_) lastImage_ = image;
+    op.image = lastImage_;
     record_->pages.back().push_back(std::move(op));
 }
 

@@ -70,6 +70,7 @@ protected:
 
 private:
     bool pageOpen_ = false;
+    QImage lastImage_;
     int endPages_ = 0;
 };
 

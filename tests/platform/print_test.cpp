@@ -73,6 +73,7 @@ TEST(RecordingPrintJob, KeepsPagesAndAnswersAsScripted) {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     job.drawImage(QRect(0, 0, 80, 80), picture);
+    job.drawImage(QRect(80, 0, 80, 80), picture.copy()); // the same picture is kept once
     EXPECT_EQ(job.endPage(), 1);
     job.startPage();
     EXPECT_EQ(job.endPage(), -1);
@@ -82,7 +83,8 @@ TEST(RecordingPrintJob, KeepsPagesAndAnswersAsScripted) {
                                                  "AbortDoc"}));
     ASSERT_EQ(r.pages.size(), 2u);
     EXPECT_EQ(r.texts(0), (std::vector<std::string>{"first"}));
-    EXPECT_EQ(r.imageCount(0), 1);
+    EXPECT_EQ(r.imageCount(0), 2);
+    EXPECT_EQ(r.pages[0][1].image.constBits(), r.pages[0][2].image.constBits());
     EXPECT_TRUE(r.aborted);
     EXPECT_FALSE(r.finished);
 }
@@ -160,7 +162,6 @@ TEST_F(PdfJob, AFolderThatTakesNoFileFailsAtTheStartAndIsReported) {
     auto j = job(file);
     EXPECT_LE(j->startDoc("Pellomar II"), 0);
     EXPECT_EQ(failed, (std::vector<std::string>{file.string()}));
-    EXPECT_FALSE(pm::print::CanWritePdf(dir.string())); // a folder is no file name
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include "platform/print/recordingprintjob.h"
 #include "shell/printhooks.h"
 #include "shell/printjobs.h"
+#include "shell/printoptionsdialog.h"
 #include "shell/settings.h"
 #include "tests/support/commandoutput.h"
 
@@ -354,6 +358,44 @@ TEST_F(Printing, TheDiagramCommandOffersTheCurrentPositionAndStopsOnCancel) {
     EXPECT_EQ(board->drawn.size(), 3u);
     EXPECT_TRUE(record->finished);
     EXPECT_TRUE(host.log.contains("p1 focus"));
+}
+
+TEST_F(Printing, TheOptionsDialogShowsThePositionAndReadsTheChoices) {
+    pm::PrintOptions o{5, 7, 2, 1};
+    std::vector<pm::PrintOptions> previewed;
+    bool printedFromPreview = false;
+    CPrintOptionsDialog dialog(frame, &o, [&](const pm::PrintOptions& shown) {
+        previewed.push_back(shown);
+        return printedFromPreview;
+    });
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Drukuj szachownicę");
+    EXPECT_EQ(dialog.firstField()->text().toStdString(), "5");
+    EXPECT_EQ(dialog.lastField()->text().toStdString(), "7");
+    EXPECT_EQ(o.firstMove, -1); // what a cancelled dialog leaves
+    EXPECT_FALSE(dialog.analysisBox()->isChecked());
+    EXPECT_TRUE(dialog.format(0)->isChecked());
+    dialog.format(3)->click();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(dialog.format(i)->isChecked(), i == 3) << i;
+    dialog.analysisBox()->click();
+    EXPECT_EQ(o.analysis, 1);
+    dialog.firstField()->setText(QStringLiteral("2"));
+    dialog.lastField()->setText(QString());
+    dialog.previewButton()->click();
+    EXPECT_TRUE(previewed.empty()); // an empty last move is 0, before the first
+    dialog.lastField()->setText(QStringLiteral("9"));
+    dialog.previewButton()->click();
+    ASSERT_EQ(previewed.size(), 1u);
+    EXPECT_EQ(previewed[0].perPage, 20);
+    EXPECT_EQ(previewed[0].lastMove, 9);
+    EXPECT_EQ(o.firstMove, -1);
+    dialog.accept();
+    EXPECT_EQ(std::vector<int>({o.firstMove, o.lastMove, o.perPage, o.analysis}), std::vector<int>({2, 9, 20, 1}));
+    // Printed from the preview: the dialog ends without printing again.
+    pm::PrintOptions again{3, 3, 2, 0};
+    CPrintOptionsDialog second(frame, &again, [](const pm::PrintOptions&) { return true; });
+    second.previewButton()->click();
+    EXPECT_EQ(second.result(), QDialog::Rejected);
+    EXPECT_EQ(again.firstMove, -1);
 }
 
 TEST_F(Printing, TheThreeDPageIsTheActiveViewScaledToThePage) {

@@ -17,6 +17,28 @@ namespace {
 constexpr int kRowPreparing = 247;
 constexpr int kRowCancel = 262;
 
+// The caption under a diagram at a cell's corner and, for a node given,
+// the lines of its two analysis searches that exist, cut to the diagram.
+void drawCaption(print::PrintJob& job, const DiagramLayout& l, QPoint cell, const std::string& caption,
+                 const MoveNode* analysed) {
+    const int top = cell.y() + l.side;
+    job.drawText(caption, QRect(cell.x(), top, l.boardWidth, l.lineHeight), l.captionHeight, Qt::black, true,
+                 false);
+    if (!analysed) return;
+    const struct {
+        int score;
+        const std::string& line;
+    } searches[2] = {{analysed->playedScore, analysed->playedLine},
+                     {analysed->bestScore, analysed->bestLine}};
+    for (int k = 0; k < 2; ++k) {
+        if (searches[k].line.empty()) continue;
+        char score[32];
+        std::snprintf(score, sizeof score, "(%5.2f) ", searches[k].score / 100.0);
+        const QRect box(cell.x(), top + (k + 1) * l.lineHeight, l.boardWidth, l.lineHeight);
+        job.drawText(score + searches[k].line, box, l.captionHeight, Qt::black, false, true);
+    }
+}
+
 } // namespace
 
 bool PageFlow::begin(print::PrintJob& job, const std::string& docName) {
@@ -89,24 +111,9 @@ int PrintDiagramSheets(print::PrintJob& job, int gameSlot, print::PrintableView&
             if (!flow.ready()) break;
             board.DrawScaled(job, x, y, l.boardWidth, l.boardHeight);
             ++drawn;
-            if (v > 1) {
-                const QRect caption(x, y + l.side, l.boardWidth, l.lineHeight);
-                job.drawText(DiagramCaption(v, game.startSide == 1, notation, node), caption, l.captionHeight,
-                             Qt::black, true, false);
-                if (options.analysis) {
-                    const struct {
-                        int score;
-                        const std::string& line;
-                    } searches[2] = {{node.playedScore, node.playedLine}, {node.bestScore, node.bestLine}};
-                    for (int k = 0; k < 2; ++k) {
-                        if (searches[k].line.empty()) continue;
-                        char text[64];
-                        std::snprintf(text, sizeof text, "(%5.2f) ", searches[k].score / 100.0);
-                        const QRect box(x, y + l.side + (k + 1) * l.lineHeight, l.boardWidth, l.lineHeight);
-                        job.drawText(text + searches[k].line, box, l.captionHeight, Qt::black, false, true);
-                    }
-                }
-            }
+            if (v > 1)
+                drawCaption(job, l, QPoint(x, y), DiagramCaption(v, game.startSide == 1, notation, node),
+                            options.analysis ? &node : nullptr);
             // The next cell: along the row, then down, then a new page.
             if (x + 2 * l.cellWidth < W) {
                 x += l.cellWidth;

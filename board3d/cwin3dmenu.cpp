@@ -59,6 +59,8 @@ void CWin3D::OnChar(char c, bool ctrl, bool shift) {
         return;
     }
     if (ctrl) return DispatchActionCode(c, m_game);
+    // A typed move would be played on a board that is being set up.
+    if (m_boardMode == 2) return;
     const char text[2] = {shift ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c, '\0'};
     g->OnMoveEntryChar(text);
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "board3d/loadprogress.h"
 #include "gamestate/gamesettings.h"
 #include "motlib/moteur.h"
 #include "platform/rm/xfile.h"
@@ -485,4 +486,30 @@ TEST_F(Win3DTest, OneSetDesignsColourTheirPiecesAndTheWaterSetShinesInItsPicture
         DeleteBoard3D(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(Win3DTest, APieceSetLoadsUnderItsProgressWindowAndTypingWaitsForTheSetupToEnd) {
+    // The only window of its set loads the files itself, with the window over it.
+    QWidget* seen = nullptr;
+    QTimer::singleShot(0, [&] { seen = LoadProgress::Shown(); });
+    ASSERT_TRUE(window->LoadPieceSet("LIGHT"));
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(LoadProgress::Shown(), nullptr);
+    // A second window of the set shares its meshes: nothing to load, no window.
+    seen = nullptr;
+    CWin3D* second = CreateBoard3D(nullptr, 1, "LIGHT", "", -1);
+    QTimer::singleShot(0, [&] { seen = LoadProgress::Shown(); });
+    second->LoadPieceSet("LIGHT");
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(seen, nullptr);
+    DeleteBoard3D(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window->RebuildPieces(0);
+    // In setup a typed move is not played.
+    g_notation = 1;
+    window->OnCommand(115);
+    key(window, Qt::Key_E, QStringLiteral("e"));
+    key(window, Qt::Key_4, QStringLiteral("4"));
+    EXPECT_EQ(g_games[1]->board[4][1], 1);
+    EXPECT_EQ(g_games[1]->board[4][3], 0);
 }

@@ -453,6 +453,13 @@ TEST_F(Win3DTest, TheBackgroundPictureAndTheOffscreenPicture) {
     EXPECT_GT(big.pixelColor(320, 180).red(), 150);
     shoot(second, "background");
     DeleteBoard3D(1);
+    // A window never shown draws through a context of its own.
+    CWin3D* hidden = CreateBoard3D(nullptr, 2, "", "", -1);
+    ASSERT_NE(hidden, nullptr);
+    const QImage unseen = hidden->renderToImage(120, 80);
+    ASSERT_EQ(unseen.size(), QSize(120, 80));
+    EXPECT_GT(unseen.pixelColor(60, 10).green(), 150);
+    DeleteBoard3D(2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pm::dataRoots().start.clear();
     fs::remove_all(root);

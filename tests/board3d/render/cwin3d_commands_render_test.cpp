@@ -8,6 +8,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "board3d/loadprogress.h"
 #include "gamestate/gamesettings.h"
 #include "motlib/moteur.h"
 #include "platform/rm/xfile.h"
@@ -452,6 +453,13 @@ TEST_F(Win3DTest, TheBackgroundPictureAndTheOffscreenPicture) {
     EXPECT_GT(big.pixelColor(320, 180).red(), 150);
     shoot(second, "background");
     DeleteBoard3D(1);
+    // A window never shown draws through a context of its own.
+    CWin3D* hidden = CreateBoard3D(nullptr, 2, "", "", -1);
+    ASSERT_NE(hidden, nullptr);
+    const QImage unseen = hidden->renderToImage(120, 80);
+    ASSERT_EQ(unseen.size(), QSize(120, 80));
+    EXPECT_GT(unseen.pixelColor(60, 10).green(), 150);
+    DeleteBoard3D(2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pm::dataRoots().start.clear();
     fs::remove_all(root);
@@ -485,4 +493,30 @@ TEST_F(Win3DTest, OneSetDesignsColourTheirPiecesAndTheWaterSetShinesInItsPicture
         DeleteBoard3D(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(Win3DTest, APieceSetLoadsUnderItsProgressWindowAndTypingWaitsForTheSetupToEnd) {
+    // The only window of its set loads the files itself, with the window over it.
+    QWidget* seen = nullptr;
+    QTimer::singleShot(0, [&] { seen = LoadProgress::Shown(); });
+    ASSERT_TRUE(window->LoadPieceSet("LIGHT"));
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(LoadProgress::Shown(), nullptr);
+    // A second window of the set shares its meshes: nothing to load, no window.
+    seen = nullptr;
+    CWin3D* second = CreateBoard3D(nullptr, 1, "LIGHT", "", -1);
+    QTimer::singleShot(0, [&] { seen = LoadProgress::Shown(); });
+    second->LoadPieceSet("LIGHT");
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(seen, nullptr);
+    DeleteBoard3D(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window->RebuildPieces(0);
+    // In setup a typed move is not played.
+    g_notation = 1;
+    window->OnCommand(115);
+    key(window, Qt::Key_E, QStringLiteral("e"));
+    key(window, Qt::Key_4, QStringLiteral("4"));
+    EXPECT_EQ(g_games[1]->board[4][1], 1);
+    EXPECT_EQ(g_games[1]->board[4][3], 0);
 }

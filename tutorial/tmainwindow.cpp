@@ -29,7 +29,12 @@ TMainWindow::TMainWindow(pm::TextTable texts, TutorialSettings& settings, std::s
     : texts_(std::move(texts)),
       settings_(settings),
       settingsFile_(std::move(settingsFile)),
+      soundDevice_(std::make_unique<DirSoundDevice>(this)),
+      sound_(soundDevice_.get(), settings_, &ChercheLeFichier, kLanguage),
       interpreter_(*this, texts_, baseCommentaire()) {
+    // Without a working sound device only speech could still be asked for.
+    if (!sound_.works())
+        settings_.UseSound = false;
     setMinimumSize(640, 480);
     resize(640, 480);
     setMouseTracking(true);

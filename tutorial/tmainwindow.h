@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tutorial/lessoninterpreter.h"
 #include "tutorial/menupages.h"
 #include "tutorial/tutorialsettings.h"
+#include "tutorial/tutorialsound.h"
 
 class TMainWindow : public QWidget, public LessonHost {
 public:
@@ -88,6 +90,8 @@ private:
     pm::TextTable texts_;
     TutorialSettings& settings_;
     std::string settingsFile_;
+    std::unique_ptr<SoundDevice> soundDevice_;
+    TutorialSound sound_;
     LessonInterpreter interpreter_;
     std::map<int, QBasicTimer> timers_;
     const MenuPage* menu_ = nullptr;

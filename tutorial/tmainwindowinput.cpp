@@ -277,10 +277,8 @@ void TMainWindow::messageBox(const std::string& text, const std::string& caption
     QMessageBox::information(this, QString::fromStdString(caption), QString::fromStdString(text));
 }
 
-// Sounds and clips need the sound and video layers, which the tutorial does
-// not have yet: lessons run silent and the mascot stays still.
-void TMainWindow::playSound(int, const std::string&, bool) {}
-void TMainWindow::stopSound(int) {}
+void TMainWindow::playSound(int channel, const std::string& name, bool wait) { sound_.JoueSon(channel, name, wait); }
+void TMainWindow::stopSound(int channel) { sound_.stop(channel); }
 void TMainWindow::playClip(const std::string&) {}
 
 void TMainWindow::startTimer(int id, int milliseconds) { timers_[id].start(std::max(1, milliseconds), this); }

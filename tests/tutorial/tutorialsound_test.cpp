@@ -5,46 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/tutorial/recordingdevice.h"
 #include "tutorial/tutorialsettings.h"
 #include "tutorial/tutorialsound.h"
 
 namespace {
-
-// A sound device that records what the channels ask of it.
-class RecordingDevice : public SoundDevice {
-public:
-    struct Buffer {
-        std::string path;
-        long volume = 0;
-        bool volumeSet = false;
-        bool loop = false, waited = false, played = false, stopped = false, released = false;
-    };
-
-    bool works() const override { return working; }
-    unsigned load(const std::string& path) override {
-        buffers.push_back({path});
-        return static_cast<unsigned>(buffers.size());
-    }
-    void release(unsigned slot) override { buffer(slot).released = true; }
-    void setVolume(unsigned slot, long volume) override {
-        buffer(slot).volume = volume;
-        buffer(slot).volumeSet = true;
-    }
-    void play(unsigned slot, bool loop, bool wait) override {
-        Buffer& b = buffer(slot);
-        b.played = true;
-        b.loop = loop;
-        b.waited = wait;
-    }
-    void stop(unsigned slot) override { buffer(slot).stopped = true; }
-    bool playing(unsigned slot) override { return buffer(slot).played && !buffer(slot).stopped; }
-
-    Buffer& buffer(unsigned slot) { return buffers.at(slot - 1); }
-    Buffer& last() { return buffers.back(); }
-
-    bool working = true;
-    std::vector<Buffer> buffers;
-};
 
 class Channels : public ::testing::Test {
 protected:

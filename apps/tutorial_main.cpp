@@ -87,11 +87,14 @@ int main(int argc, char** argv) {
             window.showFullScreen();
         else
             window.show();
-        bool confirmed = false;
-        const QString name =
-            QInputDialog::getText(&window, window.message(10), window.message(6), QLineEdit::Normal,
-                                  QString::fromStdString(settings.lastPlayer), &confirmed);
-        settings.choosePupil(settingsFile, confirmed, name.toStdString());
+        // The pupil's name; the prompt is wide enough for its title.
+        QInputDialog prompt(&window);
+        prompt.setWindowTitle(window.message(10));
+        prompt.setLabelText(window.message(6));
+        prompt.setTextValue(QString::fromStdString(settings.lastPlayer));
+        prompt.resize(340, prompt.sizeHint().height());
+        const bool confirmed = prompt.exec() == QDialog::Accepted;
+        settings.choosePupil(settingsFile, confirmed, prompt.textValue().toStdString());
         result = app.exec();
     }
     // The launcher of the product follows, unless Shift is held at the close.

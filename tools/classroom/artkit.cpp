@@ -1,12 +1,22 @@
 #include "tools/classroom/artkit.h"
 
 #include <QFont>
+#include <QLinearGradient>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace art {
+
+void woodRect(QPainter& p, const QRectF& r, const QColor& base, double radius) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, base.lighter(118));
+    g.setColorAt(1, base.darker(112));
+    p.setPen(QPen(base.darker(160), 1.2));
+    p.setBrush(g);
+    p.drawRoundedRect(r, radius, radius);
+}
 
 QPainterPath glyphPath(QChar glyph, const QRectF& r) {
     QFont f(QStringLiteral("DejaVu Sans"));

@@ -10,6 +10,11 @@
 
 namespace art {
 
+inline const QColor kWood(150, 98, 56), kWoodDark(104, 64, 34), kWoodLight(196, 146, 96);
+
+// A piece of wood, lit from above.
+void woodRect(QPainter& p, const QRectF& r, const QColor& base, double radius = 2);
+
 // A chess glyph of DejaVu Sans ("\u2654".. "\u265F") fitted into r, keeping its shape.
 QPainterPath glyphPath(QChar glyph, const QRectF& r);
 // A chessman drawn as a piece of a set: white or black body with its outline.

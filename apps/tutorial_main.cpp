@@ -3,6 +3,7 @@
 // checks lesson scripts instead and opens no window.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QThread>
@@ -63,6 +64,12 @@ void loadQtTranslations(QApplication& app) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) return checkLessons(argc, argv);
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.pellomar2.tutorial"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QString::fromStdString(pm::installRoot() + "/icons/pellomar2-tutorial-" +
+                                            std::to_string(size) + ".png"));
+    QApplication::setWindowIcon(icon);
     loadQtTranslations(app);
     pm::ui::installKeyboardState();
     const bool shiftAtStart = pm::isKeyDown(pm::Key::Shift);

@@ -66,7 +66,7 @@ TEST_F(GameTexts, EveryLanguageHasEveryRowWithTheSamePlaceholders) {
             EXPECT_EQ(holes, enHoles);
         }
     }
-    EXPECT_EQ(rowsWithText, 275); // with the two wins on time
+    EXPECT_EQ(rowsWithText, 277); // with the two wins on time, the dead position and the missing book
     for (int row : {225, 279, 300, 335}) EXPECT_EQ(t(row, pm::LANG_ENGLISH), "") << row;
     EXPECT_EQ(t(261, 7), "OK");
     EXPECT_EQ(t(261, 8), "OK");

@@ -105,12 +105,18 @@ int EtatPartie() {
     return EnEchec(Trait) ? ETAT_ECHEC : ETAT_NORMAL;
 }
 
-int16_t CompteRepetitions() {
+namespace {
+
+// The occurrences of the current position in the window: boards with the same
+// men and side to move, of those `aussi` accepts (given the index k of the
+// position after k moves). Every move of the window is a quiet move of a
+// piece, so the earlier boards come back by moving men from their to square
+// to their from square.
+template <class Aussi>
+int16_t CompteOccurrences(Aussi aussi) {
     const int n = DemiCoupCourant + 1;
     const int l = DebutFenetre();
     if (n - 4 < l) return 0;
-    // Every move after l is a quiet move of a piece, so the earlier boards come
-    // back by moving men from their to square to their from square.
     uint8_t board[120];
     std::memcpy(board, Echiquier, sizeof board);
     int count = 1;
@@ -118,32 +124,27 @@ int16_t CompteRepetitions() {
         const Coup& c = Historique[k];
         board[c.from] = board[c.to];
         board[c.to] = VIDE;
-        if (((n - k) & 1) == 0 && std::memcmp(board, Echiquier, sizeof board) == 0) ++count;
+        if (((n - k) & 1) == 0 && std::memcmp(board, Echiquier, sizeof board) == 0 && aussi(k, l)) ++count;
     }
     return static_cast<int16_t>(count >= 2 ? count : 0);
 }
 
+} // namespace
+
+int16_t CompteRepetitions() {
+    return CompteOccurrences([](int, int) { return true; });
+}
+
 int16_t CompteRepetitionsStrictes() {
-    const int n = DemiCoupCourant + 1;
-    const int l = DebutFenetre();
-    if (n - 4 < l) return 0;
-    uint8_t board[120];
-    std::memcpy(board, Echiquier, sizeof board);
-    int count = 1;
-    for (int k = n - 1; k >= l; --k) {
-        const Coup& c = Historique[k];
-        board[c.from] = board[c.to];
-        board[c.to] = VIDE;
-        if (((n - k) & 1) != 0 || std::memcmp(board, Echiquier, sizeof board) != 0) continue;
+    return CompteOccurrences([](int k, int l) {
         // The rights held before move k are those of the position after k moves.
+        const Coup& c = Historique[k];
         if (((c.flags >> COUP_ROQUES_BLANCS_SHIFT) & 3) != RoquesBlancs ||
             ((c.flags >> COUP_ROQUES_NOIRS_SHIFT) & 3) != RoquesNoirs)
-            continue;
+            return false;
         // Only the first position of the window can follow a double step.
-        if (k == l && k > 0 && PriseEnPassantPossible(Historique[k - 1])) continue;
-        ++count;
-    }
-    return static_cast<int16_t>(count >= 2 ? count : 0);
+        return !(k == l && k > 0 && PriseEnPassantPossible(Historique[k - 1]));
+    });
 }
 
 bool PositionMorte() {

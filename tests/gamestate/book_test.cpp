@@ -4,6 +4,7 @@
 
 #include "gamestate/engineresources.h"
 #include "motlib/livre.h"
+#include "platform/core/lcgrandom.h"
 #include "platform/fs/datafilesearch.h"
 
 #include <filesystem>
@@ -63,6 +64,12 @@ TEST_F(BookTest, TheGamePlaysFromTheShippedBookFromItsFirstMove) {
     play(g, reply);
     ASSERT_EQ(plies(g), 3) << "the engine answers " << reply;
     EXPECT_EQ(g.bookMoves, 2);
+}
+
+// The controller's start seeds the game's random sequence from the clock.
+TEST_F(BookTest, TheStartSeedsTheRandomGenerator) {
+    Controleur();
+    EXPECT_TRUE(pm::gameRandom().seededFromTime());
 }
 
 TEST_F(BookTest, AMissingBookIsToldAndTheEngineSearches) {

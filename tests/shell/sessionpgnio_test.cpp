@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gamefiles/fengame.h"
 #include "gamestate/controleur.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
@@ -56,6 +57,40 @@ TEST_F(SessionPgn, OpenGamesComeBackWithTheirMovesTagsAndCurrentMove) {
     EXPECT_EQ(restoredPath, "3");
     ASSERT_NE(g.treeRoot, nullptr);
     EXPECT_EQ(g_games[1]->treeRoot, nullptr);
+}
+
+// A game set up from a position, Black to move, comes back at its start
+// position with its moves and its current move.
+TEST_F(SessionPgn, ASetUpGameComesBackFromItsPosition) {
+    workspace.newGameRecord(1);
+    const char* fen = "r3k3/8/8/8/8/8/4P3/4K2R b Kq -";
+    ASSERT_TRUE(ParseFen(fen, 1, 0).ok());
+    char moves[] = "1... O-O-O 2. O-O Kb8 3. e4 *";
+    g_games[1]->ParseMoveText(moves);
+    ASSERT_EQ(g_games[1]->position.DemiCoupCourant, 3);
+    g_games[1]->GoToPath("1", 1);
+    LoadSettings("");
+    pm::SaveGameInfos(workspace, "pm200def.env");
+
+    workspace.deleteAllBoardsAndGames();
+    ASSERT_EQ(pm::RestoreSession(workspace, "pm200def.env"), 1);
+    CPartie& g = *g_games[1];
+    EXPECT_STREQ(g.header.FEN, fen);
+    EXPECT_EQ(g.startSide, 1);
+    std::string at;
+    g.FormatMovePath(at);
+    EXPECT_EQ(at, "1");
+    EXPECT_EQ(g.board[2][7], ROI | NOIR); // after 1... O-O-O
+    EXPECT_EQ(g.board[3][7], TOUR | NOIR);
+    EXPECT_EQ(g.board[4][0], ROI);        // 2. O-O not yet played
+    g.GoToEnd(0, 1);
+    EXPECT_EQ(g.position.DemiCoupCourant, 3);
+    EXPECT_EQ(g.board[6][0], ROI);
+    EXPECT_EQ(g.board[4][3], PION);
+    g.GoToStart(0, 1);
+    EXPECT_EQ(g.board[4][7], ROI | NOIR);
+    EXPECT_EQ(g.position.RoquesBlancs, 1);
+    EXPECT_EQ(g.position.RoquesNoirs, 2);
 }
 
 TEST_F(SessionPgn, AnUnreadableFileRestoresNothing) {

@@ -4,6 +4,8 @@
 
 #include "gamefiles/fengame.h"
 #include "gamestate/controleur.h"
+#include "gamestate/gamesettings.h"
+#include "motlib/recherche.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "shell/gamemodelworkspace.h"
@@ -91,6 +93,44 @@ TEST_F(SessionPgn, ASetUpGameComesBackFromItsPosition) {
     EXPECT_EQ(g.board[4][7], ROI | NOIR);
     EXPECT_EQ(g.position.RoquesBlancs, 1);
     EXPECT_EQ(g.position.RoquesNoirs, 2);
+}
+
+// With Auto save on, the open games are written after every move made, the
+// person's and the engine's; with it off the file stays as it was.
+TEST_F(SessionPgn, AutoSaveWritesTheGamesAfterEveryMove) {
+    workspace.newGameRecord(1);
+    CPartie& g = *g_games[1];
+    g.playerType[0] = PT_HUMAN;
+    g.playerType[1] = PT_COMPUTER;
+    g.bookOn = 0;
+    g.position.UtiliseLivre = 0;
+    g.position.ProfondeurMax = 1;
+    g_currentGame = 1;
+    LoadSettings("");
+    const std::string file = OpenGamesPgnPath("pm200def.env");
+    auto movetext = [&] {
+        auto games = pm::ReadSessionGames(file);
+        return games.empty() ? std::string("<none>") : games[0].text;
+    };
+    auto move = [&](int ff, int fr, int tf, int tr) {
+        g.board[tf][tr] = g.board[ff][fr];
+        g.board[ff][fr] = 0;
+        g.OnUserMove(ff, fr, tf, tr, -1, 0);
+    };
+    g_autoSave = 1;
+    move(4, 1, 4, 3); // e4, and the engine answers
+    ASSERT_EQ(g.position.DemiCoupCourant, 1);
+    const std::string afterTwo = movetext();
+    EXPECT_NE(afterTwo.find("1. e4 "), std::string::npos) << afterTwo;
+    EXPECT_NE(afterTwo.find(g.currentNode->text), std::string::npos) << "the engine's reply is in the file";
+    g.playerType[1] = PT_HUMAN;
+    g_autoSave = 0;
+    move(3, 1, 3, 3); // d4, not written
+    EXPECT_EQ(movetext(), afterTwo);
+    g_autoSave = 1;
+    move(4, 6, 4, 5); // ...e6: both moves are in the file now
+    EXPECT_NE(movetext().find("2. d4 e6"), std::string::npos) << movetext();
+    g_autoSave = 0;
 }
 
 TEST_F(SessionPgn, AnUnreadableFileRestoresNothing) {

@@ -70,21 +70,21 @@ int32_t ExtensionEchec(int p, int32_t side, const SearchMove& venu) {
         if (c < 0 || (c > 0 && SearchColour(c) == couleur) || AttackMap[ai][s] != 0) continue;
         if (--compteur == 0) return ext;
     }
-    if (double_) return ext + marges::kEchecSansIssue;
+    if (double_) return ext + marges::kEchecSansFuite;
     (void)p;
 
     // Defenders of the checker's square, the king excluded.
     compteur -= Bits(static_cast<uint32_t>(AttackMap[si][echeur]) & ~1u);
     if (compteur <= 0) return ext;
     const int pas = StepTowards(roi, echeur);
-    if (pas == 0) return ext + marges::kEchecSansIssue;
+    if (pas == 0) return ext + marges::kEchecSansFuite;
     for (int s = roi + pas; s != echeur; s += pas) {
         const int n = Bits(static_cast<uint32_t>(AttackMap[si][s]));
         if (n > 0) compteur -= n - 1;
         if (PawnPushMap[s][si]) compteur -= 1;
         if (compteur <= 0) return ext;
     }
-    return ext + marges::kEchecSansIssue;
+    return ext + marges::kEchecSansFuite;
 }
 
 int32_t QuiescenceNode(int p, int32_t side, const SearchMove& venu) {

@@ -19,7 +19,7 @@ constexpr int32_t kParesse = 250;         // lazy stand-pat margin
 constexpr int32_t kEchec = 8;             // every check
 constexpr int32_t kEchecDouble = 8;       // a second checking man
 constexpr int32_t kEchecDecouvert = 4;    // a checking man that did not move
-constexpr int32_t kEchecSansIssue = 16;   // a king with fewer than two ways out
+constexpr int32_t kEchecSansFuite = 16;   // a king with fewer than two ways out
 constexpr int32_t kEvasionPlusProfonde = 8; // evasions that do not take the checker
 constexpr int32_t kBorneMat = 9000;
 } // namespace marges

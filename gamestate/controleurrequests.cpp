@@ -31,8 +31,7 @@ private:
 };
 
 bool positionOver() {
-    const int s = EtatPartie();
-    return s == ETAT_MAT || s == ETAT_PAT || s == ETAT_CINQUANTE || s == ETAT_REPETITION;
+    return PartieTerminee(EtatPartie());
 }
 
 } // namespace

@@ -29,6 +29,19 @@ struct Replay {
     int captured = 0;
     std::optional<LessonBoard> beforeMove;
     LessonRights rightsBefore;
+    // After a king's castling step, the rook's hop over it that completes
+    // the castling (lessons show castling as two moves, king first).
+    std::optional<std::pair<Square, Square>> rookHop;
+
+    // Notes the rook's hop that a move about to be made calls for, if any.
+    void expectRookHop(Square from, Square to) {
+        rookHop.reset();
+        const int code = board.piece(from);
+        if ((code & 7) != 6 || from.file != 4 || to.rank != from.rank || std::abs(to.file - from.file) != 2) return;
+        const bool kingSide = to.file > from.file;
+        const Square corner{kingSide ? 7 : 0, from.rank};
+        if (board.piece(corner) == ((code & ~7) | 4)) rookHop = {{corner, {kingSide ? 5 : 3, from.rank}}};
+    }
 };
 
 bool isSquareChar(char c, bool file) {
@@ -72,6 +85,7 @@ public:
                 r.rights = LessonRights::fromHomeSquares(r.board);
                 r.known = true;
                 r.beforeMove.reset();
+                r.rookHop.reset();
                 break;
             case 2:
             case 16:
@@ -167,8 +181,13 @@ private:
             report(c, "shown move " + arg.substr(0, 4) + ": no piece on " + squareName(*from));
             return;
         }
-        if (!IsLessonMoveLegal(r.board, r.rights, *from, *to))
+        const bool hop = r.rookHop && r.rookHop->first == *from && r.rookHop->second == *to;
+        if (!hop && !IsLessonMoveLegal(r.board, r.rights, *from, *to))
             report(c, "shown move " + squareName(*from) + squareName(*to) + " is not legal here");
+        if (hop)
+            r.rookHop.reset();
+        else
+            r.expectRookHop(*from, *to);
         r.rights.afterMove(r.board, *from, *to);
         r.board.PlayerMove(*from, *to, 0);
     }
@@ -258,6 +277,7 @@ private:
         }
         if (!IsLessonMoveLegal(k.board, k.rights, *from, *to) && *from != *to)
             report(c, "expected move " + key + " is not legal here");
+        k.expectRookHop(*from, *to);
         k.moveFrom = *from;
         k.moveTo = *to;
         k.captured = k.board.piece(*to);

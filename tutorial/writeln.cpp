@@ -37,10 +37,13 @@ void WritelnXY(QPainter& p, const QRect& r, const QColor& colour, int height, co
     const QString first = feed < 0 ? text : text.left(feed);
     const QString second = feed < 0 ? QString() : text.mid(feed + 1);
     QFont f = titleFont(height);
+    const int lines = feed < 0 ? 1 : 2;
     for (int size = f.pixelSize(); size > 6; --size) {
         f.setPixelSize(size);
         const QFontMetricsF m(f);
-        if (std::max(m.horizontalAdvance(first), m.horizontalAdvance(second)) <= r.width() - 16) break;
+        if (std::max(m.horizontalAdvance(first), m.horizontalAdvance(second)) <= r.width() - 16 &&
+            lines * m.height() <= r.height())
+            break;
     }
     const QFontMetricsF m(f);
     const double h = m.height();

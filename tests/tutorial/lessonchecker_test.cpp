@@ -99,6 +99,20 @@ TEST_F(Checker, EveryBranchIsWalkedAndALessonMustEnd) {
     EXPECT_NE(problems[0].message.find("never reaches its end"), std::string::npos);
 }
 
+// Castling is shown king first; the rook then hops over the king, which is
+// only a move of its own right after the king's step.
+TEST_F(Checker, CastlingShownKingFirstLetsTheRookHop) {
+    const std::string both = "{r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R}\n";
+    EXPECT_TRUE(check(both + "(DeplacePiece E1G1\n(DeplacePiece H1F1\n").empty());
+    EXPECT_TRUE(check(both + "(BeginMove\nE1C1:\n\"long\"\n(Sort\nXXXX:\n(UnMove\n(EndMove\n"
+                             "(DeplacePiece A1D1\n(DeplacePiece E8G8\n(DeplacePiece H8F8\n")
+                    .empty());
+    const auto late = check(both + "(DeplacePiece E1G1\n(DeplacePiece E8C8\n(DeplacePiece H1F1\n");
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_EQ(late[0].line, 5);
+    EXPECT_NE(late[0].message.find("H1F1 is not legal"), std::string::npos);
+}
+
 TEST_F(Checker, ReportsTheLessonCountAndProblemsLast) {
     pm::dataRoots().install = std::string(PM_TEST_DATA);
     std::ostringstream out;

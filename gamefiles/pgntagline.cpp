@@ -1,5 +1,6 @@
 #include "gamefiles/pgntagline.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -65,6 +66,32 @@ bool PgnTagLine::feed(char c) {
     return false;
 }
 
+size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
+    done = false;
+    size_t i = 0;
+    while (i < n) {
+        // The plain bytes of a name or a value go in as one run.
+        if (state_ == VALUE || state_ == NAME) {
+            const bool value = state_ == VALUE;
+            std::string& into = value ? value_ : name_;
+            const size_t cap = value ? kMaxValue : kMaxName;
+            size_t j = i;
+            if (value)
+                while (j < n && p[j] != '"' && p[j] != '\\' && p[j] != '\n' && p[j] != '\r') ++j;
+            else
+                while (j < n && p[j] != '"' && p[j] != ' ' && p[j] != ']' && p[j] != '\n') ++j;
+            if (j > i && into.size() < cap) into.append(p + i, std::min(j - i, cap - into.size()));
+            i = j;
+            if (i == n) break;
+        }
+        if (feed(p[i++])) {
+            done = true;
+            break;
+        }
+    }
+    return i;
+}
+
 bool PgnTagLine::finish() { return blankAfterName_; }
 
 int PgnResultFromTag(std::string_view v) {
@@ -90,12 +117,13 @@ bool PgnTagLine::apply(PgnHeader& h) const {
         {"ECO", h.ECO, sizeof h.ECO},             {"FEN", h.FEN, sizeof h.FEN},
         {"CurrentMove", h.CurrentMove, sizeof h.CurrentMove},
     };
+    if (name_.size() < 3 || name_.size() > 11) return false;
     if (strcasecmp(name_.c_str(), "Result") == 0) {
         if (int r = PgnResultFromTag(value_)) h.result = static_cast<int8_t>(r);
         return true;
     }
     for (const Field& f : fields) {
-        if (strcasecmp(name_.c_str(), f.name) == 0) {
+        if (std::strlen(f.name) == name_.size() && strcasecmp(name_.c_str(), f.name) == 0) {
             SetPgnField(f.field, f.width, pm::toUtf8(value_, pm::CodePage::Cp1252));
             return true;
         }

@@ -166,12 +166,12 @@ void SendNetworkGame() {
     if (!g) return;
     g->UpdateUserTurn();
     if (!g->ownPlayerCreated || !g->peerConnected) return;
-    PgnTagOptions saved = PgnFileOptions();
-    PgnFileOptions() = PgnTagOptions::allOn();
     std::string text;
-    WritePgnGame(*g, g->header, text, PGN_ALL_TAGS, true, true, true);
-    if (text.size() > size_t(kMaxGameText)) WritePgnGame(*g, g->header, text, PGN_ALL_TAGS, true, false, false);
-    PgnFileOptions() = saved;
+    {
+        const PgnTagsInEffect tags(PgnTagOptions::allOn());
+        WritePgnGame(*g, g->header, text, PGN_ALL_TAGS, true, true, true);
+        if (text.size() > size_t(kMaxGameText)) WritePgnGame(*g, g->header, text, PGN_ALL_TAGS, true, false, false);
+    }
     NetMessage m;
     m.type = NETMSG_GAME_TEXT;
     m.game = g->networkGameNumber;

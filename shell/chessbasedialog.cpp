@@ -64,6 +64,7 @@ void CChessBaseDialog::fillPage() {
     for (const CbfListRow& r : browser_->rows())
         pm::addGameRow(list_, {QString::number(r.number), pm::qs(r.white), pm::qs(r.black), pm::qs(r.result),
                                pm::qs(r.year), pm::qs(r.event)});
+    pm::fitNumberColumn(list_);
     pages_.showPage(browser_->percentText(), browser_->firstEnabled(), browser_->nextEnabled());
     pages_.setSlider(browser_->firstShown());
     number_->setText(pm::qs(browser_->numberField));

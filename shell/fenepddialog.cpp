@@ -40,9 +40,11 @@ CFenEpdDialog::CFenEpdDialog(QWidget* owner, const std::string& fileName, int sl
     }
 
     pm::connectPages(this, pages_, *browser_, [this] { fillPage(); });
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0) return;
-        browser_->Select(row);
+    // A chosen line, not the focus that lands on the list, previews.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = list_->selectedItems();
+        if (chosen.isEmpty()) return;
+        browser_->Select(list_->row(chosen.front()));
         selected_->setText(pm::qs(browser_->selectedNumber()));
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, &CFenEpdDialog::accept);
@@ -59,6 +61,7 @@ void CFenEpdDialog::fillPage() {
         for (const std::string& line : browser_->page()) list_->addItem(pm::qs(line));
     }
     pages_.showPage(browser_->percentText(), browser_->firstEnabled(), browser_->nextEnabled());
+    selected_->clear(); // the page's lines are new: none is chosen
     pages_.setSlider(browser_->firstShown());
 }
 

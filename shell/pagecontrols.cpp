@@ -65,6 +65,14 @@ void addGameRow(QTreeWidget* list, const QStringList& columns) {
     item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void fitNumberColumn(QTreeWidget* list) {
+    int need = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        need = std::max(need, list->fontMetrics().horizontalAdvance(list->topLevelItem(i)->text(0)));
+    need += 16;
+    if (need > list->columnWidth(0)) list->setColumnWidth(0, need);
+}
+
 PageControls addPageControls(QWidget* parent, QBoxLayout* layout) {
     PageControls c;
     auto* row = new QHBoxLayout;

@@ -74,6 +74,8 @@ void connectPages(QWidget* context, const PageControls& p, Browser& browser, Ref
 // one selected row at a time: control 1006.
 QTreeWidget* addGameList(QWidget* parent, QBoxLayout* layout);
 void addGameRow(QTreeWidget* list, const QStringList& columns);
+// Widens the number column when the page's numbers need it.
+void fitNumberColumn(QTreeWidget* list);
 
 // The widget of that control number, or null.
 template <typename W> W* control(const QWidget* dialog, int id) {

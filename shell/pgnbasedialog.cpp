@@ -72,6 +72,7 @@ void CPgnBaseDialog::showPage() {
     for (const PgnListRow& r : browser_->rows())
         pm::addGameRow(list_, {QString::number(r.number), pm::qs(r.white), pm::qs(r.black), pm::qs(r.result),
                                pm::qs(r.date), pm::qs(r.event)});
+    pm::fitNumberColumn(list_);
     pages_.showPage(browser_->percentText(), browser_->firstEnabled(), browser_->nextEnabled());
     pages_.slider->setEnabled(browser_->sliderEnabled());
     pages_.setSlider(sliderValue(browser_->sliderPosition()));

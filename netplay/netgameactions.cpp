@@ -2,12 +2,12 @@
 
 #include "gamefiles/pgngameloader.h"
 #include "gamefiles/pgnreader.h"
-#include "gamefiles/pgnwriter.h"
 #include "gamestate/controleur.h"
 #include "gamestate/enginebracket.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "motlib/jouecoup.h"
+#include "motlib/moteur.h"
 #include "netplay/netwindow.h"
 #include "platform/play/netlayer.h"
 
@@ -48,6 +48,7 @@ void SetPeerPlayer(const std::string& name, int peerGame, DPID id) {
 
 void SetLocalPlayer(const std::string& name, int game, DPID id) {
     if (!IsGame(game)) return;
+    ResetSessionState();
     CPartie& g = *g_games[game];
     g.ownId = int32_t(id);
     g.ownPlayerCreated = 1;
@@ -59,11 +60,11 @@ std::string GetLocalPlayerName() {
     return g ? g->ownName : std::string();
 }
 
-void ApplyPeerMove(int game, int index) {
+bool ApplyPeerMove(int game, int index) {
     CPartie* g = namedNetworkGame(game);
-    if (!g || index < 0 || index >= g->legalMoveCount) return;
+    if (!g || index < 0 || index >= g->legalMoveCount || g->status != 0) return false;
     // The peer moves only its own side, and only when that side is to move.
-    if (g->SideToMovePlayerType() != PT_NETWORK) return;
+    if (g->SideToMovePlayerType() != PT_NETWORK) return false;
     CControleur& c = Controleur();
     Coup move = g->legalMoves[index].move;
     if (move.flags & COUP_PROMOTION) {
@@ -84,7 +85,7 @@ void ApplyPeerMove(int game, int index) {
         g_pendingUserMovePtr = &g_pendingUserMove;
         PostEngineRequest(REQ_PEER_MOVE, 0);
         g->ApplyMoveToViews(move, 0, 1);
-        return;
+        return true;
     }
     {
         EngineBracket bracket(g->position);
@@ -97,7 +98,7 @@ void ApplyPeerMove(int game, int index) {
     }
     g->RefreshListWindows();
     g->CheckGameEnd(1);
-    if (g->status != 0) return;
+    if (g->status != 0) return true;
     switch (g->SideToMovePlayerType()) {
     case PT_HUMAN: g->userMayMove = 1; break;
     case PT_COMPUTER:
@@ -107,21 +108,55 @@ void ApplyPeerMove(int game, int index) {
         break;
     default: break;
     }
+    return true;
 }
 
 void OnPeerPromotion(int game, int piece) {
     if (CPartie* g = namedNetworkGame(game)) g->promotionChoice = static_cast<int8_t>(piece);
 }
 
-void OnPeerNewGame() {
-    netState().newGameFromPeer = 1;
-    if (pm::IFrameHost* f = pm::host().frame) f->sendCommand(pm::CMD_NEW_GAME);
-    netState().newGameFromPeer = 0;
+void ForgetNetworkGameSearch() {
+    CControleur& c = Controleur();
+    if (!IsGame(g_networkGame) || !c.Computes(g_networkGame)) return;
+    // The search's result, and a peer move waiting for it, belong to the
+    // game that is about to go.
+    c.RemoveGame(g_networkGame);
+    g_pendingUserMovePtr = nullptr;
+    PostEngineRequest(REQ_STOP, 0);
 }
+
+// The peer's new game restarts the network game alone, whatever board is
+// current here and whether or not Shift is held.
+void OnPeerNewGame(int game) {
+    CPartie* g = namedNetworkGame(game);
+    if (!g) return;
+    ForgetNetworkGameSearch();
+    netState().newGameFromPeer = 1;
+    if (pm::ISoundHost* sound = pm::host().sound) sound->playSoundEffect(8);
+    {
+        EngineStateGuard keep;
+        g->RestartGame();
+    }
+    netState().newGameFromPeer = 0;
+    if (pm::IFrameHost* f = pm::host().frame) f->updateToolbars();
+}
+
+namespace {
+
+// After a move through the game the side to move decides who may move, on
+// both sides alike.
+void followSideToMove(CPartie& g) {
+    g.UpdateUserTurn();
+    g.networkTurn = g.userMayMove;
+}
+
+} // namespace
 
 void OnPeerGameCommand(uint8_t type, int game, int count) {
     CPartie* g = namedNetworkGame(game);
     if (!g) return;
+    // A count beyond any game's length names no move.
+    if (count < 0 || count > HISTORIQUE_MAX) return;
     switch (type) {
     case NETMSG_TAKE_BACK: g->TakeBack(1); break;
     case NETMSG_REPLAY: g->ReplayMove(1, 0); break;
@@ -133,7 +168,7 @@ void OnPeerGameCommand(uint8_t type, int game, int count) {
     case NETMSG_SWAP_SIDES: g->SwapSides(); return;
     default: return;
     }
-    g->userMayMove = 0;
+    followSideToMove(*g);
     if (type != NETMSG_TAKE_BACK && type != NETMSG_REPLAY) g->RefreshGameWindows();
 }
 
@@ -147,6 +182,8 @@ void ShowPeerConnectionBox(const char* englishRow) {
 void LoadPeerGame(int game, const std::string& pgnText) {
     CPartie* g = namedNetworkGame(game);
     if (!g) return;
+    ForgetNetworkGameSearch();
+    EngineStateGuard keep;
     CPgnReader reader;
     reader.SetText(pgnText);
     reader.ScanText();
@@ -162,22 +199,7 @@ void LoadPeerGame(int game, const std::string& pgnText) {
 }
 
 void SendNetworkGame() {
-    CPartie* g = networkGame();
-    if (!g) return;
-    g->UpdateUserTurn();
-    if (!g->ownPlayerCreated || !g->peerConnected) return;
-    PgnTagOptions saved = PgnFileOptions();
-    PgnFileOptions() = PgnTagOptions::allOn();
-    std::string text;
-    WritePgnGame(*g, g->header, text, PGN_ALL_TAGS, true, true, true);
-    if (text.size() > size_t(kMaxGameText)) WritePgnGame(*g, g->header, text, PGN_ALL_TAGS, true, false, false);
-    PgnFileOptions() = saved;
-    NetMessage m;
-    m.type = NETMSG_GAME_TEXT;
-    m.game = g->networkGameNumber;
-    m.turn = g->userMayMove ? 0 : 1;
-    m.text = text;
-    SendNetMessage(m, DPID(g->peerId));
+    if (CPartie* g = networkGame()) g->SendGameToPeer();
 }
 
 void OnPeerLost() {
@@ -210,6 +232,14 @@ void SetNetworkTurn(int turn, int allowSwap) {
 int IsLocalTurn() {
     CPartie* g = networkGame();
     return g ? g->userMayMove : 1;
+}
+
+void EchoGameCommand(int game, uint8_t type, int count) {
+    if (type == 0 || game == -1 || game != g_networkGame) return;
+    CPartie* g = networkGame();
+    if (!g || !g->peerConnected) return;
+    SendGameCommand(type, count);
+    if (type >= NETMSG_TAKE_BACK && type <= NETMSG_GO_TO_MOVE) followSideToMove(*g);
 }
 
 void SendGameCommand(uint8_t type, int count) {

@@ -3,6 +3,7 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "netplay/netgame.h"
+#include "netplay/netwindow.h"
 #include "netplay/sessionwizard.h"
 #include "platform/play/netlayer.h"
 
@@ -33,4 +34,7 @@ bool NetHost::runWizard() {
     return IsGame(g_networkGame) && g_games[g_networkGame]->ownPlayerCreated;
 }
 
-void NetHost::shutdown() { NetShutdown(); }
+void NetHost::shutdown() {
+    NetShutdown();
+    DisableNetDialogSend();
+}

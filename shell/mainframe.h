@@ -147,7 +147,8 @@ private:
     void registerCommands();
     void registerFileCommands();
     void registerGameCommands();
-    void afterNavigation();
+    // netMessage: the message that tells the network peer, 0 for none.
+    void afterNavigation(int netMessage, int count);
     void installMenu();
     void CreateControlBars();
     void fillToolbar(QToolBar& bar, const int* ids, size_t count);

@@ -1,5 +1,6 @@
 #include "netfixture.h"
 
+#include "gamefiles/fengame.h"
 #include "netplay/nethost.h"
 #include "netplay/netwindow.h"
 #include "platform/fs/datafilesearch.h"
@@ -60,7 +61,40 @@ TEST_F(NetGameTest, HandshakeIntroducesBothPlayersAndSendsTheGame) {
     EXPECT_EQ(game[0].type, NETMSG_GAME_TEXT);
     EXPECT_EQ(game[0].game, 5) << "named by the peer's slot";
     EXPECT_EQ(game[0].turn, 0) << "we move, so the peer does not";
-    EXPECT_NE(game[0].text.find("[White "), std::string::npos);
+    EXPECT_NE(game[0].text.find("[CurrentMove "), std::string::npos);
+}
+
+// The game a program already plays when the peer joins is the one both
+// boards show: here it comes back to us as the joiner would read it.
+TEST_F(NetGameTest, TheGameAtJoinTravelsWithItsCurrentMove) {
+    CPartie& g = *g_games[3];
+    g.playerType[1] = PT_HUMAN;
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"}) play(g, m);
+    g.TakeBack(1);
+    g.playerType[1] = PT_NETWORK;
+    std::string before;
+    WriteFen(before, 3, 0);
+    const int plies = g.position.DemiCoupCourant;
+    handshake();
+    std::vector<NetMessage> got = peerReceives(2);
+    std::string text;
+    for (const NetMessage& m : got)
+        if (m.type == NETMSG_GAME_TEXT) text = m.text;
+    ASSERT_FALSE(text.empty());
+
+    g.NewGame();
+    NetMessage back = message(NETMSG_GAME_TEXT);
+    back.text = text;
+    back.turn = 1;
+    peerSends(back);
+    ASSERT_TRUE(receiveUntil([&] { return g.position.DemiCoupCourant == plies; }));
+    std::string after;
+    WriteFen(after, 3, 0);
+    EXPECT_EQ(after, before);
+    ASSERT_NE(g.currentNode, nullptr);
+    EXPECT_NE(g.currentNode->continuation, nullptr) << "the taken-back move stays ahead";
+    EXPECT_EQ(g.SideToMovePlayerType(), PT_HUMAN);
+    EXPECT_EQ(g.userMayMove, 1);
 }
 
 TEST_F(NetGameTest, AHelloIsAnsweredWithOurSlotAndName) {

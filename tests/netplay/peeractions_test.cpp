@@ -28,19 +28,22 @@ TEST_F(PeerActionTest, GameCommandsActOnTheNetworkGame) {
     struct Case {
         uint8_t type;
         int count;
-        int plies; // DemiCoupCourant afterwards
+        int plies;   // DemiCoupCourant afterwards
+        int mayMove; // we play White: 1 exactly when White is to move
     };
     const Case cases[] = {
-        {NETMSG_TAKE_BACK, 0, 1},   {NETMSG_TAKE_BACK_ALL, 0, -1}, {NETMSG_REPLAY, 0, 0},
-        {NETMSG_REPLAY_ALL, 0, 2},  {NETMSG_TAKE_BACK_N, 2, 0},    {NETMSG_REPLAY_N, 1, 1},
-        {NETMSG_GO_TO_MOVE, 3, 2},  {NETMSG_GO_TO_MOVE, 1, 0},
+        {NETMSG_TAKE_BACK, 0, 1, 1},  {NETMSG_TAKE_BACK_ALL, 0, -1, 1}, {NETMSG_REPLAY, 0, 0, 0},
+        {NETMSG_REPLAY_ALL, 0, 2, 0}, {NETMSG_TAKE_BACK_N, 2, 0, 0},    {NETMSG_REPLAY_N, 1, 1, 1},
+        {NETMSG_GO_TO_MOVE, 3, 2, 0}, {NETMSG_GO_TO_MOVE, 1, 0, 0},
+        // Counts beyond any game change nothing.
+        {NETMSG_TAKE_BACK_N, 1 << 30, 0, 0}, {NETMSG_GO_TO_MOVE, -5, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type) * 100 + c.count);
-        g.userMayMove = 1;
         OnPeerGameCommand(c.type, 3, c.count);
         EXPECT_EQ(g.position.DemiCoupCourant, c.plies);
-        EXPECT_EQ(g.userMayMove, 0);
+        EXPECT_EQ(g.userMayMove, c.mayMove);
+        EXPECT_EQ(g.networkTurn, c.mayMove);
     }
 }
 

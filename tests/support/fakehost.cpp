@@ -19,6 +19,7 @@ int FakeDialogs::take(std::deque<int>& q, int fallback) {
 
 int FakeDialogs::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
     log_.add("message " + caption + ": " + text);
+    if (whileBoxOpen) whileBoxOpen(text);
     return take(messageAnswers, (flags & MB_YES_NO) ? ANSWER_YES : ANSWER_OK);
 }
 

@@ -67,6 +67,8 @@ public:
     std::deque<std::string> fileAnswers;
     bool playersOk = true;
     uint8_t playersResult[2] = {1, 2};
+    // Runs while a message box is "open", before its answer is given.
+    std::function<void(const std::string& text)> whileBoxOpen;
 
     int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     int variationChoice() override;

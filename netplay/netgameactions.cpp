@@ -125,23 +125,28 @@ void ForgetNetworkGameSearch() {
     PostEngineRequest(REQ_STOP, 0);
 }
 
-// The peer's new game restarts the network game alone, whatever board is
-// current here and whether or not Shift is held.
-void OnPeerNewGame(int game) {
-    CPartie* g = namedNetworkGame(game);
-    if (!g) return;
+namespace {
+
+// A peer's action on the network game runs now, also while the engine works:
+// its work on that game is dropped first, and the game's own operations keep
+// the engine's state aside, so a search of another game goes on unharmed.
+// Left to defer itself, the action would run later on whatever game is
+// current then. A game it hands to the engine waits for the work under way.
+template <class Action>
+void actOnNetworkGameNow(Action&& action) {
     ForgetNetworkGameSearch();
-    netState().newGameFromPeer = 1;
-    if (pm::ISoundHost* sound = pm::host().sound) sound->playSoundEffect(8);
+    CControleur& c = Controleur();
+    const int32_t state = c.state, running = c.queueRunning, queued = c.count;
+    if (state != CS_IDLE) c.queueRunning = 1;
+    c.state = CS_IDLE;
     {
         EngineStateGuard keep;
-        g->RestartGame();
+        action();
     }
-    netState().newGameFromPeer = 0;
-    if (pm::IFrameHost* f = pm::host().frame) f->updateToolbars();
+    c.state = state;
+    c.queueRunning = running;
+    if (c.count > queued && (state == CS_PONDER || state == CS_ANALYSE)) PostEngineRequest(REQ_STOP, 0);
 }
-
-namespace {
 
 // After a move through the game the side to move decides who may move, on
 // both sides alike.
@@ -152,22 +157,38 @@ void followSideToMove(CPartie& g) {
 
 } // namespace
 
+// The peer's new game restarts the network game alone, whatever board is
+// current here and whether or not Shift is held.
+void OnPeerNewGame(int game) {
+    CPartie* g = namedNetworkGame(game);
+    if (!g) return;
+    netState().newGameFromPeer = 1;
+    if (pm::ISoundHost* sound = pm::host().sound) sound->playSoundEffect(8);
+    actOnNetworkGameNow([g] { g->RestartGame(); });
+    netState().newGameFromPeer = 0;
+    if (pm::IFrameHost* f = pm::host().frame) f->updateToolbars();
+}
+
 void OnPeerGameCommand(uint8_t type, int game, int count) {
     CPartie* g = namedNetworkGame(game);
     if (!g) return;
     // A count beyond any game's length names no move.
     if (count < 0 || count > HISTORIQUE_MAX) return;
-    switch (type) {
-    case NETMSG_TAKE_BACK: g->TakeBack(1); break;
-    case NETMSG_REPLAY: g->ReplayMove(1, 0); break;
-    case NETMSG_TAKE_BACK_ALL: g->GoToStart(); break;
-    case NETMSG_REPLAY_ALL: g->GoToEnd(1, 1); break;
-    case NETMSG_REPLAY_N: g->ReplayMoves(count, 1); break;
-    case NETMSG_TAKE_BACK_N: g->TakeBackMoves(count, 1); break;
-    case NETMSG_GO_TO_MOVE: g->GoToPly(count, 1); break;
-    case NETMSG_SWAP_SIDES: g->SwapSides(); return;
-    default: return;
-    }
+    bool known = true;
+    actOnNetworkGameNow([&] {
+        switch (type) {
+        case NETMSG_TAKE_BACK: g->TakeBack(1); break;
+        case NETMSG_REPLAY: g->ReplayMove(1, 0); break;
+        case NETMSG_TAKE_BACK_ALL: g->GoToStart(); break;
+        case NETMSG_REPLAY_ALL: g->GoToEnd(1, 1); break;
+        case NETMSG_REPLAY_N: g->ReplayMoves(count, 1); break;
+        case NETMSG_TAKE_BACK_N: g->TakeBackMoves(count, 1); break;
+        case NETMSG_GO_TO_MOVE: g->GoToPly(count, 1); break;
+        case NETMSG_SWAP_SIDES: g->SwapSides(); break;
+        default: known = false; break;
+        }
+    });
+    if (!known || type == NETMSG_SWAP_SIDES) return;
     followSideToMove(*g);
     if (type != NETMSG_TAKE_BACK && type != NETMSG_REPLAY) g->RefreshGameWindows();
 }
@@ -182,8 +203,6 @@ void ShowPeerConnectionBox(const char* englishRow) {
 void LoadPeerGame(int game, const std::string& pgnText) {
     CPartie* g = namedNetworkGame(game);
     if (!g) return;
-    ForgetNetworkGameSearch();
-    EngineStateGuard keep;
     CPgnReader reader;
     reader.SetText(pgnText);
     reader.ScanText();
@@ -192,9 +211,11 @@ void LoadPeerGame(int game, const std::string& pgnText) {
     std::string movetext;
     reader.ReadMoveText(movetext, 1);
     // The peer's text is read as far as it makes sense; no box asks about it.
-    SuspendGameRedraw(game);
-    LoadPgnGameText(*g, tags, movetext, [](const std::string&) { return false; });
-    ResumeGameRedraw(game);
+    actOnNetworkGameNow([&] {
+        SuspendGameRedraw(game);
+        LoadPgnGameText(*g, tags, movetext, [](const std::string&) { return false; });
+        ResumeGameRedraw(game);
+    });
     g->RefreshGameWindows();
 }
 

@@ -6,6 +6,7 @@
 #include "netfixture.h"
 
 #include "gamefiles/fengame.h"
+#include "gamestate/controleur.h"
 #include "netplay/netdialog.h"
 #include "netplay/nethost.h"
 #include "netplay/netwindow.h"
@@ -403,6 +404,25 @@ std::vector<Case> cases() {
                  }, false, [](HostileTest&) {
                      EXPECT_EQ(g_games[3]->position.DemiCoupCourant, -1) << "the network game restarted";
                      EXPECT_EQ(g_games[3]->userMayMove, 1);
+                 }});
+    t.push_back({"GameCommandsWhileTheEngineAnalysesTheCurrentOtherGame", [](HostileTest& h) {
+                     CControleur& c = Controleur();
+                     c.state = CS_ANALYSE;
+                     c.computedGame = 4;
+                     NetMessage back = msg(NETMSG_TAKE_BACK_N);
+                     back.number = 1;
+                     h.client.send(back);
+                     NetMessage text = msg(NETMSG_GAME_TEXT);
+                     text.text = "[CurrentMove \"1\"]\r\n\r\n1. c4 e5 *\r\n";
+                     h.client.send(text);
+                 }, false, [](HostileTest&) {
+                     CControleur& c = Controleur();
+                     EXPECT_EQ(c.computedGame, 4) << "the other game's analysis goes on";
+                     EXPECT_EQ(g_pendingRequests[CS_ANALYSE - 1].code, 0) << "nothing deferred onto the current game";
+                     EXPECT_EQ(g_games[3]->position.DemiCoupCourant, 0) << "the peer's game stands at its move";
+                     EXPECT_EQ(g_games[3]->board[2][3], 1) << "c4";
+                     c.state = CS_IDLE;
+                     c.computedGame = -1;
                  }});
     t.push_back({"SoundNamesOutsideTheWaveFolder", [](HostileTest& h) {
                      for (const char* name : {"../../etc/passwd", "/etc/passwd", "..\\x.wav", "C:x.wav"}) {

@@ -174,6 +174,21 @@ TEST_F(NetGameTest, ThePeerLeavingEndsNetworkPlay) {
     EXPECT_EQ(NetIsCreated(), 0);
 }
 
+TEST_F(NetGameTest, DeletingTheNetworkGameBeforeThePeerComesEndsItsSession) {
+    ASSERT_EQ(g_games[3]->peerConnected, 0) << "no handshake yet";
+    DeletePartie(g_games[3], 1);
+    g_games[3] = nullptr;
+    EXPECT_EQ(g_networkGame, -1);
+    EXPECT_EQ(NetIsCreated(), 0);
+    EXPECT_EQ(g_localPlayerId, 0u);
+    EXPECT_TRUE(pm::play::waitUntil([&] { return peer->remotePlayer() == 0; }, 2000)) << "our player left";
+    // The next game in the slot is an ordinary one.
+    CPartie& next = open(3);
+    OnNetSystemMessage(std::string("\x03\0\0\0", 4), 0, 0);
+    EXPECT_EQ(next.peerConnected, 0);
+    EXPECT_EQ(next.ownPlayerCreated, 0);
+}
+
 TEST_F(NetGameTest, AfterTheSessionIsLostNothingIsSent) {
     handshake();
     peerReceives(2, 100);
@@ -186,6 +201,11 @@ TEST_F(NetGameTest, AfterTheSessionIsLostNothingIsSent) {
     SendNetMessage(chat, 0);
     SendNetMove(peer->localPlayer(), 5, 0, 1);
     EXPECT_TRUE(peerReceives(1, 200).empty());
+    // A new session starts with nothing lost.
+    SetLocalPlayer("Ola", 3, g_localPlayerId);
+    EXPECT_EQ(netState().sessionLost, 0);
+    SendNetMessage(chat, 0);
+    EXPECT_EQ(peerReceives(1).size(), 1u);
 }
 
 TEST_F(NetGameTest, AFileIsReceivedOnlyAfterItsOfferWasAccepted) {

@@ -61,6 +61,32 @@ TEST_F(PeerActionTest, SwapSidesAndPromotionChoice) {
     EXPECT_EQ(g.promotionChoice, 2) << "another slot names no network game";
 }
 
+// What the peer replaces is no longer the engine's: its search and a peer
+// move waiting for it are dropped before the game changes.
+TEST_F(PeerActionTest, AGameOrNewGameFromThePeerForgetsTheEnginesWork) {
+    CPartie& g = *g_games[3];
+    CControleur& c = Controleur();
+    for (bool newGame : {false, true}) {
+        SCOPED_TRACE(newGame);
+        c.computedGame = 3;
+        c.state = CS_PONDER;
+        g_pendingUserMovePtr = &g_pendingUserMove;
+        ArretRecherche = 0;
+        if (newGame)
+            OnPeerNewGame(3);
+        else
+            LoadPeerGame(3, "[CurrentMove \"3\"]\r\n\r\n1. d4 d5 2. c4 *\r\n");
+        EXPECT_EQ(c.computedGame, -1);
+        EXPECT_EQ(g_pendingRequests[CS_PONDER - 1].code, REQ_STOP);
+        EXPECT_EQ(ArretRecherche, 1);
+        EXPECT_EQ(g_pendingUserMovePtr, nullptr);
+        EXPECT_EQ(g.position.DemiCoupCourant, newGame ? -1 : 2);
+        c.state = CS_IDLE;
+        g_pendingRequests[CS_PONDER - 1].code = 0;
+    }
+    ArretRecherche = 0;
+}
+
 TEST_F(PeerActionTest, AMoveDuringPonderingGoesThroughTheController) {
     CPartie& g = *g_games[3];
     CControleur& c = Controleur();

@@ -12,6 +12,7 @@
 #include "platform/play/netlayer.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -210,12 +211,22 @@ void LoadPeerGame(int game, const std::string& pgnText) {
     PgnHeader tags = reader.Header(0);
     std::string movetext;
     reader.ReadMoveText(movetext, 1);
+    // The text carries the position, not the players: the names stay ours.
+    PgnHeader names;
+    CopyPgnTags(names, g->header);
     // The peer's text is read as far as it makes sense; no box asks about it.
     actOnNetworkGameNow([&] {
         SuspendGameRedraw(game);
         LoadPgnGameText(*g, tags, movetext, [](const std::string&) { return false; });
         ResumeGameRedraw(game);
     });
+    auto keep = [](auto& field, const auto& mine, const auto& sent) {
+        if (!sent[0]) std::memcpy(field, mine, sizeof field);
+    };
+    keep(g->header.White, names.White, tags.White);
+    keep(g->header.Black, names.Black, tags.Black);
+    keep(g->header.WhiteElo, names.WhiteElo, tags.WhiteElo);
+    keep(g->header.BlackElo, names.BlackElo, tags.BlackElo);
     g->RefreshGameWindows();
 }
 
@@ -245,7 +256,10 @@ void SetNetworkTurn(int turn, int allowSwap) {
     g->networkTurn = g->userMayMove = turn;
     if (allowSwap) {
         const bool peerToMove = g->SideToMovePlayerType() == PT_NETWORK;
-        if ((turn == 0 && !peerToMove) || (turn == 1 && peerToMove)) std::swap(g->playerType[0], g->playerType[1]);
+        if ((turn == 0 && !peerToMove) || (turn == 1 && peerToMove)) {
+            std::swap(g->playerType[0], g->playerType[1]);
+            std::swap(g->header.White, g->header.Black);
+        }
     }
     if (IsBoard2D(g_current2D)) g_boards2D[g_current2D]->redrawAll();
 }

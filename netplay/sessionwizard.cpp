@@ -11,6 +11,7 @@
 
 CSessionWizard::CSessionWizard(QWidget* parent) : QWizard(parent) {
     setWizardStyle(QWizard::ClassicStyle);
+    setWindowTitle(QString::fromStdString(pm::localText("Pellomar II")));
     setOption(QWizard::NoBackButtonOnStartPage);
     setPage(PAGE_PROVIDER, new ProviderPage);
     setPage(PAGE_JOIN_OR_HOST, new JoinOrHostPage);

@@ -1,6 +1,9 @@
 #include "shell/chessapp.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -48,6 +51,11 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
             return false;
         }
     }
+    // Qt's own dialog texts (buttons, file dialogs) in the language in use.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts);
     pm::installQtHostServices();
     pm::installQtGameFileDialogs();
     pm::installShellHosts();

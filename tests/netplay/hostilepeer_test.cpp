@@ -240,7 +240,7 @@ public:
     long residentGrowth = 0;
 };
 
-TEST_P(HostileTest, TheProgramStaysWholeAndOnlyTheNetworkGameChanges) {
+TEST_P(HostileTest, OnlyTheNetworkGameChanges) {
     const Case& c = GetParam();
     c.attack(*this);
     if (c.dropsPeer) {

@@ -83,6 +83,7 @@ TEST_F(NetGameTest, TheGameAtJoinTravelsWithItsCurrentMove) {
     ASSERT_FALSE(text.empty());
 
     g.NewGame();
+    SetPgnField(g.header.Black, "Sieć");
     NetMessage back = message(NETMSG_GAME_TEXT);
     back.text = text;
     back.turn = 1;
@@ -95,6 +96,7 @@ TEST_F(NetGameTest, TheGameAtJoinTravelsWithItsCurrentMove) {
     EXPECT_NE(g.currentNode->continuation, nullptr) << "the taken-back move stays ahead";
     EXPECT_EQ(g.SideToMovePlayerType(), PT_HUMAN);
     EXPECT_EQ(g.userMayMove, 1);
+    EXPECT_STREQ(g.header.Black, "Sieć") << "the players' names are ours, not the text's";
 }
 
 TEST_F(NetGameTest, AHelloIsAnsweredWithOurSlotAndName) {

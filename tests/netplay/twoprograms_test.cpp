@@ -119,8 +119,10 @@ TEST(TwoPrograms, PlayOneNetworkGameOverLoopback) {
     EXPECT_NE(guest.ask("log").find("box Połączono: Ola"), std::string::npos) << guest.ask("log");
     EXPECT_EQ(host.field("types"), "13");
     EXPECT_EQ(guest.field("types"), "31");
+    EXPECT_EQ(host.field("names"), "Człowiek|Sieć");
     EXPECT_TRUE(guest.until([&] { return guest.number("plies") == 2; })) << "the host's game reached the joiner";
     ASSERT_EQ(guest.fen(), host.fen());
+    EXPECT_EQ(guest.field("names"), "Sieć|Człowiek") << "the names stay the joiner's own";
 
     // Ten moves each; the one to move may move, the other waits, and both
     // clocks run for the side to move.

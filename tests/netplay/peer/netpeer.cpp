@@ -184,7 +184,8 @@ std::string state() {
     s << "ok fen=" << fen << " plies=" << g->position.DemiCoupCourant + 1 << " may=" << g->userMayMove
       << " turn=" << g->networkTurn << " connected=" << g->peerConnected << " types=" << int(g->playerType[0])
       << int(g->playerType[1]) << " clock=" << g->clock.runningSide << " times=" << g->clock.GetTime(0) << "/"
-      << g->clock.GetTime(1) << " network=" << g_networkGame;
+      << g->clock.GetTime(1) << " network=" << g_networkGame << " names=" << g->header.White << "|"
+      << g->header.Black;
     return s.str();
 }
 

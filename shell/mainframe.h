@@ -148,7 +148,7 @@ private:
     void registerFileCommands();
     void registerGameCommands();
     // netMessage: the message that tells the network peer, 0 for none.
-    void afterNavigation(int netMessage, int count);
+    void afterNavigation(int netMessage = 0, int count = 0);
     void installMenu();
     void CreateControlBars();
     void fillToolbar(QToolBar& bar, const int* ids, size_t count);

@@ -9,8 +9,11 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-multimedia-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev googletest
-  fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+  fonts-liberation2 fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0
+  desktop-file-utils appstream
+  espeak-ng qt6-translations-l10n
+  poppler-utils
 )
 
 install_packages() {

@@ -29,6 +29,10 @@ void NetHost::sendGameText(int netGame, int turnFlag, const std::string& pgn) {
 
 void NetHost::sendGameAction(int action, int parameter) { SendGameCommand(static_cast<uint8_t>(action), parameter); }
 
+void NetHost::sendGame(int game) {
+    if (IsGame(game)) g_games[game]->SendGameToPeer();
+}
+
 bool NetHost::runWizard() {
     RunNetworkWizard();
     return IsGame(g_networkGame) && g_games[g_networkGame]->ownPlayerCreated;

@@ -94,6 +94,8 @@ void FakeNet::sendGameText(int g, int t, const std::string& pgn) {
     log_.add("net game " + std::to_string(g) + " " + std::to_string(t) + " " + std::to_string(pgn.size()));
 }
 
+void FakeNet::sendGame(int game) { log_.add("net send game " + std::to_string(game)); }
+
 void FakeNet::sendGameAction(int action, int parameter) {
     log_.add("net action " + std::to_string(action) + " " + std::to_string(parameter));
 }

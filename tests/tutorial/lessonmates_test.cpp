@@ -97,14 +97,11 @@ std::vector<MateLine> readMateLines(const std::filesystem::path& path) {
 
 std::vector<MateLine> courseMateLines() {
     std::vector<MateLine> all;
-    const std::filesystem::path dir = std::filesystem::path(PM_SHARE_DIR) / "lecons";
-    for (const char* stem : {"lec5", "lec6", "lec7"})
-        for (char c = 'a'; c <= 'j'; ++c) {
-            const auto path = dir / (std::string(stem) + c + ".lec");
-            if (!std::filesystem::exists(path)) continue;
-            for (MateLine& l : readMateLines(path))
-                all.push_back(l);
-        }
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PM_SHARE_DIR) / "lecons")) {
+        if (entry.path().extension() != ".lec") continue;
+        for (MateLine& l : readMateLines(entry.path()))
+            all.push_back(l);
+    }
     return all;
 }
 

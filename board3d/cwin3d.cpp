@@ -146,7 +146,10 @@ bool CWin3D::LoadBoardDesign(const std::string& name) {
     if (!m_boardMesh) {
         std::string path;
         ChercheLePath("3d\\Chessboa", m_boardName, path, 1);
-        auto mesh = path.empty() ? pm::Result<rm::MeshBuilder>(fail("The file was not found.")) : rm::loadXFile(path);
+        // Two-set designs carry their own materials and textures.
+        auto mesh = path.empty()          ? pm::Result<rm::MeshBuilder>(fail("The file was not found."))
+                    : m_designType == 2 ? rm::loadXFile(path, rm::texturesBeside(path))
+                                        : rm::loadXFile(path);
         if (!mesh) {
             report(this, "Failed to load " + m_boardName + ".\n" + mesh.error());
             return false;
@@ -176,7 +179,9 @@ bool CWin3D::LoadPieceSet(const std::string& name) {
         if (m_meshes[k]) continue;
         std::string path;
         ChercheLePath("3d\\pieces\\" + m_pieceSetName, kPieceFiles[k], path, 1);
-        auto mesh = path.empty() ? pm::Result<rm::MeshBuilder>(fail("not found")) : rm::loadXFile(path);
+        auto mesh = path.empty()          ? pm::Result<rm::MeshBuilder>(fail("not found"))
+                    : m_designType == 2 ? rm::loadXFile(path, rm::texturesBeside(path))
+                                        : rm::loadXFile(path);
         if (!mesh) {
             if (ok) report(this, "Failed to load " + m_pieceSetName);
             ok = false;
@@ -184,6 +189,18 @@ bool CWin3D::LoadPieceSet(const std::string& name) {
         }
         m_meshes[k] = std::make_shared<rm::MeshBuilder>(std::move(*mesh));
         m_meshes[k]->setMaterialPower(50);
+    }
+    if (m_designType == 3) {
+        // One set wrapped in the water picture.
+        std::string path;
+        ChercheLeFichier("3d\\water.ppm", path);
+        auto water = path.empty() ? pm::Result<rm::TexturePtr>(fail("not found")) : rm::loadTexture(path);
+        if (water) {
+            (*water)->colors = 256;
+            (*water)->shades = 1;
+            for (int k = 0; k < 6; ++k)
+                if (m_meshes[k]) m_meshes[k]->textureImage = *water;
+        }
     }
     return ok;
 }
@@ -196,7 +213,16 @@ Frame* CWin3D::CreatePieceFrame(int meshIndex, int file, int rank, bool black) {
     b3d::BoardPoint c = b3d::SquareCentre(file, rank);
     f->setPosition(m_boardFrame, {c.x, c.y, 0});
     if (black) f->setOrientation(m_boardFrame, {0, 0, 1}, {0, -1, 0});
+    // The water-wrapped set is tinted too, or its sides could not be told apart.
     if (m_designType != 2) f->color = black ? m_blackColour : m_whiteColour;
+    if (m_designType == 3) {
+        auto wrap = std::make_shared<rm::ChromeWrap>();
+        wrap->reference = m_camera;
+        wrap->direction = {0, 1, 0};
+        wrap->up = {0, 0, -1};
+        wrap->scaleV = -1;
+        f->wrap = wrap;
+    }
     return f;
 }
 

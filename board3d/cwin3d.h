@@ -71,6 +71,13 @@ public:
     const std::string& BoardDesignName() const { return m_boardName; }
     const std::string& PieceSetName() const { return m_pieceSetName; }
     int DesignType() const { return m_designType; }
+    // The piece meshes (0-5 White or the only set, 6-11 Black) as the windows
+    // that borrow them and the set dialog reach them.
+    const std::array<pm::rm::MeshPtr, 12>& PieceMeshes() const { return m_meshes; }
+    std::array<pm::rm::MeshPtr, 12>& PieceMeshes() { return m_meshes; }
+    void SetDesignType(int type) { m_designType = type; }
+    void SetPieceSetName(const std::string& name) { m_pieceSetName = name; }
+    pm::rm::Color BackgroundColour() const { return m_background; }
     int TargetCount() const;
     int RenderCount() const { return m_renders; }
 

@@ -108,7 +108,7 @@ std::vector<Design> build() {
                  finishes({pictured(pic("obsidian.bmp", S::Obsidian, 143), 90, 0.7f),
                            pictured(pic("silver.bmp", S::Steel, 144), 90, 0.9f)}),
                  [andes] { return makeBoardMesh(andes); },
-                 finishes({pictured(pic("granite.bmp", S::Granite, 151), 30, 0.25f),
+                 finishes({pictured(pic("limestone.bmp", S::Sandstone, 151, {0.92f, 0.92f, 0.95f, 1}), 30, 0.25f),
                            pictured(pic("terracotta.bmp", S::Terracotta, 152), 20, 0.15f),
                            pictured(pic("stone.bmp", S::Granite, 153, {0.85f, 0.78f, 0.66f, 1}), 20, 0.15f),
                            pictured(pic("gold.bmp", S::Gold, 154), 90, 0.9f),

@@ -136,7 +136,7 @@ rm::MeshBuilder polygonise(const Sdf& f, Vec3 lo, Vec3 hi, float cell, int mater
             }
 
     // 2. A quad round every grid edge the surface crosses, facing outwards.
-    auto emit = [&](int a, int b, int c, int d) {
+    auto addQuad = [&](int a, int b, int c, int d) {
         if (a < 0 || b < 0 || c < 0 || d < 0) return;
         uint32_t q[4] = {static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c),
                          static_cast<uint32_t>(d)};
@@ -162,11 +162,11 @@ rm::MeshBuilder polygonise(const Sdf& f, Vec3 lo, Vec3 hi, float cell, int mater
             for (int i = 0; i < nx; ++i) {
                 bool in = val[pid(i, j, k)] < 0;
                 if (i + 1 < nx && j > 0 && k > 0 && j + 1 < ny && k + 1 < nz && in != (val[pid(i + 1, j, k)] < 0))
-                    emit(cv(i, j - 1, k - 1), cv(i, j, k - 1), cv(i, j, k), cv(i, j - 1, k));
+                    addQuad(cv(i, j - 1, k - 1), cv(i, j, k - 1), cv(i, j, k), cv(i, j - 1, k));
                 if (j + 1 < ny && i > 0 && k > 0 && i + 1 < nx && k + 1 < nz && in != (val[pid(i, j + 1, k)] < 0))
-                    emit(cv(i - 1, j, k - 1), cv(i, j, k - 1), cv(i, j, k), cv(i - 1, j, k));
+                    addQuad(cv(i - 1, j, k - 1), cv(i, j, k - 1), cv(i, j, k), cv(i - 1, j, k));
                 if (k + 1 < nz && i > 0 && j > 0 && i + 1 < nx && j + 1 < ny && in != (val[pid(i, j, k + 1)] < 0))
-                    emit(cv(i - 1, j - 1, k), cv(i, j - 1, k), cv(i, j, k), cv(i - 1, j, k));
+                    addQuad(cv(i - 1, j - 1, k), cv(i, j - 1, k), cv(i, j, k), cv(i - 1, j, k));
             }
     return m;
 }

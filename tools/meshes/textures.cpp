@@ -50,16 +50,18 @@ void voronoi(float x, float y, int period, uint32_t seed, float& f1, float& f2) 
         }
 }
 
-// Grain: rings across u that wander with noise, and fine fibres along v.
-Color wood(float u, float v, uint32_t seed, Color light, Color dark, float rings) {
-    float warp = fractal(u * 3, v * 2, 6, 4, seed) * 1.6f + fractal(u * 1, v * 6, 6, 3, seed + 5) * 0.6f;
+// Grain: fine late-wood lines across u that wander a little, a broad
+// figure, and fibres along v.
+Color wood(float u, float v, uint32_t seed, Color light, Color dark, float rings, float contrast) {
+    // The lines drift apart and together along the board, and some fade.
+    float warp = fractal(u * 1.2f, v * 0.8f, 3, 4, seed) * 2.4f + fractal(u * 4, v * 3, 4, 3, seed + 5) * 0.4f;
     float t = u * rings + warp;
-    float band = 0.5f + 0.5f * std::sin(2 * kPi * t);
-    band = std::pow(band, 2.2f);
-    float fibre = fractal(u * 96, v * 3, 96, 3, seed + 9);
-    float pores = hashf(static_cast<int>(u * 512), static_cast<int>(v * 128), seed + 3) > 0.985f ? 0.8f : 1.0f;
-    Color c = mix(light, dark, band * 0.85f);
-    return scale(c, (0.86f + 0.28f * fibre) * pores);
+    float strength = 0.55f + 0.9f * fractal(u * 6, v * 0.6f, 6, 3, seed + 3);
+    float line = std::pow(0.5f + 0.5f * std::sin(2 * kPi * t), 3.0f) * strength;
+    float figure = fractal(u * 3, v * 1, 3, 4, seed + 7);
+    float fibre = fractal(u * 128, v * 4, 128, 2, seed + 9);
+    Color c = mix(light, dark, sat(line * contrast + (figure - 0.5f) * 0.4f + 0.1f));
+    return scale(c, 0.93f + 0.12f * fibre);
 }
 
 Color marble(float u, float v, uint32_t seed, Color base, Color vein, float contrast) {
@@ -74,31 +76,32 @@ Color marble(float u, float v, uint32_t seed, Color base, Color vein, float cont
 }
 
 Color metal(float u, float v, uint32_t seed, Color base, float brush) {
-    float streak = fractal(u * 2, v * 256, 2, 3, seed);
+    float streak = fractal(u * 2, v * 96, 2, 3, seed);
     float blotch = fractal(u * 4, v * 4, 4, 3, seed + 2);
     float s = 0.82f + brush * 0.3f * (streak - 0.5f) + 0.16f * (blotch - 0.5f) + 0.1f;
     return scale(base, s);
 }
 
 Color speckle(float u, float v, uint32_t seed, Color base, const Color* flecks, int count, float density) {
-    Color c = scale(base, 0.85f + 0.3f * fractal(u * 6, v * 6, 6, 4, seed));
+    Color c = scale(base, 0.88f + 0.24f * fractal(u * 5, v * 5, 5, 4, seed));
     for (int layer = 0; layer < count; ++layer) {
-        int cells = 96 + 64 * layer;
+        const int cells = 28 + 18 * layer;
+        const float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
         float f1, f2;
-        voronoi(u * static_cast<float>(cells), v * static_cast<float>(cells), cells, seed + 13 * layer, f1, f2);
-        float pick = hashf(static_cast<int>(u * static_cast<float>(cells)),
-                           static_cast<int>(v * static_cast<float>(cells)), seed + 101 * layer);
-        if (pick < density && f1 < 0.42f) c = mix(c, flecks[layer], smoothstep(0.42f, 0.25f, f1));
+        voronoi(x, y, cells, seed + 13 * layer, f1, f2);
+        // Each crystal is a cell of the pattern, and only some cells are flecks.
+        float pick = tileNoise(x * 2.3f, y * 2.3f, cells * 2, seed + 101 * layer);
+        if (pick < density) c = mix(c, flecks[layer], smoothstep(0.45f, 0.2f, f1) * 0.85f);
     }
     return c;
 }
 
 Color texel(Surface s, float u, float v, uint32_t seed) {
     switch (s) {
-    case Surface::LightWood: return wood(u, v, seed, {0.95f, 0.83f, 0.60f, 1}, {0.78f, 0.58f, 0.34f, 1}, 7);
-    case Surface::DarkWood: return wood(u, v, seed, {0.52f, 0.34f, 0.20f, 1}, {0.26f, 0.15f, 0.08f, 1}, 9);
-    case Surface::Ebony: return wood(u, v, seed, {0.22f, 0.18f, 0.15f, 1}, {0.08f, 0.07f, 0.06f, 1}, 13);
-    case Surface::RedWood: return wood(u, v, seed, {0.62f, 0.26f, 0.14f, 1}, {0.36f, 0.11f, 0.06f, 1}, 10);
+    case Surface::LightWood: return wood(u, v, seed, {0.94f, 0.82f, 0.60f, 1}, {0.80f, 0.62f, 0.38f, 1}, 14, 0.5f);
+    case Surface::DarkWood: return wood(u, v, seed, {0.48f, 0.31f, 0.18f, 1}, {0.27f, 0.16f, 0.09f, 1}, 12, 0.6f);
+    case Surface::Ebony: return wood(u, v, seed, {0.19f, 0.16f, 0.13f, 1}, {0.08f, 0.07f, 0.06f, 1}, 18, 0.6f);
+    case Surface::RedWood: return wood(u, v, seed, {0.58f, 0.25f, 0.14f, 1}, {0.36f, 0.12f, 0.07f, 1}, 13, 0.55f);
     case Surface::WhiteMarble:
         return marble(u, v, seed, {0.93f, 0.92f, 0.89f, 1}, {0.50f, 0.52f, 0.56f, 1}, 0.8f);
     case Surface::GreenMarble:

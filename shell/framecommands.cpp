@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "board3d/board3dlink.h"
 #include "gamestate/hostservices.h"
 #include "platform/core/keystate.h"
 #include "platform/core/paths.h"
@@ -91,6 +92,7 @@ void CMainFrame::registerCommands() {
         commands_.on(
             ID_NEW_BOARD_3D, [this] { NewBoard3D("", "", 2); },
             [ws](CommandState& s) { s.enabled = ws->canCreateBoards(true); });
+        pm::registerBoard3DFrameCommands(commands_);
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(GameTexts, EveryLanguageHasEveryRowWithTheSamePlaceholders) {
             for (int l = 0; l < pm::kLanguageCount; ++l) EXPECT_EQ(t(row, l), "") << row;
             continue;
         }
-        ++rowsWithText;
+        if (row <= 337) ++rowsWithText; // the classic table; later rows come with their windows
         std::string enHoles;
         for (std::sregex_iterator it(en.begin(), en.end(), placeholder), end; it != end; ++it) enHoles += it->str();
         for (int l = 0; l < pm::kLanguageCount; ++l) {

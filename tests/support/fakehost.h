@@ -166,7 +166,10 @@ public:
     void enableWindow(bool on) override { add(on ? "enable" : "disable"); }
     void setFocus() override { add("focus"); }
     void sendCommand(int id) override { add("command " + std::to_string(id)); }
-    void animatePieceMove(int ff, int fr, int tf, int tr, bool knight, bool) override {
+    // Slides that also moved the window's own frames.
+    int committedSlides = 0;
+    void animatePieceMove(int ff, int fr, int tf, int tr, bool knight, bool commit) override {
+        committedSlides += commit;
         add(knight ? "slide knight" : "slide", ff, fr, tf, tr);
     }
     void setPieceAt(int p, int f, int r, bool) override { add("set " + std::to_string(p), f, r); }

@@ -9,6 +9,9 @@
 #include "board2d/positionsetup.h"
 #include "board3d/board3dhooks.h"
 #include "board3d/board3dwindows.h"
+#include "board3d/cboard3ddialog.h"
+#include "board3d/ccapture3d.h"
+#include "board3d/tool3dwindows.h"
 #include "board3d/cwin3d.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
@@ -25,6 +28,7 @@
 #include "shell/texts.h"
 #include "shell/timecontroldialog.h"
 #include "shell/timecorrectiondialog.h"
+#include "shell/toolwindowtable.h"
 
 namespace pm {
 namespace {
@@ -115,6 +119,24 @@ void installHooks() {
         std::string path;
         if (ChercheLeFichier(name, path)) LoadAndPlayWave(slot, path.c_str(), 0);
     };
+    hooks.sceneDialog = [](QWidget* owner, int slot) { CBoard3DDialog::Run(owner, slot); };
+}
+
+// The 3D captured pieces and the 3D clock under the frame's table of tool windows.
+void installTool3DWindowHooks() {
+    for (const ToolWindowEntry& e : tool3DWindowEntries())
+        for (const ToolWindowInfo& info : toolWindowTable()) {
+            if (e.placementKey != info.placementKey) continue;
+            ToolWindowHooks& h = toolWindowHooks(info.kind);
+            h.exists = e.exists;
+            h.open = e.open;
+            h.savePlacement = e.savePlacement;
+            h.destroy = e.destroy;
+            h.applyLanguage = e.applyLanguage;
+            if (info.refreshedEachSecond) h.refresh = e.refresh;
+        }
+    CCapture3D::ProcessorProbe() = [](int* type, double* mhz) { MeasureProcessorSpeed(type, mhz, 50); };
+    InstallTool3DWindows();
 }
 
 } // namespace
@@ -129,6 +151,7 @@ void installBoard3DLink() {
     ops.describe = describe;
     ops.open = openSaved;
     installHooks();
+    installTool3DWindowHooks();
 }
 
 void registerBoard3DFrameCommands(ui::CommandMap& commands) {

@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = fs::path(argv[1]) / "3d";
+    // The whole set is written afresh, so no file of an older build lingers.
+    std::error_code ec;
+    if (argc == 2) fs::remove_all(root, ec);
     fs::create_directories(root);
     bool ok = true;
     for (const Design& d : designs()) {

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0
+  qt6-translations-l10n
 )
 
 install_packages() {

@@ -102,7 +102,8 @@ public:
     void CopyToClipboard();
     // The board picture of the layout, pieces included, without marks or names.
     QImage BoardPictureForClipboard();
-    void OnChar(char c);
+    // A character typed on the window, with whether Ctrl and Shift were held.
+    void OnChar(char c, bool ctrl = false, bool shift = false);
 
     // The position editor of layout 2: the palette of pieces and buttons.
     void OnPositionSetup();

@@ -96,6 +96,8 @@ void FinishFenSetup(const std::string& fen, int slot, bool listMoves) {
     g.ClearCapturedPieces();
     g.currentNode = nullptr;
     g.treeState = 2;
+    // No move led to a set position: the boards mark none.
+    g.lastMove = Coup{};
     g.modified = 1;
     // Move numbers count from the side that moves first.
     g.startSide = g.position.Trait & 1;

@@ -270,10 +270,16 @@ void CPartie::ApplyUserMoveEffects(const Coup& m) {
         if (choice == 100) {
             const int side = board[tf][tr] < 17 ? 0 : 1;
             pm::IDialogHost* d = pm::host().dialogs;
-            int answer = 4;
-            if (d && IsBoard2D(g_current2D)) answer = d->choosePromotion(false, g_current2D, side);
-            if (d && IsBoard3D(g_current3D)) answer = d->choosePromotion(true, g_current3D, side);
-            if (answer < 1 || answer > 4) answer = 4;
+            // The later chooser's answer counts; one that gave none (closed,
+            // or not there) leaves the earlier answer, and with none the queen.
+            int answer = 0;
+            for (bool threeD : {false, true}) {
+                const int slot = threeD ? g_current3D : g_current2D;
+                if (!d || !(threeD ? IsBoard3D(slot) : IsBoard2D(slot))) continue;
+                const int given = d->choosePromotion(threeD, slot, side);
+                if (given >= 1 && given <= 4) answer = given;
+            }
+            if (answer == 0) answer = 4;
             promotionChoice = static_cast<int8_t>(answer);
             choice = answer;
             if (peerConnected)

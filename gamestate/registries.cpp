@@ -65,6 +65,12 @@ int CountGames() {
     return c;
 }
 
+bool GameAnalysisLoop() {
+    for (int n = 1; n < kGameSlots; ++n)
+        if (IsGame(n) && g_games[n]->queueMode == 2) return true;
+    return false;
+}
+
 bool IsBoard2D(int i) { return i >= 0 && i < kBoardSlots && g_boards2D[i] != nullptr; }
 bool IsBoard3D(int i) { return i >= 0 && i < kBoardSlots && g_boards3D[i] != nullptr; }
 int FreeBoard2DSlot() { return freeSlot(g_boards2D); }

@@ -27,6 +27,9 @@ bool IsGame(int n);
 bool HasCurrentGame();
 int FreeGameSlot();
 int CountGames();
+// True while a whole-game analysis runs (a game in queue mode 2); no new
+// board opens then.
+bool GameAnalysisLoop();
 
 bool IsBoard2D(int i);
 bool IsBoard3D(int i);

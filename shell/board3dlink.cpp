@@ -3,6 +3,8 @@
 // texts and dialogs, and the main frame's commands for the active 3D window.
 #include "board3d/board3dlink.h"
 
+#include <QOpenGLContext>
+
 #include "board2d/board2dwindows.h"
 #include "board2d/cechiquierwindow.h"
 #include "board2d/cpositionenddialog.h"
@@ -11,6 +13,7 @@
 #include "board3d/board3dwindows.h"
 #include "board3d/cboard3ddialog.h"
 #include "board3d/ccapture3d.h"
+#include "board3d/cpromotion3ddialog.h"
 #include "board3d/tool3dwindows.h"
 #include "board3d/cwin3d.h"
 #include "gamestate/partie.h"
@@ -24,6 +27,7 @@
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
 #include "shell/profileops.h"
+#include "shell/qthostservices.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
 #include "shell/timecontroldialog.h"
@@ -35,6 +39,13 @@ namespace {
 
 constexpr int kCmdRotateBoard = 40011;
 constexpr int kCmdPositionSetup = 40066;
+
+// Without OpenGL a 3D window cannot draw, and showing one takes the whole
+// program down: no 3D board window is made then.
+bool openGLAvailable() {
+    QOpenGLContext context;
+    return context.create();
+}
 
 CWin3D* board3D(int slot) { return slot >= 0 && slot < kBoardSlots ? dynamic_cast<CWin3D*>(g_boards3D[slot]) : nullptr; }
 CEchiquierWindow* board2D(int slot) {
@@ -120,6 +131,7 @@ void installHooks() {
         if (ChercheLeFichier(name, path)) LoadAndPlayWave(slot, path.c_str(), 0);
     };
     hooks.sceneDialog = [](QWidget* owner, int slot) { CBoard3DDialog::Run(owner, slot); };
+    promotionChoosers().board3D = [](int slot, int side) { return CPromotion3DDialog::Choose(slot, side); };
 }
 
 // The 3D captured pieces and the 3D clock under the frame's table of tool windows.
@@ -143,13 +155,18 @@ void installTool3DWindowHooks() {
 
 void installBoard3DLink() {
     BoardWindowOps& ops = boardWindowOps(true);
-    ops.create = [](int slot, const std::string& pieces, const std::string& board, int design) {
-        return CreateBoard3D(g_mainFrame, slot, pieces, board, design) != nullptr;
-    };
+    if (openGLAvailable()) {
+        ops.create = [](int slot, const std::string& pieces, const std::string& board, int design) {
+            return CreateBoard3D(g_mainFrame, slot, pieces, board, design) != nullptr;
+        };
+        ops.open = openSaved;
+    }
     ops.attach = [](int slot, int game, int) { AttachBoard3D(slot, game); };
     ops.destroy = [](int slot) { DeleteBoard3D(slot); };
     ops.describe = describe;
-    ops.open = openSaved;
+    ops.copyToClipboard = [](int slot) {
+        if (CWin3D* w = board3D(slot)) w->CopyToClipboard();
+    };
     installHooks();
     installTool3DWindowHooks();
 }

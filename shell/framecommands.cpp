@@ -93,6 +93,7 @@ void CMainFrame::registerCommands() {
     if (workspace_) {
         registerFileCommands();
         registerGameCommands();
+        registerAnalysisCommands();
         pm::IBoardWorkspace* ws = workspace_;
         commands_.on(
             ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); },
@@ -249,10 +250,12 @@ void CMainFrame::ApplyPreferencesFile() {
             h.open();
         }
     }
-    // 7.-8. Games, then back to the usual file and the language.
+    // 7.-8. Games, then back to the usual file and the language; pondering
+    // and permanent analysis never run together.
     if (workspace_) pm::RestoreSession(*workspace_, chosen);
     SetCurrentSettingsFile(previous);
     RebuildLanguageUi();
+    if (g_pondering) g_monitor = g_analysisLoop = 0;
 }
 
 void CMainFrame::OnSavePreferences() {

@@ -4,6 +4,7 @@
 // ticks the clocks every second and runs the program's orderly shut-down.
 #include <QMainWindow>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 
 class QToolBar;
 class QPixmap;
+struct AnalysisRequest;
 
 namespace pm {
 class IBoardWorkspace;
@@ -39,6 +41,8 @@ enum FrameCommandId : int {
     ID_COPY_MOVE_LIST = 40077,
     ID_COPY_PGN = 40196,
     ID_COPY_FEN = 40285,
+    ID_COPY_BOARD_2D = 40075,
+    ID_COPY_BOARD_3D = 40074,
     ID_PLAYER_NAMES = 40084,
     ID_TAKE_BACK = 40054,
     ID_TAKE_BACK_ALL = 40056,
@@ -63,6 +67,9 @@ enum FrameCommandId : int {
     ID_HINT = 40109,
     ID_MATE_SEARCH = 40110,
     ID_SELECTIVE_MATE_SEARCH = 40111,
+    ID_ANALYSE_GAME = 40069,
+    ID_POSITION_SETUP = 40066,
+    ID_ENGINE_SETUP = 40067,
     ID_HELP_MANUAL = 40059,
     ID_TUTORIAL = 40058,
     ID_SAVE_PREFERENCES = 40141,
@@ -112,6 +119,10 @@ public:
     void OnOfferDraw();
     // Level 100 (brute force) or 101 (selective): started, stopped or posted.
     void OnMateSearch(int level);
+    // The whole-game analysis: its settings asked and the run started, or a
+    // running one stopped.
+    void OnAnalyseGame();
+    void OnPositionSetup();
     void OnLoadPreferences();
     void OnSavePreferences();
     void ApplyPreferencesFile();
@@ -138,6 +149,8 @@ public:
     int closePauseMs = 1200;
     // The path chosen with Load preferences, kept until it is applied.
     std::string preferencesPath;
+    // The analysis settings dialog; false on Cancel. Tests script it.
+    std::function<bool(AnalysisRequest&)> askAnalysisSettings;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -147,6 +160,7 @@ private:
     void registerCommands();
     void registerFileCommands();
     void registerGameCommands();
+    void registerAnalysisCommands();
     void afterNavigation();
     void installMenu();
     void CreateControlBars();

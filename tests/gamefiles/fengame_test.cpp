@@ -26,7 +26,9 @@ TEST_F(FenGame, SetsUpTheGameAndWritesItBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
+        game().lastMove = game().legalMoves[0].move; // a move of the game before
         ASSERT_TRUE(ParseFen(c.in, 1, 0).ok());
+        EXPECT_EQ(game().lastMove.from, 0) << "no last move to mark";
         std::string out;
         WriteFen(out, 1, 0);
         EXPECT_EQ(out, c.out);

@@ -202,6 +202,8 @@ TEST_F(GameDialogs, TimeControlKeepsPeriodsKoAndIncrementsBelowTwoMinutes) {
     EXPECT_EQ(c.increment, fischer);
     EXPECT_EQ(c.delay, 119);
     CTimeControlDialog again(nullptr, 1);
+    EXPECT_EQ(again.ko(2)->text(), QStringLiteral("do końca partii")) << "the Polish of the KO boxes";
+    EXPECT_EQ(again.radio(1100)->text(), QStringLiteral("Czas na partię"));
     EXPECT_TRUE(again.ko(2)->isChecked());
     EXPECT_FALSE(again.ko(3)->isChecked());
     EXPECT_TRUE(again.edit(1093)->isHidden());

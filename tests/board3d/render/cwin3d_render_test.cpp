@@ -199,6 +199,9 @@ TEST_F(Win3DTest, SecondWindowSharesMeshesAndTakesTheSavedView) {
 }
 
 int main(int argc, char** argv) {
+    // These tests draw through the X server they run under; a caller's
+    // offscreen platform has no OpenGL.
+    qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

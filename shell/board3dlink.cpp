@@ -148,7 +148,6 @@ void installTool3DWindowHooks() {
             if (info.refreshedEachSecond) h.refresh = e.refresh;
         }
     CCapture3D::ProcessorProbe() = [](int* type, double* mhz) { MeasureProcessorSpeed(type, mhz, 50); };
-    InstallTool3DWindows();
 }
 
 } // namespace

@@ -36,7 +36,7 @@ float mirrorX(Vec3 q) { return std::fabs(q.x); }
 
 rm::MeshBuilder horseHead(const HeadStyle& s, int material) {
     const float mz = s.muzzle;
-    const Vec3 tip{0, 0.07f + 0.18f * mz, 0.83f - 0.16f * mz};
+    const Vec3 tip{0, 0.07f + 0.18f * mz - 0.03f * s.pitch, 0.83f - 0.16f * mz - 0.07f * s.pitch};
     auto f = [s, tip](Vec3 p) {
         Vec3 q = toReference(p, s);
         Vec3 m{mirrorX(q), q.y, q.z}; // paired features on both sides
@@ -53,15 +53,18 @@ rm::MeshBuilder horseHead(const HeadStyle& s, int material) {
             float mane = sdRoundCone(q, {0, -0.185f, 0.34f}, {0, -0.095f + lean, 0.97f}, 0.066f, 0.05f);
             mane += s.mane * 0.007f * (std::fabs(std::sin(q.z * 60 - q.y * 45 + q.x * 20)) - 0.5f);
             d = smoothUnion(d, mane, 0.03f);
+        } else if (s.crest == 1) {
+            // A cropped standing mane, thin and carved across in short locks.
+            Vec3 t{q.x * 1.8f, q.y, q.z};
+            float crest = sdRoundCone(t, {0, -0.175f, 0.36f}, {0, -0.085f + lean, 0.99f}, 0.062f, 0.05f) / 1.8f;
+            crest += 0.009f * std::max(0.0f, std::sin(110 * (0.99f * q.z + 0.14f * q.y)));
+            d = smoothUnion(d, crest, 0.02f);
         } else {
-            // The crest follows the back of the neck: lean it with height.
+            // A smooth fin along the back of the neck.
             Vec3 r{q.x, q.y + (q.z - 0.66f) * 0.18f, q.z};
-            float ridge = sdRoundBox(r, {0, -0.16f + lean * 0.5f, 0.66f}, {s.crest == 1 ? 0.035f : 0.012f, 0.06f, 0.30f},
-                               0.012f);
-            if (s.crest == 1) ridge += 0.008f * std::max(0.0f, std::sin(q.z * 120));
-            d = smoothUnion(d, ridge, s.crest == 1 ? 0.03f : 0.015f);
+            float ridge = sdRoundBox(r, {0, -0.16f + lean * 0.5f, 0.66f}, {0.012f, 0.06f, 0.30f}, 0.012f);
+            d = smoothUnion(d, ridge, 0.015f);
         }
-        // Ears, hollowed in front.
         // Ears set back on the poll, leaf-thin from front to back.
         const float ey = -0.075f + lean;
         Vec3 e{m.x, ey + (q.y - ey) * 1.6f, q.z};

@@ -16,6 +16,7 @@ struct HeadStyle {
     float muzzle = 1.0f;    // muzzle length
     float eyes = 1.0f;      // carving of eyes, nostrils and mouth (0 none)
     float lean = 0.0f;      // the neck's forward lean
+    float pitch = 0.0f;     // the head bowed (positive) or raised (negative)
     float twist = 0.0f;     // radians of twist per unit of height
     float cell = 0.0125f;   // polygoniser resolution
 };

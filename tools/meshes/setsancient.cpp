@@ -202,17 +202,19 @@ rm::MeshBuilder egyptianPiece(PieceKind k) {
         break;
     }
     case PieceKind::King: {
-        // The double crown: the tall white crown inside the red one.
-        addLathe(m, ProfileBuilder().to(0, z).to(0.2f, z).to(0.2f, 0.56f).to(0, 0.56f).done(), kSegments, kStone);
-        addLathe(m, ProfileBuilder().to(0, 0.56f).to(0.2f, 0.56f).to(0.19f, 0.80f).to(0.15f, 0.81f).to(0, 0.81f).done(),
-                 kSegments, kMetal);
-        addLathe(m, ProfileBuilder().to(0, 0.80f).to(0.14f, 0.80f).curve(0.13f, 1.05f, 0.1f, 1.25f, 8)
-                        .curve(0.14f, 1.36f, 0.1f, 1.44f, 6).curve(0.05f, 1.5f, 0, 1.5f, 4).done(),
-                 kSegments, kStone);
-        addRoundBox(m, {0, -0.16f, 0.92f}, {0.17f, 0.035f, 0.14f}, 0.02f, kMetal, 2);
-        // The rising cobra on the brow.
-        addRoundBox(m, {0, 0.205f, 0.74f}, {0.025f, 0.012f, 0.055f}, 0.012f, kStone, 2);
-        addBall(m, {0, 0.21f, 0.8f}, 0.028f, kStone, 12);
+        // A steep pyramid under its gilt capstone, crowned by the sun between two cobras.
+        addFrustum(m, 0, 0, 0.25f, 0.25f, z, 0.06f, 0.06f, 0.98f, kStone);
+        addFrustum(m, 0, 0, 0.06f, 0.06f, 0.98f, 0, 0, 1.12f, kMetal);
+        addRoundBox(m, {0, 0, 1.12f}, {0.03f, 0.03f, 0.03f}, 0.01f, kMetal, 2);
+        addFacingDisc(m, {0, 0, 1.3f}, 0.14f, 0.028f, kMetal);
+        for (int side = -1; side <= 1; side += 2) {
+            addRoundBox(m, {side * 0.16f, 0, 1.22f}, {0.022f, 0.016f, 0.07f}, 0.014f, kStone, 2);
+            addBall(m, {side * 0.16f, 0.01f, 1.3f}, 0.03f, kStone, 12);
+        }
+        // The doorway of the burial chamber on both faces.
+        for (int face = -1; face <= 1; face += 2)
+            addPlate(m, {{-0.05f, z}, {0.05f, z}, {0.035f, 0.42f}, {-0.035f, 0.42f}}, face * 0.226f - 0.012f,
+                     face * 0.226f + 0.012f, kMetal);
         break;
     }
     }

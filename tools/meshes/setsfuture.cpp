@@ -12,7 +12,7 @@ namespace pm::meshes {
 
 namespace {
 
-constexpr int kHull = 0, kTrim = 1, kLight = 2;
+constexpr int kHull = 0, kTrim = 1, kLight = 2, kEyes = 3;
 
 // A launch pad: a low disc with a trim ring; returns its top.
 float pad(rm::MeshBuilder& m, float r) {
@@ -237,7 +237,7 @@ rm::MeshBuilder saucerPiece(PieceKind k) {
         HeadStyle h;
         h.neckBase = 0.3f;
         h.flat = 1.0f;
-        append(m, alienHead(h, kTrim, kLight));
+        append(m, alienHead(h, kTrim, kEyes));
         break;
     }
     case PieceKind::Bishop:

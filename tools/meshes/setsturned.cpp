@@ -146,12 +146,12 @@ rm::MeshBuilder clubPiece(PieceKind k) {
     for (float& r : s.radius) r = std::min(r * 1.07f, 0.395f);
     s.stem = 1.25f;
     s.height = 0.95f;
-    s.head.scale = 0.96f;
-    s.head.flat = 0.9f;
-    s.head.ears = 1.25f;
-    s.head.mane = 1.4f;
-    s.head.muzzle = 0.9f;
-    s.head.lean = 0.03f;
+    s.head.flat = 0.92f;
+    s.head.ears = 1.35f;
+    s.head.mane = 1.6f;
+    s.head.muzzle = 0.95f;
+    s.head.lean = -0.02f;
+    s.head.pitch = 0.7f;
     return turned(k, s);
 }
 
@@ -163,11 +163,13 @@ rm::MeshBuilder classicPiece(PieceKind k) {
     s.baluster = 1.0f;
     s.height = 1.04f;
     s.classic = true;
-    s.head.scale = 1.04f;
-    s.head.flat = 0.74f;
-    s.head.mane = 0.8f;
-    s.head.lean = 0.05f;
-    s.head.muzzle = 1.1f;
+    s.head.scale = 1.05f;
+    s.head.flat = 0.72f;
+    s.head.mane = 0.9f;
+    s.head.lean = 0.08f;
+    s.head.muzzle = 1.2f;
+    s.head.pitch = -0.35f;
+    s.head.ears = 0.9f;
     return turned(k, s);
 }
 
@@ -209,10 +211,12 @@ rm::MeshBuilder lightPiece(PieceKind k) {
     case PieceKind::Knight: {
         p.to(0.2f, 0.26f).to(0.22f, 0.28f).to(0.22f, 0.30f).to(0, 0.30f);
         addLathe(m, p.done(), kSegments, 0, 0.6f);
+        // A smooth head with no carving but its eyes.
         HeadStyle h;
-        h.mane = 0.25f;
-        h.eyes = 0.6f;
-        h.ears = 0.9f;
+        h.mane = 0;
+        h.eyes = 0.5f;
+        h.ears = 0.85f;
+        h.lean = 0.02f;
         append(m, horseHead(h, 0));
         return m;
     }

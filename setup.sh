@@ -11,7 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0
-  qt6-translations-l10n
+  desktop-file-utils appstream
+  espeak-ng qt6-translations-l10n
 )
 
 install_packages() {

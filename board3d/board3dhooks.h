@@ -23,8 +23,6 @@ struct Board3DHooks {
     std::function<void(int)> setLens = [](int) {};
     // The fast-machine factor of the machine probe (1, or 2 above 180 MHz).
     std::function<int()> speedFactor = [] { return 1; };
-    // "Software rendering": the renderer the device search prefers.
-    std::function<bool()> softwareRendering = [] { return true; };
 
     // A row of the text table in the language in use.
     std::function<std::string(int row)> text = [](int row) { return "#" + std::to_string(row); };

@@ -1,6 +1,7 @@
 #include "board3d/cwin3d.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "platform/fs/datafilesearch.h"
+#include "platform/gdi/resources.h"
 #include "platform/rm/xfile.h"
 
 using namespace pm;
@@ -96,6 +98,8 @@ void CWin3D::Create(QWidget* parent, const std::string& pieceSet, const std::str
     const int left = screenWidth == 640 || screenWidth == 800 ? 300 : 425;
     setGeometry(left + 10 * n, 115 + 10 * n, size, size);
     setWindowTitle(QString::fromUtf8("Fenêtre échiquier 3D"));
+    const QIcon icon(QString::fromStdString(gdi::resourcePath(153, ".png")));
+    if (!icon.isNull()) setWindowIcon(icon);
     depthSettings(screen ? screen->depth() : 24, m_shades, m_textureColors);
     m_dither = false;
     CreateScene();
@@ -194,7 +198,12 @@ bool CWin3D::LoadBoardDesign(const std::string& name) {
                     : m_designType == 2 ? rm::loadXFile(path, rm::texturesBeside(path))
                                         : rm::loadXFile(path);
         if (!mesh) {
-            const std::string why = path.empty() ? mesh.error() : b3d::D3DErrorToString(b3d::D3DRMERR_BADFILE);
+            // A damaged file says where the reader stopped.
+            std::string why = mesh.error();
+            if (!path.empty()) {
+                const std::string detail = why.rfind(path + ": ", 0) == 0 ? why.substr(path.size() + 2) : why;
+                why = std::string(b3d::D3DErrorToString(b3d::D3DRMERR_BADFILE)) + " (" + detail + ")";
+            }
             ReportD3DError(withArgs(b3d::board3DHooks().text(kRowFailedToLoadBoard), {m_boardName, why}));
             return false;
         }

@@ -103,6 +103,10 @@ public:
     const std::string& BoardDesignName() const { return m_boardName; }
     const std::string& PieceSetName() const { return m_pieceSetName; }
     int DesignType() const { return m_designType; }
+    // For the board and piece-set dialog, which works on these directly.
+    void SetDesignType(int type) { m_designType = type; }
+    void SetPieceSetName(const std::string& name) { m_pieceSetName = name; }
+    std::array<pm::rm::MeshPtr, 12>& PieceMeshes() { return m_meshes; }
     int ShadeMode() const { return m_shadeMode; }
     int ColorModel() const { return m_colorModel; }
     bool Dithering() const { return m_dither; }

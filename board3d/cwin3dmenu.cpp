@@ -47,7 +47,7 @@ void CWin3D::OnChar(char c, bool ctrl, bool shift) {
     if (!g || m_released) return;
     CControleur& ctl = Controleur();
     // Space plays the move the engine expects while it ponders or analyses this game.
-    if (c == ' ' && g->userMayMove && ctl.state != CS_IDLE) {
+    if (c == ' ' && g->userMayMove && ctl.state != CS_IDLE && m_boardMode != 2) {
         if ((ctl.state != CS_PONDER && ctl.state != CS_ANALYSE) || !ctl.Computes(m_game)) return;
         const Coup m = ctl.state == CS_PONDER ? g->position.CoupAttenduHote : g->analysisFirstMove;
         if (m.from == 0) return;
@@ -59,6 +59,8 @@ void CWin3D::OnChar(char c, bool ctrl, bool shift) {
         return;
     }
     if (ctrl) return DispatchActionCode(c, m_game);
+    // A typed move would be played on a board that is being set up.
+    if (m_boardMode == 2) return;
     const char text[2] = {shift ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c, '\0'};
     g->OnMoveEntryChar(text);
 }

@@ -135,7 +135,12 @@ void CWin3D::SetupDrop() {
         }
         if (changed) g->StartFromBoard();
     }
-    RenderScene(true);
+    if (m_shadows) {
+        RemoveShadows();
+        UpdateShadows();
+    } else {
+        RenderScene(true);
+    }
     m_drag = false;
     m_paletteIndex = -1;
 }
@@ -163,6 +168,7 @@ void CWin3D::OnPreviousPosition() {
 
 void CWin3D::EndSetup() {
     m_boardMode = 0;
+    UpdateTitle();
     MoveCameraSteps(4);
     DeleteEditPalette();
     EnableGameWindows(m_game, true);

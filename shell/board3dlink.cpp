@@ -114,7 +114,6 @@ void installHooks() {
     hooks.lens = [] { return settings().field; };
     hooks.setLens = [](int lens) { settings().field = lens; };
     hooks.speedFactor = [] { return g_machineSpeedFactor; };
-    hooks.softwareRendering = [] { return settings().softwareRendering != 0; };
     hooks.background = [] {
         // The preferences applied since the start, else the settings file.
         const std::string& applied = loadedPreferencesFile();

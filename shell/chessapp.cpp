@@ -35,6 +35,8 @@ constexpr unsigned kToolbarEveryTurns = 10;
 CChessApp::CChessApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Pellomar2"));
     setOrganizationName(QStringLiteral("Corvane"));
+    // Ties the windows to the installed desktop entry (taskbar icon and name).
+    setDesktopFileName(QStringLiteral("com.corvane.pellomar2"));
     installEventFilter(this);
     connect(&idle_, &QTimer::timeout, this, [this] { OnIdle(); });
 }

@@ -188,6 +188,14 @@ void compileBlockInside(const std::string& text, int start, int end, Block kind,
         }
     };
     for (int i = start; i < end; ++i) {
+        // A text is never a key line, whatever its lines end with; the quote
+        // rule is the sub-list's own (a doubled quote opens at its second).
+        if (text[static_cast<size_t>(i)] == '"') {
+            if (static_cast<size_t>(i + 1) < text.size() && text[static_cast<size_t>(i + 1)] == '"')
+                ++i;
+            i += closingQuote(text, i);
+            continue;
+        }
         // Key lines of a block nested in a sub-list are that block's own.
         if (text[static_cast<size_t>(i)] == '(') {
             if (const int nestedEnd = blockEnd(text, i); nestedEnd > i)
@@ -220,11 +228,13 @@ void scanElements(const std::string& text, int start, int end, TCommande* curren
             }
             const int distance = closingQuote(text, i);
             current->code = 1;
+            current->position = i;
             current->argument = slice(text, i + 1, i + distance);
             current = append(current);
             i += distance + 3;
         } else if (c == '(') {
             current->code = -1;
+            current->position = i;
             const int skip = CompileCorvane(text, i, current, depth);
             if (skip < 0) {
                 ++i;
@@ -235,6 +245,7 @@ void scanElements(const std::string& text, int start, int end, TCommande* curren
         } else if (c == '{') {
             const int cr = lineEnd(text, i);
             current->code = 0;
+            current->position = i;
             current->argument = slice(text, i, cr);
             current = append(current);
             i = cr + 2;

@@ -29,16 +29,6 @@ const Square* namedSquare(const std::string& in, size_t at, const Square& click,
 
 } // namespace
 
-std::string SoundPath(int langue, const std::string& name, bool english) {
-    if (name.empty() || (name[0] != '0' && name[0] != '1'))
-        return "wav\\" + name + ".wav";
-    std::string folder = pm::languageFolderCode(langue);
-    if (folder.empty() || english)
-        folder = "uk";
-    const int rest = std::atoi(name.c_str() + std::min<size_t>(2, name.size()));
-    return folder + "\\" + name.substr(0, 2) + (rest > 49 ? "b" : "a") + "\\" + name + ".wav";
-}
-
 LessonInterpreter::LessonInterpreter(LessonHost& host, const pm::TextTable& texts, const BaseCommentaire& comments)
     : host_(host), texts_(texts), comments_(comments) {}
 
@@ -62,27 +52,30 @@ void LessonInterpreter::Clean() {
     stopped_ = false;
 }
 
-std::string LessonInterpreter::GetCoordonnees(const std::string& in) const {
+std::string ResolveSquareNames(const std::string& in, Square click, Square moveTo, Square moveFrom) {
     std::string out = in;
-    if (const Square* s = namedSquare(in, 0, LastClickSquare, MoveToSquare, MoveFromSquare)) {
+    if (const Square* s = namedSquare(in, 0, click, moveTo, moveFrom))
         return squareText(*s);
-    }
     if (in.size() > 2) {
-        if (const Square* s = namedSquare(in, 2, LastClickSquare, MoveToSquare, MoveFromSquare))
+        if (const Square* s = namedSquare(in, 2, click, moveTo, moveFrom))
             out = out.substr(0, 2) + squareText(*s);
     }
     if (!out.empty() && out[0] == 'X')
-        out[0] = static_cast<char>('A' + LastClickSquare.file);
+        out[0] = static_cast<char>('A' + click.file);
     if (out.size() > 1 && out[1] == 'X')
-        out[1] = static_cast<char>('1' + LastClickSquare.rank);
+        out[1] = static_cast<char>('1' + click.rank);
     if (out.size() > 2) {
         if (out[2] == 'X')
-            out[2] = static_cast<char>('A' + MoveToSquare.file);
+            out[2] = static_cast<char>('A' + moveTo.file);
         if (out.size() > 3 && out[3] == 'X')
-            out[3] = static_cast<char>('1' + MoveToSquare.rank);
+            out[3] = static_cast<char>('1' + moveTo.rank);
         out.resize(std::min<size_t>(out.size(), 4));
     }
     return out;
+}
+
+std::string LessonInterpreter::GetCoordonnees(const std::string& in) const {
+    return ResolveSquareNames(in, LastClickSquare, MoveToSquare, MoveFromSquare);
 }
 
 bool LessonInterpreter::push(int type, TCommande* command) {
@@ -398,24 +391,10 @@ void LessonInterpreter::Commente(const std::string& number) {
 void LessonInterpreter::ChangeExpressionCorvane(const std::string& mood) {
     if (options.useVideo == 0)
         return;
-    struct Mood {
-        const char* words[4];
-        const char* even;
-        const char* odd;
-    };
-    static const Mood moods[] = {
-        {{"Satisfait", nullptr, nullptr, nullptr}, "Satisfai.avi", "Satisfai.avi"},
-        {{"Triste", "Decu", "Disappointed", "Sad"}, "Triste.avi", "decu.avi"},
-        {{"Panique", "Colere", "Panic", "Angry"}, "Panique.avi", "Colere.avi"},
-        {{"Content", "Genial", "Pleased", "Great"}, "content.avi", "genial.avi"},
-        {{"Stdb1", nullptr, nullptr, nullptr}, "stdbym.avi", "stdby.avi"},
-    };
     std::string clip;
-    for (const Mood& m : moods)
-        for (const char* w : m.words)
-            if (w && mood == w)
-                clip = random.next() % 2 == 0 ? m.even : m.odd;
-    host_.playClip(clip.empty() ? std::string() : "corvane\\" + clip);
+    if (const MoodClips* m = MoodClipsOf(mood))
+        clip = std::string("corvane\\") + (random.next() % 2 == 0 ? m->even : m->odd);
+    host_.playClip(clip);
 }
 
 void LessonInterpreter::JOUESON(const std::string& t) {

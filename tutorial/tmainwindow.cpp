@@ -222,7 +222,7 @@ void TMainWindow::DessinePageLecon(QPainter& p) {
         const bool done = settings_.InfosLecons[static_cast<size_t>(menu_->lessonRow * 15) + i] != 0;
         // Finished lessons in light green, the others in dark grey.
         p.setPen(pressed ? QColor(250, 250, 250) : done ? QColor(60, 150, 60) : QColor(50, 50, 50));
-        f.setPixelSize(std::min(menu_->fontHeight - 8, b.zone.height() - 12));
+        f.setPixelSize(std::min(b.font - 8, b.zone.height() - 12));
         p.setFont(f);
         p.drawText(b.zone, Qt::AlignCenter,
                    QString::fromStdString(texts_.text(menu_->firstTitle + static_cast<int>(i), kLanguage)));

@@ -146,6 +146,12 @@ void TMainWindow::releaseMenu(QPoint p) {
     update();
     if (pressed < 0 || !menu_->buttons[static_cast<size_t>(pressed)].zone.contains(p))
         return;
+    if (menu_->buttons[static_cast<size_t>(pressed)].opens > 0) {
+        showMenuPage(menu_->buttons[static_cast<size_t>(pressed)].opens);
+        return;
+    }
+    if (!menu_->buttons[static_cast<size_t>(pressed)].lesson)
+        return;
     PreviousPage = Page;
     interpreter_.LessonIndex = menu_->lessonRow;
     interpreter_.SubLessonIndex = pressed;

@@ -85,6 +85,7 @@ uniform vec3 chromeZ;
 uniform vec4 chromeUV;
 uniform int shades;
 uniform int ditherOn;
+uniform int unlit;
 out vec4 outColour;
 float bayer(vec2 p) {
     int x = int(mod(p.x, 4.0)), y = int(mod(p.y, 4.0));
@@ -114,7 +115,8 @@ void main() {
     } else {
         lighting(wpos, n, vpow, diffuse, spec);
     }
-    vec3 c = min(base.rgb * diffuse + spec, vec3(1.0));
+    // A texture of one shade shows as it is, whatever the light.
+    vec3 c = unlit == 1 ? base.rgb : min(base.rgb * diffuse + spec, vec3(1.0));
     if (shades > 1) {
         float levels = float(shades - 1);
         float offset = ditherOn == 1 ? bayer(gl_FragCoord.xy) : 0.5;
@@ -322,10 +324,12 @@ void GlRenderer::draw(const Frame& f, bool translucentPass) {
                 const bool textured = r.texture && !r.texture->image.isNull();
                 if (textured) bindTexture(r.texture);
                 program_->setUniformValue("textured", textured ? 1 : 0);
+                program_->setUniformValue("unlit", textured && !options_.rgb && r.texture->shades == 1 ? 1 : 0);
                 gl().glDrawArrays(GL_TRIANGLES, r.first, r.count);
             }
         }
         program_->setUniformValue("textured", 0);
+        program_->setUniformValue("unlit", 0);
         program_->setUniformValue("chrome", 0);
         if (!translucentPass && !f.shadows.empty()) {
             // Shadows blend over the board without writing depth, slightly in front.
@@ -424,6 +428,7 @@ void GlRenderer::render(Frame& scene, const Frame& camera, const Viewport& viewp
     program_->setUniformValue("flatten", QMatrix4x4(kIdentity.data()));
     program_->setUniformValue("shadow", 0);
     program_->setUniformValue("textured", 0);
+    program_->setUniformValue("unlit", 0);
     program_->setUniformValue("chrome", 0);
     program_->setUniformValue("tex", 0);
     program_->setUniformValue("shadeMode", std::clamp(options.shadeMode, 0, 2));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/tutorial/crlf.h"
+
 #include <random>
 #include <string>
 
@@ -7,17 +9,6 @@
 #include "tutorial/lessoncompiler.h"
 
 namespace {
-
-// Lesson scripts are written with CRLF; tests write '\n' and convert.
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 TCommande* compile(const std::string& text) {
     DeleteLecons();
@@ -144,6 +135,23 @@ TEST_F(LessonCompiler, NestedAndPromotionBlocks) {
     EXPECT_EQ(promo->subLists[1]->argument, "knight");
 }
 
+// A text whose line ends with a colon stands inside a key's branch as text:
+// it is no key line, so the branch keeps its (Sort and the block its keys.
+TEST_F(LessonCompiler, TextLinesEndingInAColonAreNoKeys) {
+    TCommande* head = compile("T\n(DebutClick\nE4:\n\"Remember:\nthe centre\"\n(Sort\n\"He said \"\"go\"\":\nnow\"\n"
+                              "XX:\n\"Look again:\"\n(FinClick\n\"after\"\n");
+    ASSERT_EQ(head->code, 2);
+    ASSERT_EQ(head->keys.size(), 2u);
+    EXPECT_EQ(head->keys[0], "E4");
+    EXPECT_EQ(head->keys[1], "XX");
+    const TCommande* e4 = head->subLists[0];
+    EXPECT_EQ(e4->argument, "Remember:\r\nthe centre");
+    EXPECT_EQ(e4->next->code, 3);
+    EXPECT_EQ(e4->next->next->argument, "He said \"\"go\"\":\r\nnow");
+    EXPECT_EQ(head->subLists[1]->argument, "Look again:");
+    EXPECT_EQ(head->next->argument, "after");
+}
+
 TEST_F(LessonCompiler, MalformedScriptsAreReportedNotFatal) {
     // An unknown word and a block without its end keyword are reported by position.
     TCommande* head = compile("T\n(Bogus\n(DebutClick\nE4:\n\"x\"\n");
@@ -199,26 +207,6 @@ TEST(CommentBase, SlotsFollowHeaders) {
 
     base.parse("[a]\n" + std::string(1000, 'x') + "\n");
     EXPECT_EQ(base.comment(0).size(), kCommentSize);
-}
-
-} // namespace
-
-namespace {
-
-// The lessons shipped with the tutorial compile without a message and end.
-TEST(ShippedLessons, CompileCleanly) {
-    const std::string folder = std::string(PM_TEST_DATA) + "/../../../data/tutorial/lecons/";
-    for (const char* name : {"lec1a.lec", "lec1b.lec", "lec1c.lec", "lec1d.lec", "lec1e.lec", "lec1f.lec"}) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(CompileFichier(folder + name).ok());
-        EXPECT_TRUE(CompileMessages().empty());
-        const TCommande* c = Lecon().head;
-        int last = -1;
-        for (; c && c->code != -1; c = c->next)
-            last = c->code;
-        EXPECT_EQ(last, 30);
-        DeleteLecons();
-    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/tutorial/crlf.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -9,16 +11,6 @@
 #include "tutorial/lessoninterpreter.h"
 
 namespace {
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 // Records what the interpreter asks of its window.
 class FakeHost : public LessonHost {

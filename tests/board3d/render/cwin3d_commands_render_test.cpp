@@ -8,6 +8,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "board3d/loadprogress.h"
 #include "gamestate/gamesettings.h"
 #include "motlib/moteur.h"
 #include "platform/rm/xfile.h"
@@ -308,7 +309,7 @@ TEST_F(Win3DTest, PlaceAndViewComeBackInANewWindow) {
     pm::b3d::board3DHooks().animation = [] { return false; };
     window->OnCommand(113);
     window->OnCommand(102);
-    window->OnCommand(105);
+    window->OnCommand(106); // RGB with linear filtering
     window->OnCommand(104);
     window->Camera().setPosition(nullptr, {1, -2, 14});
     window->setGeometry(140, 160, 380, 360);
@@ -331,6 +332,7 @@ TEST_F(Win3DTest, PlaceAndViewComeBackInANewWindow) {
     EXPECT_EQ(window->geometry(), place);
     EXPECT_EQ(window->ShadeMode(), 2);
     EXPECT_EQ(window->ColorModel(), 2);
+    EXPECT_TRUE(window->LinearFiltering());
     EXPECT_TRUE(window->Dithering());
     Vec3 d1, u1;
     window->BoardFrame()->orientation(nullptr, d1, u1);
@@ -366,4 +368,155 @@ TEST_F(Win3DTest, ATexturedBoardShowsItsPicture) {
     EXPECT_GT(right.blue(), right.red() + 60);
     pm::dataRoots().start.clear();
     fs::remove_all(root);
+}
+
+TEST_F(Win3DTest, SpacePlaysTheExpectedMoveOnlyForThisGame) {
+    CPartie& g = *g_games[1];
+    Coup e4{};
+    e4.from = 35; // e2 in 10x12 numbering
+    e4.to = 55;
+    g.position.CoupAttenduHote = e4;
+    CControleur& ctl = Controleur();
+    ctl.state = CS_PONDER;
+    ctl.computedGame = 7; // pondering on another game: the key does nothing
+    key(window, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(g.board[4][1], 1);
+    ctl.computedGame = 1;
+    key(window, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(g.board[4][3], 1);
+    EXPECT_EQ(g.board[4][1], 0);
+    EXPECT_EQ(window->PieceFrameCount(), 32);
+    EXPECT_NE(window->PieceFrame(4, 3), nullptr);
+    ctl.Reset();
+}
+
+TEST_F(Win3DTest, ClosingMakesThePreviousBoardCurrent) {
+    pm::b3d::board3DHooks().animation = [] { return false; };
+    pm::testing::CallLog log;
+    pm::testing::FakeBoard first(log, false, 1, "2d"), previous(log, false, 1, "2d"), last(log, false, 1, "2d");
+    g_boards2D[2] = &first;
+    g_boards2D[5] = &previous;
+    g_boards2D[9] = &last;
+    // Activating the 3D window keeps the active 2D board as the previous one.
+    g_current2D = 5;
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QApplication::setActiveWindow(window);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+    EXPECT_EQ(g_current3D, 0);
+    EXPECT_EQ(g_current2D, -1);
+    EXPECT_EQ(g_previous2DBoard, 5);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(g_current2D, 5);
+    // Without the previous board, the last window of the same game.
+    ResetRegistries();
+    for (auto* b : {&first, &previous, &last}) b->setGame(1);
+    g_games[1] = new CPartie(1);
+    g_boards2D[2] = &first;
+    g_boards2D[9] = &last;
+    window = CreateBoard3D(nullptr, 0, "", "", -1);
+    AttachBoard3D(0, 1);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(g_current2D, 9);
+    for (int i = 0; i < kBoardSlots; ++i) g_boards2D[i] = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Win3DTest, TheBackgroundPictureAndTheOffscreenPicture) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("b3d_back_" + std::to_string(::getpid()));
+    fs::create_directories(root / "3d" / "back");
+    // Found only under 3d\back\: green above, purple below.
+    std::ofstream(root / "3d" / "back" / "sky.ppm", std::ios::binary)
+        << std::string("P6 1 2 255\n\x20\xC0\x20\x80\x20\x80", 17);
+    pm::dataRoots().start = root.string();
+    pm::b3d::board3DHooks().background = [] { return std::string("sky.ppm"); };
+    CWin3D* second = CreateBoard3D(nullptr, 1, "", "", -1);
+    ASSERT_NE(second, nullptr);
+    AttachBoard3D(1, 1);
+    second->resize(300, 200);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    second->OnCommand(105); // RGB: the picture's own colours
+    const QImage shot = second->CopyClient();
+    EXPECT_GT(shot.pixelColor(2, 2).green(), 150);
+    EXPECT_GT(shot.pixelColor(2, shot.height() - 3).blue(), 100);
+    // Offscreen at another size: the same view, the picture stretched over it.
+    const QImage big = second->renderToImage(640, 360);
+    ASSERT_EQ(big.size(), QSize(640, 360));
+    EXPECT_GT(big.pixelColor(3, 3).green(), 150);
+    EXPECT_GT(big.pixelColor(3, 356).blue(), 100);
+    // The board stands in the middle, its squares redder than any of the picture.
+    EXPECT_GT(big.pixelColor(320, 180).red(), 150);
+    shoot(second, "background");
+    DeleteBoard3D(1);
+    // A window never shown draws through a context of its own.
+    CWin3D* hidden = CreateBoard3D(nullptr, 2, "", "", -1);
+    ASSERT_NE(hidden, nullptr);
+    const QImage unseen = hidden->renderToImage(120, 80);
+    ASSERT_EQ(unseen.size(), QSize(120, 80));
+    EXPECT_GT(unseen.pixelColor(60, 10).green(), 150);
+    DeleteBoard3D(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pm::dataRoots().start.clear();
+    fs::remove_all(root);
+}
+
+TEST_F(Win3DTest, OneSetDesignsColourTheirPiecesAndTheWaterSetShinesInItsPicture) {
+    for (int type : {1, 3}) {
+        SCOPED_TRACE(type);
+        CWin3D* w = CreateBoard3D(nullptr, 1, "", "", type);
+        ASSERT_NE(w, nullptr);
+        AttachBoard3D(1, 1);
+        w->resize(420, 420);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        w->OnCommand(105);
+        ASSERT_NE(w->PieceFrame(4, 0), nullptr);
+        pm::rm::Frame* king = w->PieceFrame(4, 0);
+        EXPECT_EQ(king->materialMode, pm::rm::MaterialMode::FromFrame);
+        EXPECT_EQ(static_cast<bool>(king->wrap), type == 3);
+        EXPECT_EQ(static_cast<bool>(king->visuals.at(0)->textureImage), type == 3);
+        // The sides are told apart by their colours in both.
+        const QImage shot = w->CopyClient();
+        shoot(w, "design-type-" + std::to_string(type));
+        auto e2 = pm::b3d::SquareCentre(4, 1), e7 = pm::b3d::SquareCentre(4, 6);
+        auto at = [&](pm::b3d::BoardPoint p) {
+            float x, y;
+            pm::rm::Vec3 world = w->BoardFrame()->world().toOuter({p.x, p.y, 0.35f});
+            EXPECT_TRUE(w->Viewport().project(w->Camera(), world, x, y));
+            return shot.pixelColor(static_cast<int>(x / w->devicePixelRatioF()), static_cast<int>(y / w->devicePixelRatioF()));
+        };
+        EXPECT_GT(at(e2).lightnessF(), at(e7).lightnessF() + 0.15);
+        DeleteBoard3D(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Win3DTest, APieceSetLoadsUnderItsProgressWindowAndTypingWaitsForTheSetupToEnd) {
+    // The only window of its set loads the files itself, with the window over it.
+    QWidget* seen = nullptr;
+    QTimer::singleShot(0, [&] { seen = LoadProgress::Shown(); });
+    ASSERT_TRUE(window->LoadPieceSet("LIGHT"));
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(LoadProgress::Shown(), nullptr);
+    // A second window of the set shares its meshes: nothing to load, no window.
+    seen = nullptr;
+    CWin3D* second = CreateBoard3D(nullptr, 1, "LIGHT", "", -1);
+    QTimer::singleShot(0, [&] { seen = LoadProgress::Shown(); });
+    second->LoadPieceSet("LIGHT");
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(seen, nullptr);
+    DeleteBoard3D(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window->RebuildPieces(0);
+    // In setup a typed move is not played.
+    g_notation = 1;
+    window->OnCommand(115);
+    key(window, Qt::Key_E, QStringLiteral("e"));
+    key(window, Qt::Key_4, QStringLiteral("4"));
+    EXPECT_EQ(g_games[1]->board[4][1], 1);
+    EXPECT_EQ(g_games[1]->board[4][3], 0);
 }

@@ -140,6 +140,17 @@ TEST_F(GlRenderTest, TheMonoModelLightsByBrightnessAndTheBackgroundPictureFillsT
     const QRgb mono = draw(o).pixel(kSize / 2, kSize / 2);
     EXPECT_NEAR(qRed(mono), qBlue(mono), 3);
     EXPECT_NEAR(qRed(mono), 255 * 0.5, 12); // (0.9 + 0.3 + 0.3) / 3
+    // A texture of one shade shows as it is in the mono model, lit in RGB.
+    auto flat = std::make_shared<Texture>();
+    flat->image = QImage(1, 1, QImage::Format_RGBA8888);
+    flat->image.fill(qRgb(200, 200, 200));
+    flat->shades = 1;
+    quad->visuals[0]->textureImage = flat;
+    EXPECT_NEAR(qRed(draw(o).pixel(kSize / 2, kSize / 2)), 200, 4);
+    o.rgb = true;
+    EXPECT_NEAR(qRed(draw(o).pixel(kSize / 2, kSize / 2)), 200 * 0.9, 6);
+    o.rgb = false;
+    quad->visuals[0]->textureImage.reset();
     // The picture shows where no face is; its top row at the top.
     auto back = std::make_shared<Texture>();
     back->image = QImage(1, 2, QImage::Format_RGBA8888);

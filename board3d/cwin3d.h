@@ -114,12 +114,8 @@ public:
     pm::rm::Color BackgroundColour() const { return m_background; }
     pm::rm::Color PiecesColour(bool black) const { return black ? m_blackColour : m_whiteColour; }
     pm::rm::RenderOptions Options() const;
-    // The piece meshes (0-5 White or the only set, 6-11 Black) as the windows
-    // that borrow them and the set dialog reach them.
+    // The same meshes as the 3D windows that borrow them read them.
     const std::array<pm::rm::MeshPtr, 12>& PieceMeshes() const { return m_meshes; }
-    std::array<pm::rm::MeshPtr, 12>& PieceMeshes() { return m_meshes; }
-    void SetDesignType(int type) { m_designType = type; }
-    void SetPieceSetName(const std::string& name) { m_pieceSetName = name; }
     int TargetCount() const;
     int PieceFrameCount() const;
     int RenderCount() const { return m_renders; }

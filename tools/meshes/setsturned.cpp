@@ -182,8 +182,9 @@ rm::MeshBuilder lightPiece(PieceKind k) {
     auto cone = [&](float top, float z) { p.curve(top * 1.1f, z * 0.6f, top, z, 8); };
     switch (k) {
     case PieceKind::Pawn:
-        cone(0.12f, 0.36f);
-        p.to(0.18f, 0.37f).to(0.18f, 0.40f).to(0.1f, 0.41f).arc(0, 0.53f, 0.13f, -50, 90, 12);
+        // A flat-topped collar, the ball over it.
+        cone(0.12f, 0.28f);
+        p.to(0.19f, 0.29f).to(0.19f, 0.33f).to(0.17f, 0.35f).to(0.1f, 0.355f).arc(0, 0.48f, 0.13f, -50, 90, 12);
         break;
     case PieceKind::Rook:
         cone(0.19f, 0.66f);

@@ -18,7 +18,7 @@ struct HeadStyle {
     float lean = 0.0f;      // the neck's forward lean
     float pitch = 0.0f;     // the head bowed (positive) or raised (negative)
     float twist = 0.0f;     // radians of twist per unit of height
-    float cell = 0.0125f;   // polygoniser resolution
+    float cell = 0.0135f;   // polygoniser resolution
 };
 
 rm::MeshBuilder horseHead(const HeadStyle& s, int material);

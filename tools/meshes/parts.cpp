@@ -152,7 +152,7 @@ rm::MeshBuilder mitreMesh(float z0, float h, bool ball, int material) {
         float slit = std::max(std::fabs(rm::dot(p - c, n)) - 0.012f, -(p.y + 0.05f));
         return smoothSubtract(slit, d, 0.006f);
     };
-    rm::MeshBuilder m = polygonise(f, {-0.2f, -0.2f, z0 - 0.02f}, {0.2f, 0.2f, z0 + h + 0.03f}, 0.0115f, material, 1.4f);
+    rm::MeshBuilder m = polygonise(f, {-0.2f, -0.2f, z0 - 0.02f}, {0.2f, 0.2f, z0 + h + 0.03f}, 0.0135f, material, 1.4f);
     if (ball) {
         addLathe(m, ProfileBuilder().to(0, z0 + h * 0.93f).to(0.03f, z0 + h * 0.95f).done(), 20, material);
         addBall(m, {0, 0, z0 + h + 0.03f}, 0.038f, material);

@@ -24,6 +24,7 @@
 #include "platform/ui/windowplacement.h"
 #include "platform/video/machineprobe.h"
 #include "platform/fs/datafilesearch.h"
+#include "shell/board2dlink.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
 #include "shell/profileops.h"
@@ -135,17 +136,7 @@ void installHooks() {
 
 // The 3D captured pieces and the 3D clock under the frame's table of tool windows.
 void installTool3DWindowHooks() {
-    for (const ToolWindowEntry& e : tool3DWindowEntries())
-        for (const ToolWindowInfo& info : toolWindowTable()) {
-            if (e.placementKey != info.placementKey) continue;
-            ToolWindowHooks& h = toolWindowHooks(info.kind);
-            h.exists = e.exists;
-            h.open = e.open;
-            h.savePlacement = e.savePlacement;
-            h.destroy = e.destroy;
-            h.applyLanguage = e.applyLanguage;
-            if (info.refreshedEachSecond) h.refresh = e.refresh;
-        }
+    linkToolWindowEntries(tool3DWindowEntries());
     CCapture3D::ProcessorProbe() = [](int* type, double* mhz) { MeasureProcessorSpeed(type, mhz, 50); };
 }
 

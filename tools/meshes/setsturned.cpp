@@ -218,6 +218,8 @@ rm::MeshBuilder lightPiece(PieceKind k) {
         h.eyes = 0.5f;
         h.ears = 0.85f;
         h.lean = 0.02f;
+        // The default set stays light to load: a coarser polygoniser for its smooth head.
+        h.cell = 0.02f;
         append(m, horseHead(h, 0));
         return m;
     }

@@ -54,43 +54,43 @@ void voronoi(float x, float y, int period, uint32_t seed, float& f1, float& f2) 
 // figure, and fibres along v.
 Color wood(float u, float v, uint32_t seed, Color light, Color dark, float rings, float contrast) {
     // The lines drift apart and together along the board, and some fade.
-    float warp = fractal(u * 1.2f, v * 0.8f, 3, 4, seed) * 2.4f + fractal(u * 4, v * 3, 4, 3, seed + 5) * 0.4f;
+    float warp = fractal(u, v, 1, 1, 4, seed) * 2.4f + fractal(u, v, 4, 3, 3, seed + 5) * 0.4f;
     float t = u * rings + warp;
-    float strength = 0.55f + 0.9f * fractal(u * 6, v * 0.6f, 6, 3, seed + 3);
+    float strength = 0.55f + 0.9f * fractal(u, v, 6, 1, 3, seed + 3);
     float line = std::pow(0.5f + 0.5f * std::sin(2 * kPi * t), 3.0f) * strength;
-    float figure = fractal(u * 3, v * 1, 3, 4, seed + 7);
-    float fibre = fractal(u * 128, v * 4, 128, 2, seed + 9);
+    float figure = fractal(u, v, 3, 1, 4, seed + 7);
+    float fibre = fractal(u, v, 128, 4, 2, seed + 9);
     Color c = mix(light, dark, sat(line * contrast + (figure - 0.5f) * 0.4f + 0.1f));
     return scale(c, 0.93f + 0.12f * fibre);
 }
 
 Color marble(float u, float v, uint32_t seed, Color base, Color vein, float contrast) {
-    float turb = fractal(u * 4, v * 4, 4, 5, seed);
-    float t = (u + v * 0.7f) * 3 + turb * 5;
+    float turb = fractal(u, v, 4, 4, 5, seed);
+    float t = (u + v) * 3 + turb * 5;
     float s = std::fabs(std::sin(kPi * t));
     float line = std::pow(1 - s, 10.0f) * contrast;
-    float cloud = fractal(u * 8, v * 8, 8, 4, seed + 11);
-    float fine = std::pow(1 - std::fabs(std::sin(kPi * (t * 2.7f + cloud * 3))), 24.0f) * 0.5f;
+    float cloud = fractal(u, v, 8, 8, 4, seed + 11);
+    float fine = std::pow(1 - std::fabs(std::sin(kPi * (t * 3 + cloud * 3))), 24.0f) * 0.5f;
     Color c = scale(base, 0.9f + 0.18f * cloud);
     return mix(c, vein, sat(line + fine * contrast));
 }
 
 Color metal(float u, float v, uint32_t seed, Color base, float brush) {
-    float streak = fractal(u * 2, v * 96, 2, 3, seed);
-    float blotch = fractal(u * 4, v * 4, 4, 3, seed + 2);
+    float streak = fractal(u, v, 2, 96, 3, seed);
+    float blotch = fractal(u, v, 4, 4, 3, seed + 2);
     float s = 0.82f + brush * 0.3f * (streak - 0.5f) + 0.16f * (blotch - 0.5f) + 0.1f;
     return scale(base, s);
 }
 
 Color speckle(float u, float v, uint32_t seed, Color base, const Color* flecks, int count, float density) {
-    Color c = scale(base, 0.88f + 0.24f * fractal(u * 5, v * 5, 5, 4, seed));
+    Color c = scale(base, 0.88f + 0.24f * fractal(u, v, 5, 5, 4, seed));
     for (int layer = 0; layer < count; ++layer) {
         const int cells = 28 + 18 * layer;
         const float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
         float f1, f2;
         voronoi(x, y, cells, seed + 13 * layer, f1, f2);
         // Each crystal is a cell of the pattern, and only some cells are flecks.
-        float pick = tileNoise(x * 2.3f, y * 2.3f, cells * 2, seed + 101 * layer);
+        float pick = tileNoise(x * 2, y * 2, cells * 2, cells * 2, seed + 101 * layer);
         if (pick < density) c = mix(c, flecks[layer], smoothstep(0.45f, 0.2f, f1) * 0.85f);
     }
     return c;
@@ -112,11 +112,11 @@ Color texel(Surface s, float u, float v, uint32_t seed) {
     case Surface::Gold: return metal(u, v, seed, {0.98f, 0.76f, 0.30f, 1}, 0.6f);
     case Surface::Bronze: {
         Color c = metal(u, v, seed, {0.72f, 0.46f, 0.22f, 1}, 0.5f);
-        float patina = smoothstep(0.58f, 0.72f, fractal(u * 5, v * 5, 5, 5, seed + 4));
+        float patina = smoothstep(0.58f, 0.72f, fractal(u, v, 5, 5, 5, seed + 4));
         return mix(c, {0.32f, 0.55f, 0.45f, 1}, patina * 0.7f);
     }
     case Surface::Sandstone: {
-        float layers = 0.5f + 0.5f * std::sin(2 * kPi * (v * 9 + fractal(u * 3, v * 3, 3, 4, seed) * 1.5f));
+        float layers = 0.5f + 0.5f * std::sin(2 * kPi * (v * 9 + fractal(u, v, 3, 3, 4, seed) * 1.5f));
         Color c = mix({0.90f, 0.77f, 0.55f, 1}, {0.78f, 0.60f, 0.38f, 1}, layers * 0.6f);
         float grain = hashf(static_cast<int>(u * 512), static_cast<int>(v * 512), seed);
         return scale(c, 0.9f + 0.16f * grain);
@@ -131,7 +131,7 @@ Color texel(Surface s, float u, float v, uint32_t seed) {
         return speckle(u, v, seed, {0.52f, 0.52f, 0.54f, 1}, flecks, 3, 0.45f);
     }
     case Surface::Terracotta: {
-        float m = fractal(u * 6, v * 6, 6, 5, seed);
+        float m = fractal(u, v, 6, 6, 5, seed);
         Color c = mix({0.78f, 0.42f, 0.24f, 1}, {0.60f, 0.30f, 0.17f, 1}, m);
         return scale(c, 0.92f + 0.12f * hashf(static_cast<int>(u * 256), static_cast<int>(v * 256), seed));
     }
@@ -140,31 +140,32 @@ Color texel(Surface s, float u, float v, uint32_t seed) {
         float f1, f2;
         voronoi(u * 8, v * 8, 8, seed, f1, f2);
         float crack = smoothstep(0.12f, 0.0f, f2 - f1);
-        float heat = fractal(u * 4, v * 4, 4, 4, seed + 1);
-        Color crust = scale({0.18f, 0.09f, 0.08f, 1}, 0.7f + 0.6f * fractal(u * 16, v * 16, 16, 3, seed + 2));
+        float heat = fractal(u, v, 4, 4, 4, seed + 1);
+        Color crust = scale({0.18f, 0.09f, 0.08f, 1}, 0.7f + 0.6f * fractal(u, v, 16, 16, 3, seed + 2));
         Color glow = mix({0.85f, 0.20f, 0.02f, 1}, {1.0f, 0.80f, 0.25f, 1}, heat);
         return mix(crust, glow, crack);
     }
     case Surface::Obsidian: {
-        float sheen = fractal(u * 3, v * 3, 3, 4, seed);
+        float sheen = fractal(u, v, 3, 3, 4, seed);
         return mix({0.05f, 0.04f, 0.07f, 1}, {0.22f, 0.16f, 0.30f, 1}, smoothstep(0.55f, 0.85f, sheen));
     }
     case Surface::StarField: {
-        float neb = fractal(u * 3, v * 3, 3, 6, seed);
+        float neb = fractal(u, v, 3, 3, 6, seed);
         Color c = mix({0.02f, 0.03f, 0.10f, 1}, {0.24f, 0.10f, 0.38f, 1}, smoothstep(0.5f, 0.9f, neb));
-        c = mix(c, {0.10f, 0.22f, 0.45f, 1}, smoothstep(0.55f, 0.95f, fractal(u * 5, v * 5, 5, 5, seed + 8)) * 0.6f);
+        c = mix(c, {0.10f, 0.22f, 0.45f, 1}, smoothstep(0.55f, 0.95f, fractal(u, v, 5, 5, 5, seed + 8)) * 0.6f);
         int px = static_cast<int>(u * 256), py = static_cast<int>(v * 256);
         float star = hashf(px, py, seed + 31);
         if (star > 0.992f) c = add(c, scale({1, 1, 1, 1}, (star - 0.992f) * 120));
         return c;
     }
     case Surface::Enamel: {
-        float peel = fractal(u * 32, v * 32, 32, 2, seed);
+        float peel = fractal(u, v, 32, 32, 2, seed);
         return scale({1, 1, 1, 1}, 0.94f + 0.08f * peel);
     }
     case Surface::Chrome: {
         // A studio's reflection: a bright sky, a dark horizon, a warm floor.
-        float w = v + 0.04f * (fractal(u * 4, v * 2, 4, 3, seed) - 0.5f);
+        // The bands run sky, horizon, floor, horizon and sky again, so the picture tiles.
+        float w = 0.5f - 0.5f * std::cos(2 * kPi * v) + 0.04f * (fractal(u, v, 4, 2, 3, seed) - 0.5f);
         Color sky = mix({0.98f, 0.99f, 1.0f, 1}, {0.62f, 0.70f, 0.82f, 1}, smoothstep(0.0f, 0.46f, w));
         Color floor = mix({0.18f, 0.17f, 0.16f, 1}, {0.56f, 0.52f, 0.48f, 1}, smoothstep(0.52f, 1.0f, w));
         return w < 0.49f ? sky : w < 0.53f ? Color{0.10f, 0.10f, 0.12f, 1} : floor;
@@ -175,22 +176,23 @@ Color texel(Surface s, float u, float v, uint32_t seed) {
 
 } // namespace
 
-float tileNoise(float x, float y, int period, uint32_t seed) {
+float tileNoise(float x, float y, int px, int py, uint32_t seed) {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = smooth5(x - static_cast<float>(x0)), fy = smooth5(y - static_cast<float>(y0));
-    auto h = [&](int i, int j) { return hashf(wrap(i, period), wrap(j, period), seed); };
+    auto h = [&](int i, int j) { return hashf(wrap(i, px), wrap(j, py), seed); };
     float a = h(x0, y0), b = h(x0 + 1, y0), c = h(x0, y0 + 1), d = h(x0 + 1, y0 + 1);
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 
-float fractal(float x, float y, int period, int octaves, uint32_t seed) {
+float fractal(float u, float v, int fu, int fv, int octaves, uint32_t seed) {
     float sum = 0, weight = 0.5f, total = 0;
     for (int o = 0; o < octaves; ++o) {
-        sum += tileNoise(x, y, period, seed + static_cast<uint32_t>(o) * 17) * weight;
+        sum += tileNoise(u * static_cast<float>(fu), v * static_cast<float>(fv), fu, fv,
+                         seed + static_cast<uint32_t>(o) * 17) *
+               weight;
         total += weight;
-        x *= 2;
-        y *= 2;
-        period *= 2;
+        fu *= 2;
+        fv *= 2;
         weight *= 0.5f;
     }
     return sum / total;

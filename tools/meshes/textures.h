@@ -17,10 +17,11 @@ struct Image {
     rm::Color& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// Smooth noise in 0..1 that tiles with the given period (in lattice cells).
-float tileNoise(float x, float y, int period, uint32_t seed);
-// Octaves of tileNoise, each twice the frequency and half the weight.
-float fractal(float x, float y, int period, int octaves, uint32_t seed);
+// Smooth noise in 0..1 on a lattice that repeats every px by py cells.
+float tileNoise(float x, float y, int px, int py, uint32_t seed);
+// Octaves of noise over the unit square, fu by fv cells at first, each
+// octave twice the frequency and half the weight; it tiles the square.
+float fractal(float u, float v, int fu, int fv, int octaves, uint32_t seed);
 
 enum class Surface {
     LightWood,  // maple, boxwood

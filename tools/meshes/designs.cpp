@@ -191,8 +191,8 @@ std::vector<Design> build() {
                  finishes({pictured(pic("black.bmp", S::Enamel, 223, {0.07f, 0.07f, 0.08f, 1}), 100, 0.9f),
                            pictured(pic("steel.bmp", S::Steel, 222), 90, 0.9f)}),
                  [plainBoard] { return makeBoardMesh(plainBoard); },
-                 finishes({pictured(pic("light.bmp", S::Sandstone, 231, {1.0f, 1.07f, 1.22f, 1}), 50, 0.4f),
-                           pictured(pic("dark.bmp", S::Obsidian, 232, {1.6f, 1.6f, 1.6f, 1}), 70, 0.6f),
+                 finishes({pictured(pic("light.bmp", S::Enamel, 231, {0.86f, 0.87f, 0.88f, 1}), 70, 0.5f),
+                           pictured(pic("dark.bmp", S::Enamel, 232, {0.2f, 0.2f, 0.22f, 1}), 90, 0.7f),
                            pictured(pic("steel.bmp", S::Steel, 233), 90, 0.9f),
                            plain({0.1f, 0.1f, 0.1f, 1}, 10, 0.1f),
                            pictured(pic("steel.bmp", S::Steel, 233), 90, 0.9f)})});

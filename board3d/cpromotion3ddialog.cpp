@@ -105,8 +105,9 @@ void CPromotion3DDialog::OnLButtonUp(QPoint p) {
 }
 
 void CPromotion3DDialog::keyPressEvent(QKeyEvent* e) {
-    // As in the 2D chooser: Escape takes the move back, Enter takes the queen.
-    if (e->key() == Qt::Key_Escape) return done(0);
+    // As in the 2D chooser: the move is already on the board, so Escape
+    // cannot take it back and a piece must be chosen; Enter takes the queen.
+    if (e->key() == Qt::Key_Escape) return;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return done(4);
     e->ignore();
 }

@@ -2,8 +2,8 @@
 // The 3D promotion chooser: knight, bishop, rook and queen of a 3D board's
 // piece set, turning slowly; pressing and releasing the left button on the
 // same piece chooses it. exec() gives 1 knight, 2 bishop, 3 rook, 4 queen,
-// or 0 when Escape takes the move back; Enter takes the queen, as the 2D
-// chooser does.
+// or 0 when the window was closed without a choice; as in the 2D chooser,
+// Enter takes the queen and Escape does nothing.
 #include <QBasicTimer>
 #include <QDialog>
 #include <array>

@@ -1,6 +1,6 @@
 // The 3D promotion chooser over a 3D board of game 1: the four pieces of the
 // board's set in the pawn's colour, chosen by pressing and releasing on the
-// same piece; Escape and Enter as in the 2D chooser.
+// same piece; the keys as in the 2D chooser.
 #include "tests/board3d/render/win3dfixture.h"
 
 #include "board3d/cpromotion3ddialog.h"
@@ -89,23 +89,22 @@ TEST_F(Promotion3DTest, PressAndReleaseOnTheSamePieceChoosesIt) {
     EXPECT_EQ(dialog->result(), 1);
 }
 
-TEST_F(Promotion3DTest, EscapeTakesTheMoveBackAndEnterTakesTheQueen) {
+TEST_F(Promotion3DTest, EscapeLeavesTheChoiceOpenAndEnterTakesTheQueen) {
     show(0);
     key(Qt::Key_Escape);
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), 0);
-    show(0);
+    EXPECT_TRUE(dialog->isVisible());
     key(Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), 4);
 }
 
-TEST_F(Promotion3DTest, WithoutABoardThereIsNothingToPickButTheKeysStillEnd) {
+TEST_F(Promotion3DTest, WithoutABoardThereIsNothingToPickButEnterStillEnds) {
     dialog = std::make_unique<CPromotion3DDialog>(nullptr, 7, 0);
     dialog->open();
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
     EXPECT_EQ(dialog->PieceFrame(0), nullptr);
-    key(Qt::Key_Escape);
-    EXPECT_EQ(dialog->result(), 0);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(dialog->result(), 4);
 }
 
 } // namespace

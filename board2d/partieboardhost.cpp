@@ -40,6 +40,14 @@ bool PartieBoardHost::userMayMove(int game) {
     return p && p->userMayMove != 0;
 }
 
+void PartieBoardHost::holdUserMoves(int game) {
+    if (CPartie* p = gameOf(game)) p->userMayMove = 0;
+}
+
+void PartieBoardHost::updateUserTurn(int game) {
+    if (CPartie* p = gameOf(game)) p->UpdateUserTurn();
+}
+
 bool PartieBoardHost::networkTurnBlocked() {
     CPartie* p = gameOf(g_currentGame);
     return p && (p->playerType[0] == PT_NETWORK || p->playerType[1] == PT_NETWORK) && p->networkTurn == 0;

@@ -15,12 +15,12 @@
 #include "gamestate/hostservices.h"
 #include "platform/rm/frame.h"
 #include "platform/rm/glrenderer.h"
+#include "platform/print/printableview.h"
 #include "platform/rm/viewport.h"
 
 class CPartie;
-class QPainter;
 
-class CWin3D : public QOpenGLWidget, public pm::IBoardView {
+class CWin3D : public QOpenGLWidget, public pm::IBoardView, public pm::print::ScaledPrintView {
 public:
     explicit CWin3D(QWidget* parent = nullptr);
     ~CWin3D() override;
@@ -91,8 +91,9 @@ public:
     QImage CopyClient();
     // The scene as the camera sees it, drawn offscreen at any size (printing).
     QImage renderToImage(int width, int height);
-    // The client area scaled by hScale/1600 and vScale/1600 at (x, y).
-    void DrawToPrinter(QPainter& painter, int x, int y, int hScale, int vScale);
+    // The client area at (x, y) on the job, its size scaled by horizontal
+    // and vertical / 1600, rendered at that size.
+    void DrawToPrinter(pm::print::PrintJob& job, int x, int y, int horizontal, int vertical) override;
 
     pm::rm::Frame* PieceFrame(int file, int rank) const { return m_pieces[file][rank]; }
     pm::rm::Frame* PaletteFrame(int index) const { return m_palette[static_cast<size_t>(index)]; }

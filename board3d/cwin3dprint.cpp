@@ -5,17 +5,21 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QPainter>
+
+#include <algorithm>
 
 #include "board3d/cwin3d.h"
 
 namespace {
 
 constexpr int kMaxImageSide = 8192;
+constexpr int kLargestPrintRender = 2400;
 
 } // namespace
 
-QImage CWin3D::CopyClient() { return grabFramebuffer(); }
+QImage CWin3D::CopyClient() {
+    return grabFramebuffer();
+}
 
 void CWin3D::CopyToClipboard() {
     if (QClipboard* c = QGuiApplication::clipboard()) c->setImage(CopyClient());
@@ -73,10 +77,19 @@ QImage CWin3D::renderToImage(int width, int height) {
     return image;
 }
 
-void CWin3D::DrawToPrinter(QPainter& painter, int x, int y, int hScale, int vScale) {
-    if (std::min(hScale, vScale) <= 0) return;
-    const int w = width() * hScale / 1600, h = height() * vScale / 1600;
-    if (w <= 0 || h <= 0) return;
-    const QImage picture = renderToImage(w, h);
-    if (!picture.isNull()) painter.drawImage(QRect(x, y, w, h), picture);
+void CWin3D::DrawToPrinter(pm::print::PrintJob& job, int x, int y, int horizontal, int vertical) {
+    if (std::min(horizontal, vertical) <= 0) return;
+    QSize printed(width() * horizontal / 1600, height() * vertical / 1600);
+    // A large window is made smaller, in its shape, rather than cut at the page's edge.
+    const QSize room(job.width() - x, job.height() - y);
+    if (printed.width() > room.width() || printed.height() > room.height())
+        printed = printed.scaled(room, Qt::KeepAspectRatio);
+    if (printed.isEmpty()) return;
+    // The scene is rendered for the page's rectangle, not stretched onto it;
+    // past a size the software renderer would be slow, the page scales it.
+    QSize render = printed;
+    if (std::max(render.width(), render.height()) > kLargestPrintRender)
+        render = render.scaled(kLargestPrintRender, kLargestPrintRender, Qt::KeepAspectRatio);
+    const QImage picture = renderToImage(render.width(), render.height());
+    if (!picture.isNull()) job.drawImage(QRect(QPoint(x, y), printed), picture);
 }

@@ -38,15 +38,15 @@
 namespace pm {
 namespace {
 
-constexpr int kCmdRotateBoard = 40011;
-constexpr int kCmdPositionSetup = 40066;
-
 // Without OpenGL a 3D window cannot draw, and showing one takes the whole
 // program down: no 3D board window is made then.
 bool openGLAvailable() {
     QOpenGLContext context;
     return context.create();
 }
+
+constexpr int kCmdRotateBoard = 40011;
+constexpr int kCmdPositionSetup = 40066;
 
 CWin3D* board3D(int slot) { return slot >= 0 && slot < kBoardSlots ? dynamic_cast<CWin3D*>(g_boards3D[slot]) : nullptr; }
 CEchiquierWindow* board2D(int slot) {
@@ -148,11 +148,11 @@ void installBoard3DLink() {
         ops.create = [](int slot, const std::string& pieces, const std::string& board, int design) {
             return CreateBoard3D(g_mainFrame, slot, pieces, board, design) != nullptr;
         };
-        ops.open = openSaved;
     }
     ops.attach = [](int slot, int game, int) { AttachBoard3D(slot, game); };
     ops.destroy = [](int slot) { DeleteBoard3D(slot); };
     ops.describe = describe;
+    if (ops.create) ops.open = openSaved;
     ops.copyToClipboard = [](int slot) {
         if (CWin3D* w = board3D(slot)) w->CopyToClipboard();
     };

@@ -94,6 +94,7 @@ void CMainFrame::registerCommands() {
         registerFileCommands();
         registerGameCommands();
         registerAnalysisCommands();
+        registerPrintCommands();
         pm::IBoardWorkspace* ws = workspace_;
         commands_.on(
             ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); },

@@ -126,18 +126,7 @@ void installToolWindows() {
         g_games[game]->header = header;
         return true;
     };
-    for (const ToolWindowEntry& e : toolWindowEntries()) {
-        for (const ToolWindowInfo& info : toolWindowTable()) {
-            if (e.placementKey != info.placementKey) continue;
-            ToolWindowHooks& h = toolWindowHooks(info.kind);
-            h.exists = e.exists;
-            h.open = e.open;
-            h.savePlacement = e.savePlacement;
-            h.destroy = e.destroy;
-            h.applyLanguage = e.applyLanguage;
-            if (info.refreshedEachSecond) h.refresh = e.refresh;
-        }
-    }
+    linkToolWindowEntries(toolWindowEntries());
     InstallToolWindows();
     BoardCommandHooks& commands = boardCommandHooks();
     commands.mainFrame = []() -> QWidget* { return g_mainFrame; };
@@ -157,6 +146,20 @@ void installToolWindows() {
 }
 
 } // namespace
+
+void linkToolWindowEntries(const std::vector<ToolWindowEntry>& entries) {
+    for (const ToolWindowEntry& e : entries)
+        for (const ToolWindowInfo& info : toolWindowTable()) {
+            if (e.placementKey != info.placementKey) continue;
+            ToolWindowHooks& h = toolWindowHooks(info.kind);
+            h.exists = e.exists;
+            h.open = e.open;
+            h.savePlacement = e.savePlacement;
+            h.destroy = e.destroy;
+            h.applyLanguage = e.applyLanguage;
+            if (info.refreshedEachSecond) h.refresh = e.refresh;
+        }
+}
 
 void installBoard2DLink() {
     installToolWindows();
@@ -209,6 +212,7 @@ void installBoard2DLink() {
 
 namespace pm {
 void installBoard2DLink() {}
+void linkToolWindowEntries(const std::vector<ToolWindowEntry>&) {}
 } // namespace pm
 
 #endif

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board3d/board3dlink.h"
+#include "board3d/tool3dwindows.h"
 #include "gamestate/controleur.h"
 #include "gamestate/hostservices.h"
 #include "platform/ui/desktop.h"
@@ -60,6 +61,8 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installSessionPgnIo();
     pm::installBoard3DLink();
     pm::installBoard2DLink();
+    // The 3D tool windows follow the 2D ones the model already reaches.
+    InstallTool3DWindows();
     pm::installModelLinks();
     pm::ui::installKeyboardState();
 

@@ -453,6 +453,8 @@ TEST_F(Frame, ToolWindowItemsWaitForTheirWindowsAndTheThreeDClockForItsMesh) {
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(f.commands().state(40060).checked);
 
+    // The program's own data holds the clock: look where it is missing first.
+    pm::dataRoots().install = path("nothing-here");
     f.commands().dispatch(40262);
     EXPECT_EQ(clockOpened, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -463,6 +465,7 @@ TEST_F(Frame, ToolWindowItemsWaitForTheirWindowsAndTheThreeDClockForItsMesh) {
     f.commands().dispatch(40262);
     EXPECT_EQ(clockOpened, 1);
     pm::dataRoots().media.clear();
+    pm::dataRoots().install = PM_SHARE_DIR;
     thinking = pm::ToolWindowHooks();
     pm::toolWindowHooks(pm::ToolWindow::Clock3D) = pm::ToolWindowHooks();
 }

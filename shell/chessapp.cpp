@@ -11,6 +11,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qttranslations.h"
 #include "shell/board2dlink.h"
+#include "shell/designlinks.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
@@ -60,6 +61,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installSessionPgnIo();
     pm::installBoard3DLink();
     pm::installBoard2DLink();
+    pm::installDesignLinks();
     pm::installModelLinks();
     pm::ui::installKeyboardState();
 

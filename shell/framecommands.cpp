@@ -93,6 +93,8 @@ void CMainFrame::registerCommands() {
             ID_NEW_BOARD_3D, [this] { NewBoard3D("", "", 2); },
             [ws](CommandState& s) { s.enabled = ws->canCreateBoards(true); });
     }
+    registerLookCommands();
+    registerDesignCommands();
 }
 
 void CMainFrame::OpenToolWindow(pm::ToolWindow kind) {

@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   desktop-file-utils appstream
   espeak-ng qt6-translations-l10n
+  poppler-utils
 )
 
 install_packages() {

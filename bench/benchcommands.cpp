@@ -18,6 +18,7 @@ int runBook(const std::vector<std::string>& args);
 int runMate(const std::vector<std::string>& args);
 int runSound(const std::vector<std::string>& args);
 int runCommands(const std::vector<std::string>& args);
+int runPrint(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -43,6 +44,8 @@ const std::vector<Command>& commands() {
         {"sound", "[VOICES]  mix VOICES looping slots (default 20) and parse a 10-second wave", runSound},
         {"commands", "  each menu command id of a first start, handled or unhandled, and the count unhandled",
          runCommands},
+        {"print", "GAME.pgn OUT.pdf [--diagrams N]  print the first game's diagrams (N a page), move list and PGN text to a PDF",
+         runPrint},
     };
     return table;
 }

@@ -40,7 +40,8 @@ PlayedOn playOnCurrentWindow(const CPartie& game, int ff, int fr, int tf, int tr
     }
     if (pm::IBoardView* v = currentView(g_boards3D, g_current3D, game.gameNumber)) {
         const int piece = game.board[ff][fr];
-        v->animatePieceMove(ff, fr, tf, tr, TypePiece(static_cast<uint8_t>(piece)) == CAVALIER, true);
+        // The slide only shows the move: the commit moves the window's frames once.
+        v->animatePieceMove(ff, fr, tf, tr, TypePiece(static_cast<uint8_t>(piece)) == CAVALIER, false);
         v->playMove(ff, fr, tf, tr);
         return PlayedOn::Board3D;
     }

@@ -5,6 +5,7 @@
 #include "board2d/boardcommandhooks.h"
 #include "board2d/cechiquierwindow.h"
 #include "board2d/toolwindowshell.h"
+#include "board3d/board3dhooks.h"
 #include "board3d/cwin3d.h"
 #include "gamestate/registries.h"
 #include "shell/boarddesignops.h"
@@ -80,9 +81,10 @@ void install2D() {
 
 void install3D() {
     Board3DDesignOps& ops = board3DDesignOps();
-    ops.applyDesign = [](int slot, const std::string& name, const std::string& mesh, int) {
+    ops.applyDesign = [](int slot, const std::string& name, const std::string& mesh, int designType) {
         CWin3D* w = window3D(slot);
         if (!w) return;
+        w->SetDesignType(designType);
         w->LoadBoardDesign(mesh);
         w->LoadPieceSet(name);
         w->RebuildPieces(0);
@@ -90,6 +92,10 @@ void install3D() {
     };
     ops.rotate = [](int slot) {
         if (CWin3D* w = window3D(slot)) w->OnRotateBoard();
+    };
+    ops.resetDevice = [](int slot) {
+        CWin3D* w = window3D(slot);
+        return w && w->ResetDevice();
     };
 }
 
@@ -100,6 +106,7 @@ void installDesignLinks() {
     install3D();
     // The engine dialogs behind the boards' and the thinking window's buttons.
     boardCommandHooks().engineSettings = [] { RunEngineSheet(g_mainFrame); };
+    b3d::board3DHooks().engineSettings = [](QWidget* owner) { RunEngineSheet(owner); };
     toolWindowShell().openHashDialog = [] { CHashTableDialog(g_mainFrame).exec(); };
 }
 

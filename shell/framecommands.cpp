@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "board3d/board3dlink.h"
 #include "gamestate/hostservices.h"
 #include "platform/core/keystate.h"
 #include "platform/core/paths.h"
@@ -85,6 +86,7 @@ void CMainFrame::registerCommands() {
         registerFileCommands();
         registerGameCommands();
         registerAnalysisCommands();
+        registerPrintCommands();
         pm::IBoardWorkspace* ws = workspace_;
         commands_.on(
             ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); },
@@ -92,6 +94,7 @@ void CMainFrame::registerCommands() {
         commands_.on(
             ID_NEW_BOARD_3D, [this] { NewBoard3D("", "", 2); },
             [ws](CommandState& s) { s.enabled = ws->canCreateBoards(true); });
+        pm::registerBoard3DFrameCommands(commands_);
     }
     registerLookCommands();
     registerDesignCommands();

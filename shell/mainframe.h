@@ -78,6 +78,10 @@ enum FrameCommandId : int {
     ID_QUIT_TO_MENU = 40229,
     ID_HELP_INTRODUCTION = 40275,
     ID_HELP_TUTORIAL = 40286,
+    ID_PRINT_BOARD_2D = 40070,
+    ID_PRINT_MOVE_LIST = 40071,
+    ID_PRINT_PGN_MOVE_LIST = 40072,
+    ID_PRINT_BOARD_3D = 40073,
 };
 
 class CMainFrame : public QMainWindow {
@@ -126,6 +130,11 @@ public:
     void OnLoadPreferences();
     void OnSavePreferences();
     void ApplyPreferencesFile();
+    // File > Print: diagram sheets, the 3D view, the move list, the PGN text.
+    void OnPrintBoard2D();
+    void OnPrintBoard3D();
+    void OnPrintMoveList();
+    void OnPrintPgnMoveList();
     void NewBoard2D(const std::string& boardFile, const std::string& piecesFile, int setIndex);
     void NewBoard3D(const std::string& piecesFile, const std::string& boardFile, int designType);
     // A look of the Design menu on the active board of its kind, or on a new
@@ -160,6 +169,8 @@ public:
     // The fixed pauses after creation and at close; tests set them to 0.
     int createPauseMs = 1500;
     int closePauseMs = 1200;
+    // The pause before a 3D view goes on paper, for its picture to settle.
+    int print3DSettleMs = 500;
     // The path chosen with Load preferences, kept until it is applied.
     std::string preferencesPath;
     // The analysis settings dialog; false on Cancel. Tests script it.
@@ -174,10 +185,12 @@ private:
     void registerFileCommands();
     void registerGameCommands();
     void registerAnalysisCommands();
+    void registerPrintCommands();
     void registerLookCommands();
     void registerDesignCommands();
     void switchRendering(int software);
-    void afterNavigation();
+    // netMessage: the message that tells the network peer, 0 for none.
+    void afterNavigation(int netMessage = 0, int count = 0);
     void installMenu();
     void CreateControlBars();
     void fillToolbar(QToolBar& bar, const int* ids, size_t count);

@@ -52,12 +52,16 @@ WindowPlacement placementOf(const QWidget& widget) {
     bool maximised = widget.isMaximized();
     p.flags = maximised ? kPlacementMaximised : 0;
     p.showCmd = maximised ? 3 : widget.isMinimized() ? 2 : 1;
-    QRect r = widget.isMaximized() || widget.isMinimized() ? widget.normalGeometry() : widget.frameGeometry();
-    if (!r.isValid()) r = widget.frameGeometry();
-    p.left = r.left();
-    p.top = r.top();
-    p.right = r.left() + r.width();
-    p.bottom = r.top() + r.height();
+    // The frame's corner with the client's size: applyPlacement moves the
+    // frame and sizes the client, so a window comes back as it was instead of
+    // growing by its decorations at every round.
+    QRect client = widget.isMaximized() || widget.isMinimized() ? widget.normalGeometry() : widget.geometry();
+    if (!client.isValid()) client = widget.geometry();
+    const QPoint corner = widget.isMaximized() || widget.isMinimized() ? client.topLeft() : widget.frameGeometry().topLeft();
+    p.left = corner.x();
+    p.top = corner.y();
+    p.right = corner.x() + client.width();
+    p.bottom = corner.y() + client.height();
     return p;
 }
 

@@ -153,6 +153,8 @@ TEST_F(MoveEntryTest, WithoutA2DWindowThe3DWindowSlidesAndCommits) {
     type("7163");
     EXPECT_TRUE(host.log.contains("3d slide knight 6 0 5 2"));
     EXPECT_TRUE(host.log.contains("3d play 6 0 5 2"));
+    // Only the play commits, so the window moves its piece once.
+    EXPECT_EQ(board3d.committedSlides, 0);
     // Moves by text go there too.
     g_notation = 1;
     host.log.clear();

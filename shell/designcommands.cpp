@@ -15,6 +15,7 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "platform/core/keystate.h"
+#include "platform/gdi/devicecontext.h"
 #include "platform/gdi/raster.h"
 #include "platform/ui/messagebox.h"
 #include "platform/video/machineprobe.h"
@@ -175,6 +176,22 @@ void CMainFrame::registerDesignCommands() {
         FocusActiveBoard();
     });
     commands_.on(ID_HASH_TABLE, [this] { CHashTableDialog(this).exec(); });
+    registerWindowRules();
+}
+
+// The Windows menu's items that need more than their window's code: the 3D
+// windows a screen of 8 bits or more and 3D enabled or Ctrl held, the 2D
+// captured pieces a game.
+void CMainFrame::registerWindowRules() {
+    using T = pm::ToolWindow;
+    for (T kind : {T::Captured3D, T::Clock3D, T::Captured2D})
+        commands_.onUpdate(pm::toolWindowInfo(kind).openCommand, [kind](CommandState& st) {
+            const bool allowed = kind == T::Captured2D ? CountGames() > 0
+                                                        : pm::gdi::screenColorDepth() >= 8 &&
+                                                              (pm::isKeyDown(pm::Key::Control) || pm::settings().enable3D);
+            st.enabled = static_cast<bool>(pm::toolWindowHooks(kind).open) && allowed;
+            st.checked = pm::toolWindowExists(kind);
+        });
 }
 
 void CMainFrame::OnRotateBoard() {

@@ -188,6 +188,7 @@ private:
     void registerPrintCommands();
     void registerLookCommands();
     void registerDesignCommands();
+    void registerWindowRules();
     void switchRendering(int software);
     // netMessage: the message that tells the network peer, 0 for none.
     void afterNavigation(int netMessage = 0, int count = 0);

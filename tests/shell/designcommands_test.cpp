@@ -69,6 +69,10 @@ protected:
     }
     void TearDown() override {
         pm::setKeyStateProvider({});
+        // The program closes as at a quit, so the next test starts afresh.
+        if (g_mainFrame) g_mainFrame->close();
+        QCoreApplication::processEvents();
+        g_quit = 0;
         ConfigDirTest::TearDown();
     }
     CEchiquierWindow* board(int slot) { return dynamic_cast<CEchiquierWindow*>(g_boards2D[slot]); }
@@ -131,6 +135,26 @@ TEST_F(DesignOnProgram, WithNoBoardALookOpensANewBoardInThatLookAndTheMarksStay)
     EXPECT_TRUE(IsGame(w->GetGame()));
     EXPECT_EQ(g_games[w->GetGame()]->position.DemiCoupCourant, -1) << "on a new game";
     EXPECT_EQ(checkedLooks(), std::vector<int>{40040});
+}
+
+TEST_F(DesignOnProgram, ALookAndATurnComeBackWithTheBoardAfterARestart) {
+    run(40032);
+    run(40011);
+    g_mainFrame->close();
+    QCoreApplication::processEvents();
+    g_quit = 0;
+    auto* app = static_cast<CChessApp*>(QCoreApplication::instance());
+    ASSERT_TRUE(app->InitInstance());
+    g_mainFrame->closePauseMs = 0;
+    CEchiquierWindow* w = nullptr;
+    for (int i = 0; i < kBoardSlots && !w; ++i) w = board(i);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->BoardFile(), "HEROIC.sec");
+    EXPECT_EQ(w->PiecesFile(), "HEROIC.spi");
+    EXPECT_TRUE(w->IsFlipped());
+    EXPECT_EQ(w->GetBoardSetIndex(), 26);
+    g_current2D = w->GetSlot(); // as its activation makes it on a desktop
+    EXPECT_EQ(checkedLooks(), std::vector<int>{40032});
 }
 
 TEST_F(DesignOnProgram, RotateWithShiftTurnsEveryBoardAwayFromTheCurrentOne) {
@@ -305,6 +329,30 @@ TEST_F(DesignOnFakes, ThreeDLooksNeedColoursAndThreeDOrCtrlAndNoMonitor) {
             EXPECT_EQ(frame->commands().state(d.mappedCommand).enabled, c.enabled) << d.mappedCommand;
         }
     }
+}
+
+TEST_F(DesignOnFakes, TheThreeDToolWindowsNeedEightBitsAndThreeDOrCtrl) {
+    using T = pm::ToolWindow;
+    for (T kind : {T::Captured3D, T::Clock3D, T::Captured2D}) pm::toolWindowHooks(kind).open = [] {};
+    struct Case {
+        int depth;
+        bool enable3D, ctrl, enabled;
+    };
+    const Case cases[] = {{32, true, false, true}, {32, false, false, false}, {32, false, true, true},
+                          {8, true, false, true},  {4, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " " << c.enable3D << c.ctrl);
+        pm::gdi::setScreenOverride(c.depth, 1280);
+        pm::settings().enable3D = c.enable3D;
+        ctrl = c.ctrl;
+        EXPECT_EQ(frame->commands().state(40259).enabled, c.enabled);
+        EXPECT_EQ(frame->commands().state(40262).enabled, c.enabled);
+        EXPECT_TRUE(frame->commands().state(40064).enabled) << "the 2D window needs a game only";
+    }
+    ResetRegistries();
+    EXPECT_FALSE(frame->commands().state(40064).enabled);
+    for (T kind : {T::Captured3D, T::Clock3D, T::Captured2D}) pm::toolWindowHooks(kind) = {};
+    EXPECT_FALSE(frame->commands().state(40262).enabled) << "without its window's code";
 }
 
 TEST_F(DesignOnFakes, AThreeDDesignDressesTheActiveBoardOrOpensOne) {

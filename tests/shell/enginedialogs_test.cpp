@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "gameframe.h"
+#include "gamefiles/fengame.h"
 #include "gamestate/controleur.h"
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
@@ -219,6 +220,36 @@ TEST_F(EngineDialogs, TheAboutBoxTurnsItsMedallionsInOppositeDirections) {
     EXPECT_EQ(about.leftCounter(), left + 2);
     EXPECT_EQ(about.rightCounter(), right >= 2 ? right - 2 : right == 1 ? CAboutDialog::kCounterWrap : CAboutDialog::kCounterWrap - 1);
     EXPECT_NE(about.Surface().copy(25, 5, 48, 48), before) << "the left medallion turned";
+}
+
+TEST_F(EngineDialogs, TheEngineScoresItsNextMoveWithTheSheetsValues) {
+    // Black, the engine, is a queen down in both games; no pondering between
+    // the two moves.
+    g_pondering = 0;
+    for (int game : {1, 2}) {
+        CPartie& g = *g_games[game];
+        ASSERT_TRUE(ParseFen("rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -", game, 0).ok());
+        g.playerType[0] = PT_HUMAN;
+        g.playerType[1] = PT_COMPUTER;
+        g.bookOn = 0;
+        g.SetLevel(17);
+        g.position.UtiliseLivre = 0;
+        g.position.ProfondeurMax = 2;
+    }
+    auto engineScore = [](int game) {
+        CPartie& g = *g_games[game];
+        g_currentGame = game;
+        Controleur().QueueGame(game);
+        Controleur().RunGameQueue();
+        EXPECT_EQ(g.position.DemiCoupCourant, 0) << "the engine moved";
+        return g.lastScore;
+    };
+    g_currentGame = 1;
+    CMoteurSheet sheet(8, nullptr);
+    sheet.piecePage()->slider(CValeurPiecePage::Queen)->setValue(1500);
+    sheet.accept();
+    const int byDefault = engineScore(2);
+    EXPECT_EQ(engineScore(1), byDefault - (1500 - 970));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/windowplacement.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/gamemodelworkspace.h"
+#include "shell/lookselection.h"
 #include "shell/mainframe.h"
 #include "shell/profileops.h"
 #include "shell/qthostservices.h"
@@ -48,7 +49,8 @@ BoardDesignSettings designSettings() {
 
 // A window of the last session: its files, orientation and placement.
 bool openSaved(const SessionBoard& b) {
-    CEchiquierWindow* w = CreateBoard2D(g_mainFrame, b.slot, b.boardFile, b.piecesFile, 1);
+    // The Design menu marks the set its files belong to.
+    CEchiquierWindow* w = CreateBoard2D(g_mainFrame, b.slot, b.boardFile, b.piecesFile, setIndexOfFile(b.boardFile));
     if (!w) return false;
     w->SetGame(b.game);
     if (w->IsFlipped() != b.turned) w->FlipBoard();

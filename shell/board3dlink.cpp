@@ -45,7 +45,6 @@ bool openGLAvailable() {
     return context.create();
 }
 
-constexpr int kCmdRotateBoard = 40011;
 constexpr int kCmdPositionSetup = 40066;
 
 CWin3D* board3D(int slot) { return slot >= 0 && slot < kBoardSlots ? dynamic_cast<CWin3D*>(g_boards3D[slot]) : nullptr; }
@@ -161,38 +160,6 @@ void installBoard3DLink() {
 }
 
 void registerBoard3DFrameCommands(ui::CommandMap& commands) {
-    commands.on(
-        kCmdRotateBoard,
-        [] {
-            const bool shift = isKeyDown(Key::Shift);
-            if (CEchiquierWindow* current = board2D(g_current2D)) {
-                // With Shift every board ends turned away from the current board's former side.
-                const bool turned = current->IsFlipped();
-                if (shift) {
-                    for (int i = 0; i < kBoardSlots; ++i)
-                        if (CEchiquierWindow* w = board2D(i); w && w->IsFlipped() == turned) w->FlipBoard();
-                } else {
-                    current->FlipBoard();
-                }
-                FocusActiveBoard();
-            }
-            if (CWin3D* current = board3D(g_current3D)) {
-                if (shift) {
-                    for (int i = 0; i < kBoardSlots; ++i)
-                        if (CWin3D* w = board3D(i)) w->OnRotateBoard();
-                } else {
-                    current->OnRotateBoard();
-                }
-                FocusActiveBoard();
-            }
-        },
-        [](ui::CommandState& s) {
-            if (CEchiquierWindow* w = board2D(g_current2D)) {
-                s.checked = w->IsFlipped();
-                return;
-            }
-            s.enabled = board3D(g_current3D) != nullptr;
-        });
     // The game commands may already serve the Position setup of both kinds of board.
     if (commands.hasHandler(kCmdPositionSetup)) return;
     commands.on(

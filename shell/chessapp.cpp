@@ -12,6 +12,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qttranslations.h"
 #include "shell/board2dlink.h"
+#include "shell/designlinks.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
@@ -63,6 +64,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installBoard2DLink();
     // The 3D tool windows follow the 2D ones the model already reaches.
     InstallTool3DWindows();
+    pm::installDesignLinks();
     pm::installModelLinks();
     pm::ui::installKeyboardState();
 

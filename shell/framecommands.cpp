@@ -104,6 +104,8 @@ void CMainFrame::registerCommands() {
             [ws](CommandState& s) { s.enabled = ws->canCreateBoards(true); });
         pm::registerBoard3DFrameCommands(commands_);
     }
+    registerLookCommands();
+    registerDesignCommands();
 }
 
 void CMainFrame::OpenToolWindow(pm::ToolWindow kind) {

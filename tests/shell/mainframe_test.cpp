@@ -293,7 +293,7 @@ TEST_F(Frame, ItemsWithoutTheirHandlerYetAreGreyed) {
     const std::pair<int, bool> cases[] = {
         {ID_QUIT, true},          {ID_QUIT_TO_MENU, true}, {ID_HELP_MANUAL, true}, {ID_LOAD_PREFERENCES, true},
         {ID_SAVE_ON_QUIT, true},  {40002, false},          {40082, false},         {40201, false},
-        {ID_NEW_BOARD_2D, false}, {40057, false},          {40060, false},
+        {ID_NEW_BOARD_2D, false}, {40057, true},           {40060, false}, {40070, false},
     };
     for (auto [id, enabled] : cases) EXPECT_EQ(f.commands().state(id).enabled, enabled) << id;
     EXPECT_TRUE(f.commands().state(ID_SAVE_ON_QUIT).checked);

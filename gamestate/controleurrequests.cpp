@@ -104,6 +104,11 @@ void CControleur::HandleCommon(int slot, int st) {
     auto freeUser = [&] {
         if (CPartie* c = current()) {
             c->userMayMove = 1;
+            // In a network game the side to move says whose turn it is.
+            if (c->playerType[0] == PT_NETWORK || c->playerType[1] == PT_NETWORK) {
+                c->UpdateUserTurn();
+                c->networkTurn = c->userMayMove;
+            }
             RemoveGame(g_currentGame);
         }
     };

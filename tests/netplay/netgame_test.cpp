@@ -63,7 +63,42 @@ TEST_F(NetGameTest, HandshakeIntroducesBothPlayersAndSendsTheGame) {
     EXPECT_EQ(game[0].type, NETMSG_GAME_TEXT);
     EXPECT_EQ(game[0].game, 5) << "named by the peer's slot";
     EXPECT_EQ(game[0].turn, 0) << "we move, so the peer does not";
-    EXPECT_NE(game[0].text.find("[White "), std::string::npos);
+    EXPECT_NE(game[0].text.find("[CurrentMove "), std::string::npos);
+}
+
+// The game a program already plays when the peer joins is the one both
+// boards show: here it comes back to us as the joiner would read it.
+TEST_F(NetGameTest, TheGameAtJoinTravelsWithItsCurrentMove) {
+    CPartie& g = *g_games[3];
+    g.playerType[1] = PT_HUMAN;
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"}) play(g, m);
+    g.TakeBack(1);
+    g.playerType[1] = PT_NETWORK;
+    std::string before;
+    WriteFen(before, 3, 0);
+    const int plies = g.position.DemiCoupCourant;
+    handshake();
+    std::vector<NetMessage> got = peerReceives(2);
+    std::string text;
+    for (const NetMessage& m : got)
+        if (m.type == NETMSG_GAME_TEXT) text = m.text;
+    ASSERT_FALSE(text.empty());
+
+    g.NewGame();
+    SetPgnField(g.header.Black, "Sieć");
+    NetMessage back = message(NETMSG_GAME_TEXT);
+    back.text = text;
+    back.turn = 1;
+    peerSends(back);
+    ASSERT_TRUE(receiveUntil([&] { return g.position.DemiCoupCourant == plies; }));
+    std::string after;
+    WriteFen(after, 3, 0);
+    EXPECT_EQ(after, before);
+    ASSERT_NE(g.currentNode, nullptr);
+    EXPECT_NE(g.currentNode->continuation, nullptr) << "the taken-back move stays ahead";
+    EXPECT_EQ(g.SideToMovePlayerType(), PT_HUMAN);
+    EXPECT_EQ(g.userMayMove, 1);
+    EXPECT_STREQ(g.header.Black, "Sieć") << "the players' names are ours, not the text's";
 }
 
 // A game from a set-up position crosses the network both ways with its start
@@ -190,6 +225,21 @@ TEST_F(NetGameTest, ThePeerLeavingEndsNetworkPlay) {
     EXPECT_EQ(NetIsCreated(), 0);
 }
 
+TEST_F(NetGameTest, DeletingTheNetworkGameBeforeThePeerComesEndsItsSession) {
+    ASSERT_EQ(g_games[3]->peerConnected, 0) << "no handshake yet";
+    DeletePartie(g_games[3], 1);
+    g_games[3] = nullptr;
+    EXPECT_EQ(g_networkGame, -1);
+    EXPECT_EQ(NetIsCreated(), 0);
+    EXPECT_EQ(g_localPlayerId, 0u);
+    EXPECT_TRUE(pm::play::waitUntil([&] { return peer->remotePlayer() == 0; }, 2000)) << "our player left";
+    // The next game in the slot is an ordinary one.
+    CPartie& next = open(3);
+    OnNetSystemMessage(std::string("\x03\0\0\0", 4), 0, 0);
+    EXPECT_EQ(next.peerConnected, 0);
+    EXPECT_EQ(next.ownPlayerCreated, 0);
+}
+
 TEST_F(NetGameTest, AfterTheSessionIsLostNothingIsSent) {
     handshake();
     peerReceives(2, 100);
@@ -202,6 +252,11 @@ TEST_F(NetGameTest, AfterTheSessionIsLostNothingIsSent) {
     SendNetMessage(chat, 0);
     SendNetMove(peer->localPlayer(), 5, 0, 1);
     EXPECT_TRUE(peerReceives(1, 200).empty());
+    // A new session starts with nothing lost.
+    SetLocalPlayer("Ola", 3, g_localPlayerId);
+    EXPECT_EQ(netState().sessionLost, 0);
+    SendNetMessage(chat, 0);
+    EXPECT_EQ(peerReceives(1).size(), 1u);
 }
 
 TEST_F(NetGameTest, AFileIsReceivedOnlyAfterItsOfferWasAccepted) {

@@ -18,7 +18,6 @@
 #include "motlib/etatpartie.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
-#include "motlib/listespieces.h"
 #include "motlib/moteur.h"
 #include "motlib/notation.h"
 #include "tutorial/commentbase.h"
@@ -130,7 +129,8 @@ bool leaves(const TCommande* c) {
 }
 
 // The main line: the top level, and in each block the first key that leaves
-// it, up to the end of the lesson. A pupil's move key counts as a move.
+// it (in a promotion block its first key, the game's choice), up to the end
+// of the lesson. A pupil's move key counts as a move.
 bool mainLine(const TCommande* c, std::vector<Step>& out) {
     for (; c && c->code != -1; c = c->next) {
         const std::string& arg = c->argument;

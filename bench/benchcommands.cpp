@@ -17,7 +17,7 @@ int runSprites(const std::vector<std::string>& args);
 int runBook(const std::vector<std::string>& args);
 int runMate(const std::vector<std::string>& args);
 int runSound(const std::vector<std::string>& args);
-int runSprites(const std::vector<std::string>& args);
+int runPumpGap(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -34,7 +34,9 @@ const std::vector<Command>& commands() {
         {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights", runBook},
         {"mate", "FEN N [--pn] [--hash UNITS]  a mate in N moves (--pn: proof numbers)", runMate},
         {"sound", "[VOICES]  mix VOICES looping slots (default 20) and parse a 10-second wave", runSound},
-        {"sprites", "BOARD.bmp SHEET.bmp [STEPS]  decode, compose a board, move a sprite", runSprites},
+#ifdef PMBENCH_PUMP_GAP
+        {"pump-gap", "[--ms MS]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints and plays at each level", runPumpGap},
+#endif
     };
     return table;
 }

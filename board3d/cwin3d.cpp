@@ -56,7 +56,10 @@ void CWin3D::Create(QWidget* parent, const std::string& pieceSet, const std::str
     m_designType = designType;
     m_pieceSetName = pieceSet;
     m_boardName = boardDesign;
-    if (parent && parentWidget() != parent) setParent(parent, Qt::Window);
+    // A GL window stays a top-level of its own: under the frame as parent,
+    // Qt would switch the frame to GL composition and the frame would stop
+    // repainting. The workspace deletes it with the other boards.
+    (void)parent;
     setWindowFlags(Qt::Window);
     // Cascade each new window by the number open, sized by the screen width.
     int n = 0;

@@ -215,6 +215,9 @@ int CControleur::ExcludeLastMove() {
     if (m.from == 0 || !JoueCoup(&m)) return 0;
     AjouteCoupExclu();
     DejoueCoup(&m);
+    // Only a fresh search leaves the excluded moves out of its root: one
+    // continued after a ponder hit would play the old move again.
+    ProfondeurIteration = -1;
     return 1;
 }
 

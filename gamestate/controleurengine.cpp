@@ -432,6 +432,19 @@ void CControleur::RunMateFinder(Coup& out, bool proofNumber) {
     searching = true;
     const int r = FindMate(n, proofNumber);
     searching = false;
+    if (r > 0 && !g_pendingRequests[3].code && !g_quit && Computes(g) && IsGame(g)) {
+        // A mate in r moves is a mate r moves deep for the side to move
+        // (10001 - 2r, shown as "M" r). The proof-number finder reports no
+        // line of its own: its line is the mating move.
+        MeilleurScore = 10001 - 2 * r;
+        if (proofNumber) {
+            CoupChoisi[0] = MateFinderMove();
+            CoupChoisi[1] = Coup{};
+            AddHistoryLine();
+        }
+        game->lastScore = MeilleurScore;
+        game->thinkingRefresh = 1;
+    }
     state = CS_IDLE;
     if (g_pendingRequests[3].code) {
         HandleMateSearchRequest();
@@ -446,15 +459,15 @@ void CControleur::RunMateFinder(Coup& out, bool proofNumber) {
     } else if (IsGame(g)) {
         game->clock.SwitchTo(Trait ^ 1);
         if (r > 0) {
-            if (proofNumber) {
-                MeilleurScore = 10000 - r;
-                game->lastScore = 10000 - r;
-                game->thinkingRefresh = 1;
-            }
             Coup m = MateFinderMove();
             if (!isEmpty(m) && JoueCoup(&m)) {
                 out = m;
                 ApplyEngineMove(m);
+            }
+            // The search played its move: the game is the person's again.
+            if (IsGame(g)) {
+                g_games[g]->RestorePlayerSettings();
+                g_games[g]->UpdateWindowTitles();
             }
         } else {
             game->RestorePlayerSettings();

@@ -386,6 +386,11 @@ void CPartie::CheckGameEnd(int showDialog) {
     }
     if (status == ETAT_ECHEC) status = 0;
     if (status == 0) CheckFlagFall();
+    // A mate or a draw on the board is the game's result, as a save writes it.
+    if (status == ETAT_MAT)
+        header.result = SideToMove() == 1 ? 1 : 2;
+    else if (status == ETAT_PAT || status == ETAT_CINQUANTE || status == ETAT_REPETITION)
+        header.result = 3;
     if (status == 0) return;
     userMayMove = 1;
     position.CoupAttenduHote = CoupVide;

@@ -30,8 +30,6 @@ namespace {
 
 // A middlegame with no book move, searched at every level.
 constexpr const char* kMiddlegame = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N2N2/PP2BPPP/R2QKB1R w KQ - 0 9";
-// Mate in three for White (long enough for the brute-force finder to work).
-constexpr const char* kMateInThree = "r5rk/5p1p/5R2/4B3/8/8/7P/7K w - - 0 1";
 
 // Answers the mate-depth question and the message boxes without a window.
 class QuietDialogs : public pm::IDialogHost {
@@ -48,7 +46,7 @@ public:
     std::string askSaveFile(const std::string&, const std::string&) override { return {}; }
     std::string askOpenFile(const std::string&) override { return {}; }
     void showGameOver(int, int) override {}
-    int depth = 3;
+    int depth = 4;
 };
 
 // Records the widest gap between two ticks of a 1 ms timer.
@@ -97,22 +95,28 @@ CPartie& newGame(const char* fen) {
     return g;
 }
 
-// Runs work from inside an event handler, as a command does, with the probe
-// running; after stopMs a stop is asked through the request road.
+// True while engine work is queued, posted or running.
+bool engineAtWork() {
+    const CControleur& c = Controleur();
+    return c.queuePosted || c.queueRunning || c.count != 0 || c.state != CS_IDLE || c.searching || c.analysing;
+}
+
+// Runs work from inside an event handler, as a command does, and serves the
+// event loop until the engine is done, with the probe running throughout;
+// after stopMs a stop is asked through the request road.
 double measure(const std::function<void()>& work, int stopMs, const std::function<void()>& stopper) {
     GapProbe probe;
-    bool done = false;
     QTimer stopTimer;
     stopTimer.setSingleShot(true);
     QObject::connect(&stopTimer, &QTimer::timeout, &stopTimer, [&] {
-        if (!done) stopper();
+        if (engineAtWork()) stopper();
     });
     double worst = 0;
     QTimer::singleShot(0, qApp, [&] {
         probe.start();
         stopTimer.start(stopMs);
         work();
-        done = true;
+        while (engineAtWork()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         worst = probe.stop();
         QCoreApplication::exit(0);
     });
@@ -170,9 +174,10 @@ int runPumpGap(const std::vector<std::string>& args) {
                          g_monitor = g_analysisLoop = 0;
                          PostEngineRequest(REQ_TOGGLE_MONITOR, 0);
                      }});
-    // Both mate searches, as the menu starts them.
-    modes.push_back({"mate_search", [] { newGame(kMateInThree).StartMateSearch(); }, stopRequest});
-    modes.push_back({"selective_mate_search", [] { newGame(kMateInThree).StartSelectiveMateSearch(); }, stopRequest});
+    // Both mate searches, as the menu starts them, four moves deep where
+    // there is no mate: they work until stopped.
+    modes.push_back({"mate_search", [] { newGame(kMiddlegame).StartMateSearch(); }, stopRequest});
+    modes.push_back({"selective_mate_search", [] { newGame(kMiddlegame).StartSelectiveMateSearch(); }, stopRequest});
     modes.push_back({"hint", [] { newGame(kMiddlegame).ShowHint(); }, stopRequest});
     // One engine move at each level; a long one is ended by Move now.
     for (int level = 0; level <= 18; ++level)

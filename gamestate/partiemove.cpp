@@ -215,7 +215,7 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
     if (g_quit) return;
     if (next == PT_HUMAN) {
         userMayMove = 1;
-        if (g_monitor) c.RunPermanentAnalysis(1);
+        if (g_monitor) c.StartAnalysisSoon(1);
     } else if (next == PT_COMPUTER) {
         position.CoupAttenduHote = CoupVide;
         userMayMove = 0;
@@ -229,7 +229,7 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
         networkTurn = 0;
         if (gameNumber == g_networkGame)
             if (pm::INetHost* n = pm::host().net) n->sendMove(peerId, networkGameNumber, i, userMayMove == 0 ? 1 : 0);
-        if (g_monitor) c.RunPermanentAnalysis(1);
+        if (g_monitor) c.StartAnalysisSoon(1);
     }
 }
 

@@ -266,7 +266,7 @@ int RecherchePN(int limite) {
         ListeCoups[BornesCoups[1]] = meilleurRacine;
         return N(racine).Hauteur / 2 + 1;
     }
-    RendSousArbre(racine);
+    // The tree is not walked back into the pool: the pool goes as a whole.
     return 0;
 }
 

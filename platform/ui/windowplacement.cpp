@@ -114,8 +114,11 @@ protected:
                 widget_.resize(frame_.size().shrunkBy(frameMarginsOf(widget_)));
             // A frame larger than guessed still ends on the screen.
             const QRect real(frame_.topLeft(), widget_.frameGeometry().size());
-            const QPoint at = onScreen(real, availableAreaFor(real)).topLeft();
-            if (widget_.frameGeometry().topLeft() != at) widget_.windowHandle()->setFramePosition(at);
+            const QRect fitted = onScreen(real, availableAreaFor(real));
+            if (fitted.size() != real.size() && widget_.minimumSize() != widget_.maximumSize())
+                widget_.resize(widget_.size() - (real.size() - fitted.size()));
+            if (widget_.frameGeometry().topLeft() != fitted.topLeft())
+                widget_.windowHandle()->setFramePosition(fitted.topLeft());
         }
         deleteLater();
         return QObject::eventFilter(watched, event);

@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -22,6 +24,11 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/eventpump.h"
 #include "platform/ui/messagebox.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "platform/core/tickclock.h"
+#include "platform/video/videoplayer.h"
+#include "shell/cmoviewindow.h"
 #include "shell/enginelink.h"
 #include "shell/menulayout.h"
 #include "shell/profileops.h"
@@ -102,7 +109,10 @@ TEST_F(Frame, FirstStartTakesTheTopStripAndOpensOneBoardOfEachKind) {
     QCoreApplication::processEvents();
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
     EXPECT_EQ(f.frameGeometry().topLeft(), QPoint(0, 0)) << "the title bar is on the screen";
-    EXPECT_EQ(f.size(), QSize(DefaultFrameWidth(screenWidth), kFrameHeight));
+    // The strip's width, its frame included, never beyond the screen.
+    const int areaWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    EXPECT_EQ(f.frameGeometry().width(), std::min(DefaultFrameWidth(screenWidth), areaWidth));
+    EXPECT_EQ(f.height(), kFrameHeight);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Pellomar II"));
     EXPECT_EQ(workspace.calls, (std::vector<std::string>{"window 2D 0 [|] 1", "game 1", "attach 2D 0 game 1 set 1",
                                                          "window 3D 0 [|] -1", "game 2", "attach 3D 0 game 2 set -1"}));
@@ -555,6 +565,46 @@ TEST_F(Frame, MainWindowKeepsItsPlaceOverRestartsAndComesBackOnScreen) {
     EXPECT_TRUE(frame->isMaximized());
     EXPECT_TRUE(area.contains(frame->normalGeometry()));
     quit();
+}
+
+} // namespace
+
+namespace {
+
+// The closing clip: the quit waits for it to end, not for the time limit;
+// a clip that cannot be played is not waited for at all.
+TEST_F(Frame, ClosingClipEndsWithTheClipAndAMissingOneAtOnce) {
+    pm::FakeTicks ticks;
+    CMainFrame& f = make();
+    f.show();
+    g_games[1] = new CPartie(1);
+    g_currentGame = 1;
+    const int video = pm::settings().video;
+    pm::settings().video = 1;
+    bool limitForced = false;
+    // Should the wait not end with the clip, the limit is made to pass.
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &limit, [&] {
+        limitForced = true;
+        ticks.advance(20000);
+    });
+    limit.start(8000);
+    QElapsedTimer played;
+    played.start();
+    PlayClosingClip(&f);
+    EXPECT_GE(played.elapsed(), 2000) << "the three-second clip was played";
+    EXPECT_FALSE(limitForced) << "the wait ended with the clip";
+    EXPECT_EQ(pm::videoPlayer().clip, nullptr) << "the clip's window is gone";
+
+    pm::dataRoots().install = path("nothing-here");
+    limit.start(8000);
+    PlayClosingClip(&f);
+    EXPECT_FALSE(limitForced);
+    EXPECT_EQ(g_movieStopped, 1);
+    pm::settings().video = video;
+    delete g_games[1];
+    g_games[1] = nullptr;
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "board2d/ctoolwindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 
 #include "board2d/cclickrichedit.h"
 #include "board2d/toolwindowshell.h"
@@ -49,13 +47,7 @@ void CToolWindow::Create(QWidget* owner, int width, int height) {
 }
 
 void CToolWindow::PlaceAtFreeSpot() {
-    // Wide enough for its title, set in bold as window managers do, beside
-    // the window manager's buttons.
-    constexpr int kTitleButtons = 130;
-    QFont titleFont = QApplication::font();
-    titleFont.setBold(true);
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleButtons;
-    if (width() < titleWidth && maximumWidth() >= titleWidth) resize(titleWidth, height());
+    pm::ui::fitTitle(*this);
     const QSize frame = pm::ui::frameSizeFor(*this, size());
     const QRect area = pm::ui::availableAreaFor(QRect(QPoint(0, 0), frame));
     pm::ui::placeFrame(*this, pm::ui::freeSpot(frame, area, pm::ui::visibleFrames(this)));

@@ -466,8 +466,13 @@ void CControleur::RunMateFinder(Coup& out, bool proofNumber) {
             }
             // The search played its move: the game is the person's again.
             if (IsGame(g)) {
-                g_games[g]->RestorePlayerSettings();
-                g_games[g]->UpdateWindowTitles();
+                CPartie& played = *g_games[g];
+                played.RestorePlayerSettings();
+                // The titles show the level again, with the move just made.
+                if (played.currentNode)
+                    played.ShowMoveTextInViews(played.currentNode->text);
+                else
+                    played.UpdateWindowTitles();
             }
         } else {
             game->RestorePlayerSettings();

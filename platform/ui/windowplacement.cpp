@@ -1,6 +1,7 @@
 #include "platform/ui/windowplacement.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -146,6 +147,15 @@ void putFrame(QWidget& widget, const QRect& frame, bool frameSize) {
 void placeFrame(QWidget& widget, const QRect& frame) { putFrame(widget, frame, false); }
 
 QSize frameSizeFor(const QWidget& widget, QSize client) { return client.grownBy(frameMarginsOf(widget)); }
+
+void fitTitle(QWidget& window) {
+    // Window managers set titles in bold; the buttons take about this much.
+    constexpr int kTitleButtons = 130;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleButtons;
+    if (window.width() < width && window.maximumWidth() >= width) window.resize(width, window.height());
+}
 
 int belowStrip(const QWidget* strip, int specifiedTop, int stripHeight) {
     if (!strip || !strip->isVisible()) return specifiedTop;

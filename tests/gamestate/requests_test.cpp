@@ -242,6 +242,8 @@ TEST_F(MateSearchTest, TheGameAfterAMateSearchIsCorrect) {
         ResetRegistries();
         host.log.clear();
         CPartie& g = matePosition();
+        pm::testing::FakeBoard board(host.log, false, 1, "b");
+        g_boards2D[0] = &board;
         host.dialogs.numberAnswers = {2};
         if (selective)
             g.StartSelectiveMateSearch();
@@ -256,8 +258,17 @@ TEST_F(MateSearchTest, TheGameAfterAMateSearchIsCorrect) {
         EXPECT_EQ(g.lastScore, 9997) << "a mate in two";
         EXPECT_NE(g.lastThinkingLine.find("d5-f6"), std::string::npos) << g.lastThinkingLine;
         EXPECT_EQ(g.lastThinkingLine.find("?"), std::string::npos) << g.lastThinkingLine;
+        for (int k = 0; k < g.historyCount; ++k) {
+            const std::string& earlier = g.thinkingHistory[(g.historyNewest + k) % kHistoryLines];
+            EXPECT_EQ(earlier.find("-327"), std::string::npos) << earlier;
+        }
         EXPECT_EQ(Controleur().state, CS_IDLE);
         EXPECT_EQ(Controleur().computedGame, -1);
+        std::string lastTitle;
+        for (const std::string& line : host.log.lines())
+            if (line == "b title" || line.rfind("b text ", 0) == 0) lastTitle = line;
+        EXPECT_EQ(lastTitle, "b text Nf6+") << "the board's title shows the move played";
+        g_boards2D[0] = nullptr;
         // Black (the engine's side, played here by hand) takes, White mates.
         g.playerType[1] = PT_HUMAN;
         play(g, "g7f6");

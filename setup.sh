@@ -11,6 +11,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0
+  desktop-file-utils appstream
+  espeak-ng qt6-translations-l10n
+  poppler-utils
 )
 
 install_packages() {

@@ -17,23 +17,36 @@ int runSprites(const std::vector<std::string>& args);
 int runBook(const std::vector<std::string>& args);
 int runMate(const std::vector<std::string>& args);
 int runSound(const std::vector<std::string>& args);
+int runCommands(const std::vector<std::string>& args);
+int runPrint(const std::vector<std::string>& args);
 int runPumpGap(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"profile", "FILE [N]  read N keys from a settings file", runProfile},
         {"pgn", "FILE  read every game of a PGN file into move trees", runPgn},
-        {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees", runPgnRoundTrip},
+        {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees",
+         runPgnRoundTrip},
         {"epd-read", "FILE  read every line of an EPD file as a position", runEpdRead},
-        {"selfplay", "N --movetime MS [--out FILE]  N engine games through the game model, as PGN (time per move in tenths, at least one)", runSelfplay},
-        {"perft", "[--search] FEN DEPTH  count the leaves of the legal-move tree (--search: through the search board)", runPerftCommand},
+        {"selfplay",
+         "N --movetime MS [--out FILE]  N engine games through the game model, as PGN (milliseconds per "
+         "move)",
+         runSelfplay},
+        {"perft",
+         "[--search] FEN DEPTH  count the leaves of the legal-move tree (--search: through the search board)",
+         runPerftCommand},
         {"search", "FEN (--depth D | --movetime MS)  one move selection", runSearch},
         {"epd", "FILE --movetime MS  solve the bm/am positions of a suite", runEpd},
         {"uci", "  a UCI front for matches against other engines", runUci},
         {"sprites", "BOARD.bmp SHEET.bmp [STEPS]  decode, compose a board, move a sprite", runSprites},
-        {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights", runBook},
+        {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights",
+         runBook},
         {"mate", "FEN N [--pn] [--hash UNITS]  a mate in N moves (--pn: proof numbers)", runMate},
         {"sound", "[VOICES]  mix VOICES looping slots (default 20) and parse a 10-second wave", runSound},
+        {"commands", "  each menu command id of a first start, handled or unhandled, and the count unhandled",
+         runCommands},
+        {"print", "GAME.pgn OUT.pdf [--diagrams N]  print the first game's diagrams (N a page), move list and PGN text to a PDF",
+         runPrint},
 #ifdef PMBENCH_PUMP_GAP
         {"pump-gap", "[--ms MS]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints and plays at each level", runPumpGap},
 #endif

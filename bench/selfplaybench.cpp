@@ -7,6 +7,8 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "motlib/etatpartie.h"
+#include "motlib/moteur.h"
+#include "motlib/recherche.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,14 +21,40 @@ namespace {
 
 constexpr int kPlyCap = 450; // the engine's history holds 500 plies
 
-// Ends a game that reaches the ply cap, at the next poll of its search.
-class CapPump : public pm::IEventPump {
+// Nodes between two polls: often enough that a move stops within about a
+// millisecond of its time.
+constexpr int32_t kPollNodes = 1000;
+
+// At each poll of a search: ends a game that reaches the ply cap, and stops
+// a move's search once it has had its milliseconds (the engine's own clock
+// counts tenths of a second). A search starts when the game's ply changes.
+class MovePump : public pm::IEventPump {
 public:
+    explicit MovePump(int movetimeMs) : movetime_(movetimeMs) {}
     void pumpEvents() override {
-        if (IsGame(1) && g_games[1]->position.DemiCoupCourant + 1 >= kPlyCap && g_games[1]->status == 0)
-            capped = true, g_games[1]->status = ETAT_CINQUANTE;
+        if (!IsGame(1)) return;
+        CPartie& g = *g_games[1];
+        if (g.position.DemiCoupCourant + 1 >= kPlyCap && g.status == 0)
+            capped = true, g.status = ETAT_CINQUANTE;
+        const auto now = std::chrono::steady_clock::now();
+        if (g.position.DemiCoupCourant != ply_) {
+            ply_ = g.position.DemiCoupCourant;
+            start_ = now;
+        }
+        // A search stops only once its first iteration has given a move.
+        if (ProfondeurIteration >= 1 && now - start_ >= std::chrono::milliseconds(movetime_))
+            ArretRecherche = 1;
+    }
+    void newGame() {
+        capped = false;
+        ply_ = -2;
     }
     bool capped = false;
+
+private:
+    int movetime_;
+    int ply_ = -2;
+    std::chrono::steady_clock::time_point start_;
 };
 
 } // namespace
@@ -51,9 +79,10 @@ int runSelfplay(const std::vector<std::string>& args) {
         std::fprintf(stderr, "pmbench selfplay: cannot write %s\n", out.c_str());
         return 1;
     }
-    CapPump pump;
+    MovePump pump(movetime);
     pm::host().pump = &pump;
     Controleur();
+    PollInterval = PollIntervalSaved = kPollNodes;
     // A table of 32 MB: a fresh search clears it, and the games are short.
     SetHashSize(512);
     int wins = 0, draws = 0, losses = 0, capped = 0, illegal = 0;
@@ -64,10 +93,11 @@ int runSelfplay(const std::vector<std::string>& args) {
         g_games[1] = new CPartie(1);
         CPartie& g = *g_games[1];
         g.playerType[0] = g.playerType[1] = PT_COMPUTER;
+        // The engine's tenths, rounded up: the pump ends each move at its time.
         g.customTimeMode = 0;
-        g.customTimeValue = movetime >= 100 ? movetime / 100 : 1;
+        g.customTimeValue = (movetime + 99) / 100;
         g.ApplyCustomLevel(2);
-        pump.capped = false;
+        pump.newGame();
         g.RestartGame();
         g.QueueForEngine(); // the whole game runs inside this call
         PgnHeader h;
@@ -101,6 +131,7 @@ int runSelfplay(const std::vector<std::string>& args) {
     report("selfplay_unfinished", illegal);
     report("selfplay_plies_per_game", static_cast<double>(plies) / games);
     report("selfplay_seconds", seconds);
+    report("selfplay_ms_per_ply", plies ? seconds * 1000.0 / static_cast<double>(plies) : 0.0);
     return illegal == 0 ? 0 : 1;
 }
 

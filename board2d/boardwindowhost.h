@@ -28,6 +28,9 @@ public:
     virtual bool whiteToMove(int game) = 0;
     // True when the local user may move in the game now.
     virtual bool userMayMove(int game) = 0;
+    // Printing holds the user's moves, then lets the game decide again.
+    virtual void holdUserMoves(int) {}
+    virtual void updateUserTurn(int) {}
     // True when the current game has a network player and it is not our turn.
     virtual bool networkTurnBlocked() = 0;
     virtual bool isLegalMove(int game, int fromFile, int fromRank, int toFile, int toRank) = 0;

@@ -32,11 +32,11 @@ std::string nameOrDefault(const std::string& given, const std::string& configure
     return std::string("pro.") + (wide ? 'm' : 's') + ending;
 }
 
-// With search on, the name looked up in the picture folder of the screen's depth.
-std::string findPicture(const char* const folders[2], const std::string& name, bool search) {
+// With search on, the name looked up in the picture folder of a colour depth.
+std::string findPicture(const char* const folders[2], const std::string& name, bool search, int depth) {
     std::string path;
     if (search)
-        ChercheLeFichier(std::string(folders[pm::gdi::isPaletteDepth(pm::gdi::screenColorDepth()) ? 1 : 0]) + name, path);
+        ChercheLeFichier(std::string(folders[pm::gdi::isPaletteDepth(depth) ? 1 : 0]) + name, path);
     else if (!name.empty() && name.front() == '/' && FileExist(name))
         path = name;
     else
@@ -101,7 +101,7 @@ void CEchiquierWindow::LoadBoard(const std::string& nameIn, bool search) {
     const std::string name = nameOrDefault(nameIn, boardHost().defaultBoardFile(), "ec", boardSetIndex_);
     boardFile_ = name.substr(0, 249);
     // 3. The picture folder of the screen's depth.
-    const std::string path = findPicture(kBoardFolders, name, search);
+    const std::string path = findPicture(kBoardFolders, name, search, pm::gdi::screenColorDepth());
     // 4-5. The cached picture, or the plain board of the name's size letter.
     CDib* picture = g_boardBitmapCache.Load(nullptr, path.empty() ? boardFile_ : path, geometry_, true);
     if (!picture) {
@@ -123,12 +123,13 @@ void CEchiquierWindow::LoadBoard(const std::string& nameIn, bool search) {
     FitToBoard(0);
 }
 
-void CEchiquierWindow::LoadPieces(const std::string& nameIn, bool search, DeviceContext*) {
+void CEchiquierWindow::LoadPieces(const std::string& nameIn, bool search, DeviceContext* dc) {
     // 2. The name, or the default of the screen's width.
     const std::string name = nameOrDefault(nameIn, boardHost().defaultPiecesFile(), "pi", piecesSetIndex_);
     piecesFile_ = name.substr(0, 249);
     // 3. The sheet file.
-    const std::string path = findPicture(kPieceFolders, name, search);
+    const std::string path =
+        findPicture(kPieceFolders, name, search, dc ? dc->colorDepth() : pm::gdi::screenColorDepth());
     // 4. The file, else the built-in sheet of the size letter.
     std::unique_ptr<CSpriteBitmap> sheet;
     if (!path.empty()) sheet = std::make_unique<CSpriteBitmap>(nullptr, path, 6, 2, false, false);
@@ -143,6 +144,10 @@ void CEchiquierWindow::LoadPieces(const std::string& nameIn, bool search, Device
     pieces_ = std::move(sheet);
     boardHost().refreshCapturedPieces();
     invalidateAll();
+}
+
+std::string CEchiquierWindow::FindBoardFile(int depth) const {
+    return findPicture(kBoardFolders, boardFile_, true, depth);
 }
 
 void CEchiquierWindow::useSizeLetter(char letter, int sizeIndex) {
@@ -276,6 +281,7 @@ void CEchiquierWindow::closeEvent(QCloseEvent* event) {
 
 void CEchiquierWindow::Unregister() {
     if (slot_ < 0) return;
+    if (printing_) EndPrint();
     restorePollInterval();
     if (board_) g_boardBitmapCache.Release(board_);
     board_ = nullptr;

@@ -7,6 +7,7 @@
 #include "board2d/cboardbitmapcache.h"
 #include "board2d/cspritebitmap.h"
 #include "gamestate/hostservices.h"
+#include "platform/print/printableview.h"
 
 #include <QWidget>
 #include <memory>
@@ -14,7 +15,7 @@
 
 class QMenu;
 
-class CEchiquierWindow : public QWidget, public pm::IBoardView {
+class CEchiquierWindow : public QWidget, public pm::IBoardView, public pm::print::PrintableView {
 public:
     explicit CEchiquierWindow(QWidget* parent = nullptr);
     ~CEchiquierWindow() override;
@@ -102,7 +103,15 @@ public:
     void CopyToClipboard();
     // The board picture of the layout, pieces included, without marks or names.
     QImage BoardPictureForClipboard();
-    void OnChar(char c);
+    // A character typed on the window, with whether Ctrl and Shift were held.
+    void OnChar(char c, bool ctrl = false, bool shift = false);
+
+    // Printing: pictures for the job's device while the screen's are held
+    // aside and the user's moves wait; painting shows the screen as it was.
+    void BeginPrint(pm::print::PrintJob& job) override;
+    void DrawScaled(pm::print::PrintJob& job, int x, int y, int width, int height) override;
+    void EndPrint() override;
+    bool IsPrinting() const { return printing_; }
 
     // The position editor of layout 2: the palette of pieces and buttons.
     void OnPositionSetup();
@@ -172,6 +181,8 @@ private:
     // A context on the window's surface that shows each blit at once.
     pm::gdi::DeviceContext screen();
     void ensureSurface();
+    // The board file found in the picture folder of a colour depth, or "".
+    std::string FindBoardFile(int depth) const;
     void composeSurface();
     void invalidateAll();
     QPoint squareTopLeft(int file, int rank) const;
@@ -229,6 +240,12 @@ private:
     QImage surface_;
     bool surfaceStale_ = true;
     bool closing_ = false;
+    // While printing: the screen's pictures and the shared bitmap held aside.
+    bool printing_ = false;
+    std::unique_ptr<CSpriteBitmap> heldPieces_;
+    CDib* heldBoard_ = nullptr;
+    QImage* heldOffscreen_ = nullptr;
+    QImage printScratch_;
     bool pollKept_ = false;
     int keptPoll_ = 0;
 };

@@ -73,6 +73,9 @@ void CEchiquierWindow::BuildContextMenu(QMenu& menu) {
         });
     };
     const bool setup = layout_ == 2, busy = controllerBusy();
+    // Items whose window or dialog this program lacks are greyed.
+    const BoardCommandHooks& h = boardCommandHooks();
+    const bool threeD = static_cast<bool>(h.openBoard3D), engine = static_cast<bool>(h.engineSettings);
     item(menu, 1, 106);
     menu.addSeparator();
     item(menu, 3, 100, true, turned_ ? 1 : 0);
@@ -90,12 +93,12 @@ void CEchiquierWindow::BuildContextMenu(QMenu& menu) {
     item(menu, 0, 104);
     QMenu* cloneGame = menu.addMenu(QString::fromStdString(boardHost().text(6)));
     item(*cloneGame, 70, 103, !setup && !busy);
-    item(*cloneGame, 71, 109, !setup && !busy);
+    item(*cloneGame, 71, 109, !setup && !busy && threeD);
     QMenu* cloneBoard = menu.addMenu(QString::fromStdString(boardHost().text(7)));
     item(*cloneBoard, 70, 102, !setup);
-    item(*cloneBoard, 71, 108, !setup);
+    item(*cloneBoard, 71, 108, !setup && threeD);
     menu.addSeparator();
-    item(menu, 8, 107, !setup);
+    item(menu, 8, 107, !setup && engine);
     menu.addSeparator();
     item(menu, 75, 115);
 }
@@ -185,7 +188,9 @@ QImage CEchiquierWindow::BoardPictureForClipboard() {
     switch (layout_) {
     case 1: size = QSize(8 * s, 8 * sh); break;
     case 2: size = QSize(8 * s + 4 * bw + 2 * s, 8 * sh + 2 * bh); break;
-    default: size = QSize(ClientSize().width() - bw, ClientSize().height()); break;
+    default:
+        size = QSize(framedWidth_ - bw, framedHeight_);
+        break;
     }
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -199,15 +204,19 @@ void CEchiquierWindow::CopyToClipboard() {
 }
 
 void CEchiquierWindow::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
+    const int key = event->key();
+    if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) return OnChar(static_cast<char>(key - Qt::Key_A + 1), true, shift);
+    if (key == Qt::Key_Backspace) return OnChar('\b', false, shift);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return OnChar('\r', false, shift);
     const QString text = event->text();
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (ctrl && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
-        return OnChar(static_cast<char>(event->key() - Qt::Key_A + 1));
-    if (text.size() == 1 && text[0].unicode() < 128) return OnChar(text[0].toLatin1());
+    if (!ctrl && text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7f)
+        return OnChar(text[0].toLatin1(), false, shift);
     QWidget::keyPressEvent(event);
 }
 
-void CEchiquierWindow::OnChar(char c) {
+void CEchiquierWindow::OnChar(char c, bool ctrl, bool shift) {
     IBoardWindowHost& host = boardHost();
     if (!IsGame(game_)) return;
     CPartie& g = *g_games[game_];
@@ -230,8 +239,9 @@ void CEchiquierWindow::OnChar(char c) {
         PlayMove(ff, fr, tf, tr);
         return;
     }
-    if (c >= 1 && c <= 26) return DispatchActionCode(c, game_);
+    // Only a character typed with Ctrl is a command; Backspace (the same
+    // code as Ctrl+H) corrects the typed move.
+    if (ctrl) return DispatchActionCode(c, game_);
     const BoardCommandHooks& h = boardCommandHooks();
-    const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
     if (h.moveEntryChar) h.moveEntryChar(game_, shift ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
 }

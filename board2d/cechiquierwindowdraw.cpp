@@ -11,6 +11,11 @@
 using pm::gdi::DeviceContext;
 
 DeviceContext CEchiquierWindow::screen() {
+    // Moves made while printing reach the screen when it ends.
+    if (printing_) {
+        if (printScratch_.size() != ClientSize()) printScratch_ = pm::gdi::makeBitmap(ClientSize().width(), ClientSize().height());
+        return DeviceContext(&printScratch_, pm::gdi::screenColorDepth());
+    }
     ensureSurface();
     // With "Synchro" on, every sprite step on the screen waits for the frame pacing.
     if (boardHost().designSettings().synchro)
@@ -43,12 +48,13 @@ void CEchiquierWindow::invalidateAll() {
 }
 
 void CEchiquierWindow::redrawAll() {
+    if (printing_) return;
     composeSurface();
     if (isVisible()) repaint();
 }
 
 void CEchiquierWindow::paintEvent(QPaintEvent* event) {
-    if (surfaceStale_ || surface_.size() != ClientSize()) composeSurface();
+    if (!printing_ && (surfaceStale_ || surface_.size() != ClientSize())) composeSurface();
     QPainter painter(this);
     painter.drawImage(event->rect(), surface_, event->rect());
 }

@@ -32,7 +32,7 @@ QPoint CEchiquierWindow::SetupCellCorner(int column, int row) const {
 void CEchiquierWindow::OnPositionSetup() {
     layout_ = 2;
     chosenPiece_ = 255;
-    SetupBackupBoard(game_);
+    if (IsGame(game_)) g_games[game_]->BackupBoard();
     for (auto& column : setupCounters_)
         for (uint8_t& c : column) c = 0;
     EnableGameWindows(game_, false);
@@ -166,16 +166,17 @@ void CEchiquierWindow::setupDrop(QPoint point) {
 
 void CEchiquierWindow::runSetupButton(int column, int row) {
     if (!IsGame(game_)) return;
+    CPartie& g = *g_games[game_];
     if (column == 1 && row == 5) {
-        SetupRestoreBoard(game_);
+        g.RestoreBoard();
     } else if (column == 0 && row == 6) {
-        g_games[game_]->SetStartPosition();
+        g.SetStartPosition();
     } else if (column == 1 && row == 6) {
-        SetupClearBoardTwoKings(game_);
+        g.ClearBoardTwoKings();
     } else if (column == 0 && row == 7) {
         return endSetup();
     } else if (column == 1 && row == 7) {
-        SetupRestoreBoard(game_);
+        g.RestoreBoard();
         SetupStartFromBoard(game_);
         return leaveSetup();
     } else {
@@ -195,8 +196,9 @@ void CEchiquierWindow::leaveSetup() {
 }
 
 void CEchiquierWindow::endSetup() {
-    if (!SetupPawnsOffBackRanks(game_)) return errorBox(103);
-    if (const int code = SetupValidatePieceCounts(game_)) return errorBox(SetupPieceCountRow(code));
+    if (!IsGame(game_)) return;
+    if (!g_games[game_]->PawnsOffBackRanks()) return errorBox(103);
+    if (const int code = g_games[game_]->ValidatePieceCounts()) return errorBox(SetupPieceCountRow(code));
     PositionEndRecord record = SetupEndRecord(game_);
     if (!CPositionEndDialog::Run(this, record)) return;
     const std::string refused = SetupApplyEnd(game_, record);
@@ -209,5 +211,6 @@ void CEchiquierWindow::endSetup() {
     leaveSetup();
     g.RefreshGameWindows();
     g.RefreshListWindows();
+    g.SendGameToPeer();
     g.clock.StartSide(record.side);
 }

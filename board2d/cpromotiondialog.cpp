@@ -37,6 +37,8 @@ CPromotionDialog::CPromotionDialog(CEchiquierWindow* board, int, bool black)
     y0_ = (background_->GetHeight() - cell_) / 2;
     setFixedSize(background_->GetWidth(), background_->GetHeight());
     setWindowTitle(QString::fromStdString(boardHost().text(63)));
+    // A caption and nothing to close it by: a piece must be chosen.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     if (QWidget* anchor = parentWidget())
         move(anchor->geometry().center() - QPoint(width() / 2, height() / 2));
     compose();
@@ -106,8 +108,9 @@ void CPromotionDialog::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CPromotionDialog::keyPressEvent(QKeyEvent* event) {
-    // Escape takes the move back; Enter takes the usual choice, the queen.
-    if (event->key() == Qt::Key_Escape) return done(0);
+    // The move is already on the board, so Escape cannot take it back: a
+    // piece must be chosen. Enter takes the usual choice, the queen.
+    if (event->key() == Qt::Key_Escape) return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return done(4);
     QDialog::keyPressEvent(event);
 }

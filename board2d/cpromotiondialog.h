@@ -1,7 +1,8 @@
 #pragma once
 // The 2D promotion chooser: knight, bishop, rook and queen of the promoting
 // side on the board's promotion background. exec() gives 1 knight, 2 bishop,
-// 3 rook, 4 queen, or 0 when the move is cancelled (Escape); Enter takes the queen.
+// 3 rook, 4 queen, or 0 when the window was closed without a choice; Enter
+// takes the queen.
 #include "board2d/cdib.h"
 
 #include <QDialog>

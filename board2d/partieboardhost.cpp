@@ -13,26 +13,9 @@
 
 namespace {
 
-// The board activated before the current one, preferred when a board closes.
-int g_previous2DBoard = -1;
-int g_previous3DBoard = -1;
-
 CPartie* gameOf(int g) { return IsGame(g) ? g_games[g] : nullptr; }
 
 bool onBoard(int file, int rank) { return file >= 0 && file < 8 && rank >= 0 && rank < 8; }
-
-// Among the windows of a table: the first, replaced by a later one of the
-// same game, the previous board winning when it still exists.
-int chooseBoard(pm::IBoardView* const* table, int game, int previous) {
-    if (previous >= 0 && previous < kBoardSlots && table[previous]) return previous;
-    int chosen = -1;
-    for (int i = 0; i < kBoardSlots; ++i) {
-        if (!table[i]) continue;
-        if (chosen < 0 || table[i]->gameNumber() == game) chosen = i;
-        if (table[i]->gameNumber() == game) break;
-    }
-    return chosen;
-}
 
 } // namespace
 
@@ -55,6 +38,14 @@ bool PartieBoardHost::whiteToMove(int game) {
 bool PartieBoardHost::userMayMove(int game) {
     CPartie* p = gameOf(game);
     return p && p->userMayMove != 0;
+}
+
+void PartieBoardHost::holdUserMoves(int game) {
+    if (CPartie* p = gameOf(game)) p->userMayMove = 0;
+}
+
+void PartieBoardHost::updateUserTurn(int game) {
+    if (CPartie* p = gameOf(game)) p->UpdateUserTurn();
 }
 
 bool PartieBoardHost::networkTurnBlocked() {
@@ -137,27 +128,8 @@ void PartieBoardHost::boardUnregistered(CEchiquierWindow* window, int game, bool
     if (slot >= 0 && slot < kBoardSlots && g_boards2D[slot] == window) g_boards2D[slot] = nullptr;
     if (wasCurrent) g_current2D = -1;
     if (g_previous2DBoard == slot) g_previous2DBoard = -1;
-    // 2. The game goes with its last window.
-    if (IsGame(game) && CountGameWindows(game) == 0) {
-        DeletePartie(g_games[game], 1);
-        g_games[game] = nullptr;
-        if (g_currentGame == game) g_currentGame = -1;
-        Controleur().RemoveGame(game);
-    }
-    // 3. Another board becomes the active one.
-    if (const int next = chooseBoard(g_boards2D, game, g_previous2DBoard); next >= 0) {
-        g_current2D = next;
-        g_currentGame = g_boards2D[next]->gameNumber();
-        g_boards2D[next]->setFocus();
-        RefreshGameViews();
-    } else if (const int next3D = chooseBoard(g_boards3D, game, g_previous3DBoard); next3D >= 0) {
-        g_current3D = next3D;
-        g_currentGame = g_boards3D[next3D]->gameNumber();
-        g_boards3D[next3D]->setFocus();
-        RefreshGameViews();
-    }
-    // 4.
-    if (IsGame(game)) EnableGameWindows(game, true);
+    // 2.-4. The game with its last window, another board current, the game's windows enabled.
+    AfterBoardWindowClosed(game);
 }
 
 bool PartieBoardHost::isCurrentBoard(const CEchiquierWindow* window) {

@@ -23,6 +23,8 @@ public:
     void setPieceAt(int game, int file, int rank, int code) override;
     bool whiteToMove(int game) override;
     bool userMayMove(int game) override;
+    void holdUserMoves(int game) override;
+    void updateUserTurn(int game) override;
     bool networkTurnBlocked() override;
     bool isLegalMove(int game, int fromFile, int fromRank, int toFile, int toRank) override;
     void onUserMove(int game, int fromFile, int fromRank, int toFile, int toRank, int windowSlot) override;

@@ -1,7 +1,7 @@
 #pragma once
-// What the position editor does to a game record: keep and restore its
-// board, make the edited board its start position, check a position before
-// it is accepted and apply the castling rights and side chosen at the end.
+// What the position editor does to a game record beyond the record's own
+// set-up operations: make the edited board its start position and apply the
+// castling rights and side chosen at the end.
 #include <cstdint>
 #include <string>
 
@@ -12,17 +12,9 @@ struct PositionEndRecord {
     uint8_t side = 0;
 };
 
-void SetupBackupBoard(int game);
-void SetupRestoreBoard(int game);
-void SetupClearBoardTwoKings(int game);
-// The edited board becomes the game's start: its moves are dropped.
+// The edited board becomes the game's start: its moves are dropped, and
+// nothing of the position before it (ply count, e.p. square, status) remains.
 void SetupStartFromBoard(int game);
-// False when a pawn stands on the first or eighth rank.
-bool SetupPawnsOffBackRanks(int game);
-// 0 when the men can come from a game; 1 too many white pieces for the
-// promotions, 2 the same for Black, 3 too many men, 4 too many white pawns,
-// 5 too many black pawns.
-int SetupValidatePieceCounts(int game);
 // Castling allowed where king and rook stand at home; the game's side to move.
 PositionEndRecord SetupEndRecord(int game);
 // The record applied to the start position; an empty text when the engine

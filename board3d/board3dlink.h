@@ -2,7 +2,14 @@
 // Entry of the shell's link to the 3D boards (defined in shell/board3dlink.cpp).
 namespace pm {
 
-// Installs the 3D window operations of the workspace.
+namespace ui {
+class CommandMap;
+}
+
+// Installs the 3D window operations of the workspace and the windows' hooks.
 void installBoard3DLink();
+// The main frame's commands that reach the active 3D window too: Rotate
+// board, and Position setup unless the game commands serve it already.
+void registerBoard3DFrameCommands(ui::CommandMap& commands);
 
 } // namespace pm

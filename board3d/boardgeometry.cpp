@@ -60,4 +60,8 @@ float FieldForLens(int& lens) {
     }
 }
 
+float RecentreDistance(int lens) {
+    return lens == 0 ? 26.0f : lens == 2 ? 8.0f : 12.0f;
+}
+
 } // namespace pm::b3d

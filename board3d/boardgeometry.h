@@ -22,5 +22,7 @@ int MeshIndexForCode(int code, int designType);
 bool ShadowsFall(float lightHeight, float cameraHeight);
 // Field of view of the lens setting; an unknown setting becomes normal (1).
 float FieldForLens(int& lens);
+// How far back the camera stands after recentring with a lens.
+float RecentreDistance(int lens);
 
 } // namespace pm::b3d

@@ -1,18 +1,21 @@
 #include "board3d/cwin3d.h"
 
-#include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include "board3d/board3dhooks.h"
 #include "board3d/boardgeometry.h"
-#include "gamestate/controleur.h"
+#include "board3d/d3derrors.h"
+#include "board3d/loadprogress.h"
 #include "gamestate/movetext.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "platform/fs/datafilesearch.h"
+#include "platform/gdi/resources.h"
 #include "platform/rm/xfile.h"
 #include "platform/ui/windowplacement.h"
 
@@ -27,12 +30,40 @@ CWin3D* windowAt(int slot) {
     return dynamic_cast<CWin3D*>(g_boards3D[slot]);
 }
 
-void report(QWidget*, const std::string& text) {
-    if (host().dialogs) host().dialogs->messageBox(text.substr(0, 255) + "\r\n", "Pellomar II", 0);
-}
-
 const char* const kPieceFiles[12] = {"wp.x", "wn.x", "wb.x", "wr.x", "wq.x", "wk.x",
                                      "bp.x", "bn.x", "bb.x", "br.x", "bq.x", "bk.x"};
+// Progress after each file of a one-set and of a two-set design.
+const int kProgressOneSet[6] = {16, 34, 52, 68, 84, 100};
+const int kProgressTwoSets[12] = {8, 16, 25, 33, 41, 50, 58, 66, 75, 83, 91, 100};
+
+// Rows of the window's failure texts.
+constexpr int kRowFailedToLoadBoard = 602;
+constexpr int kRowFailedToLoadPieces = 603;
+constexpr int kRowDeviceFailed = 604;
+
+std::string withArgs(std::string pattern, const std::vector<std::string>& args) {
+    size_t from = 0;
+    for (const std::string& a : args) {
+        const size_t at = pattern.find("%s", from);
+        if (at == std::string::npos) break;
+        pattern.replace(at, 2, a);
+        from = at + a.size();
+    }
+    return pattern;
+}
+
+// Shades, texture colours and texture shades by the screen's bits per pixel.
+void depthSettings(int bits, int& shades, int& textureColors) {
+    if (bits == 16) {
+        shades = 64;
+        textureColors = 128;
+    } else if (bits == 24 || bits == 32) {
+        shades = 256;
+        textureColors = 64;
+    } else if (bits == 1) {
+        shades = 4;
+    }
+}
 
 } // namespace
 
@@ -67,13 +98,18 @@ void CWin3D::Create(QWidget* parent, const std::string& pieceSet, const std::str
     // makes the strip's title bar.
     int n = 0;
     for (auto* w : g_boards3D) n += w != nullptr;
-    int screenWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().width() : 1024;
-    int size = screenWidth == 640 ? 300 : 425;
-    int left = screenWidth == 640 || screenWidth == 800 ? 300 : 425;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->size().width() : 1024;
+    const int size = screenWidth == 640 ? 300 : 425;
+    const int left = screenWidth == 640 || screenWidth == 800 ? 300 : 425;
     constexpr int kStripHeight = 120;
     resize(size, size);
     pm::ui::placeFrame(*this, QRect(left + 10 * n, pm::ui::belowStrip(parent, 125 + 10 * n, kStripHeight), size, size));
     setWindowTitle(QString::fromUtf8("Fenêtre échiquier 3D"));
+    const QIcon icon(QString::fromStdString(gdi::resourcePath(153, ".png")));
+    if (!icon.isNull()) setWindowIcon(icon);
+    depthSettings(screen ? screen->depth() : 24, m_shades, m_textureColors);
+    m_dither = false;
     CreateScene();
     UpdateTitle();
 }
@@ -89,10 +125,26 @@ void CWin3D::CreateScene() {
     second->setPosition(m_scene.get(), {-20, 20, 0});
     second->setOrientation(m_scene.get(), {20, -20, 0}, {0, 1, 0});
     second->lights.push_back({rm::LightType::Directional, {0.8f, 0.75f, 0.8f, 1}});
-    m_scene->background = {0.2f, 0.2f, 0.5f, 1};
+    m_scene->background = m_background;
+    LoadBackground();
     m_camera = m_scene->addChild();
     m_camera->setPosition(m_scene.get(), {0, 0, 12});
     m_camera->setOrientation(m_scene.get(), {0, 0, -1}, {0, 1, 0});
+}
+
+void CWin3D::LoadBackground() {
+    // A picture named by the preferences, found in the data folders or under 3d\back\.
+    const std::string name = b3d::board3DHooks().background();
+    m_scene->backgroundImage.reset();
+    if (name.empty()) return;
+    std::string path;
+    if (!ChercheLeFichier(name, path)) ChercheLeFichier("3d\\back\\" + name, path);
+    if (path.empty()) return;
+    auto picture = rm::loadTexture(path);
+    if (!picture) return;
+    (*picture)->colors = 256;
+    (*picture)->decalOriginX = (*picture)->decalOriginY = 128;
+    m_scene->backgroundImage = *picture;
 }
 
 void CWin3D::UpdateTitle() {
@@ -116,35 +168,30 @@ void CWin3D::ShowEvaluation(const std::string& moveText) {
     setWindowTitle(windowTitle() + QString::fromUtf8(("       << " + text + " : " + score + " >>").c_str()));
 }
 
+void CWin3D::ReportD3DError(const std::string& text) {
+    if (host().dialogs)
+        host().dialogs->messageBox(text.substr(0, 255) + "\r\n", b3d::board3DHooks().text(105), MB_OK_ONLY);
+}
+
 bool CWin3D::LoadBoardDesign(const std::string& name) {
     if (!m_scene) return false;
-    m_boardName = !name.empty() ? name : !b3d::board3DHooks().defaultBoard().empty() ? b3d::board3DHooks().defaultBoard()
-                                                                                      : "LIGHT.x";
+    const std::string fallback = b3d::board3DHooks().defaultBoard();
+    m_boardName = !name.empty() ? name : !fallback.empty() ? fallback : "LIGHT.x";
     m_boardMesh.reset();
-    bool reload = m_boardFrame != nullptr;
+    const bool reload = m_boardFrame != nullptr;
     Vec3 dir{0, 1, 1}, up{0, 1, 0};
     if (reload) {
+        // The pieces, markers and palette go with the board frame.
         m_boardFrame->orientation(m_scene.get(), dir, up);
         RemoveShadows();
-        for (auto& col : m_pieces)
-            for (auto& p : col) p = nullptr;
-        m_targets.fill(nullptr);
+        ForgetBoardChildren();
         m_scene->removeChild(m_boardFrame);
     }
     m_boardFrame = m_scene->addChild();
+    // The board keeps its mesh's colours whatever the design type.
+    m_boardFrame->materialMode = rm::MaterialMode::FromMesh;
     m_boardFrame->setPosition(m_scene.get(), {0, 0, 0});
-    if (!reload && m_record) {
-        // The saved view: background, board and camera placement, shading.
-        m_background = b3d::fromD3DColor(m_record->background);
-        m_scene->background = m_background;
-        m_boardFrame->setPosition(m_scene.get(), m_record->boardPosition);
-        dir = m_record->boardDirection;
-        up = m_record->boardUp;
-        m_camera->setPosition(m_scene.get(), m_record->cameraPosition);
-        m_camera->setOrientation(m_scene.get(), m_record->cameraDirection, m_record->cameraUp);
-        m_shadeMode = m_record->shadeMode;
-    }
-    m_boardFrame->setOrientation(m_scene.get(), dir, up);
+    if (reload && rm::length(dir) > 0) m_boardFrame->setOrientation(m_scene.get(), dir, up);
     // Windows showing the same design share its mesh.
     for (int i = 0; i < kBoardSlots && !m_boardMesh; ++i) {
         CWin3D* other = windowAt(i);
@@ -154,45 +201,110 @@ bool CWin3D::LoadBoardDesign(const std::string& name) {
     if (!m_boardMesh) {
         std::string path;
         ChercheLePath("3d\\Chessboa", m_boardName, path, 1);
-        auto mesh = path.empty() ? pm::Result<rm::MeshBuilder>(fail("The file was not found.")) : rm::loadXFile(path);
+        // Two-set designs carry their own materials and textures.
+        auto mesh = path.empty()          ? Result<rm::MeshBuilder>(fail(b3d::D3DErrorToString(b3d::D3DRMERR_FILENOTFOUND)))
+                    : m_designType == 2 ? rm::loadXFile(path, rm::texturesBeside(path))
+                                        : rm::loadXFile(path);
         if (!mesh) {
-            report(this, "Failed to load " + m_boardName + ".\n" + mesh.error());
+            // A damaged file says where the reader stopped.
+            std::string why = mesh.error();
+            if (!path.empty()) {
+                const std::string detail = why.rfind(path + ": ", 0) == 0 ? why.substr(path.size() + 2) : why;
+                why = std::string(b3d::D3DErrorToString(b3d::D3DRMERR_BADFILE)) + " (" + detail + ")";
+            }
+            ReportD3DError(withArgs(b3d::board3DHooks().text(kRowFailedToLoadBoard), {m_boardName, why}));
             return false;
         }
         m_boardMesh = std::make_shared<rm::MeshBuilder>(std::move(*mesh));
         m_boardMesh->setMaterialPower(50);
     }
     m_boardFrame->visuals.push_back(m_boardMesh);
+    if (!reload) {
+        if (!m_record) {
+            m_boardFrame->setOrientation(m_scene.get(), {0, 1, 1}, {0, 1, 0});
+            OnShade(1);
+        } else {
+            // The saved view: background, board and camera placement, shading.
+            m_background = b3d::fromD3DColor(m_record->background);
+            m_scene->background = m_background;
+            m_boardFrame->setPosition(m_scene.get(), m_record->boardPosition);
+            m_boardFrame->setOrientation(m_scene.get(), m_record->boardDirection, m_record->boardUp);
+            m_camera->setPosition(m_scene.get(), m_record->cameraPosition);
+            m_camera->setOrientation(m_scene.get(), m_record->cameraDirection, m_record->cameraUp);
+            OnShade(m_record->shadeMode);
+            if (m_designType == -1) m_designType = m_record->designType;
+        }
+    }
     return true;
 }
 
+std::shared_ptr<rm::MeshBuilder> CWin3D::LoadPieceMesh(const std::string& setName, int index) {
+    std::string path;
+    ChercheLePath("3d\\pieces\\" + setName, kPieceFiles[index], path, 1);
+    if (path.empty()) return nullptr;
+    auto mesh = m_designType == 2 ? rm::loadXFile(path, rm::texturesBeside(path)) : rm::loadXFile(path);
+    if (!mesh) return nullptr;
+    auto m = std::make_shared<rm::MeshBuilder>(std::move(*mesh));
+    m->setMaterialPower(50);
+    return m;
+}
+
 bool CWin3D::LoadPieceSet(const std::string& name) {
-    m_pieceSetName = !name.empty() ? name
-                     : !b3d::board3DHooks().defaultPieces().empty() ? b3d::board3DHooks().defaultPieces()
-                                                                    : "LIGHT";
+    const std::string fallback = b3d::board3DHooks().defaultPieces();
+    m_pieceSetName = !name.empty() ? name : !fallback.empty() ? fallback : "LIGHT";
     for (auto& m : m_meshes) m.reset();
-    // An unknown design type loads like a one-set design, so the pieces show.
-    int count = m_designType == 2 ? 12 : 6;
-    for (int i = 0; i < kBoardSlots && m_designType != 3; ++i) {
-        CWin3D* other = windowAt(i);
-        if (!other || other == this || other->m_pieceSetName != m_pieceSetName || !other->m_meshes[0]) continue;
-        for (int k = 0; k < count; ++k) m_meshes[k] = other->m_meshes[k];
-        break;
-    }
-    bool ok = true;
-    for (int k = 0; k < count; ++k) {
-        if (m_meshes[k]) continue;
-        std::string path;
-        ChercheLePath("3d\\pieces\\" + m_pieceSetName, kPieceFiles[k], path, 1);
-        auto mesh = path.empty() ? pm::Result<rm::MeshBuilder>(fail("not found")) : rm::loadXFile(path);
-        if (!mesh) {
-            if (ok) report(this, "Failed to load " + m_pieceSetName);
-            ok = false;
-            continue;
+    // An unknown design type loads like a two-set design, the type of a window without a record.
+    const int type = m_designType == 1 || m_designType == 3 ? m_designType : 2;
+    if (type != 3) {
+        for (int i = 0; i < kBoardSlots; ++i) {
+            CWin3D* other = windowAt(i);
+            if (!other || other == this || other->m_pieceSetName != m_pieceSetName || !other->m_meshes[0]) continue;
+            for (int k = 0; k < (type == 2 ? 12 : 6); ++k) m_meshes[k] = other->m_meshes[k];
+            if (type == 2 && other->m_designType == 1) LoadBlackPieceSet(m_pieceSetName);
+            break;
         }
-        m_meshes[k] = std::make_shared<rm::MeshBuilder>(std::move(*mesh));
-        m_meshes[k]->setMaterialPower(50);
+        if (m_meshes[0]) return true;
     }
+    LoadProgress progress(this, b3d::board3DHooks().text(92));
+    QPointer<CWin3D> self(this);
+    bool ok = true;
+    const int count = type == 2 ? 12 : 6;
+    for (int k = 0; k < count; ++k) {
+        m_meshes[k] = LoadPieceMesh(m_pieceSetName, k);
+        ok = ok && m_meshes[k];
+        if (type != 3) progress.SetProgress(type == 2 ? kProgressTwoSets[k] : kProgressOneSet[k]);
+        if (!self) return false;
+    }
+    if (!ok) ReportD3DError(withArgs(b3d::board3DHooks().text(kRowFailedToLoadPieces), {m_pieceSetName}));
+    if (type == 3) {
+        // One set wrapped in the water picture.
+        std::string path;
+        ChercheLeFichier("3d\\water.ppm", path);
+        auto water = path.empty() ? Result<rm::TexturePtr>(fail("not found")) : rm::loadTexture(path);
+        if (water) {
+            (*water)->colors = 256;
+            (*water)->shades = 1;
+            (*water)->decalOriginX = (*water)->decalOriginY = 128;
+            for (int k = 0; k < 6; ++k)
+                if (m_meshes[k]) m_meshes[k]->textureImage = *water;
+        }
+    }
+    return ok;
+}
+
+bool CWin3D::LoadBlackPieceSet(const std::string& name) {
+    m_pieceSetName = name.empty() ? "LIGHT" : name;
+    for (int k = 6; k < 12; ++k) m_meshes[k].reset();
+    LoadProgress progress(this, b3d::board3DHooks().text(92));
+    QPointer<CWin3D> self(this);
+    bool ok = true;
+    for (int k = 6; k < 12; ++k) {
+        m_meshes[k] = LoadPieceMesh(m_pieceSetName, k);
+        ok = ok && m_meshes[k];
+        progress.SetProgress(kProgressTwoSets[k]);
+        if (!self) return false;
+    }
+    if (!ok) ReportD3DError(withArgs(b3d::board3DHooks().text(kRowFailedToLoadPieces), {m_pieceSetName}));
     return ok;
 }
 
@@ -204,20 +316,38 @@ Frame* CWin3D::CreatePieceFrame(int meshIndex, int file, int rank, bool black) {
     b3d::BoardPoint c = b3d::SquareCentre(file, rank);
     f->setPosition(m_boardFrame, {c.x, c.y, 0});
     if (black) f->setOrientation(m_boardFrame, {0, 0, 1}, {0, -1, 0});
+    // The water-wrapped set is tinted too, or its sides could not be told apart.
     if (m_designType != 2) f->color = black ? m_blackColour : m_whiteColour;
+    if (m_designType == 3) {
+        auto wrap = std::make_shared<rm::ChromeWrap>();
+        wrap->reference = m_camera;
+        wrap->direction = {0, 1, 0};
+        wrap->up = {0, 0, -1};
+        wrap->scaleV = -1;
+        f->wrap = wrap;
+    }
     return f;
 }
 
 void CWin3D::DeletePieceFrame(int file, int rank) {
     Frame*& f = m_pieces[file][rank];
     if (!f) return;
-    if (m_picked == f) m_picked = nullptr;
+    if (m_picked == f) ClearPick();
+    f->shadows.clear();
     m_boardFrame->removeChild(f);
     f = nullptr;
 }
 
-void CWin3D::RebuildPieces(int) {
+int CWin3D::PieceFrameCount() const {
+    int n = 0;
+    for (const auto& col : m_pieces)
+        for (const Frame* p : col) n += p != nullptr;
+    return n;
+}
+
+void CWin3D::RebuildPieces(int rebuildDevice) {
     CPartie* g = Game();
+    RemoveShadows();
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) DeletePieceFrame(f, r);
     if (g && m_boardFrame)
@@ -226,6 +356,11 @@ void CWin3D::RebuildPieces(int) {
                 int code = g->board[f][r];
                 if (code) m_pieces[f][r] = CreatePieceFrame(b3d::MeshIndexForCode(code, m_designType), f, r, code >= 16);
             }
+    if (m_boardMode == 2) {
+        DeleteEditPalette();
+        CreateEditPalette();
+    }
+    if (rebuildDevice) RebuildDevice(m_viewport.width(), m_viewport.height());
     if (m_shadows) UpdateShadows();
     else RenderScene(true);
 }
@@ -243,12 +378,23 @@ void CWin3D::RemovePieceAt(int file, int rank) {
     RenderScene(true);
 }
 
+rm::RenderOptions CWin3D::Options() const {
+    rm::RenderOptions o;
+    o.shadeMode = m_shadeMode;
+    o.rgb = m_colorModel == 2;
+    o.dither = m_dither;
+    o.linearFilter = m_linear;
+    o.shades = m_shades;
+    o.textureColors = m_textureColors;
+    return o;
+}
+
 bool CWin3D::RenderScene(bool draw) {
-    if (!m_scene) return false;
+    if (!m_scene || m_released) return false;
     m_scene->move(1);
     if (!draw) return true;
     int lens = b3d::board3DHooks().lens();
-    int asked = lens;
+    const int asked = lens;
     m_viewport.setField(b3d::FieldForLens(lens));
     if (lens != asked) b3d::board3DHooks().setLens(lens);
     ++m_renders;
@@ -256,60 +402,60 @@ bool CWin3D::RenderScene(bool draw) {
     return true;
 }
 
-QImage CWin3D::CopyClient() { return grabFramebuffer(); }
-
-void CWin3D::CopyToClipboard() {
-    if (QClipboard* c = QGuiApplication::clipboard()) c->setImage(CopyClient());
+void CWin3D::initializeGL() {
+    m_glReady = m_renderer.initialize();
+    if (!m_glReady) ReportD3DError(b3d::board3DHooks().text(kRowDeviceFailed));
 }
-
-void CWin3D::initializeGL() { m_glReady = m_renderer.initialize(); }
 
 void CWin3D::resizeGL(int w, int h) {
     if (w <= 0 || h <= 0) return;
-    qreal dpr = devicePixelRatioF();
-    m_viewport = rm::Viewport(static_cast<int>(w * dpr), static_cast<int>(h * dpr));
-    int lens = b3d::board3DHooks().lens();
-    m_viewport.setField(b3d::FieldForLens(lens));
-    m_viewport.setBack(400);
+    const qreal dpr = devicePixelRatioF();
+    const int width = static_cast<int>(w * dpr), height = static_cast<int>(h * dpr);
+    if (width != m_viewport.width() || height != m_viewport.height()) RebuildDevice(width, height);
 }
 
 void CWin3D::paintGL() {
-    if (m_firstPaint) {
-        // Contents load on the first paint, so a window opens at once.
+    if (m_firstPaint && !m_released) {
+        // Contents load after the first paint, outside it, so the window opens at once.
         m_firstPaint = false;
-        LoadBoardDesign(m_boardName);
-        LoadPieceSet(m_pieceSetName);
-        CPartie* g = Game();
-        if (g && m_boardFrame)
-            for (int f = 0; f < 8; ++f)
-                for (int r = 0; r < 8; ++r)
-                    if (int code = g->board[f][r])
-                        m_pieces[f][r] = CreatePieceFrame(b3d::MeshIndexForCode(code, m_designType), f, r, code >= 16);
-        if (m_shadows) {
-            for (int k = 0; k < 12; ++k) BuildPieceShadows(k);
-        }
+        QTimer::singleShot(0, this, [this] {
+            if (m_released) return;
+            LoadBoardDesign(m_boardName);
+            LoadPieceSet(m_pieceSetName);
+            if (m_boardFrame) RebuildPieces(0);
+        });
     }
-    if (m_scene) m_renderer.render(*m_scene, *m_camera, m_viewport, m_shadeMode);
+    if (m_scene && !m_released) m_renderer.render(*m_scene, *m_camera, m_viewport, Options());
 }
 
 void CWin3D::keyPressEvent(QKeyEvent* e) {
-    if (m_boardMode == 2 || !m_camera) return QOpenGLWidget::keyPressEvent(e);
-    Vec3 d, u;
-    m_camera->orientation(m_scene.get(), d, u);
-    Vec3 r = rm::cross(u, d) / 4;
-    u = u / 4;
-    Vec3 v;
-    switch (e->key()) {
-    case Qt::Key_Left: v = -r; break;
-    case Qt::Key_Right: v = r; break;
-    case Qt::Key_Up: v = u; break;
-    case Qt::Key_Down: v = -u; break;
-    case Qt::Key_Plus: v = d; break;
-    case Qt::Key_Minus: v = -d; break;
-    default: break;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier, shift = e->modifiers() & Qt::ShiftModifier;
+    if (m_boardMode != 2 && m_camera && !m_released) {
+        // The camera steps a quarter unit across, or one unit along its view.
+        Vec3 d, u;
+        m_camera->orientation(m_scene.get(), d, u);
+        Vec3 r = rm::cross(u, d) / 4;
+        u = u / 4;
+        Vec3 v;
+        switch (e->key()) {
+        case Qt::Key_Left: v = -r; break;
+        case Qt::Key_Right: v = r; break;
+        case Qt::Key_Up: v = u; break;
+        case Qt::Key_Down: v = -u; break;
+        case Qt::Key_Plus: v = d; break;
+        case Qt::Key_Minus: v = -d; break;
+        default: break;
+        }
+        m_camera->setVelocity(m_scene.get(), v);
+        RenderScene(true);
     }
-    m_camera->setVelocity(m_scene.get(), v);
-    RenderScene(true);
+    // Then the character the key types, as its character message would bring.
+    if (ctrl && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return OnChar(static_cast<char>(e->key() - Qt::Key_A + 1), true, shift);
+    const QString text = e->text();
+    if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 127)
+        return OnChar(text[0].toLatin1(), ctrl, shift);
+    if (e->key() == Qt::Key_Backspace) return OnChar('\b', ctrl, shift);
     QOpenGLWidget::keyPressEvent(e);
 }
 
@@ -318,65 +464,16 @@ void CWin3D::keyReleaseEvent(QKeyEvent* e) {
     QOpenGLWidget::keyReleaseEvent(e);
 }
 
-void CWin3D::focusInEvent(QFocusEvent* e) {
-    QOpenGLWidget::focusInEvent(e);
-    if (m_slot >= 0 && m_slot < kBoardSlots && g_boards3D[m_slot] == this && Game()) {
-        g_current3D = m_slot;
-        g_current2D = -1;
-        g_currentGame = m_game;
-        RefreshGameViews();
-    }
+void CWin3D::changeEvent(QEvent* e) {
+    QOpenGLWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) OnActivate();
 }
 
-void CWin3D::closeEvent(QCloseEvent* e) {
-    RemoveShadows();
-    CPartie* g = Game();
-    bool computed = g && Controleur().Computes(m_game);
-    if (computed && CountGameWindows(m_game) <= 1) {
-        // The search still uses the game: close again when it returns.
-        PostEngineRequest(REQ_CLOSE_BOARD, -m_slot);
-        e->ignore();
-        return;
-    }
-    if (host().sound && g) host().sound->playSoundEffect(14);
-    if (g && b3d::board3DHooks().animation()) {
-        if (std::rand() % 2) CloseSpinScatter();
-        else CloseSpinTumble();
-    }
-    Unregister();
-    e->accept();
-    deleteLater();
-}
-
-void CWin3D::Unregister() {
-    if (m_slot < 0 || m_slot >= kBoardSlots || g_boards3D[m_slot] != this) return;
-    g_boards3D[m_slot] = nullptr;
-    if (g_current3D == m_slot) g_current3D = -1;
-    int game = m_game;
-    if (IsGame(game) && CountGameWindows(game) == 0) {
-        DeletePartie(g_games[game], 1);
-        g_games[game] = nullptr;
-        if (g_currentGame == game) g_currentGame = -1;
-        Controleur().RemoveGame(game);
-    }
-    // The last window of the same game, else the first window, becomes current; 2D boards first.
-    auto choose = [game](IBoardView* const* table) {
-        int chosen = -1;
-        for (int i = 0; i < kBoardSlots; ++i)
-            if (table[i] && (chosen < 0 || table[i]->gameNumber() == game)) chosen = i;
-        return chosen;
-    };
-    if (int next = choose(g_boards2D); next >= 0) {
-        g_current2D = next;
-        g_currentGame = g_boards2D[next]->gameNumber();
-        g_boards2D[next]->setFocus();
-        RefreshGameViews();
-    } else if (int next3 = choose(g_boards3D); next3 >= 0) {
-        g_current3D = next3;
-        g_currentGame = g_boards3D[next3]->gameNumber();
-        g_boards3D[next3]->setFocus();
-        RefreshGameViews();
-    }
-    if (IsGame(game)) EnableGameWindows(game, true);
-    m_game = -1;
+void CWin3D::OnActivate() {
+    if (m_slot < 0 || m_slot >= kBoardSlots || g_boards3D[m_slot] != this || !Game()) return;
+    g_current3D = m_slot;
+    if (g_current2D >= 0) g_previous2DBoard = g_current2D;
+    g_current2D = -1;
+    g_currentGame = m_game;
+    RefreshGameViews();
 }

@@ -1,22 +1,26 @@
 #pragma once
 // The 3D board window: one game shown as a scene of a board mesh and piece
 // frames, lit and seen through a camera, rendered on demand with OpenGL.
-// The game reaches it through IBoardView; the user moves pieces by dragging.
+// The game reaches it through IBoardView; the user moves pieces by dragging,
+// types moves, and drives the rest through the context menu.
 #include <QOpenGLWidget>
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "gamestate/hostservices.h"
+#include "board3d/board3dmenu.h"
 #include "board3d/sceneviewrecord.h"
+#include "gamestate/hostservices.h"
 #include "platform/rm/frame.h"
 #include "platform/rm/glrenderer.h"
+#include "platform/print/printableview.h"
 #include "platform/rm/viewport.h"
 
 class CPartie;
 
-class CWin3D : public QOpenGLWidget, public pm::IBoardView {
+class CWin3D : public QOpenGLWidget, public pm::IBoardView, public pm::print::ScaledPrintView {
 public:
     explicit CWin3D(QWidget* parent = nullptr);
     ~CWin3D() override;
@@ -28,17 +32,39 @@ public:
     void SetSlot(int slot);
     void LoadSceneSettings(int number, const std::string& file);
     void SaveSceneSettings(int number, const std::string& file) const;
-    // The commands of the window's menu that it handles itself.
-    void OnCommand(int id);
-    void OnCenterBoard();
-    void OnRotateBoard();
-    int ShadeMode() const { return m_shadeMode; }
+    // The saved view as the settings file holds it, and applied from there.
+    std::array<uint8_t, pm::b3d::kSceneViewRecordBytes> SceneRecordBytes() const;
+    void ApplySceneRecord(const std::optional<pm::b3d::SceneViewRecord>& record);
     int GetSlot() const { return m_slot; }
     void UpdateTitle();
     void Unregister();
 
+    // Commands of the context menu (and of the main frame for the active window).
+    void OnCommand(int id);
+    pm::b3d::Board3DMenuState MenuState() const;
+    void OnCenterBoard();
+    void OnRotateBoard();
+    void SpinHalfTurn();
+    void SpinTumble();
+    void SpinWithCameraRoll();
+    void OnPlayers();
+    void OnEngineSettings();
+    void OnTimeCorrection();
+    void OnStartPositionEdit();
+    void OnEndPositionEdit();
+    void OnCancelPositionEdit();
+    // Character keys: the expected move, Ctrl+letter commands, typed moves.
+    void OnChar(char c, bool ctrl, bool shift);
+
+    // The render settings of the device.
+    bool SetRenderQuality(int shadeMode);
+    void SetTextureFiltering(bool linear);
+    bool RebuildDevice(int width, int height);
+    bool ResetDevice();
+
     bool LoadBoardDesign(const std::string& name);
     bool LoadPieceSet(const std::string& name);
+    bool LoadBlackPieceSet(const std::string& name);
     void RebuildPieces(int rebuildDevice);
     void SetPieceAt(int code, int file, int rank, bool render);
     void RemovePieceAt(int file, int rank);
@@ -63,15 +89,34 @@ public:
     int CloseSpinTumble();
     int CloseSpinScatter();
     QImage CopyClient();
+    // The scene as the camera sees it, drawn offscreen at any size (printing).
+    QImage renderToImage(int width, int height);
+    // The client area at (x, y) on the job, its size scaled by horizontal
+    // and vertical / 1600, rendered at that size.
+    void DrawToPrinter(pm::print::PrintJob& job, int x, int y, int horizontal, int vertical) override;
 
     pm::rm::Frame* PieceFrame(int file, int rank) const { return m_pieces[file][rank]; }
+    pm::rm::Frame* PaletteFrame(int index) const { return m_palette[static_cast<size_t>(index)]; }
     pm::rm::Frame* BoardFrame() const { return m_boardFrame; }
     pm::rm::Frame& Camera() const { return *m_camera; }
+    pm::rm::Frame& Scene() const { return *m_scene; }
     const pm::rm::Viewport& Viewport() const { return m_viewport; }
     const std::string& BoardDesignName() const { return m_boardName; }
     const std::string& PieceSetName() const { return m_pieceSetName; }
     int DesignType() const { return m_designType; }
+    // For the board and piece-set dialog, which works on these directly.
+    void SetDesignType(int type) { m_designType = type; }
+    void SetPieceSetName(const std::string& name) { m_pieceSetName = name; }
+    std::array<pm::rm::MeshPtr, 12>& PieceMeshes() { return m_meshes; }
+    int ShadeMode() const { return m_shadeMode; }
+    int ColorModel() const { return m_colorModel; }
+    bool Dithering() const { return m_dither; }
+    bool LinearFiltering() const { return m_linear; }
+    pm::rm::Color BackgroundColour() const { return m_background; }
+    pm::rm::Color PiecesColour(bool black) const { return black ? m_blackColour : m_whiteColour; }
+    pm::rm::RenderOptions Options() const;
     int TargetCount() const;
+    int PieceFrameCount() const;
     int RenderCount() const { return m_renders; }
 
     // IBoardView
@@ -98,8 +143,8 @@ public:
     void enableWindow(bool on) override { setEnabled(on); }
     void setFocus() override { QWidget::setFocus(); }
     void sendCommand(int id) override { OnCommand(id); }
-    void animatePieceMove(int f1, int r1, int f2, int r2, bool knight, bool render) override {
-        AnimatePieceMove(f1, r1, f2, r2, knight, render);
+    void animatePieceMove(int f1, int r1, int f2, int r2, bool knight, bool commit) override {
+        AnimatePieceMove(f1, r1, f2, r2, knight, commit);
     }
     void setPieceAt(int code, int file, int rank, bool render) override { SetPieceAt(code, file, rank, render); }
     bool shadowsOn() const override { return m_shadows; }
@@ -117,16 +162,49 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
     CPartie* Game() const;
     void CreateScene();
+    void LoadBackground();
     pm::rm::Frame* CreatePieceFrame(int meshIndex, int file, int rank, bool black);
+    std::shared_ptr<pm::rm::MeshBuilder> LoadPieceMesh(const std::string& setName, int index);
     void BuildPieceShadows(int meshIndex);
+    void ClearPick();
     void PickAt(int x, int y);
     void Drop(int x, int y);
+    // Empties the pointers into the board frame's children (which go with it).
+    void ForgetBoardChildren();
+    void ReleaseObjects();
+    void OnActivate();
+    void ShowContextMenu(QPoint globalPos);
+    void ReportD3DError(const std::string& text);
+    // Commands.
+    void OnShade(int mode);
+    void OnToggleDither();
+    void OnToggleColorModel();
+    void OnToggleTextureFilter();
+    void OnLens(int lens);
+    void OnToggleShadows();
+    void OnChooseColour(int id);
+    void OnClone(int id);
+    void OnLevel(int level);
+    void OnCustomLevel();
+    void OnSceneDialog();
+    void OnTwoKings();
+    void OnInitialPosition();
+    void OnPreviousPosition();
+    void AfterSetupBoardChange();
+    // Position setup.
+    void CreateEditPalette();
+    void DeleteEditPalette();
+    pm::rm::Frame* PalettePiece(int index);
+    void MoveCameraSteps(int steps);
+    void SetupLift();
+    void SetupDrop();
+    void EndSetup();
     template <typename Step>
     int RunCloseSpin(Step step);
 
@@ -138,25 +216,39 @@ private:
     pm::rm::MeshPtr m_boardMesh;
     pm::rm::Frame* m_pieces[8][8] = {};
     std::array<pm::rm::Frame*, 28> m_targets{};
+    std::array<pm::rm::Frame*, 10> m_palette{};
     pm::rm::Viewport m_viewport{1, 1};
     pm::rm::GlRenderer m_renderer;
     bool m_glReady = false;
     bool m_firstPaint = true;
+    // Set once the window's objects are released; nothing draws or picks then.
+    bool m_released = false;
     std::string m_boardName, m_pieceSetName;
     int m_designType = -1;
     int m_slot = -1;
     int m_game = -1;
     int m_boardMode = 0;
     bool m_shadows = false;
-    int m_shadeMode = 1;
     int m_renders = 0;
+    // The device: shading, colour model (1 mono, 2 RGB), dithering, texture
+    // filtering, and the shades and texture colours its depth gets.
+    int m_shadeMode = 1;
+    int m_colorModel = 1;
+    bool m_dither = false;
+    bool m_linear = false;
+    bool m_textureFiltering = false; // the filtering asked for, kept across rebuilds
+    int m_shades = 256;
+    int m_textureColors = 64;
     // Drag and last committed move.
     int m_from[2] = {0, 0}, m_to[2] = {0, 0};
     int m_captured = 0;
     bool m_drag = false;
+    int m_paletteIndex = -1;
     bool m_leftCapture = false, m_rightRotate = false;
     int m_lastX = 0, m_lastY = 0;
+    // Pick state: borrowed pointers, cleared whenever what they point at goes.
     pm::rm::Frame* m_picked = nullptr;
+    pm::rm::MeshBuilder* m_pickedVisual = nullptr;
     pm::rm::Color m_whiteColour{1, 1, 0.9f, 1}, m_blackColour{0.65f, 0.1f, 0, 1};
     pm::rm::Color m_background{0.2f, 0.2f, 0.5f, 1};
     std::optional<pm::b3d::SceneViewRecord> m_record; // placed at the first board load

@@ -15,32 +15,38 @@ using namespace pm;
 using rm::Frame;
 using rm::Vec3;
 
-namespace {
-
-void sound(int id) {
-    if (host().sound) host().sound->playSoundEffect(id);
+void CWin3D::ClearPick() {
+    m_picked = nullptr;
+    m_pickedVisual = nullptr;
 }
 
-} // namespace
-
 void CWin3D::PickAt(int x, int y) {
-    qreal dpr = devicePixelRatioF();
+    ClearPick();
+    if (!m_scene || m_released) return;
+    const qreal dpr = devicePixelRatioF();
     rm::Pick p = m_viewport.pick(*m_scene, *m_camera, static_cast<int>(x * dpr), static_cast<int>(y * dpr));
     m_picked = p.frame;
+    m_pickedVisual = p.visual;
 }
 
 void CWin3D::mousePressEvent(QMouseEvent* e) {
-    int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
-    CPartie* g = Game();
-    if (!m_scene || !m_boardFrame) return;
-    if (e->button() == Qt::LeftButton && m_boardMode == 0) {
+    const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+    if (!m_scene || !m_boardFrame || m_released) return;
+    if (e->button() == Qt::LeftButton && m_boardMode == 2) {
+        m_lastX = x;
+        m_lastY = y;
+        PickAt(x, y);
+        m_leftCapture = true;
+        SetupLift();
+    } else if (e->button() == Qt::LeftButton && m_boardMode == 0) {
+        CPartie* g = Game();
         if (!g || !g->userMayMove) return;
         m_lastX = x;
         m_lastY = y;
         PickAt(x, y);
         m_leftCapture = true;
         if (m_picked && m_picked != m_boardFrame && m_picked->parent() == m_boardFrame) {
-            sound(4);
+            b3d::playEffect(4);
             m_drag = true;
             setCursor(Qt::BlankCursor);
             Vec3 p = m_picked->position(m_boardFrame);
@@ -53,12 +59,15 @@ void CWin3D::mousePressEvent(QMouseEvent* e) {
         m_lastX = x;
         m_lastY = y;
         PickAt(x, y);
+        // Beside the board the menu opens; on it the board turns with the mouse.
         if (m_picked) m_rightRotate = true;
+        else ShowContextMenu(e->globalPosition().toPoint());
     }
 }
 
 void CWin3D::mouseMoveEvent(QMouseEvent* e) {
-    int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+    const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+    if (m_released || !m_boardFrame) return;
     if ((e->buttons() & Qt::LeftButton) && m_picked && m_picked != m_boardFrame && m_leftCapture) {
         float dx = static_cast<float>(x - m_lastX), dy = static_cast<float>(y - m_lastY);
         m_lastX = x;
@@ -68,7 +77,7 @@ void CWin3D::mouseMoveEvent(QMouseEvent* e) {
         w.y -= dy / 30;
         Vec3 p = m_boardFrame->world().toInner(w);
         RenderScene(true);
-        m_picked->setPosition(m_boardFrame, {p.x, p.y, 0.4f});
+        if (m_picked) m_picked->setPosition(m_boardFrame, {p.x, p.y, 0.4f});
     } else if ((e->buttons() & Qt::RightButton) && m_picked == m_boardFrame && m_rightRotate) {
         RemoveShadows();
         float dx = static_cast<float>(x - m_lastX), dy = -static_cast<float>(y - m_lastY);
@@ -91,7 +100,7 @@ void CWin3D::mouseMoveEvent(QMouseEvent* e) {
 void CWin3D::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) {
         m_rightRotate = false;
-        if (m_picked) m_picked->setRotation(m_camera, {0, 0, 1}, 0);
+        if (m_picked && !m_released) m_picked->setRotation(m_camera, {0, 0, 1}, 0);
         return;
     }
     if (e->button() == Qt::LeftButton) Drop(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
@@ -100,7 +109,9 @@ void CWin3D::mouseReleaseEvent(QMouseEvent* e) {
 void CWin3D::Drop(int, int) {
     if (b3d::board3DHooks().noviceMove()) HideLegalTargets();
     unsetCursor();
-    if (!m_picked || m_picked == m_boardFrame || m_boardMode != 0) return;
+    if (m_released || !m_picked || m_picked == m_boardFrame) return;
+    if (m_boardMode == 2) return SetupDrop();
+    if (m_boardMode != 0) return;
     m_leftCapture = false;
     CPartie* g = Game();
     if (g && g->userMayMove && m_drag) {
@@ -114,7 +125,7 @@ void CWin3D::Drop(int, int) {
             piece->setPosition(m_boardFrame, {c.x, c.y, 0});
             RenderScene(true);
         } else {
-            sound(5);
+            b3d::playEffect(5);
             b3d::BoardPoint c = b3d::SquareCentre(f, r);
             piece->setPosition(m_boardFrame, {c.x, c.y, 0});
             CommitBoardMove(m_from[0], m_from[1], f, r);
@@ -159,7 +170,7 @@ void CWin3D::RevertBoardMove() {
     DeletePieceFrame(m_to[0], m_to[1]);
     SetPieceAt(moving, m_from[0], m_from[1], false);
     if (m_captured) SetPieceAt(m_captured, m_to[0], m_to[1], false);
-    sound(5);
+    b3d::playEffect(5);
     g->board[m_from[0]][m_from[1]] = moving;
     g->board[m_to[0]][m_to[1]] = m_captured;
     if (m_shadows) UpdateShadows();
@@ -206,7 +217,7 @@ int CWin3D::TargetCount() const {
 
 void CWin3D::ShowLegalTargets() {
     CPartie* g = Game();
-    if (!g || m_slot < 0 || !m_picked || m_picked->visuals.empty()) return;
+    if (!g || m_slot < 0 || !m_picked || m_picked->visuals.empty() || !m_boardFrame) return;
     int code = g->board[m_from[0]][m_from[1]];
     int mesh = b3d::MeshIndexForCode(code, 1);
     size_t n = 0;
@@ -222,6 +233,7 @@ void CWin3D::ShowLegalTargets() {
 }
 
 void CWin3D::HideLegalTargets() {
+    if (!m_boardFrame) return;
     RemoveShadows();
     for (Frame*& t : m_targets)
         if (t) {

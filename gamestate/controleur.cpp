@@ -2,6 +2,7 @@
 
 #include "gamestate/enginebracket.h"
 #include "gamestate/enginehost.h"
+#include "gamestate/engineresources.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/movetext.h"
 #include "gamestate/partie.h"
@@ -37,6 +38,7 @@ CControleur::CControleur() {
     displayOn = 1;
     InitEngineResources();
     IndexVariantFile();
+    ReportMissingBook();
     PollCallback = PumpMessages;
     computedGame = -1;
     state = CS_IDLE;
@@ -141,9 +143,12 @@ void postToEventLoop(std::function<void()> work) {
 void CControleur::ScheduleQueue() {
     if (queuePosted) return;
     queuePosted = true;
+    // Never nested inside a running analysis or pondering loop: those give
+    // way to a queued game by themselves.
     postToEventLoop([this] {
         queuePosted = false;
-        if (count != 0 && !queueRunning && !searching && !g_quit) RunGameQueue();
+        if (count != 0 && !queueRunning && !searching && !analysing && state == CS_IDLE && !g_quit)
+            RunGameQueue();
     });
 }
 

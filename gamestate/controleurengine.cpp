@@ -20,8 +20,7 @@
 namespace {
 
 bool positionOver() {
-    const int s = EtatPartie();
-    return s == ETAT_MAT || s == ETAT_PAT || s == ETAT_CINQUANTE || s == ETAT_REPETITION;
+    return PartieTerminee(EtatPartie());
 }
 
 void updateToolbars() {
@@ -366,11 +365,12 @@ void CControleur::RunPermanentAnalysis(int computeAfterwards) {
                 if (r.code == REQ_QUIT) break;
             }
         }
+        // A request posted while the windows are served between two searches
+        // is run now: the next search would clear its slot.
+        if (!g_pendingRequests[2].code) PumpMessages();
         if (g_pendingRequests[2].code) {
             last = g_pendingRequests[2].code;
             HandleAnalysisRequest();
-        } else {
-            PumpMessages();
         }
         game = Computed();
         if (!game) game = HasCurrentGame() ? g_games[g_currentGame] : nullptr;

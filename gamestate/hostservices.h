@@ -79,7 +79,8 @@ public:
     virtual int variationChoice() = 0;
     // Number of the chosen variation at the next move (0 = main move), or -1.
     virtual int chooseVariation(int game) = 0;
-    // 1 knight, 2 bishop, 3 rook, 4 queen; 0 when the move is cancelled.
+    // 1 knight, 2 bishop, 3 rook, 4 queen; 0 when no choice was made there
+    // (the chooser closed, or none for that kind of board).
     virtual int choosePromotion(bool board3d, int windowSlot, int side) = 0;
     // False on cancel; value is written on OK.
     virtual bool askNumber(int& value, const std::string& caption, const std::string& prompt) = 0;
@@ -198,6 +199,8 @@ public:
     virtual void sendPromotion(int playerId, int netGame, int piece) = 0;
     virtual void sendGameText(int netGame, int turnFlag, const std::string& pgn) = 0;
     virtual void sendGameAction(int action, int parameter) = 0;
+    // The whole game of slot game to the peer, when it is the connected network game.
+    virtual void sendGame(int /*game*/) {}
     virtual bool runWizard() = 0;
     virtual void shutdown() = 0;
 };

@@ -40,7 +40,8 @@ PlayedOn playOnCurrentWindow(const CPartie& game, int ff, int fr, int tf, int tr
     }
     if (pm::IBoardView* v = currentView(g_boards3D, g_current3D, game.gameNumber)) {
         const int piece = game.board[ff][fr];
-        v->animatePieceMove(ff, fr, tf, tr, TypePiece(static_cast<uint8_t>(piece)) == CAVALIER, true);
+        // The slide only shows the move: the commit moves the window's frames once.
+        v->animatePieceMove(ff, fr, tf, tr, TypePiece(static_cast<uint8_t>(piece)) == CAVALIER, false);
         v->playMove(ff, fr, tf, tr);
         return PlayedOn::Board3D;
     }
@@ -60,6 +61,16 @@ std::string typeableText(const std::string& legal) {
         s.pop_back();
     LocalizePieceLetter(s);
     return s;
+}
+
+// Whether a whole legal move text is also the start of a longer one ("O-O"
+// of "O-O-O"): the entry then waits for more, or for Enter.
+bool startsLongerMove(const CPartie& game, const std::string& text) {
+    for (int i = 0; i < game.legalMoveCount; ++i) {
+        const std::string other = typeableText(game.legalMoves[i].text);
+        if (other.size() > text.size() && other.compare(0, text.size(), text) == 0) return true;
+    }
+    return false;
 }
 
 // Plays a move given by text; where it went, or None.
@@ -111,13 +122,21 @@ int PlayMoveByText(int g, const std::string& text) {
 
 void CPartie::OnMoveEntryChar(const char* text) {
     if (!text || !*text) return;
-    const char c = text[0];
+    char c = text[0];
+    // Algebraic castling is typed with its dashes, the zeros read as letters
+    // (no move text holds a zero); Enter plays a text that a longer one starts with.
+    const bool algebraic = g_notation == 1;
+    if (algebraic && c == '0') c = 'O';
+    if (c == '\r') {
+        if (algebraic && !typedMove.empty() && playByText(*this, typedMove) != PlayedOn::None) typedMove.clear();
+        return;
+    }
     // 1. A blank clears; a sign clears an empty entry and is otherwise ignored.
     if (c == ' ' || ((c == '+' || c == '-') && typedMove.empty())) {
         typedMove.clear();
         return;
     }
-    if (c == '+' || c == '-') return;
+    if (c == '+' || (c == '-' && !algebraic)) return;
     // 2. Backspace takes the automatic dash with the character before it.
     if (c == '\b') {
         if (!typedMove.empty()) {
@@ -137,7 +156,7 @@ void CPartie::OnMoveEntryChar(const char* text) {
             typedMove.clear();
             break;
         }
-        if (playByText(*this, t) != PlayedOn::None) typedMove.clear();
+        if (!startsLongerMove(*this, t) && playByText(*this, t) != PlayedOn::None) typedMove.clear();
         break;
     }
     case 2:

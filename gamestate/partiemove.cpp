@@ -207,9 +207,11 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
         bracket.save();
         c.LookupOpeningName(gameNumber);
     }
-    // 8.-10. Game end and the hand-over.
+    // 8.-10. Game end and the hand-over. Auto save writes the games once the
+    // move is in the tree, so the file never lags a move behind.
     CheckGameEnd(1);
     RefreshListWindows();
+    if (g_autoSave) WriteSessionPgnAll();
     const uint8_t next = playerType[opponent];
     if (status != 0 && next != PT_NETWORK) return;
     if (g_quit) return;
@@ -270,10 +272,16 @@ void CPartie::ApplyUserMoveEffects(const Coup& m) {
         if (choice == 100) {
             const int side = board[tf][tr] < 17 ? 0 : 1;
             pm::IDialogHost* d = pm::host().dialogs;
-            int answer = 4;
-            if (d && IsBoard2D(g_current2D)) answer = d->choosePromotion(false, g_current2D, side);
-            if (d && IsBoard3D(g_current3D)) answer = d->choosePromotion(true, g_current3D, side);
-            if (answer < 1 || answer > 4) answer = 4;
+            // The later chooser's answer counts; one that gave none (closed,
+            // or not there) leaves the earlier answer, and with none the queen.
+            int answer = 0;
+            for (bool threeD : {false, true}) {
+                const int slot = threeD ? g_current3D : g_current2D;
+                if (!d || !(threeD ? IsBoard3D(slot) : IsBoard2D(slot))) continue;
+                const int given = d->choosePromotion(threeD, slot, side);
+                if (given >= 1 && given <= 4) answer = given;
+            }
+            if (answer == 0) answer = 4;
             promotionChoice = static_cast<int8_t>(answer);
             choice = answer;
             if (peerConnected)
@@ -286,7 +294,6 @@ void CPartie::ApplyUserMoveEffects(const Coup& m) {
     }
     if (m.flags & COUP_ECHEC) sound(10);
     MarkLastMove(m, 1);
-    if (g_autoSave) WriteSessionPgnAll();
 }
 
 void CPartie::ApplyMoveToViews(const Coup& m, int handOver, int show) {

@@ -1,5 +1,6 @@
 #include "gamestate/registries.h"
 
+#include "gamestate/controleur.h"
 #include "gamestate/partie.h"
 
 CPartie* g_games[kGameSlots] = {};
@@ -8,6 +9,8 @@ pm::IBoardView* g_boards2D[kBoardSlots] = {};
 pm::IBoardView* g_boards3D[kBoardSlots] = {};
 int32_t g_current2D = -1;
 int32_t g_current3D = -1;
+int32_t g_previous2DBoard = -1;
+int32_t g_previous3DBoard = -1;
 int32_t g_networkGame = -1;
 
 namespace {
@@ -60,6 +63,12 @@ int CountGames() {
     for (int n = 0; n < kGameSlots; ++n)
         if (IsGame(n)) ++c;
     return c;
+}
+
+bool GameAnalysisLoop() {
+    for (int n = 1; n < kGameSlots; ++n)
+        if (IsGame(n) && g_games[n]->queueMode == 2) return true;
+    return false;
 }
 
 bool IsBoard2D(int i) { return i >= 0 && i < kBoardSlots && g_boards2D[i] != nullptr; }
@@ -165,4 +174,42 @@ void ResetRegistries() {
     }
     for (int i = 0; i < kBoardSlots; ++i) g_boards2D[i] = g_boards3D[i] = nullptr;
     g_currentGame = g_current2D = g_current3D = g_networkGame = -1;
+    g_previous2DBoard = g_previous3DBoard = -1;
+}
+
+namespace {
+
+// Among the windows of a table: the first, replaced by any later one of the
+// closed window's game (so its last), the previous board winning while it exists.
+int chooseBoard(pm::IBoardView* const* table, int game, int previous) {
+    if (previous >= 0 && previous < kBoardSlots && table[previous]) return previous;
+    int chosen = -1;
+    for (int i = 0; i < kBoardSlots; ++i)
+        if (table[i] && (chosen < 0 || table[i]->gameNumber() == game)) chosen = i;
+    return chosen;
+}
+
+} // namespace
+
+void AfterBoardWindowClosed(int game) {
+    // The game goes with its last window.
+    if (IsGame(game) && CountGameWindows(game) == 0) {
+        DeletePartie(g_games[game], 1);
+        g_games[game] = nullptr;
+        if (g_currentGame == game) g_currentGame = -1;
+        Controleur().RemoveGame(game);
+    }
+    // Another board becomes current, 2D boards first.
+    if (const int next = chooseBoard(g_boards2D, game, g_previous2DBoard); next >= 0) {
+        g_current2D = next;
+        g_currentGame = g_boards2D[next]->gameNumber();
+        g_boards2D[next]->setFocus();
+        RefreshGameViews();
+    } else if (const int next3D = chooseBoard(g_boards3D, game, g_previous3DBoard); next3D >= 0) {
+        g_current3D = next3D;
+        g_currentGame = g_boards3D[next3D]->gameNumber();
+        g_boards3D[next3D]->setFocus();
+        RefreshGameViews();
+    }
+    if (IsGame(game)) EnableGameWindows(game, true);
 }

@@ -17,6 +17,9 @@ extern pm::IBoardView* g_boards2D[kBoardSlots];
 extern pm::IBoardView* g_boards3D[kBoardSlots];
 extern int32_t g_current2D;
 extern int32_t g_current3D;
+// The board activated before the current one, preferred when a board closes.
+extern int32_t g_previous2DBoard;
+extern int32_t g_previous3DBoard;
 extern int32_t g_networkGame;
 extern int32_t g_peerIsBlack; // colour of the network game's peer: 1 Black, 0 White
 
@@ -24,6 +27,9 @@ bool IsGame(int n);
 bool HasCurrentGame();
 int FreeGameSlot();
 int CountGames();
+// True while a whole-game analysis runs (a game in queue mode 2); no new
+// board opens then.
+bool GameAnalysisLoop();
 
 bool IsBoard2D(int i);
 bool IsBoard3D(int i);
@@ -41,6 +47,12 @@ void EnableGameWindows(int g, bool flag);
 void RefreshGameViews();
 void RefreshMoveListWindows();
 void SendNewGameCommand();
+
+// After a board window left its table: its game goes with its last window,
+// another board becomes current (2D boards first; the previous board of a
+// kind, else the last window of the same game, else the first), and the
+// game's windows are enabled again.
+void AfterBoardWindowClosed(int game);
 
 // Ctrl+letter on a board window of game g (Ctrl+A = 1 ... Ctrl+X = 24).
 void DispatchActionCode(int code, int g);

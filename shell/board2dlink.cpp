@@ -5,15 +5,21 @@
 #include "board2d/board2dwindows.h"
 #include "board2d/boardcommandhooks.h"
 #include "board2d/cechiquierwindow.h"
+#include "board2d/cpromotiondialog.h"
 #include "board2d/partieboardhost.h"
 #include "board2d/toolwindows.h"
 #include "board2d/toolwindowshell.h"
+#include "gamefiles/pgnwriter.h"
 #include "gamestate/gamesettings.h"
+#include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/core/framepacing.h"
 #include "platform/ui/windowplacement.h"
+#include "shell/gamefiledialogs.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
 #include "shell/profileops.h"
+#include "shell/qthostservices.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
 #include "shell/timecontroldialog.h"
@@ -111,6 +117,15 @@ void installToolWindows() {
         WriteWindowPlacement(p, key, g_currentSettingsFile);
     };
     sh.owner = []() -> QWidget* { return g_mainFrame; };
+    // The PGN move list's "Setup Header": the tags edited on a copy, kept on OK.
+    sh.editPgnHeader = [](int game) {
+        auto& edit = gameFileDialogs().pgnHeader;
+        if (!IsGame(game) || !edit) return false;
+        PgnHeader header = g_games[game]->header;
+        if (!edit(header, PgnFileOptions(), 2)) return false;
+        g_games[game]->header = header;
+        return true;
+    };
     for (const ToolWindowEntry& e : toolWindowEntries()) {
         for (const ToolWindowInfo& info : toolWindowTable()) {
             if (e.placementKey != info.placementKey) continue;
@@ -130,10 +145,12 @@ void installToolWindows() {
     commands.correctTime = correctTime;
     sh.correctTime = correctTime;
     commands.customLevel = [](int game) { CTimeControlDialog(g_mainFrame, game).exec(); };
+    // After the 3D link: only a program that can draw 3D boards offers them.
+    if (!boardWindowOps(true).create) return;
     commands.openBoard3D = [](int game) {
         BoardWindowOps& ops = boardWindowOps(true);
         const int slot = FreeBoard3DSlot();
-        if (slot < 0 || !ops.create || !ops.create(slot, "", "", -1)) return false;
+        if (slot < 0 || !ops.create(slot, "", "", -1)) return false;
         if (ops.attach) ops.attach(slot, game, -1);
         return true;
     };
@@ -151,6 +168,16 @@ void installBoard2DLink() {
     ops.destroy = [](int slot) { DeleteBoard2D(slot); };
     ops.describe = describe;
     ops.open = openSaved;
+    ops.copyToClipboard = [](int slot) {
+        if (CEchiquierWindow* w = board2D(slot)) w->CopyToClipboard();
+    };
+    ops.enterPositionSetup = [](int slot) {
+        if (CEchiquierWindow* w = board2D(slot)) w->OnPositionSetup();
+    };
+    ops.inPositionSetup = [](int slot) {
+        const CEchiquierWindow* w = board2D(slot);
+        return w && w->GetLayout() == 2;
+    };
 
     BoardShellHooks hooks;
     hooks.designSettings = designSettings;
@@ -163,11 +190,16 @@ void installBoard2DLink() {
             t->refreshThinking();
         }
     };
+    hooks.waitFramePacing = [] { vsynchro(); };
     hooks.refreshCapturedPieces = [] {
         if (IToolWindows* t = host().tools) t->refreshCaptured();
     };
     static PartieBoardHost host(hooks);
     installBoardHost(&host);
+    promotionChoosers().board2D = [](int slot, int side) {
+        CEchiquierWindow* w = board2D(slot);
+        return w ? CPromotionDialog::Choose(w, slot, side) : 0;
+    };
     CreateSharedPictures(true);
 }
 

@@ -10,18 +10,19 @@
 #include "gamestate/hostservices.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/qttranslations.h"
 #include "platform/ui/windowplacement.h"
 #include "shell/board2dlink.h"
+#include "shell/gamefiledialogs.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
+#include "shell/mediahosts.h"
 #include "shell/menulayout.h"
 #include "shell/modellinks.h"
 #include "shell/qthostservices.h"
-#include "shell/gamefiledialogs.h"
 #include "shell/sessionpgnio.h"
-#include "shell/shellhosts.h"
-#include "shell/mediahosts.h"
 #include "shell/settings.h"
+#include "shell/shellhosts.h"
 #include "shell/splashwindow.h"
 #include "shell/texts.h"
 
@@ -35,6 +36,8 @@ constexpr unsigned kToolbarEveryTurns = 10;
 CChessApp::CChessApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Pellomar2"));
     setOrganizationName(QStringLiteral("Corvane"));
+    // Ties the windows to the installed desktop entry (taskbar icon and name).
+    setDesktopFileName(QStringLiteral("com.corvane.pellomar2"));
     installEventFilter(this);
     connect(&idle_, &QTimer::timeout, this, [this] { OnIdle(); });
 }
@@ -50,13 +53,15 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
             return false;
         }
     }
+    // Qt's own texts in the language every start sets, Polish.
+    pm::ui::installQtTranslations("pl");
     pm::installQtHostServices();
     pm::installQtGameFileDialogs();
     pm::installShellHosts();
     pm::installMediaHosts();
     pm::installSessionPgnIo();
-    pm::installBoard2DLink();
     pm::installBoard3DLink();
+    pm::installBoard2DLink();
     pm::installModelLinks();
     pm::ui::installKeyboardState();
 
@@ -78,6 +83,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     // 7. The frame.
     static pm::GameModelWorkspace gameModel;
     CMainFrame* frame = new CMainFrame(workspace ? workspace : &gameModel);
+    frame->createPauseMs = framePauseMs;
     frame->OnCreate();
     frame->show();
     idle_.start(kIdleMs);

@@ -18,6 +18,10 @@ public:
     // One idle turn.
     void OnIdle();
 
+    // The frame's pause after its creation; tools and tests that start the
+    // program set it to 0.
+    int framePauseMs = 1500;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -12,6 +12,7 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "netplay/netgame.h"
 #include "platform/core/keystate.h"
 #include "platform/core/paths.h"
 #include "platform/fs/datafilesearch.h"
@@ -20,6 +21,7 @@
 #include "shell/enginelink.h"
 #include "shell/framehelpers.h"
 #include "shell/gamefiledialogs.h"
+#include "shell/gamemodelworkspace.h"
 #include "shell/joueursdlg.h"
 #include "shell/mainframe.h"
 #include "shell/settings.h"
@@ -121,6 +123,19 @@ void CMainFrame::registerFileCommands() {
         needsGame);
     commands_.on(
         ID_COPY_PGN, [this] { OnCopyPgn(); }, needsGame);
+    // The current board of each kind copies its own picture.
+    for (bool threeD : {false, true})
+        commands_.on(
+            threeD ? ID_COPY_BOARD_3D : ID_COPY_BOARD_2D,
+            [threeD] {
+                const int slot = threeD ? g_current3D : g_current2D;
+                auto& copy = pm::boardWindowOps(threeD).copyToClipboard;
+                if ((threeD ? IsBoard3D(slot) : IsBoard2D(slot)) && copy) copy(slot);
+            },
+            [threeD](CommandState& s) {
+                s.enabled = (threeD ? IsBoard3D(g_current3D) : IsBoard2D(g_current2D)) &&
+                            pm::boardWindowOps(threeD).copyToClipboard;
+            });
     // Once over each kind of current board that exists.
     commands_.on(
         ID_PLAYER_NAMES,
@@ -154,6 +169,7 @@ void CMainFrame::OnNewGame() {
             for (int n = 1; n < kGameSlots; ++n) {
                 if (!IsGame(n)) continue;
                 g_games[n]->RestartGame();
+                if (!g_quit) EchoGameCommand(n, NETMSG_NEW_GAME);
             }
             FocusActiveBoard();
         } else {
@@ -165,6 +181,7 @@ void CMainFrame::OnNewGame() {
             if (pm::host().sound) pm::host().sound->playSoundEffect(kSoundNewGame);
             g_games[n]->RestartGame();
             if (g_quit) return;
+            EchoGameCommand(n, NETMSG_NEW_GAME);
         }
     }
     // 5. The toolbar follows.
@@ -227,6 +244,7 @@ void CMainFrame::OnLoadGame() {
         else
             FocusActiveBoard();
         updateToolbars();
+        game->modified = 1;
         game->userMayMove = 1;
         game->clock.ResetAndStart(game->SideToMove());
         const bool hasMoves = game->position.DemiCoupCourant > -1;

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "board3d/board3dlink.h"
 #include "gamestate/hostservices.h"
 #include "platform/core/keystate.h"
 #include "platform/core/paths.h"
@@ -84,6 +85,8 @@ void CMainFrame::registerCommands() {
     if (workspace_) {
         registerFileCommands();
         registerGameCommands();
+        registerAnalysisCommands();
+        registerPrintCommands();
         pm::IBoardWorkspace* ws = workspace_;
         commands_.on(
             ID_NEW_BOARD_2D, [this] { NewBoard2D("", "", 1); },
@@ -91,6 +94,7 @@ void CMainFrame::registerCommands() {
         commands_.on(
             ID_NEW_BOARD_3D, [this] { NewBoard3D("", "", 2); },
             [ws](CommandState& s) { s.enabled = ws->canCreateBoards(true); });
+        pm::registerBoard3DFrameCommands(commands_);
     }
 }
 
@@ -239,10 +243,12 @@ void CMainFrame::ApplyPreferencesFile() {
             h.open();
         }
     }
-    // 7.-8. Games, then back to the usual file and the language.
+    // 7.-8. Games, then back to the usual file and the language; pondering
+    // and permanent analysis never run together.
     if (workspace_) pm::RestoreSession(*workspace_, chosen);
     SetCurrentSettingsFile(previous);
     RebuildLanguageUi();
+    if (g_pondering) g_monitor = g_analysisLoop = 0;
 }
 
 void CMainFrame::OnSavePreferences() {

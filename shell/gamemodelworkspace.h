@@ -22,6 +22,11 @@ struct BoardWindowOps {
     std::function<std::optional<SessionBoard>(int slot)> describe;
     // A window re-created from the session.
     std::function<bool(const SessionBoard& board)> open;
+    // The window's picture to the clipboard (File > Copy).
+    std::function<void(int slot)> copyToClipboard;
+    // The window's position editor: entered, and whether it is open.
+    std::function<void(int slot)> enterPositionSetup;
+    std::function<bool(int slot)> inPositionSetup;
 };
 BoardWindowOps& boardWindowOps(bool threeD);
 

@@ -126,10 +126,14 @@ void CMainFrame::OnCreate() {
     reopenToolWindows();
     if (settingsFilePresent_ && workspace_) pm::RestoreSession(*workspace_, g_currentSettingsFile);
 
-    // 8. A first board when no session brought one.
+    // 8. A first board when no session brought one, and beside it the same
+    // game in 3D slot 0.
     if (workspace_ && workspace_->countBoards(false) + workspace_->countBoards(true) == 0) {
         NewBoard2D("", "", 1);
-        if (pm::ThreeDWindowsAllowed()) NewBoard3D("", "", -1);
+        constexpr int kFirstGame = 1, kFirst3DSlot = 0;
+        if (pm::ThreeDWindowsAllowed() && workspace_->hasGame(kFirstGame) &&
+            workspace_->createBoardWindow(true, kFirst3DSlot, "", "", -1))
+            workspace_->attachBoard(true, kFirst3DSlot, kFirstGame, -1);
     }
 
     // 9. The clocks' second.

@@ -4,6 +4,7 @@
 // ticks the clocks every second and runs the program's orderly shut-down.
 #include <QMainWindow>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 
 class QToolBar;
 class QPixmap;
+struct AnalysisRequest;
 
 namespace pm {
 class IBoardWorkspace;
@@ -39,6 +41,8 @@ enum FrameCommandId : int {
     ID_COPY_MOVE_LIST = 40077,
     ID_COPY_PGN = 40196,
     ID_COPY_FEN = 40285,
+    ID_COPY_BOARD_2D = 40075,
+    ID_COPY_BOARD_3D = 40074,
     ID_PLAYER_NAMES = 40084,
     ID_TAKE_BACK = 40054,
     ID_TAKE_BACK_ALL = 40056,
@@ -63,6 +67,9 @@ enum FrameCommandId : int {
     ID_HINT = 40109,
     ID_MATE_SEARCH = 40110,
     ID_SELECTIVE_MATE_SEARCH = 40111,
+    ID_ANALYSE_GAME = 40069,
+    ID_POSITION_SETUP = 40066,
+    ID_ENGINE_SETUP = 40067,
     ID_HELP_MANUAL = 40059,
     ID_TUTORIAL = 40058,
     ID_SAVE_PREFERENCES = 40141,
@@ -71,6 +78,10 @@ enum FrameCommandId : int {
     ID_QUIT_TO_MENU = 40229,
     ID_HELP_INTRODUCTION = 40275,
     ID_HELP_TUTORIAL = 40286,
+    ID_PRINT_BOARD_2D = 40070,
+    ID_PRINT_MOVE_LIST = 40071,
+    ID_PRINT_PGN_MOVE_LIST = 40072,
+    ID_PRINT_BOARD_3D = 40073,
 };
 
 class CMainFrame : public QMainWindow {
@@ -112,9 +123,18 @@ public:
     void OnOfferDraw();
     // Level 100 (brute force) or 101 (selective): started, stopped or posted.
     void OnMateSearch(int level);
+    // The whole-game analysis: its settings asked and the run started, or a
+    // running one stopped.
+    void OnAnalyseGame();
+    void OnPositionSetup();
     void OnLoadPreferences();
     void OnSavePreferences();
     void ApplyPreferencesFile();
+    // File > Print: diagram sheets, the 3D view, the move list, the PGN text.
+    void OnPrintBoard2D();
+    void OnPrintBoard3D();
+    void OnPrintMoveList();
+    void OnPrintPgnMoveList();
     void NewBoard2D(const std::string& boardFile, const std::string& piecesFile, int setIndex);
     void NewBoard3D(const std::string& piecesFile, const std::string& boardFile, int designType);
     void RebuildLanguageUi();
@@ -136,8 +156,12 @@ public:
     // The fixed pauses after creation and at close; tests set them to 0.
     int createPauseMs = 1500;
     int closePauseMs = 1200;
+    // The pause before a 3D view goes on paper, for its picture to settle.
+    int print3DSettleMs = 500;
     // The path chosen with Load preferences, kept until it is applied.
     std::string preferencesPath;
+    // The analysis settings dialog; false on Cancel. Tests script it.
+    std::function<bool(AnalysisRequest&)> askAnalysisSettings;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -147,7 +171,10 @@ private:
     void registerCommands();
     void registerFileCommands();
     void registerGameCommands();
-    void afterNavigation();
+    void registerAnalysisCommands();
+    void registerPrintCommands();
+    // netMessage: the message that tells the network peer, 0 for none.
+    void afterNavigation(int netMessage = 0, int count = 0);
     void installMenu();
     void CreateControlBars();
     void fillToolbar(QToolBar& bar, const int* ids, size_t count);

@@ -1,6 +1,7 @@
 #include "shell/menulayout.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -33,6 +34,13 @@ bool hasLanguage(const std::string& langs, int language) {
     while (std::getline(ss, code, ','))
         if (code == languageFolderCode(language)) listed = true;
     return listed != negate;
+}
+
+// "\t" in a text stands for the tab before its key.
+std::string unescapeTab(std::string text) {
+    for (size_t at = text.find("\\t"); at != std::string::npos; at = text.find("\\t", at + 1))
+        text.replace(at, 2, "\t");
+    return text;
 }
 
 bool validLanguages(const std::string& langs) {
@@ -86,7 +94,7 @@ Result<MenuLayout> MenuLayout::parse(std::string_view text) {
             if (depth + 1 > chain.size()) return bad("entry deeper than its popup");
             chain.resize(depth + 1);
             MenuEntry copy = e;
-            copy.text = f[3 + static_cast<size_t>(l)];
+            copy.text = unescapeTab(f[3 + static_cast<size_t>(l)]);
             chain.back()->push_back(std::move(copy));
             if (e.isPopup()) chain.push_back(&chain.back()->back().children);
         }
@@ -102,6 +110,19 @@ Result<MenuLayout> MenuLayout::load(const std::string& path) {
     Result<MenuLayout> layout = parse(all.str());
     if (!layout) return fail(path + ": " + layout.error());
     return layout;
+}
+
+std::set<int> MenuLayout::commandIds() const {
+    std::set<int> ids;
+    std::function<void(const std::vector<MenuEntry>&)> collect = [&](const std::vector<MenuEntry>& entries) {
+        for (const MenuEntry& e : entries) {
+            if (e.kind == MenuEntry::Kind::Command) ids.insert(e.command);
+            if (e.isPopup()) collect(e.children);
+        }
+    };
+    for (const ui::MenuModel& m : menus_)
+        collect(m);
+    return ids;
 }
 
 void AddLanguageItem(ui::MenuModel& menu) {

@@ -2,6 +2,7 @@
 // The menus of the seven languages, read from the menu layout file: one tree
 // per language with the same command ids, differing where the languages do.
 #include <array>
+#include <set>
 #include <string>
 
 #include "platform/core/result.h"
@@ -23,6 +24,8 @@ public:
 
     // The menu of a language (0 to 6).
     const ui::MenuModel& menu(int language) const { return menus_[static_cast<size_t>(language)]; }
+    // Every command id that a menu of any language holds.
+    std::set<int> commandIds() const;
 
 private:
     std::array<ui::MenuModel, kLanguageCount> menus_;

@@ -54,6 +54,16 @@ std::string QtDialogHost::askOpenFile(const std::string& filter) {
     return QFileDialog::getOpenFileName(g_mainFrame, QString(), QString(), qtFilter(filter)).toStdString();
 }
 
+PromotionChoosers& promotionChoosers() {
+    static PromotionChoosers choosers;
+    return choosers;
+}
+
+int QtDialogHost::choosePromotion(bool board3d, int windowSlot, int side) {
+    const auto& choose = board3d ? promotionChoosers().board3D : promotionChoosers().board2D;
+    return choose ? choose(windowSlot, side) : 0;
+}
+
 int QtDialogHost::variationChoice() {
     CVariationDialog dialog(g_mainFrame);
     const int choice = dialog.exec();
@@ -75,7 +85,6 @@ bool QtDialogHost::choosePlayers(uint8_t types[2]) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-// The side to move after a mate has lost; after a flag fall, the side whose flag fell.
 bool QtDialogHost::editPgnHeader(::PgnHeader& header, uint8_t switches[14]) {
     auto& edit = gameFileDialogs().pgnHeader;
     PgnTagOptions options;
@@ -85,6 +94,7 @@ bool QtDialogHost::editPgnHeader(::PgnHeader& header, uint8_t switches[14]) {
     return true;
 }
 
+// The side to move after a mate has lost; after a flag fall, the side whose flag fell.
 void QtDialogHost::showGameOver(int game, int sideToMove) {
     if (!IsGame(game)) return;
     const CPartie& g = *g_games[game];

@@ -2,9 +2,20 @@
 // The host services the game model calls, served by the Qt shell: message
 // boxes and file dialogs over the frame, and the event pump of the engine's
 // poll.
+#include <functional>
+
 #include "gamestate/hostservices.h"
 
 namespace pm {
+
+// The promotion choosers of the two kinds of board window, each over the
+// window in a slot, for a side (0 White): 1 knight, 2 bishop, 3 rook, 4 queen,
+// or 0 when none was chosen. Each kind of board fills in its own; a kind that
+// has none is not asked.
+struct PromotionChoosers {
+    std::function<int(int slot, int side)> board2D, board3D;
+};
+PromotionChoosers& promotionChoosers();
 
 class QtDialogHost : public IDialogHost {
 public:
@@ -13,8 +24,7 @@ public:
     std::string askOpenFile(const std::string& filter) override;
     int variationChoice() override;
     int chooseVariation(int game) override;
-    // The promotion choosers belong to the board windows.
-    int choosePromotion(bool, int, int) override { return 4; }
+    int choosePromotion(bool board3d, int windowSlot, int side) override;
     bool askNumber(int& value, const std::string& caption, const std::string& prompt) override;
     bool choosePlayers(uint8_t types[2]) override;
     void showGameOver(int game, int sideToMove) override;

@@ -11,6 +11,8 @@
 namespace pm {
 namespace {
 
+constexpr size_t kSceneRecordBytes = 92;
+
 // Windows of one kind still to be written, marked by slot.
 struct Marked {
     std::vector<SessionBoard> boards;
@@ -70,6 +72,13 @@ void restoreBoards(ISessionHost& host, bool threeD, int game, const std::array<u
         }
         ui::WindowPlacement p;
         if (ReadWindowPlacement(p, OrdinalKey(boardKey, n), file)) b.placement = p;
+        if (threeD) {
+            // The view saved with the window's ordinal, whatever slot it comes back in.
+            std::vector<uint8_t> record(kSceneRecordBytes);
+            if (profile::getStruct(SettingsFilePath(file), "3D Scene", OrdinalKey("3D Chess board scene %d", n),
+                                   record.data(), record.size()))
+                b.sceneRecord = std::move(record);
+        }
         host.openBoard(threeD, b);
     }
 }

@@ -160,7 +160,7 @@ void LoadSettings(const std::string& name) {
     readBool(g_indicatorMove, "Design", "Indicator move", "1", file);
     readBool(s.takeByBase, "Design", "move", "1", file);
     readBool(s.animation, "Design", "Animation", "1", file);
-    readBool(s.alwaysCompute, "Design", "Always compute", "1", file);
+    readBool(g_pondering, "Design", "Always compute", "1", file); // the engine's Permanent brain
     ReadByteSetting(s.notation, "Design", "Notation", "0", file);
     g_notation = s.notation; // the game model's typed moves and texts follow it
     readBool(s.handCursor, "Design", "Hand cursor", "0", file);
@@ -227,7 +227,7 @@ void SaveSettings(const std::string& name) {
     SetProfileValue(g_indicatorMove, "Design", "Indicator move", f);
     SetProfileValue(s.takeByBase, "Design", "move", f);
     SetProfileValue(s.animation, "Design", "Animation", f);
-    SetProfileValue(s.alwaysCompute, "Design", "Always compute", f);
+    SetProfileValue(g_pondering, "Design", "Always compute", f);
     WriteIntSetting(s.sound, "Design", "Sound", f);
     WriteIntSetting(s.notation, "Design", "Notation", f);
     SetProfileValue(s.handCursor, "Design", "Hand cursor", f);

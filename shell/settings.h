@@ -30,7 +30,6 @@ struct Settings {
     int noviceMove = 1;
     int takeByBase = 1; // key "move"
     int animation = 1;
-    int alwaysCompute = 1;
     uint8_t notation = 0;
     int handCursor = 0;
     uint8_t sound = 2;

@@ -5,6 +5,7 @@
 
 #include "gamestate/controleur.h"
 #include "gamestate/enginehost.h"
+#include "gamestate/registries.h"
 #include "motlib/hashtable.h"
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
@@ -74,6 +75,7 @@ int ControllerEngineLink::controllerState() const { return Controleur().state; }
 void ControllerEngineLink::postEngineRequest(int code, int parameter) { ::PostEngineRequest(code, parameter); }
 void ControllerEngineLink::setAbort() { ArretRecherche = 1; }
 void ControllerEngineLink::clearQueue() { Controleur().ClearQueue(); }
+bool ControllerEngineLink::gameAnalysisLoop() const { return GameAnalysisLoop(); }
 int ControllerEngineLink::pollInterval() const { return PollInterval; }
 void ControllerEngineLink::setPollInterval(int nodes) { PollInterval = PollIntervalSaved = nodes; }
 int ControllerEngineLink::hashUnits() const { return TailleHash; }

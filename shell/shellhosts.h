@@ -42,6 +42,7 @@ public:
     void postEngineRequest(int code, int parameter) override;
     void setAbort() override;
     void clearQueue() override;
+    bool gameAnalysisLoop() const override;
     int pollInterval() const override;
     void setPollInterval(int nodes) override;
     int hashUnits() const override;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kRowTitle = 62, kRowMinutes = 227, kRowMoves = 228, kRowSecondsPerMove = 229, kRowPerGame = 226;
 constexpr int kRowNoIncrement = 231, kRowMaxDepth = 230;
+// The "KO" boxes: the period lasts to the end of the game.
+constexpr int kRowToTheEnd = 400;
 constexpr int kModeMoves = 1098, kModePerMove = 1099, kModePerGame = 1100;
 constexpr int kFischer = 1101, kBronstein = 1103, kNoIncrement = 1105;
 constexpr int kDepth = 1107, kPerMove = 1096, kGameMinutes = 1097, kGameSeconds = 1089;
@@ -69,7 +71,7 @@ CTimeControlDialog::CTimeControlDialog(QWidget* owner, int game) : QDialog(owner
         grid->addWidget(addEdit(kPeriodMinutes[p], 18), row, 3);
         grid->addWidget(new QLabel(pm::rowText(kRowMinutes), this), row, 4);
         if (p > 0) {
-            ko_[p - 1] = new QCheckBox(QStringLiteral("KO"), this);
+            ko_[p - 1] = new QCheckBox(pm::rowText(kRowToTheEnd), this);
             grid->addWidget(ko_[p - 1], row, 5);
             connect(ko_[p - 1], &QCheckBox::toggled, this, [this, p](bool on) { setKo(p + 1, on); });
         }

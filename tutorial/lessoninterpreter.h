@@ -11,6 +11,7 @@
 #include "platform/core/texttable.h"
 #include "tutorial/lessonboard.h"
 #include "tutorial/lessonhost.h"
+#include "tutorial/lessonmedia.h"
 #include "tutorial/tcommande.h"
 
 class BaseCommentaire;
@@ -23,6 +24,12 @@ struct PileAttenteEntry {
 };
 
 inline constexpr int kPileAttenteSize = 100;
+
+// Square names resolved into plain squares: "DC" the square pressed last,
+// "DD" and "AA" where the pupil's last move started and ended, and "X" for a
+// file or rank taken from the pressed square (first two characters) or from
+// the move's end (third and fourth).
+std::string ResolveSquareNames(const std::string& in, Square click, Square moveTo, Square moveFrom);
 inline constexpr size_t kLessonTextSize = 999;
 inline constexpr uint8_t kNothingSaved = 255;
 
@@ -49,6 +56,8 @@ public:
     // The pupil dropped the piece of from on to (a square of the board).
     void dropPiece(Square from, Square to);
     void EvTimer(int id);
+    // The mascot's clip of a mood word ("Stdb1" the standby clip).
+    void ChangeExpressionCorvane(const std::string& mood);
 
     // State the page reads and the page's own handlers change.
     LessonBoard board;
@@ -78,7 +87,6 @@ private:
     void Attendre(const std::string& milliseconds);
     void Promotion(TCommande* block);
     void Commente(const std::string& number);
-    void ChangeExpressionCorvane(const std::string& mood);
     void JOUESON(const std::string& text);
     void StopSon(const std::string& text);
     // The square of a command argument, or an error box when it is not one.
@@ -94,7 +102,3 @@ private:
     std::vector<PileAttenteEntry> pile_;
     bool stopped_ = false;
 };
-
-// The file of a sound name: speech ("0123") under the language folder, an
-// effect under wav\. The folder is "uk" for an unknown language.
-std::string SoundPath(int langue, const std::string& name, bool english = false);

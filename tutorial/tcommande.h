@@ -13,6 +13,8 @@ inline constexpr int kMaxKeys = 300;
 struct TCommande {
     int32_t code = -1;
     std::string argument;
+    // Where the element stands in the lesson file (bytes from its start).
+    int position = -1;
     // Cell i: a key of 1, 2 or 4 characters and the list that runs when it
     // matches. Neighbouring cells may share one list (keys written together).
     std::vector<std::string> keys;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rm/chromewrap.h"
 #include "platform/rm/material.h"
 #include "platform/rm/meshbuilder.h"
 #include "platform/rm/shadow.h"
@@ -49,6 +50,10 @@ public:
     Color color{1, 1, 1, 1};
     MaterialMode materialMode = MaterialMode::FromMesh;
     Color background{0.2f, 0.2f, 0.5f, 1};
+    // The scene's background picture, stretched over the viewport; null: the colour.
+    TexturePtr backgroundImage;
+    // Maps this frame's textures by reflection instead of its meshes' coordinates.
+    std::shared_ptr<ChromeWrap> wrap;
 
 private:
     Transform refWorld(const Frame* ref) const;

@@ -3,71 +3,170 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLShaderProgram>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace pm::rm {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// Shared by both stages: Gouraud lights the vertices, Phong and flat the pixels.
+const char* kLighting = R"(
+uniform vec3 ambient;
+uniform int lightCount;
+uniform vec3 lightDir[4];
+uniform vec3 lightCol[4];
+uniform vec3 eye;
+void lighting(vec3 p, vec3 n, float power, out vec3 diffuse, out vec3 spec) {
+    vec3 v = normalize(eye - p);
+    if (dot(n, v) < 0.0) n = -n;
+    diffuse = ambient;
+    spec = vec3(0.0);
+    for (int i = 0; i < lightCount; ++i) {
+        vec3 l = -normalize(lightDir[i]);
+        float d = max(dot(n, l), 0.0);
+        diffuse += lightCol[i] * d;
+        if (power > 0.0 && d > 0.0)
+            spec += lightCol[i] * 0.35 * pow(max(dot(n, normalize(l + v)), 0.0), power);
+    }
+}
+)";
+
+const char* kVertex = R"(
 layout(location = 0) in vec3 pos;
 layout(location = 1) in vec3 nrm;
 layout(location = 2) in vec4 col;
 layout(location = 3) in float power;
+layout(location = 4) in vec2 uv;
 uniform mat4 model;
 uniform mat4 view;
 uniform mat4 proj;
 uniform mat4 flatten;
+uniform int shadeMode;
 out vec3 wpos;
 out vec3 wnrm;
 out vec4 vcol;
 out float vpow;
+out vec2 vuv;
+out vec3 gDiffuse;
+out vec3 gSpec;
 void main() {
     vec4 w = flatten * model * vec4(pos, 1.0);
     wpos = w.xyz;
     wnrm = mat3(model) * nrm;
     vcol = col;
     vpow = power;
+    vuv = uv;
+    gDiffuse = vec3(1.0);
+    gSpec = vec3(0.0);
+    if (shadeMode == 1) lighting(wpos, normalize(wnrm), power, gDiffuse, gSpec);
     gl_Position = proj * view * w;
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec3 wpos;
 in vec3 wnrm;
 in vec4 vcol;
 in float vpow;
-uniform vec3 ambient;
-uniform int lightCount;
-uniform vec3 lightDir[4];
-uniform vec3 lightCol[4];
-uniform vec3 eye;
+in vec2 vuv;
+in vec3 gDiffuse;
+in vec3 gSpec;
 uniform int useFrameColour;
 uniform vec4 frameColour;
 uniform int shadow;
-uniform int flatShade;
+uniform int shadeMode;
+uniform int textured;
+uniform sampler2D tex;
+uniform int chrome;
+uniform vec3 chromeX;
+uniform vec3 chromeY;
+uniform vec3 chromeZ;
+uniform vec4 chromeUV;
+uniform int shades;
+uniform int ditherOn;
+uniform int unlit;
 out vec4 outColour;
+float bayer(vec2 p) {
+    int x = int(mod(p.x, 4.0)), y = int(mod(p.y, 4.0));
+    int m[16] = int[16](0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5);
+    return (float(m[y * 4 + x]) + 0.5) / 16.0;
+}
 void main() {
     if (shadow == 1) { outColour = vec4(0.0, 0.0, 0.0, 0.45); return; }
     vec4 base = useFrameColour == 1 ? frameColour : vcol;
-    vec3 n = flatShade == 1 ? normalize(cross(dFdx(wpos), dFdy(wpos))) : normalize(wnrm);
-    vec3 v = normalize(eye - wpos);
-    if (dot(n, v) < 0.0) n = -n;
-    vec3 c = ambient * base.rgb;
-    for (int i = 0; i < lightCount; ++i) {
-        vec3 l = -normalize(lightDir[i]);
-        float d = max(dot(n, l), 0.0);
-        c += lightCol[i] * base.rgb * d;
-        if (vpow > 0.0 && d > 0.0)
-            c += lightCol[i] * 0.35 * pow(max(dot(n, normalize(l + v)), 0.0), vpow);
+    vec3 n = shadeMode == 0 ? normalize(cross(dFdx(wpos), dFdy(wpos))) : normalize(wnrm);
+    if (textured == 1) {
+        vec2 st = vuv;
+        if (chrome == 1) {
+            vec3 v = normalize(wpos - eye);
+            vec3 nn = dot(n, v) > 0.0 ? -n : n;
+            vec3 r = reflect(v, nn);
+            vec3 w = vec3(dot(r, chromeX), dot(r, chromeY), dot(r, chromeZ));
+            float m = max(2.0 * sqrt(w.x * w.x + w.y * w.y + (w.z + 1.0) * (w.z + 1.0)), 1e-6);
+            st = chromeUV.xy + chromeUV.zw * vec2(w.x / m + 0.5, w.y / m + 0.5);
+        }
+        base *= texture(tex, st);
     }
-    outColour = vec4(min(c, vec3(1.0)), base.a);
+    vec3 diffuse, spec;
+    if (shadeMode == 1) {
+        diffuse = gDiffuse;
+        spec = gSpec;
+    } else {
+        lighting(wpos, n, vpow, diffuse, spec);
+    }
+    // A texture of one shade shows as it is, whatever the light.
+    vec3 c = unlit == 1 ? base.rgb : min(base.rgb * diffuse + spec, vec3(1.0));
+    if (shades > 1) {
+        float levels = float(shades - 1);
+        float offset = ditherOn == 1 ? bayer(gl_FragCoord.xy) : 0.5;
+        c = floor(c * levels + offset) / levels;
+    }
+    outColour = vec4(c, base.a);
 }
+)";
+
+const char* kBackgroundVertex = R"(#version 330 core
+out vec2 st;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 2 - 1), float((gl_VertexID >> 1) * 2 - 1));
+    st = vec2(0.5 + 0.5 * p.x, 0.5 - 0.5 * p.y);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kBackgroundFragment = R"(#version 330 core
+in vec2 st;
+uniform sampler2D tex;
+out vec4 outColour;
+void main() { outColour = vec4(texture(tex, st).rgb, 1.0); }
 )";
 
 QOpenGLExtraFunctions& gl() { return *QOpenGLContext::currentContext()->extraFunctions(); }
 
 const std::array<float, 16> kIdentity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+QString stage(const char* body, bool withLighting) {
+    QString s = QStringLiteral("#version 330 core\n");
+    if (withLighting) s += QString::fromLatin1(kLighting);
+    return s + QString::fromLatin1(body);
+}
+
+// The texture of a face: the mesh's own for every face, else its material's.
+const TexturePtr& faceTexture(const MeshBuilder& mesh, const Triangle& t) {
+    static const TexturePtr none;
+    if (mesh.textureImage) return mesh.textureImage;
+    if (t.material >= 0 && t.material < static_cast<int>(mesh.materials.size()))
+        return mesh.materials[static_cast<size_t>(t.material)].textureImage;
+    return none;
+}
+
+// A light's colour in the model: the mono model keeps its brightness only.
+QVector3D modelColour(const Color& c, bool rgb) {
+    if (rgb) return {c.r, c.g, c.b};
+    const float grey = (c.r + c.g + c.b) / 3;
+    return {grey, grey, grey};
+}
 
 } // namespace
 
@@ -76,8 +175,13 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::initialize() {
     program_ = std::make_unique<QOpenGLShaderProgram>();
-    ready_ = program_->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertex) &&
-             program_->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragment) && program_->link();
+    background_ = std::make_unique<QOpenGLShaderProgram>();
+    ready_ = program_->addShaderFromSourceCode(QOpenGLShader::Vertex, stage(kVertex, true)) &&
+             program_->addShaderFromSourceCode(QOpenGLShader::Fragment, stage(kFragment, true)) && program_->link() &&
+             background_->addShaderFromSourceCode(QOpenGLShader::Vertex, kBackgroundVertex) &&
+             background_->addShaderFromSourceCode(QOpenGLShader::Fragment, kBackgroundFragment) &&
+             background_->link();
+    if (ready_) gl().glGenVertexArrays(1, &quadVao_);
     return ready_;
 }
 
@@ -88,30 +192,52 @@ void GlRenderer::release() {
         gl().glDeleteVertexArrays(1, &m.vao);
     }
     meshes_.clear();
+    for (auto& [key, t] : textures_) gl().glDeleteTextures(1, &t.id);
+    textures_.clear();
+    if (quadVao_) gl().glDeleteVertexArrays(1, &quadVao_);
+    quadVao_ = 0;
     program_.reset();
+    background_.reset();
     ready_ = false;
 }
 
 GlRenderer::GpuMesh& GlRenderer::upload(const MeshPtr& mesh) {
     auto it = meshes_.find(mesh);
-    if (it != meshes_.end()) return it->second;
-    // One vertex per triangle corner: position, normal, colour, power.
+    if (it != meshes_.end()) {
+        if (it->second.meshTexture == mesh->textureImage.get()) return it->second;
+        gl().glDeleteBuffers(1, &it->second.vbo);
+        gl().glDeleteVertexArrays(1, &it->second.vao);
+        meshes_.erase(it);
+    }
+    // One vertex per triangle corner: position, normal, colour, power, u/v;
+    // triangles grouped by their texture so that each group is one draw.
+    std::vector<size_t> order(mesh->triangles.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::less<const Texture*>()(faceTexture(*mesh, mesh->triangles[a]).get(),
+                                           faceTexture(*mesh, mesh->triangles[b]).get());
+    });
+    GpuMesh g;
+    g.meshTexture = mesh->textureImage.get();
     std::vector<float> data;
-    data.reserve(mesh->triangles.size() * 3 * 11);
-    for (const Triangle& t : mesh->triangles) {
+    data.reserve(mesh->triangles.size() * 3 * 13);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Triangle& t = mesh->triangles[order[k]];
+        const TexturePtr& tex = faceTexture(*mesh, t);
+        if (g.ranges.empty() || g.ranges.back().texture != tex)
+            g.ranges.push_back({static_cast<int>(k * 3), 0, tex});
+        g.ranges.back().count += 3;
         const Material* m = t.material >= 0 && t.material < static_cast<int>(mesh->materials.size())
-                                ? &mesh->materials[t.material]
+                                ? &mesh->materials[static_cast<size_t>(t.material)]
                                 : nullptr;
         Color c = m ? m->diffuse : mesh->color;
         float power = m ? m->power : (mesh->materials.empty() ? 0 : mesh->materials[0].power);
         for (uint32_t i : t.v) {
             const Vertex& v = mesh->vertices[i];
             data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
-                                     c.r, c.g, c.b, c.a, power});
+                                     c.r, c.g, c.b, c.a, power, v.u, v.v});
         }
     }
-    GpuMesh g;
-    g.count = static_cast<int>(mesh->triangles.size() * 3);
     auto& f = gl();
     f.glGenVertexArrays(1, &g.vao);
     f.glBindVertexArray(g.vao);
@@ -119,17 +245,59 @@ GlRenderer::GpuMesh& GlRenderer::upload(const MeshPtr& mesh) {
     f.glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                    GL_STATIC_DRAW);
-    const int stride = 11 * sizeof(float);
-    const int sizes[4] = {3, 3, 4, 1};
+    const int stride = 13 * sizeof(float);
+    const int sizes[5] = {3, 3, 4, 1, 2};
     int offset = 0;
-    for (int a = 0; a < 4; ++a) {
-        f.glEnableVertexAttribArray(a);
-        f.glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+    for (int a = 0; a < 5; ++a) {
+        f.glEnableVertexAttribArray(static_cast<GLuint>(a));
+        f.glVertexAttribPointer(static_cast<GLuint>(a), sizes[a], GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<void*>(static_cast<intptr_t>(offset * sizeof(float))));
         offset += sizes[a];
     }
     f.glBindVertexArray(0);
-    return meshes_[mesh] = g;
+    return meshes_[mesh] = std::move(g);
+}
+
+void GlRenderer::bindTexture(const TexturePtr& texture) {
+    auto& f = gl();
+    // The mono model keeps a limited number of colours of each picture.
+    const int colors = texture->colors > 0 ? texture->colors : options_.textureColors;
+    const int variant = options_.rgb ? 0 : 1 + 2 * colors + (options_.dither ? 1 : 0);
+    GpuTexture& t = textures_[texture.get()];
+    if (t.source.lock() != texture || t.variant != variant || t.id == 0) {
+        if (t.id) f.glDeleteTextures(1, &t.id);
+        QImage pixels = options_.rgb ? texture->image.convertToFormat(QImage::Format_RGBA8888)
+                                     : reduceColors(texture->image, colors, options_.dither);
+        f.glGenTextures(1, &t.id);
+        f.glBindTexture(GL_TEXTURE_2D, t.id);
+        f.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        f.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width(), pixels.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       pixels.constBits());
+        f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        t.source = texture;
+        t.variant = variant;
+    }
+    f.glActiveTexture(GL_TEXTURE0);
+    f.glBindTexture(GL_TEXTURE_2D, t.id);
+    const GLint filter = options_.linearFilter ? GL_LINEAR : GL_NEAREST;
+    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void GlRenderer::drawBackground(const TexturePtr& image) {
+    if (!image || image->image.isNull()) return;
+    auto& f = gl();
+    background_->bind();
+    bindTexture(image);
+    background_->setUniformValue("tex", 0);
+    f.glDisable(GL_DEPTH_TEST);
+    f.glDepthMask(GL_FALSE);
+    f.glBindVertexArray(quadVao_);
+    f.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    f.glBindVertexArray(0);
+    f.glDepthMask(GL_TRUE);
+    background_->release();
 }
 
 void GlRenderer::draw(const Frame& f, bool translucentPass) {
@@ -139,11 +307,30 @@ void GlRenderer::draw(const Frame& f, bool translucentPass) {
         program_->setUniformValue("model", QMatrix4x4(model.data()).transposed());
         program_->setUniformValue("useFrameColour", f.materialMode == MaterialMode::FromFrame ? 1 : 0);
         program_->setUniformValue("frameColour", QVector4D(f.color.r, f.color.g, f.color.b, f.color.a));
+        if (f.wrap) {
+            const Transform ref = f.wrap->reference ? f.wrap->reference->world() : Transform{};
+            auto axes = axesFromDirUp(ref.rotate(f.wrap->direction), ref.rotate(f.wrap->up));
+            program_->setUniformValue("chromeX", QVector3D(axes[0].x, axes[0].y, axes[0].z));
+            program_->setUniformValue("chromeY", QVector3D(axes[1].x, axes[1].y, axes[1].z));
+            program_->setUniformValue("chromeZ", QVector3D(axes[2].x, axes[2].y, axes[2].z));
+            program_->setUniformValue("chromeUV", QVector4D(f.wrap->originU, f.wrap->originV, f.wrap->scaleU,
+                                                            f.wrap->scaleV));
+        }
+        program_->setUniformValue("chrome", f.wrap ? 1 : 0);
         for (const MeshPtr& m : f.visuals) {
             GpuMesh& g = upload(m);
             gl().glBindVertexArray(g.vao);
-            gl().glDrawArrays(GL_TRIANGLES, 0, g.count);
+            for (const Range& r : g.ranges) {
+                const bool textured = r.texture && !r.texture->image.isNull();
+                if (textured) bindTexture(r.texture);
+                program_->setUniformValue("textured", textured ? 1 : 0);
+                program_->setUniformValue("unlit", textured && !options_.rgb && r.texture->shades == 1 ? 1 : 0);
+                gl().glDrawArrays(GL_TRIANGLES, r.first, r.count);
+            }
         }
+        program_->setUniformValue("textured", 0);
+        program_->setUniformValue("unlit", 0);
+        program_->setUniformValue("chrome", 0);
         if (!translucentPass && !f.shadows.empty()) {
             // Shadows blend over the board without writing depth, slightly in front.
             gl().glEnable(GL_BLEND);
@@ -157,7 +344,7 @@ void GlRenderer::draw(const Frame& f, bool translucentPass) {
                 program_->setUniformValue("flatten", QMatrix4x4(flat.data()).transposed());
                 GpuMesh& g = upload(s->mesh);
                 gl().glBindVertexArray(g.vao);
-                gl().glDrawArrays(GL_TRIANGLES, 0, g.count);
+                for (const Range& r : g.ranges) gl().glDrawArrays(GL_TRIANGLES, r.first, r.count);
             }
             program_->setUniformValue("flatten", QMatrix4x4(kIdentity.data()));
             program_->setUniformValue("shadow", 0);
@@ -169,13 +356,8 @@ void GlRenderer::draw(const Frame& f, bool translucentPass) {
     for (const auto& c : f.children()) draw(*c, translucentPass);
 }
 
-void GlRenderer::render(Frame& scene, const Frame& camera, const Viewport& viewport, int shadeMode) {
+void GlRenderer::dropExpired() {
     auto& f = gl();
-    Color bg = scene.background;
-    f.glViewport(0, 0, viewport.width(), viewport.height());
-    f.glClearColor(bg.r, bg.g, bg.b, 1);
-    f.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!ready_) return;
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->first.expired()) {
             f.glDeleteBuffers(1, &it->second.vbo);
@@ -185,6 +367,32 @@ void GlRenderer::render(Frame& scene, const Frame& camera, const Viewport& viewp
             ++it;
         }
     }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            f.glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::render(Frame& scene, const Frame& camera, const Viewport& viewport, int shadeMode) {
+    RenderOptions o;
+    o.shadeMode = shadeMode;
+    render(scene, camera, viewport, o);
+}
+
+void GlRenderer::render(Frame& scene, const Frame& camera, const Viewport& viewport, const RenderOptions& options) {
+    auto& f = gl();
+    options_ = options;
+    Color bg = scene.background;
+    f.glViewport(0, 0, viewport.width(), viewport.height());
+    f.glClearColor(bg.r, bg.g, bg.b, 1);
+    f.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!ready_) return;
+    dropExpired();
+    drawBackground(scene.backgroundImage);
     f.glEnable(GL_DEPTH_TEST);
     f.glDisable(GL_CULL_FACE);
     f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -195,11 +403,11 @@ void GlRenderer::render(Frame& scene, const Frame& camera, const Viewport& viewp
     std::function<void(const Frame&)> gather = [&](const Frame& fr) {
         for (const Light& l : fr.lights) {
             if (l.type == LightType::Ambient) {
-                ambient += QVector3D(l.color.r, l.color.g, l.color.b);
+                ambient += modelColour(l.color, options.rgb);
             } else if (dirs.size() < 4) {
                 Vec3 d = fr.world().axes[2];
                 dirs.emplace_back(d.x, d.y, d.z);
-                cols.emplace_back(l.color.r, l.color.g, l.color.b);
+                cols.push_back(modelColour(l.color, options.rgb));
             }
         }
         for (const auto& c : fr.children()) gather(*c);
@@ -219,7 +427,13 @@ void GlRenderer::render(Frame& scene, const Frame& camera, const Viewport& viewp
     program_->setUniformValue("proj", QMatrix4x4(proj.data()).transposed());
     program_->setUniformValue("flatten", QMatrix4x4(kIdentity.data()));
     program_->setUniformValue("shadow", 0);
-    program_->setUniformValue("flatShade", shadeMode == 0 ? 1 : 0);
+    program_->setUniformValue("textured", 0);
+    program_->setUniformValue("unlit", 0);
+    program_->setUniformValue("chrome", 0);
+    program_->setUniformValue("tex", 0);
+    program_->setUniformValue("shadeMode", std::clamp(options.shadeMode, 0, 2));
+    program_->setUniformValue("shades", options.rgb ? 0 : options.shades);
+    program_->setUniformValue("ditherOn", options.dither ? 1 : 0);
     draw(scene, false);
     f.glEnable(GL_BLEND);
     f.glDepthMask(GL_FALSE);

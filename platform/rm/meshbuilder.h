@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/rm/material.h"
+#include "platform/rm/texture.h"
 #include "platform/rm/vec3.h"
 
 namespace pm::rm {
@@ -29,7 +30,10 @@ public:
     std::vector<Triangle> triangles;
     std::vector<Material> materials;
     Color color{1, 1, 1, 1};
-    std::string texture; // name of the texture given by the file or the caller
+    std::string texture; // name of the first texture the file names, or the caller's
+    // A texture for every face (a material's own is then not used); null: the
+    // materials' textures.
+    std::shared_ptr<Texture> textureImage;
 
     // A polygon of vertex indices, split into a fan of triangles.
     void addPolygon(const std::vector<uint32_t>& indices, int material = -1);

@@ -1,5 +1,6 @@
 #include "platform/rm/xfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -154,6 +155,7 @@ private:
             Material m;
             std::string texture;
             if (!material(m, texture, depth)) return false;
+            m.textureName = texture;
             materials_.named[name] = m;
             materials_.textures[name] = texture;
             return true;
@@ -327,6 +329,7 @@ private:
                     Material m;
                     std::string tex;
                     if (!material(m, tex, depth + 1)) return false;
+                    m.textureName = tex;
                     mats.push_back(m);
                     if (texture.empty()) texture = tex;
                 }
@@ -405,6 +408,14 @@ Result<MeshBuilder> loadXFile(const std::string& path) {
     return r;
 }
 
+Result<MeshBuilder> loadXFile(const std::string& path, const TextureLoader& textures) {
+    auto r = loadXFile(path);
+    if (!r || !textures) return r;
+    for (Material& m : r->materials)
+        if (!m.textureName.empty()) m.textureImage = textures(m.textureName);
+    return r;
+}
+
 std::string writeXFile(const MeshBuilder& mesh, const std::string& name) {
     std::ostringstream o;
     const char* nl = "\r\n";
@@ -431,7 +442,9 @@ std::string writeXFile(const MeshBuilder& mesh, const std::string& name) {
         f3(mesh.vertices[i].normal, i + 1 < mesh.vertices.size() ? "," : ";");
     writeFaces();
     o << "  }" << nl;
-    if (!mesh.texture.empty()) {
+    const bool textured = !mesh.texture.empty() || std::any_of(mesh.materials.begin(), mesh.materials.end(),
+                                                                  [](const Material& m) { return !m.textureName.empty(); });
+    if (textured) {
         o << "  MeshTextureCoords {" << nl << "  " << mesh.vertices.size() << ";" << nl;
         for (size_t i = 0; i < mesh.vertices.size(); ++i) {
             std::snprintf(buf, sizeof buf, "  %.6f;%.6f;%s", mesh.vertices[i].u, mesh.vertices[i].v,
@@ -453,7 +466,8 @@ std::string writeXFile(const MeshBuilder& mesh, const std::string& name) {
             std::snprintf(buf, sizeof buf, "  %.4f;%.4f;%.4f;;%s  %.4f;%.4f;%.4f;;%s", m.specular.r, m.specular.g,
                           m.specular.b, nl, m.emissive.r, m.emissive.g, m.emissive.b, nl);
             o << buf;
-            if (!mesh.texture.empty()) o << "  TextureFilename { \"" << mesh.texture << "\"; }" << nl;
+            const std::string& name = m.textureName.empty() ? mesh.texture : m.textureName;
+            if (!name.empty()) o << "  TextureFilename { \"" << name << "\"; }" << nl;
             o << "  }" << nl;
         }
         o << "  }" << nl;

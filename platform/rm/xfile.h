@@ -7,12 +7,17 @@
 
 #include "platform/core/result.h"
 #include "platform/rm/meshbuilder.h"
+#include "platform/rm/texture.h"
 
 namespace pm::rm {
 
 Result<MeshBuilder> parseXFile(std::string_view text);
 Result<MeshBuilder> loadXFile(const std::string& path);
-// Text form of one mesh with its normals, texture coordinates and materials.
+// The same, each material's texture loaded through the loader (a texture
+// that is not found leaves its faces untextured).
+Result<MeshBuilder> loadXFile(const std::string& path, const TextureLoader& textures);
+// Text form of one mesh with its normals, texture coordinates and materials;
+// each material names its own texture, or the mesh's when it has none.
 std::string writeXFile(const MeshBuilder& mesh, const std::string& name);
 
 } // namespace pm::rm

@@ -90,21 +90,24 @@ QMargins frameMarginsOf(const QWidget& widget) {
 class FrameFitter : public QObject {
 public:
     FrameFitter(QWidget& widget, QRect frame, bool frameSize)
-        : QObject(&widget), widget_(widget), frame_(frame), frameSize_(frameSize) {
-        if (widget.windowHandle())
-            widget.windowHandle()->installEventFilter(this);
-        else
-            widget.installEventFilter(this);
+        : QObject(&widget), widget_(widget), frame_(frame), requested_(widget.geometry()), frameSize_(frameSize) {
+        widget.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &widget_) {
-            // Shown: the native window exists now; its exposure is what counts.
-            if (event->type() == QEvent::Show && widget_.windowHandle()) {
-                widget_.removeEventFilter(this);
+            if (event->type() != QEvent::Show || !widget_.windowHandle()) return QObject::eventFilter(watched, event);
+            widget_.removeEventFilter(this);
+            // Placed anew by its owner before it was shown, that place holds;
+            // a shift by the frame is only Qt placing a frame-first position.
+            const QRect now = widget_.geometry();
+            const QMargins m = frameMarginsOf(widget_);
+            const QPoint shift = now.topLeft() - requested_.topLeft();
+            if (now.size() != requested_.size() || (!shift.isNull() && shift != QPoint(m.left(), m.top())))
+                deleteLater();
+            else
                 widget_.windowHandle()->installEventFilter(this);
-            }
             return QObject::eventFilter(watched, event);
         }
         if (event->type() != QEvent::Expose || !widget_.windowHandle()->isExposed())
@@ -128,6 +131,7 @@ protected:
 private:
     QWidget& widget_;
     QRect frame_;
+    QRect requested_;
     bool frameSize_;
 };
 

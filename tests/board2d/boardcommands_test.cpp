@@ -1,9 +1,12 @@
 #include "boardongame.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "board2d/board2dwindows.h"
 #include "board2d/boardcommandhooks.h"
+#include "tests/support/fakehost.h"
 
 namespace {
 
@@ -45,12 +48,21 @@ TEST_F(BoardCommands, MenuChecksTheLevelAndGreysInTheEditor) {
     EXPECT_FALSE(items[126].second);
     EXPECT_TRUE(items[101].second);
     EXPECT_TRUE(items[103].first);
+    // Without 3D boards or the engine sheet in the program their items are greyed.
+    for (int missing : {107, 108, 109})
+        EXPECT_FALSE(items[missing].first) << missing;
+    boardCommandHooks().openBoard3D = [](int) { return true; };
+    boardCommandHooks().engineSettings = [] {};
+    items = menuItems();
+    for (int there : {107, 108, 109})
+        EXPECT_TRUE(items[there].first) << there;
     window->sendCommand(115);
     items = menuItems();
     for (int greyed : {102, 103, 105, 107, 108, 109}) EXPECT_FALSE(items[greyed].first) << greyed;
     for (int open : {100, 104, 106, 112, 115, 120}) EXPECT_TRUE(items[open].first) << open;
     window->OnMenuCommand(127, false);
     EXPECT_EQ(g_games[1]->level, 7);
+    boardCommandHooks() = {};
 }
 
 TEST_F(BoardCommands, ShiftRotateSetsEveryBoardAgainstThisOne) {
@@ -85,10 +97,12 @@ TEST_F(BoardCommands, ClipboardPictureFollowsTheLayout) {
     window->ToggleCoordinates(); // bare board
     ASSERT_EQ(window->GetLayout(), 1);
     EXPECT_EQ(window->BoardPictureForClipboard().size(), QSize(368, 368));
+    // Framed: the board with both 30-pixel borders of the picture.
     window->ToggleCoordinates();
-    const int bw = window->Geometry().borderWidth;
-    EXPECT_EQ(window->BoardPictureForClipboard().size(),
-              QSize(window->ClientSize().width() - bw, window->ClientSize().height()));
+    EXPECT_EQ(window->BoardPictureForClipboard().size(), QSize(428, 428));
+    // Setup: two more square columns and the palette's borders.
+    window->sendCommand(115);
+    EXPECT_EQ(window->BoardPictureForClipboard().size(), QSize(580, 428));
 }
 
 TEST_F(BoardCommands, SpacePlaysOnlyTheExpectedReplyOfThisGame) {
@@ -116,6 +130,27 @@ TEST_F(BoardCommands, SpacePlaysOnlyTheExpectedReplyOfThisGame) {
     window->OnChar('e');
     boardCommandHooks().moveEntryChar = nullptr;
     EXPECT_EQ(typed, "e");
+}
+
+TEST_F(BoardCommands, OnlyCtrlWithALetterIsACommandOtherKeysAreTyped) {
+    pm::testing::FakeHost services;
+    std::string typed;
+    boardCommandHooks().moveEntryChar = [&](int, char ch) { typed += ch; };
+    auto press = [&](int key, Qt::KeyboardModifiers mods, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, key, mods, text);
+        QCoreApplication::sendEvent(window, &e);
+    };
+    press(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    press(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    press(Qt::Key_N, Qt::ShiftModifier, QStringLiteral("n"));
+    press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    EXPECT_EQ(typed, "e\bN\r");
+    EXPECT_FALSE(services.log.contains("command 40109")) << "Backspace is not Ctrl+H";
+    press(Qt::Key_H, Qt::ControlModifier, QStringLiteral("\b"));
+    EXPECT_TRUE(services.log.contains("command 40109"));
+    EXPECT_EQ(typed, "e\bN\r");
+    boardCommandHooks().moveEntryChar = nullptr;
 }
 
 } // namespace

@@ -54,11 +54,11 @@ TEST_F(BoardDialogs, PromotionChoiceNeedsPressAndReleaseOnOnePiece) {
     EXPECT_EQ(dialog.result(), 4);
 }
 
-TEST_F(BoardDialogs, PromotionKeysCancelOrTakeTheQueen) {
+TEST_F(BoardDialogs, PromotionKeysTakeTheQueenAndEscapeKeepsTheChooserOpen) {
     struct Case {
         int key, result;
     };
-    for (const Case& c : {Case{Qt::Key_Escape, 0}, Case{Qt::Key_Return, 4}, Case{Qt::Key_Enter, 4}}) {
+    for (const Case& c : {Case{Qt::Key_Escape, -1}, Case{Qt::Key_Return, 4}, Case{Qt::Key_Enter, 4}}) {
         CPromotionDialog dialog(&board, 0, true);
         dialog.setResult(-1);
         QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);

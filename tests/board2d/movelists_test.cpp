@@ -264,8 +264,9 @@ TEST_F(MoveLists, EveryToolWindowOpensReadableAndOnScreen) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width());
         EXPECT_GE(w->height(), w->minimumSizeHint().height());
         EXPECT_GE(w->height(), 50);
-        if (opened.size() < 3)
+        if (opened.size() < 3) {
             for (const QRect& r : opened) EXPECT_FALSE(r.intersects(frame)) << "room was left";
+        }
         opened.push_back(frame);
     }
     for (const ToolWindowEntry& e : toolWindowEntries()) e.destroy();

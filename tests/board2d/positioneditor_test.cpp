@@ -104,6 +104,11 @@ TEST_F(PositionEditor, EndOfSetupChecksThePositionAndAppliesTheDialog) {
     EXPECT_EQ(window->GetLayout(), 2);
     game().board[7][7] = 20;
     game().board[0][1] = 1;
+    // The game is played over the network: the new start reaches the peer.
+    g_networkGame = 1;
+    game().playerType[1] = PT_NETWORK;
+    game().ownPlayerCreated = game().peerConnected = 1;
+    game().networkGameNumber = 5;
     // White loses its queen-side castling, Black moves.
     CPositionEndDialog::TestAnswer() = [](CPositionEndDialog& d) {
         EXPECT_TRUE(d.Box(0)->isChecked());
@@ -120,29 +125,42 @@ TEST_F(PositionEditor, EndOfSetupChecksThePositionAndAppliesTheDialog) {
     EXPECT_EQ(game().startSide, 1);
     EXPECT_EQ(std::string(game().header.FEN), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b Kkq -");
     EXPECT_GT(game().legalMoveCount, 0);
+    bool sent = false;
+    for (const std::string& line : services.log.lines()) sent = sent || line.rfind("net game 5 ", 0) == 0;
+    EXPECT_TRUE(sent);
 }
 
-TEST_F(PositionEditor, PieceCountsAndEndRecord) {
+TEST_F(PositionEditor, EndOfSetupRefusesMenNoGameCanHaveInTheGameRecordsOrder) {
     const struct {
         void (*edit)(CPartie&);
-        int code;
+        int row; // the message, 0 when the end dialog opens
     } cases[] = {
-        {[](CPartie&) {}, 0},
-        {[](CPartie& g) { g.board[0][2] = g.board[1][2] = 5; }, 1}, // three queens with eight pawns
-        {[](CPartie& g) { g.board[0][5] = 17; }, 5},               // a ninth black pawn
-        {[](CPartie& g) { g.board[0][1] = 0; g.board[0][2] = 5; }, 0},
+        {[](CPartie& g) { g.board[0][2] = g.board[1][2] = 5; }, 98}, // three queens with eight pawns
+        {[](CPartie& g) { g.board[0][5] = 17; }, 102},               // a ninth black pawn
+        // Both wrong: the black pawns are counted before the white pieces.
+        {[](CPartie& g) { g.board[0][2] = g.board[1][2] = 5, g.board[0][5] = 17; }, 102},
+        {[](CPartie& g) { g.board[0][1] = 0, g.board[0][2] = 5, g.board[7][0] = 0; }, 0},
+    };
+    bool dialogShown = false;
+    CPositionEndDialog::TestAnswer() = [&](CPositionEndDialog& d) {
+        dialogShown = true;
+        // The h1 rook is gone: no king-side castling for White.
+        EXPECT_TRUE(d.Box(0)->isChecked());
+        EXPECT_FALSE(d.Box(1)->isChecked());
+        EXPECT_TRUE(d.Box(3)->isChecked());
+        return false;
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        services.log.clear();
+        dialogShown = false;
         game().SetStartPosition();
         c.edit(game());
-        EXPECT_EQ(SetupValidatePieceCounts(1), c.code);
+        click(cell(0, 7));
+        EXPECT_EQ(dialogShown, c.row == 0);
+        if (c.row) EXPECT_TRUE(services.log.contains("message " + host.text(97) + ": " + host.text(c.row)));
+        EXPECT_EQ(window->GetLayout(), 2);
     }
-    game().SetStartPosition();
-    game().board[7][0] = 0;
-    const PositionEndRecord r = SetupEndRecord(1);
-    EXPECT_EQ(r.whiteQueenSide, 1);
-    EXPECT_EQ(r.whiteKingSide, 0);
-    EXPECT_EQ(r.blackKingSide, 1);
 }
 
 } // namespace

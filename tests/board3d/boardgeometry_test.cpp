@@ -87,4 +87,8 @@ TEST(BoardGeometry, MeshIndexShadowsAndLens) {
     lens = 7;
     EXPECT_FLOAT_EQ(FieldForLens(lens), 0.5f);
     EXPECT_EQ(lens, 1);
+    // Recentring puts the camera back by the lens: telephoto, normal, wide angle.
+    EXPECT_FLOAT_EQ(RecentreDistance(0), 26.0f);
+    EXPECT_FLOAT_EQ(RecentreDistance(1), 12.0f);
+    EXPECT_FLOAT_EQ(RecentreDistance(2), 8.0f);
 }

@@ -78,6 +78,46 @@ TEST_F(MoveEntryTest, TypedMovesInEachNotationArePlayed) {
     }
 }
 
+TEST_F(MoveEntryTest, CastlingIsTypedInEveryNotation) {
+    struct Case {
+        int notation;
+        bool bothRooks;
+        const char* keys;
+        std::vector<std::string> moves;
+        const char* left; // what stays typed
+    };
+    const Case cases[] = {
+        {1, true, "O-O", {}, "O-O"},           // the long castling may follow: it waits
+        {1, true, "O-O\r", {"O-O"}, ""},       // ... until Enter
+        {1, true, "O-O-O", {"O-O-O"}, ""},     // the long form is not taken for the short one
+        {1, true, "0-0-0", {"O-O-O"}, ""},     // zeros for the letters
+        {1, false, "O-O", {"O-O"}, ""},        // nothing longer to wait for
+        {1, true, "Ra1\r", {}, "Ra1"},         // Enter plays only a whole move
+        {0, true, "e1g1", {"O-O"}, ""},
+        {0, true, "e1-c1", {"O-O-O"}, ""},
+        {2, true, "Ke1g1", {"O-O"}, ""},
+        {3, true, "5131", {"O-O-O"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        delete g_games[1];
+        game = &open(1);
+        if (c.bothRooks)
+            setUpPosition(*game, {{"e1", 6}, {"a1", 4}, {"h1", 4}, {"e8", 22}});
+        else
+            setUpPosition(*game, {{"e1", 6}, {"h1", 4}, {"e8", 22}});
+        g_notation = c.notation;
+        type(c.keys);
+        EXPECT_EQ(movesPlayed(), c.moves);
+        EXPECT_EQ(game->typedMove, c.left);
+        if (!c.moves.empty()) {
+            const bool longSide = c.moves[0] == "O-O-O";
+            EXPECT_EQ(game->board[longSide ? 3 : 5][0], 4) << "the rook beside the king";
+            EXPECT_EQ(game->board[longSide ? 2 : 6][0], 6);
+        }
+    }
+}
+
 TEST_F(MoveEntryTest, TheTypedTextShowsInTheTitles) {
     type("e2");
     EXPECT_EQ(game->typedMove, "e2-");
@@ -113,6 +153,8 @@ TEST_F(MoveEntryTest, WithoutA2DWindowThe3DWindowSlidesAndCommits) {
     type("7163");
     EXPECT_TRUE(host.log.contains("3d slide knight 6 0 5 2"));
     EXPECT_TRUE(host.log.contains("3d play 6 0 5 2"));
+    // Only the play commits, so the window moves its piece once.
+    EXPECT_EQ(board3d.committedSlides, 0);
     // Moves by text go there too.
     g_notation = 1;
     host.log.clear();

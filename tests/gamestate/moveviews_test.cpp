@@ -18,17 +18,28 @@ protected:
 };
 
 TEST_F(MoveViewsTest, PromotionAsksBothChoosersAndTheLastAnswerCounts) {
-    CPartie& g = open(1);
-    setUpPosition(g, {{"e1", 6}, {"a8", 22}, {"d7", 1}});
-    host.dialogs.promotionAnswers = {4, 1}; // 2D queen, then 3D knight
-    play(g, "d7d8");
-    EXPECT_TRUE(host.log.contains("promotion 2d 0 0"));
-    EXPECT_TRUE(host.log.contains("promotion 3d 0 0"));
-    EXPECT_EQ(g.board[3][7], 2);
-    EXPECT_EQ(g.currentNode->text, "d8=N");
-    EXPECT_EQ(g.position.Echiquier[Case(3, 7)], 2);
-    EXPECT_EQ(g.promotionChoice, 100);
-    EXPECT_TRUE(host.log.contains("sound 2"));
+    // 2D answer, 3D answer (0: that chooser gave none), the piece and the move's text.
+    const struct {
+        int answers[2];
+        int piece;
+        const char* text;
+    } cases[] = {{{4, 1}, 2, "d8=N"}, {{2, 0}, 3, "d8=B"}, {{0, 0}, 5, "d8=Q"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        host.log.clear();
+        delete g_games[1];
+        CPartie& g = open(1);
+        setUpPosition(g, {{"e1", 6}, {"a6", 22}, {"d7", 1}});
+        host.dialogs.promotionAnswers = {c.answers[0], c.answers[1]};
+        play(g, "d7d8");
+        EXPECT_TRUE(host.log.contains("promotion 2d 0 0"));
+        EXPECT_TRUE(host.log.contains("promotion 3d 0 0"));
+        EXPECT_EQ(g.board[3][7], c.piece);
+        EXPECT_EQ(g.currentNode->text, c.text);
+        EXPECT_EQ(g.position.Echiquier[Case(3, 7)], c.piece);
+        EXPECT_EQ(g.promotionChoice, 100);
+        EXPECT_TRUE(host.log.contains("sound 2"));
+    }
 }
 
 TEST_F(MoveViewsTest, APresetPromotionChoiceIsShownAndPlayed) {

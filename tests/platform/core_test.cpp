@@ -1,3 +1,4 @@
+#include "platform/core/framepacing.h"
 #include "platform/core/keystate.h"
 #include "platform/core/lcgrandom.h"
 #include "platform/core/textencoding.h"
@@ -35,6 +36,13 @@ TEST(TickClock, FakeTicksReplaceTheClockForTheirLifetime) {
     }
     uint32_t a = pm::tickCount();
     EXPECT_NE(a, 750u);
+}
+
+TEST(FramePacing, EachStepWaitsTenTicksOrMore) {
+    const uint32_t start = pm::tickCount();
+    for (int step = 0; step < 3; ++step)
+        vsynchro();
+    EXPECT_GE(pm::tickCount() - start, 30u);
 }
 
 TEST(KeyState, ProviderDecides) {

@@ -165,12 +165,14 @@ TEST_F(FileCommands, EckGamesRoundTripAndOpenTheMoveList) {
     frame->OnSaveGame();
     frame->OnNewGame();
     ASSERT_EQ(fen(1), kStart);
+    ASSERT_EQ(g_games[1]->modified, 0);
     // A game with a connected peer sends it the loaded game.
     g_games[1]->ownPlayerCreated = 1;
     g_games[1]->peerConnected = 1;
     answerFile("g.eck");
     frame->OnLoadGame();
     EXPECT_EQ(fen(1), before);
+    EXPECT_EQ(g_games[1]->modified, 1) << "a loaded game counts as started";
     size_t sent = 0;
     for (const std::string& line : host.log.lines())
         if (line.rfind("net game ", 0) == 0) ++sent;

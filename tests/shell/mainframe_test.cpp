@@ -101,7 +101,7 @@ TEST(FrameWidth, ScreenWidthsOfTheListKeepTheirWidthOthersGet640) {
     for (auto [screen, width] : cases) EXPECT_EQ(DefaultFrameWidth(screen), width) << screen;
 }
 
-TEST_F(Frame, FirstStartTakesTheTopStripAndOpensOneBoardOfEachKind) {
+TEST_F(Frame, FirstStartTakesTheTopStripAndShowsItsGameIn2DAndIn3D) {
     CMainFrame& f = make();
     EXPECT_FALSE(f.settingsFilePresent());
     f.OnCreate();
@@ -114,8 +114,9 @@ TEST_F(Frame, FirstStartTakesTheTopStripAndOpensOneBoardOfEachKind) {
     EXPECT_EQ(f.frameGeometry().width(), std::min(DefaultFrameWidth(screenWidth), areaWidth));
     EXPECT_EQ(f.height(), kFrameHeight);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Pellomar II"));
-    EXPECT_EQ(workspace.calls, (std::vector<std::string>{"window 2D 0 [|] 1", "game 1", "attach 2D 0 game 1 set 1",
-                                                         "window 3D 0 [|] -1", "game 2", "attach 3D 0 game 2 set -1"}));
+    EXPECT_EQ(workspace.calls,
+              (std::vector<std::string>{"window 2D 0 [|] 1", "game 1", "attach 2D 0 game 1 set 1",
+                                        "window 3D 0 [|] -1", "attach 3D 0 game 1 set -1"}));
     EXPECT_EQ(settingsValue("Design", "Version"), "2.03");
 }
 
@@ -371,6 +372,25 @@ TEST_F(Frame, PreferencesOfAnotherVersionChangeNothing) {
     EXPECT_EQ(g_language, pm::LANG_POLISH);
     EXPECT_EQ(g_currentSettingsFile, "pm200def.env");
     EXPECT_EQ(f.menuBar()->actions()[0]->text(), QStringLiteral("&Plik"));
+}
+
+TEST_F(Frame, LoadedPreferencesThatPonderEndPermanentAnalysis) {
+    CMainFrame& f = make();
+    f.OnCreate();
+    const std::string other = path("other.env");
+    pm::profile::writeString(other, "Design", "Version", "2.03");
+    f.preferencesPath = other;
+    for (const char* ponder : {"0", "1"}) {
+        SCOPED_TRACE(ponder);
+        pm::profile::writeString(other, "Design", "Always compute", ponder);
+        g_monitor = g_analysisLoop = 1;
+        f.ApplyPreferencesFile();
+        const bool on = ponder[0] == '1';
+        EXPECT_EQ(g_pondering, on ? 1 : 0);
+        EXPECT_EQ(g_monitor, on ? 0 : 1);
+        EXPECT_EQ(g_analysisLoop, on ? 0 : 1);
+    }
+    g_monitor = g_analysisLoop = 0;
 }
 
 TEST_F(Frame, TimerTwoTicksEveryGameEvenWithoutACurrentGame) {

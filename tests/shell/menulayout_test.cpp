@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 #include "shell/texts.h"
@@ -104,6 +105,25 @@ TEST_F(Menus, LanguageItemGoesIntoTheFifteenthEntryOfTheThirdMenu) {
             EXPECT_EQ(m[2].children[14].children[0].text, "Polski");
         }
     }
+}
+
+TEST_F(Menus, CommandsWithABoardKeyShowItAfterATab) {
+    const std::pair<int, const char*> keys[] = {{40002, "Nowa partia\tCtrl+N"},
+                                                {40082, "Wczytaj partię...\tCtrl+L"},
+                                                {40083, "Zapisz partię...\tCtrl+S"},
+                                                {40152, "\tCtrl+G"},
+                                                {40225, "\tCtrl+C"},
+                                                {40279, "\tCtrl+D"},
+                                                {40109, "\tCtrl+H"}};
+    const pm::ui::MenuModel& polish = layout().menu(pm::LANG_POLISH);
+    for (auto [id, text] : keys) {
+        const MenuEntry* e = pm::ui::findCommand(polish, id);
+        ASSERT_NE(e, nullptr) << id;
+        const std::string& t = e->text;
+        EXPECT_EQ(t.compare(t.size() - std::strlen(text), std::string::npos, text), 0) << t;
+    }
+    EXPECT_EQ(pm::ui::findCommand(layout().menu(pm::LANG_GERMAN), 40002)->text, "Neue Partie\tStrg+N");
+    EXPECT_EQ(pm::ui::findCommand(polish, 40054)->text.find('\t'), std::string::npos) << "no key, no tab";
 }
 
 TEST_F(Menus, MalformedLayoutsAreRefusedWithTheirLine) {

@@ -1,13 +1,17 @@
-// The UI layer's own rules: command states, placement texts, timers by id
-// and work held back until a search has unwound.
+// The UI layer's own rules: command states, placement texts, timers by id,
+// work held back until a search has unwound, and Qt's own texts in Polish.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTimerEvent>
+#include <QWizard>
 
 #include "platform/ui/commandmap.h"
 #include "platform/ui/eventpump.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/qttranslations.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/windowplacement.h"
 
@@ -105,6 +109,22 @@ TEST(ScriptedMessages, AnswersInTurnThenTheFirstButton) {
     ASSERT_EQ(script.shown.size(), 3u);
     EXPECT_EQ(script.shown[1].text, "b");
     EXPECT_EQ(script.shown[2].flags, pm::ui::BOX_OK);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QtTranslations, StandardButtonsReadInPolish) {
+    ASSERT_TRUE(pm::ui::installQtTranslations("pl"));
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Anuluj"));
+    QWizard wizard; // the network wizard's buttons
+    wizard.setWizardStyle(QWizard::ClassicStyle);
+    EXPECT_EQ(wizard.buttonText(QWizard::NextButton), QStringLiteral("&Dalej >"));
+    EXPECT_EQ(wizard.buttonText(QWizard::BackButton), QStringLiteral("< &Wstecz"));
+    EXPECT_EQ(wizard.buttonText(QWizard::FinishButton), QString::fromUtf8("&Zakończ"));
+    EXPECT_FALSE(pm::ui::installQtTranslations("xx"));
 }
 
 } // namespace

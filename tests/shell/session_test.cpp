@@ -156,6 +156,9 @@ TEST_F(Session, WindowOrdinalsCountAcrossGamesAndListUnderTheirGame) {
     EXPECT_EQ(r.opened2D[1].placement, s.boards2D[2].placement);
     ASSERT_EQ(r.opened3D.size(), 1u);
     EXPECT_EQ(r.opened3D[0].boardFile, "pro.mec");
+    // The 3D window's view and place come back with it.
+    EXPECT_EQ(r.opened3D[0].sceneRecord, s.boards3D[0].sceneRecord);
+    EXPECT_EQ(r.opened3D[0].placement, s.boards3D[0].placement);
 }
 
 TEST_F(Session, RestoreTakesAFreeSlotWhenTheOrdinalsSlotIsInUse) {

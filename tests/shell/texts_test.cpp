@@ -47,6 +47,7 @@ TEST_F(GameTexts, EnglishColumnHoldsTheTextsAsTheProgramShowsThem) {
 
 TEST_F(GameTexts, EveryLanguageHasEveryRowWithTheSamePlaceholders) {
     const std::regex placeholder("%[ds]");
+    constexpr int kLastSpecifiedRow = 337;
     int rowsWithText = 0;
     for (int row = 0; row < pm::kGameTextRows; ++row) {
         const std::string& en = t(row, pm::LANG_ENGLISH);
@@ -54,7 +55,7 @@ TEST_F(GameTexts, EveryLanguageHasEveryRowWithTheSamePlaceholders) {
             for (int l = 0; l < pm::kLanguageCount; ++l) EXPECT_EQ(t(row, l), "") << row;
             continue;
         }
-        ++rowsWithText;
+        if (row <= kLastSpecifiedRow) ++rowsWithText;
         std::string enHoles;
         for (std::sregex_iterator it(en.begin(), en.end(), placeholder), end; it != end; ++it) enHoles += it->str();
         for (int l = 0; l < pm::kLanguageCount; ++l) {
@@ -66,7 +67,7 @@ TEST_F(GameTexts, EveryLanguageHasEveryRowWithTheSamePlaceholders) {
             EXPECT_EQ(holes, enHoles);
         }
     }
-    EXPECT_EQ(rowsWithText, 275); // with the two wins on time
+    EXPECT_EQ(rowsWithText, 275); // with the two wins on time; later dialogs' rows not counted
     for (int row : {225, 279, 300, 335}) EXPECT_EQ(t(row, pm::LANG_ENGLISH), "") << row;
     EXPECT_EQ(t(261, 7), "OK");
     EXPECT_EQ(t(261, 8), "OK");

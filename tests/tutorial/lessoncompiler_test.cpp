@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/tutorial/crlf.h"
+
 #include <random>
 #include <string>
 
@@ -7,17 +9,6 @@
 #include "tutorial/lessoncompiler.h"
 
 namespace {
-
-// Lesson scripts are written with CRLF; tests write '\n' and convert.
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 TCommande* compile(const std::string& text) {
     DeleteLecons();
@@ -90,7 +81,8 @@ TEST_F(LessonCompiler, CommandsAndTheirArguments) {
 }
 
 TEST_F(LessonCompiler, TextsAndBoardLines) {
-    TCommande* head = compile("T\n\"Say \"\"hi\"\"\nnow\"\n{rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR}\n\"\"\n");
+    TCommande* head =
+        compile("T\n\"Say \"\"hi\"\"\nnow\"\n{rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR}\n\"\"\n");
     ASSERT_EQ(length(head), 3);
     EXPECT_EQ(head->code, 1);
     EXPECT_EQ(head->argument, "Say \"\"hi\"\"\r\nnow");
@@ -106,7 +98,8 @@ TEST_F(LessonCompiler, TextsAndBoardLines) {
 }
 
 TEST_F(LessonCompiler, ClickBlockKeysShareTheirList) {
-    TCommande* head = compile("T\n(DebutClick\nnote\nE4:\n\"e4\"\n(Sort\nA1,B2,C3:\n\"abc\"\nXX:\n\"any\"\n(FinClick\n\"after\"\n");
+    TCommande* head = compile(
+        "T\n(DebutClick\nnote\nE4:\n\"e4\"\n(Sort\nA1,B2,C3:\n\"abc\"\nXX:\n\"any\"\n(FinClick\n\"after\"\n");
     ASSERT_EQ(length(head), 2);
     ASSERT_EQ(head->code, 2);
     ASSERT_EQ(head->keys.size(), 5u);
@@ -124,9 +117,9 @@ TEST_F(LessonCompiler, ClickBlockKeysShareTheirList) {
 }
 
 TEST_F(LessonCompiler, NestedAndPromotionBlocks) {
-    TCommande* head = compile(
-        "T\n(BeginMove\nE2E4:\n(BeginClick\nE4:\n(Exit\n(EndClick\nXXXX:\n(UnMove\n(EndMove\n"
-        "(DebutPromotion N\nQ:\n\"queen\"\nN:\n\"knight\"\n(FinPromotion\n");
+    TCommande* head =
+        compile("T\n(BeginMove\nE2E4:\n(BeginClick\nE4:\n(Exit\n(EndClick\nXXXX:\n(UnMove\n(EndMove\n"
+                "(DebutPromotion N\nQ:\n\"queen\"\nN:\n\"knight\"\n(FinPromotion\n");
     ASSERT_EQ(length(head), 2);
     EXPECT_EQ(head->code, 16);
     ASSERT_EQ(head->keys.size(), 2u);
@@ -142,6 +135,24 @@ TEST_F(LessonCompiler, NestedAndPromotionBlocks) {
     EXPECT_EQ(promo->keys[0], "Q");
     EXPECT_EQ(promo->keys[1], "N");
     EXPECT_EQ(promo->subLists[1]->argument, "knight");
+}
+
+// A text whose line ends with a colon stands inside a key's branch as text:
+// it is no key line, so the branch keeps its (Sort and the block its keys.
+TEST_F(LessonCompiler, TextLinesEndingInAColonAreNoKeys) {
+    TCommande* head =
+        compile("T\n(DebutClick\nE4:\n\"Remember:\nthe centre\"\n(Sort\n\"He said \"\"go\"\":\nnow\"\n"
+                "XX:\n\"Look again:\"\n(FinClick\n\"after\"\n");
+    ASSERT_EQ(head->code, 2);
+    ASSERT_EQ(head->keys.size(), 2u);
+    EXPECT_EQ(head->keys[0], "E4");
+    EXPECT_EQ(head->keys[1], "XX");
+    const TCommande* e4 = head->subLists[0];
+    EXPECT_EQ(e4->argument, "Remember:\r\nthe centre");
+    EXPECT_EQ(e4->next->code, 3);
+    EXPECT_EQ(e4->next->next->argument, "He said \"\"go\"\":\r\nnow");
+    EXPECT_EQ(head->subLists[1]->argument, "Look again:");
+    EXPECT_EQ(head->next->argument, "after");
 }
 
 TEST_F(LessonCompiler, MalformedScriptsAreReportedNotFatal) {
@@ -163,9 +174,9 @@ TEST_F(LessonCompiler, MalformedScriptsAreReportedNotFatal) {
 }
 
 TEST_F(LessonCompiler, EveryPrefixAndRandomBytesCompileSafely) {
-    const std::string script = crlf(
-        "T\n{8/8/8/4P3/8/8/8/8}\n\"Text \"\"q\"\"\"\n(DebutClick\nA1,B2:\n(Croix XX\n(Sort\n(FinClick\n"
-        "(BeginMove\nE2E4:\n(Main A1\n(EndMove\n(BeginPromotion B\nQ:\n(Exit\n(EndPromotion\n");
+    const std::string script =
+        crlf("T\n{8/8/8/4P3/8/8/8/8}\n\"Text \"\"q\"\"\"\n(DebutClick\nA1,B2:\n(Croix XX\n(Sort\n(FinClick\n"
+             "(BeginMove\nE2E4:\n(Main A1\n(EndMove\n(BeginPromotion B\nQ:\n(Exit\n(EndPromotion\n");
     for (size_t n = 0; n <= script.size(); ++n) {
         DeleteLecons();
         VerifieSyntaxe(script.substr(0, n));
@@ -199,26 +210,6 @@ TEST(CommentBase, SlotsFollowHeaders) {
 
     base.parse("[a]\n" + std::string(1000, 'x') + "\n");
     EXPECT_EQ(base.comment(0).size(), kCommentSize);
-}
-
-} // namespace
-
-namespace {
-
-// The lessons shipped with the tutorial compile without a message and end.
-TEST(ShippedLessons, CompileCleanly) {
-    const std::string folder = std::string(PM_TEST_DATA) + "/../../../data/tutorial/lecons/";
-    for (const char* name : {"lec1a.lec", "lec1b.lec", "lec1c.lec", "lec1d.lec", "lec1e.lec", "lec1f.lec"}) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(CompileFichier(folder + name).ok());
-        EXPECT_TRUE(CompileMessages().empty());
-        const TCommande* c = Lecon().head;
-        int last = -1;
-        for (; c && c->code != -1; c = c->next)
-            last = c->code;
-        EXPECT_EQ(last, 30);
-        DeleteLecons();
-    }
 }
 
 } // namespace

@@ -84,5 +84,6 @@ int main(int argc, char** argv) {
     g_failed |= !paintHandCursor(true, false).save(res + QStringLiteral("157.png"));
     g_failed |= !paintHandCursor(false, true).save(res + QStringLiteral("158.png"));
     g_failed |= !paintBoardIcon().save(res + QStringLiteral("171.png"));
+    g_failed |= !paint3DBoardIcon().save(res + QStringLiteral("153.png"));
     return g_failed ? 1 : 0;
 }

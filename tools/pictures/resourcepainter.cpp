@@ -164,3 +164,38 @@ QImage paintBoardIcon() {
             if ((knight.pixel(x, y) & 0xFFFFFF) != 0) icon.setPixel(x, y, knight.pixel(x, y));
     return icon;
 }
+
+QImage paint3DBoardIcon() {
+    // A board seen from the front and above, the knight standing on it.
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF farLeft(14, 34), farRight(50, 34), nearLeft(2, 62), nearRight(62, 62);
+    auto at = [&](double u, double v) {
+        const QPointF left = farLeft + (nearLeft - farLeft) * v, right = farRight + (nearRight - farRight) * v;
+        return left + (right - left) * u;
+    };
+    for (int r = 0; r < 4; ++r)
+        for (int f = 0; f < 4; ++f) {
+            const double u0 = f / 4.0, u1 = (f + 1) / 4.0, v0 = r / 4.0, v1 = (r + 1) / 4.0;
+            const QPointF quad[4] = {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
+            p.setPen(Qt::NoPen);
+            p.setBrush((f + r) % 2 ? QColor(150, 92, 52) : QColor(244, 232, 204));
+            p.drawPolygon(quad, 4);
+        }
+    p.setPen(QPen(QColor(90, 52, 28), 1.5));
+    p.setBrush(Qt::NoBrush);
+    const QPointF frame[4] = {farLeft, farRight, nearRight, nearLeft};
+    p.drawPolygon(frame, 4);
+    PieceStyle style{QColor(255, 252, 240), QColor(214, 204, 184), QColor(28, 24, 20), QColor(86, 80, 74),
+                     QColor(22, 20, 18),    QColor(160, 150, 138), QColor(12, 10, 8)};
+    const QImage knight = paintPiece(44, 44, 1, false, style);
+    QImage masked(44, 44, QImage::Format_ARGB32);
+    masked.fill(Qt::transparent);
+    for (int y = 0; y < 44; ++y)
+        for (int x = 0; x < 44; ++x)
+            if ((knight.pixel(x, y) & 0xFFFFFF) != 0) masked.setPixel(x, y, knight.pixel(x, y));
+    p.drawImage(QPointF(10, 2), masked);
+    return icon;
+}

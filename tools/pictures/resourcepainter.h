@@ -19,3 +19,5 @@ QImage paintHandCursor(bool closed, bool mirrored);
 
 // The window icon: a knight.
 QImage paintBoardIcon();
+// The 3D board windows' icon: the knight on a board in perspective.
+QImage paint3DBoardIcon();

@@ -1,4 +1,4 @@
-// Draws the game's toolbar pictures, its window icon and its splash picture.
+// Draws the game's toolbar pictures, the two programs' icons and the splash picture.
 // Everything is vector drawing and DejaVu Sans chess glyphs, so the pictures
 // stay sharp at every size we write (20 and 32 pixel buttons, and twice that
 // for dense screens).
@@ -210,15 +210,36 @@ QImage render(const Drawing& draw, int size) {
     return img;
 }
 
-void appIcon(QPainter& p) {
+// The rounded tile both programs' icons stand on.
+void iconTile(QPainter& p, QColor top, QColor bottom) {
     QLinearGradient g(0, 0, 32, 32);
-    g.setColorAt(0, QColor(40, 90, 150));
-    g.setColorAt(1, QColor(20, 40, 80));
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+}
+
+void appIcon(QPainter& p) {
+    iconTile(p, QColor(40, 90, 150), QColor(20, 40, 80));
     board(p, QRectF(5, 17, 22, 11), 8);
     glyph(p, QRectF(6, 2, 20, 24), QChar(0x265E), Qt::white, QColor(20, 30, 50));
+}
+
+// The course's icon: a pawn in front of a school board, on the game's tile.
+void tutorialIcon(QPainter& p) {
+    iconTile(p, QColor(60, 140, 90), QColor(24, 70, 46));
+    // The blackboard with its wooden frame and a chalk arrow.
+    p.setBrush(QColor(150, 105, 60));
+    p.drawRoundedRect(QRectF(4, 4, 24, 16), 1.5, 1.5);
+    p.setBrush(QColor(34, 52, 44));
+    p.drawRect(QRectF(5.5, 5.5, 21, 13));
+    p.setPen(QPen(QColor(235, 240, 230), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(8, 15.5), QPointF(14, 9));
+    p.drawLine(QPointF(14, 9), QPointF(11, 9.3));
+    p.drawLine(QPointF(14, 9), QPointF(13.7, 12));
+    p.drawEllipse(QRectF(17.5, 8, 5, 5));
+    glyph(p, QRectF(13, 11, 17, 19), QChar(0x265F), Qt::white, kInk);
 }
 
 QImage splash() {
@@ -281,8 +302,10 @@ int main(int argc, char** argv) {
     for (const auto& [id, draw] : toolbarPictures())
         for (int size : {20, 32, 40, 64})
             ok = save(render(draw, size), out.filePath(QStringLiteral("toolbar/%1-%2.png").arg(id).arg(size))) && ok;
-    for (int size : {32, 48, 64, 128, 256})
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         ok = save(render(appIcon, size), out.filePath(QStringLiteral("icons/pellomar2-%1.png").arg(size))) && ok;
+        ok = save(render(tutorialIcon, size), out.filePath(QStringLiteral("icons/pellomar2-tutorial-%1.png").arg(size))) && ok;
+    }
     ok = save(splash(), out.filePath(QStringLiteral("splash.png"))) && ok;
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/sound/soundeffects.h"
 #include "tools/sounds/synth.h"
@@ -122,6 +123,13 @@ const std::map<std::string, std::function<void(Take&)>>& recipes() {
              t.strike(0.0, 1500, 0.7, 0.012, kWood, kWoodLevels);
              t.strike(0.0, 400, 0.3, 0.02);
          }},
+        // The board turning: a swish of air rising and settling, under a soft glide.
+        {"tourne",
+         [](Take& t) {
+             t.noise(0.0, 0.55, 0.5, 0.3, 0.8, 7);
+             t.glide(0.0, 0.3, 180, 420, 0.35, 3);
+             t.glide(0.28, 0.35, 420, 240, 0.3, 3);
+         }},
         // A friendly two-note call, voiced with a few harmonics.
         {"heho",
          [](Take& t) {
@@ -139,6 +147,7 @@ double lengthOf(const std::string& stem) {
         {"toc", 0.16},    {"blim", 0.25},    {"newg", 0.95},   {"fin", 1.5},
         {"echec", 0.5},   {"mat", 1.6},      {"roque", 0.3},   {"clicsoft", 0.05},
         {"fermer", 0.2},  {"on", 0.14},      {"bouton", 0.08}, {"heho", 0.58},
+        {"tourne", 0.7},
     };
     auto it = lengths.find(stem);
     return it == lengths.end() ? 0.5 : it->second;
@@ -154,8 +163,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(argv[1]);
     int count = 0;
     const pm::SoundEffectName* table = pm::soundEffectTable(count);
-    for (int i = 0; i < count; ++i) {
-        std::string stem = table[i].stem;
+    std::vector<std::string> stems;
+    for (int i = 0; i < count; ++i) stems.emplace_back(table[i].stem);
+    // Waves the windows play by name, beside the effect table.
+    stems.emplace_back("tourne");
+    for (const std::string& stem : stems) {
         if (stem.empty()) continue;
         auto recipe = recipes().find(stem);
         if (recipe == recipes().end()) {

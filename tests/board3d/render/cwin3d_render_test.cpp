@@ -20,64 +20,8 @@
 #include "platform/core/keystate.h"
 #include "platform/core/tickclock.h"
 #include "platform/fs/datafilesearch.h"
-#include "tests/support/fakehost.h"
-
-namespace {
-
-class Win3DTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Controleur().Reset();
-        ResetRegistries();
-        pm::dataRoots().install = PM_SHARE_DIR;
-        g_games[1] = new CPartie(1);
-        g_games[1]->playerType[1] = PT_HUMAN;
-        window = CreateBoard3D(nullptr, 0, "", "", -1);
-        ASSERT_NE(window, nullptr);
-        AttachBoard3D(0, 1);
-        window->resize(420, 420);
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
-        window->RenderScene(true);
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        DeleteBoard3D(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetRegistries();
-        Controleur().Reset();
-    }
-
-    // Pixel of a point on the board (board-frame coordinates).
-    QPoint pixelOf(float x, float y, float z) {
-        float px, py;
-        pm::rm::Vec3 w = window->BoardFrame()->world().toOuter({x, y, z});
-        EXPECT_TRUE(window->Viewport().project(window->Camera(), w, px, py));
-        return {static_cast<int>(px / window->devicePixelRatioF()), static_cast<int>(py / window->devicePixelRatioF())};
-    }
-    void mouse(QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
-        QMouseEvent e(type, QPointF(p), window->mapToGlobal(QPointF(p)), b, held, Qt::NoModifier);
-        QApplication::sendEvent(window, &e);
-    }
-    // Lifts the piece on a square and drags it by (dx, dy) pixels in steps.
-    void drag(int file, int rank, int dx, int dy) {
-        auto c = pm::b3d::SquareCentre(file, rank);
-        QPoint p = pixelOf(c.x, c.y, 0.35f);
-        mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-        int steps = std::max(std::abs(dx), std::abs(dy)) / 5 + 1;
-        for (int i = 1; i <= steps; ++i)
-            mouse(QEvent::MouseMove, p + QPoint(dx * i / steps, dy * i / steps), Qt::NoButton, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, p + QPoint(dx, dy), Qt::LeftButton, Qt::NoButton);
-    }
-    static int darkness(const QImage& img) {
-        long sum = 0;
-        for (int y = 0; y < img.height(); y += 4)
-            for (int x = 0; x < img.width(); x += 4) sum += qGray(img.pixel(x, y));
-        return static_cast<int>(sum);
-    }
-
-    pm::testing::FakeHost fake;
-    CWin3D* window = nullptr;
-};
+#include "platform/print/recordingprintjob.h"
+#include "tests/board3d/render/win3dfixture.h"
 
 TEST_F(Win3DTest, ShowsTheStartPositionOnTheBoard) {
     for (int f = 0; f < 8; ++f)
@@ -160,15 +104,17 @@ TEST_F(Win3DTest, AnimatedMoveRendersFiveTimesPerSquareAndShadowsDarkenTheBoard)
     EXPECT_FLOAT_EQ(p.z, 0);
     window->AnimatePieceMove(5, 2, 6, 0, true, true);
 
-    int plain = darkness(window->CopyClient());
+    // The default light stands above the board and on the camera's side: the
+    // pieces' shadows fall on the board, and switching them off lifts them again.
+    const int plain = darkness(window->CopyClient());
     window->SetShadows(true);
-    if (window->ShadowsVisible()) {
-        QImage shaded = window->CopyClient();
-        if (const char* out = std::getenv("PM_SCREENSHOT_SHADOWS")) shaded.save(QString::fromUtf8(out));
-        EXPECT_LT(darkness(shaded), plain);
-    } else {
-        EXPECT_EQ(darkness(window->CopyClient()), plain);
-    }
+    ASSERT_TRUE(window->ShadowsVisible());
+    QImage shaded = window->CopyClient();
+    if (const char* out = std::getenv("PM_SCREENSHOT_SHADOWS")) shaded.save(QString::fromUtf8(out));
+    const int dark = darkness(shaded);
+    EXPECT_LT(dark, plain - plain / 200) << "the shadows darken at least half a percent of the picture";
+    window->SetShadows(false);
+    EXPECT_EQ(darkness(window->CopyClient()), plain);
 }
 
 TEST_F(Win3DTest, RightDragOnTheBoardTurnsItAndStops) {
@@ -255,9 +201,43 @@ TEST_F(Win3DTest, SecondWindowSharesMeshesAndTakesTheSavedView) {
     pm::b3d::board3DHooks().animation = [] { return true; };
 }
 
-} // namespace
+TEST_F(Win3DTest, PrintsTheViewRenderedAtItsSizeOnThePage) {
+    pm::print::RecordingPrintJob job(4800, 6600);
+    job.startDoc("Pellomar II");
+    job.startPage();
+    window->DrawToPrinter(job, 240, 330, 4800, 6600);
+    // Too large for what is left of the page: smaller, in the window's shape.
+    window->DrawToPrinter(job, 4000, 6000, 4800, 6600);
+    window->DrawToPrinter(job, 240, 330, 0, 6600);
+    const auto& ops = job.record()->pages.at(0);
+    ASSERT_EQ(ops.size(), 2u);
+    const QSize client = window->size();
+    EXPECT_EQ(ops[0].box, QRect(240, 330, client.width() * 3, client.height() * 6600 / 1600));
+    EXPECT_EQ(ops[0].image.size(), ops[0].box.size());
+    EXPECT_EQ(ops[1].box.topLeft(), QPoint(4000, 6000));
+    EXPECT_LE(ops[1].box.width(), 800);
+    EXPECT_LE(ops[1].box.height(), 600);
+    EXPECT_TRUE(ops[1].box.width() == 800 || ops[1].box.height() == 600);
+    // The view rendered for the page's rectangle, not stretched: the
+    // background at the corner, the view's centre in the middle, and a
+    // square stays square (the board's width across the middle row as seen).
+    const QImage printed = ops[0].image, screen = window->CopyClient();
+    EXPECT_NEAR(printed.pixelColor(4, 4).blueF(), 0.5, 0.03);
+    const QColor middle = printed.pixelColor(printed.width() / 2, printed.height() / 2);
+    const QColor seen = screen.pixelColor(screen.width() / 2, screen.height() / 2);
+    EXPECT_LT(std::abs(middle.red() - seen.red()) + std::abs(middle.blue() - seen.blue()), 40);
+    auto boardWidth = [](const QImage& img) {
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, img.height() / 2).blueF() < 0.45;
+        return double(n) / img.width();
+    };
+    EXPECT_NEAR(boardWidth(printed), boardWidth(screen), 0.03);
+}
 
 int main(int argc, char** argv) {
+    // These tests draw through the X server they run under; a caller's
+    // offscreen platform has no OpenGL.
+    qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

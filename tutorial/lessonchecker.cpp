@@ -1,0 +1,413 @@
+#include "tutorial/lessonchecker.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <set>
+
+#include "platform/core/texttable.h"
+#include "platform/fs/datafilesearch.h"
+#include "tutorial/commentbase.h"
+#include "tutorial/lessoncompiler.h"
+#include "tutorial/lessoninterpreter.h"
+#include "tutorial/lessonmedia.h"
+#include "tutorial/movelegality.h"
+
+namespace {
+
+enum class Outcome { Ended, Exited, Finished };
+
+// The board and the pupil's squares as they stand at a point of the lesson.
+struct Replay {
+    LessonBoard board;
+    LessonRights rights;
+    bool known = true; // false after a move matched by a wildcard key
+    Square click, moveFrom, moveTo;
+    int captured = 0;
+    std::optional<LessonBoard> beforeMove;
+    LessonRights rightsBefore;
+};
+
+bool isSquareChar(char c, bool file) {
+    return file ? (c >= 'A' && c <= 'H') : (c >= '1' && c <= '8');
+}
+
+bool isNamed(const std::string& two) {
+    return two == "DC" || two == "DD" || two == "AA";
+}
+
+// A key or argument square text: a square, a name of the pupil's squares, or
+// X in place of its file or rank.
+bool wellFormedSquare(const std::string& t, size_t at) {
+    if (t.size() < at + 2) return false;
+    const std::string two = t.substr(at, 2);
+    return isNamed(two) ||
+           ((two[0] == 'X' || isSquareChar(two[0], true)) && (two[1] == 'X' || isSquareChar(two[1], false)));
+}
+
+bool refersToPupil(const std::string& t) {
+    if (t.find('X') != std::string::npos && t.find('X') < 4) return true;
+    return (t.size() >= 2 && isNamed(t.substr(0, 2))) || (t.size() >= 4 && isNamed(t.substr(2, 2)));
+}
+
+std::string squareName(Square s) {
+    return {static_cast<char>('A' + s.file), static_cast<char>('1' + s.rank)};
+}
+
+class Walker {
+public:
+    Walker(const std::string& bytes, const BaseCommentaire& comments,
+           const std::function<bool(const std::string&)>& shipped, std::vector<LessonProblem>& problems)
+        : bytes_(bytes), comments_(comments), shipped_(shipped), problems_(problems) {}
+
+    Outcome walk(const TCommande* c, Replay& r, int blocks) {
+        for (; c && c->code != -1; c = c->next) {
+            const std::string& arg = c->argument;
+            switch (c->code) {
+            case 0:
+                r.board.SetEchiquierFromFEN(arg);
+                r.rights = LessonRights::fromHomeSquares(r.board);
+                r.known = true;
+                r.beforeMove.reset();
+                break;
+            case 2:
+            case 16:
+                if (!block(c, r, blocks)) return Outcome::Finished;
+                break;
+            case 3:
+                if (blocks > 0) return Outcome::Exited;
+                break;
+            case 4:
+            case 5:
+            case 9:
+            case 12:
+            case 17:
+            case 24:
+            case 26:
+                square(c, arg, 0);
+                if (c->code == 24 && r.known)
+                    if (std::optional<Square> s = resolved(r, arg, 0)) r.board.setPiece(*s, 0);
+                break;
+            case 18:
+            case 27:
+                square(c, arg, 0);
+                square(c, arg, 2);
+                break;
+            case 6:
+                sound(c);
+                break;
+            case 7:
+                mood(c);
+                break;
+            case 13:
+                if (square(c, arg, 2) && r.known)
+                    if (std::optional<Square> s = resolved(r, arg, 2))
+                        r.board.setPiece(*s, LessonBoard::WhatPiece(arg.empty() ? ' ' : arg[0]));
+                break;
+            case 14:
+                shownMove(c, r);
+                break;
+            case 23:
+                takeBack(c, r);
+                break;
+            case 28: {
+                const Outcome o = promotion(c, r, blocks);
+                if (o != Outcome::Ended) return o;
+                break;
+            }
+            case 29:
+                if (arg.empty() || arg[0] < '0' || arg[0] > '9')
+                    report(c, "(StopSon needs a channel digit; \"" + arg + "\" stops nothing");
+                break;
+            case 30:
+                return Outcome::Finished;
+            case 32:
+                comment(c, arg);
+                break;
+            default:
+                break;
+            }
+        }
+        return Outcome::Ended;
+    }
+
+    void report(const TCommande* c, const std::string& message) { report(c ? c->position : 0, message); }
+    void report(int position, const std::string& message) {
+        const int at = std::clamp(position, 0, static_cast<int>(bytes_.size()));
+        const int line = 1 + static_cast<int>(std::count(bytes_.begin(), bytes_.begin() + at, '\n'));
+        problems_.push_back({line, message});
+    }
+
+private:
+    // A square argument: reported when it can name no square of the board.
+    bool square(const TCommande* c, const std::string& arg, size_t at) {
+        if (wellFormedSquare(arg, at)) return true;
+        report(c, "\"" + arg.substr(std::min(at, arg.size()), 2) + "\" is not a square of the board");
+        return false;
+    }
+
+    // The square a text names at this point; none when it depends on a square
+    // of the pupil that a wildcard left open.
+    static std::optional<Square> resolved(const Replay& r, const std::string& text, size_t at) {
+        const std::string t = ResolveSquareNames(text, r.click, r.moveTo, r.moveFrom);
+        const Square s = squareFromText(t, at);
+        if (!s.valid()) return std::nullopt;
+        return s;
+    }
+
+    void shownMove(const TCommande* c, Replay& r) {
+        const std::string& arg = c->argument;
+        if (!square(c, arg, 0) || !square(c, arg, 2) || !r.known) return;
+        const std::optional<Square> from = resolved(r, arg, 0), to = resolved(r, arg, 2);
+        if (!from || !to) return;
+        if (r.board.piece(*from) == 0) {
+            report(c, "shown move " + arg.substr(0, 4) + ": no piece on " + squareName(*from));
+            return;
+        }
+        if (!IsLessonMoveLegal(r.board, r.rights, *from, *to))
+            report(c, "shown move " + squareName(*from) + squareName(*to) + " is not legal here");
+        r.rights.afterMove(r.board, *from, *to);
+        r.board.PlayerMove(*from, *to, 0);
+    }
+
+    void takeBack(const TCommande* c, Replay& r) {
+        if (!r.known && r.beforeMove) {
+            r.board = *r.beforeMove;
+            r.rights = r.rightsBefore;
+            r.known = true;
+            return;
+        }
+        if (r.moveFrom == r.moveTo && r.moveFrom.valid()) return;
+        if (!r.moveFrom.valid() || !r.moveTo.valid()) {
+            report(c, "(Reprendre has no move of the pupil to take back");
+            return;
+        }
+        if (!r.known) return;
+        const int code = r.board.piece(r.moveTo);
+        r.board.setPiece(r.moveFrom, code);
+        r.board.setPiece(r.moveTo, r.captured);
+        r.rights = r.rightsBefore;
+    }
+
+    // A click or move block: each key is tried on its own copy of the replay;
+    // the lesson goes on after the block from the first key that leaves it.
+    // False when nothing after the block can run.
+    bool block(const TCommande* c, Replay& r, int blocks) {
+        const bool moves = c->code == 16;
+        const char* kind = moves ? "move" : "click";
+        std::optional<Replay> leaving;
+        bool finishes = false;
+        bool anyKey = false;
+        const TCommande* walked = nullptr;
+        for (size_t i = 0; i < c->subLists.size(); ++i) {
+            const TCommande* sub = c->subLists[i];
+            if (!sub) continue;
+            anyKey = true;
+            const std::string& key = c->keys[i];
+            const bool formed = moves
+                                    ? key.size() == 4 && wellFormedSquare(key, 0) && wellFormedSquare(key, 2)
+                                    : key.size() == 2 && wellFormedSquare(key, 0);
+            if (!formed) {
+                report(c, std::string("key \"") + key + "\" of a " + kind + " block is not " +
+                              (moves ? "a move" : "a square"));
+                continue;
+            }
+            Replay k = r;
+            if (moves)
+                pupilMove(c, k, key);
+            else if (std::optional<Square> s = resolved(k, key, 0); s && !refersToPupil(key))
+                k.click = *s;
+            else
+                k.click = {};
+            if (sub->code == -1) {
+                report(c, std::string("key \"") + key + "\" has no branch: nothing happens when it matches");
+                continue;
+            }
+            // Keys written on one line share their branch: it is walked once.
+            if (sub == walked) continue;
+            walked = sub;
+            const Outcome o = walk(sub, k, blocks + 1);
+            if (o == Outcome::Exited && !leaving) leaving = k;
+            finishes = finishes || o == Outcome::Finished;
+        }
+        if (!anyKey) {
+            report(c, std::string("the ") + kind + " block has no key: the lesson waits there for ever");
+            return false;
+        }
+        if (leaving) {
+            r = *leaving;
+            return true;
+        }
+        if (!finishes)
+            report(c, std::string("no key leaves the ") + kind +
+                          " block ((Sort or (FinDeLecon): the lesson cannot go on");
+        return false;
+    }
+
+    void pupilMove(const TCommande* c, Replay& k, const std::string& key) {
+        k.beforeMove = k.board;
+        k.rightsBefore = k.rights;
+        const std::optional<Square> from = resolved(k, key, 0), to = resolved(k, key, 2);
+        if (refersToPupil(key) || !from || !to || !k.known) {
+            k.known = false;
+            k.moveFrom = k.moveTo = {};
+            return;
+        }
+        if (!IsLessonMoveLegal(k.board, k.rights, *from, *to) && *from != *to)
+            report(c, "expected move " + key + " is not legal here");
+        k.moveFrom = *from;
+        k.moveTo = *to;
+        k.captured = k.board.piece(*to);
+        k.rights.afterMove(k.board, *from, *to);
+        k.board.PlayerMove(*from, *to, k.captured);
+    }
+
+    Outcome promotion(const TCommande* c, Replay& r, int blocks) {
+        if (c->argument != "B" && c->argument != "N")
+            report(c, "the promotion block's colour must be B or N, not \"" + c->argument + "\"");
+        // The lesson goes on from the branch that leaves the waiting block,
+        // else from one that goes on, else the choice ends the lesson.
+        auto rank = [](Outcome o) { return o == Outcome::Exited ? 2 : o == Outcome::Ended ? 1 : 0; };
+        std::optional<Replay> after;
+        Outcome result = Outcome::Ended;
+        for (size_t i = 0; i < c->subLists.size(); ++i) {
+            const std::string& key = c->keys[i];
+            if (i >= 4) {
+                report(c, "key \"" + key + "\": only the first four keys of a promotion block are consulted");
+                break;
+            }
+            if (key.size() != 1 || std::string("NBRQ").find(key[0]) == std::string::npos) {
+                report(c, "key \"" + key + "\" of a promotion block is not N, B, R or Q");
+                continue;
+            }
+            if (c->subLists[i]->code == -1) {
+                report(c, "key \"" + key + "\" has no branch: nothing happens when it matches");
+                continue;
+            }
+            Replay k = r;
+            const Outcome o = walk(c->subLists[i], k, blocks);
+            if (!after || rank(o) > rank(result)) {
+                after = k;
+                result = o;
+            }
+        }
+        if (c->subLists.empty()) report(c, "the promotion block has no key: the choice leads nowhere");
+        if (after) r = *after;
+        return result;
+    }
+
+    void sound(const TCommande* c) {
+        const std::string& t = c->argument;
+        const std::string name = t.size() >= 2 && t[0] >= '0' && t[0] <= '9' && t[1] == ' ' ? t.substr(2) : t;
+        if (!IsSafeSoundName(name)) {
+            report(c, "sound name \"" + name + "\" is refused: it holds a path separator or \"..\"");
+            return;
+        }
+        if (IsSpeechName(name)) {
+            if (comments_.comment(std::atoi(name.c_str())).empty())
+                report(c, "sound " + name + " names a comment that is missing from the comment file");
+            return;
+        }
+        if (!shipped_("wav\\" + name + ".wav"))
+            report(c, "sound \"" + name + "\" is not shipped (wav\\" + name + ".wav)");
+    }
+
+    void mood(const TCommande* c) {
+        const MoodClips* clips = MoodClipsOf(c->argument);
+        if (!clips) {
+            report(c, "\"" + c->argument + "\" is no mood of the mascot");
+            return;
+        }
+        for (const char* f : {clips->even, clips->odd})
+            if (!shipped_(std::string("corvane\\") + f))
+                report(c, std::string("clip corvane\\") + f + " is not shipped");
+    }
+
+    void comment(const TCommande* c, const std::string& arg) {
+        const std::string t = arg.substr(0, arg.find_first_of("\r\n "));
+        if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) {
+            report(c, "comment number \"" + t + "\" is not a number");
+            return;
+        }
+        const int n = std::atoi(t.c_str());
+        // Praise drawn at random stands for some numbers: each must be there.
+        std::vector<int> slots = {n};
+        if (n == 109)
+            slots = {21, 49, 46, 109};
+        else if (n == 548)
+            slots = {548, 187};
+        for (int slot : slots) {
+            if (slot >= kCommentSlots)
+                report(c, "comment " + t + " is past the comment base's last slot");
+            else if (comments_.comment(slot).empty())
+                report(c, "comment " + std::to_string(slot) + " is missing from the comment file");
+        }
+    }
+
+    const std::string& bytes_;
+    const BaseCommentaire& comments_;
+    const std::function<bool(const std::string&)>& shipped_;
+    std::vector<LessonProblem>& problems_;
+};
+
+// "Erreur de Compilation au caractère 12" and the like: the position is the
+// number at the end of the message.
+int messagePosition(const std::string& message) {
+    const size_t digits = message.find_last_not_of("0123456789");
+    return digits == std::string::npos ? 0 : std::atoi(message.c_str() + digits + 1);
+}
+
+} // namespace
+
+LessonChecker::LessonChecker(const BaseCommentaire& comments, std::function<bool(const std::string&)> shipped)
+    : comments_(comments), shipped_(std::move(shipped)) {}
+
+std::vector<LessonProblem> LessonChecker::checkFile(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {{0, "cannot be read"}};
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return {{0, "is empty"}};
+    if (bytes.size() >= kLeconFichierSize)
+        return {{0, "is larger than a lesson may be (" + std::to_string(kLeconFichierSize) + " bytes)"}};
+    return checkText(bytes);
+}
+
+std::vector<LessonProblem> LessonChecker::checkText(std::string_view text) const {
+    const std::string bytes(text);
+    std::vector<LessonProblem> problems;
+    DeleteLecons();
+    VerifieSyntaxe(bytes);
+    Walker walker(bytes, comments_, shipped_, problems);
+    for (const std::string& m : CompileMessages())
+        walker.report(messagePosition(m), m);
+    Replay replay;
+    if (walker.walk(Lecon().head, replay, 0) != Outcome::Finished)
+        walker.report(0,
+                      "the lesson never reaches its end ((FinDeLecon): the pupil's progress is never marked");
+    DeleteLecons();
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const LessonProblem& a, const LessonProblem& b) { return a.line < b.line; });
+    return problems;
+}
+
+int CheckLessons(const std::vector<std::string>& files, std::ostream& out) {
+    ChargeBaseCommentaire(pm::LANG_POLISH);
+    const LessonChecker checker(baseCommentaire(), [](const std::string& name) {
+        std::string found;
+        return ChercheLeFichier(name, found);
+    });
+    int problems = 0;
+    for (const std::string& file : files) {
+        for (const LessonProblem& p : checker.checkFile(file)) {
+            out << file;
+            if (p.line > 0) out << ':' << p.line;
+            out << ": " << p.message << '\n';
+            ++problems;
+        }
+    }
+    out << "checked " << files.size() << " lessons, problems " << problems << '\n';
+    return problems;
+}

@@ -33,11 +33,10 @@ void CToolWindow::Create(QWidget* owner, int width, int height) {
     resize(width, height);
     bool placed = false;
     const ToolWindowShell& sh = toolWindowShell();
-    if (sh.readPlacement)
-        if (auto p = sh.readPlacement(key_)) {
-            pm::ui::applyPlacement(*this, *p);
-            placed = true;
-        }
+    if (auto p = sh.readPlacement ? sh.readPlacement(key_) : std::nullopt) {
+        pm::ui::applyPlacement(*this, *p);
+        placed = true;
+    }
     OnCreate();
     ready_ = true;
     ApplyLanguage();

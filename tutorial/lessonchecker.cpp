@@ -103,7 +103,11 @@ public:
                 break;
             case 2:
             case 16:
+                if (c->code == 2) ++clickWaits_;
                 if (!block(c, r, blocks)) return Outcome::Finished;
+                break;
+            case 8:
+                ++clickWaits_;
                 break;
             case 3:
                 if (blocks > 0) return Outcome::Exited;
@@ -261,7 +265,14 @@ private:
             // Keys written on one line share their branch: it is walked once.
             if (sub == walked) continue;
             walked = sub;
+            const int clicksBefore = clickWaits_;
             const Outcome o = walk(sub, k, blocks + 1);
+            // A click taken up inside the branch saves the pupil's moving as
+            // off, so the move block would wait on with no piece to move.
+            if (moves && o == Outcome::Ended && clickWaits_ > clicksBefore)
+                report(sub, "key \"" + key +
+                                "\" waits for a click and then goes on waiting for a move: the pupil can no "
+                                "longer move a piece (use (Attendre, or leave the block)");
             if (o == Outcome::Exited && !leaving) leaving = k;
             finishes = finishes || o == Outcome::Finished;
         }
@@ -385,6 +396,7 @@ private:
     const BaseCommentaire& comments_;
     const std::function<bool(const std::string&)>& shipped_;
     std::vector<LessonProblem>& problems_;
+    int clickWaits_ = 0;
 };
 
 // "Erreur de Compilation au caractère 12" and the like: the position is the

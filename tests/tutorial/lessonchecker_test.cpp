@@ -134,6 +134,34 @@ TEST_F(Checker, CastlingRooksAndAnsweredWrongTries) {
     }
 }
 
+// A click taken up inside a move block's branch leaves the pupil's moving
+// switched off; when the block then goes on waiting, no piece can be moved.
+TEST_F(Checker, AClickInAMoveBranchThatWaitsOnIsReported) {
+    struct Case {
+        std::string branch;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"\"no\"\n(Click\n(UnMove\n", true},
+        {"(DebutClick\nE2:\n(Sort\n(FinClick\n(UnMove\n", true},
+        {"\"no\"\n(Attendre 500\n(UnMove\n", false},
+        {"\"no\"\n(Click\n(Sort\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.branch);
+        const auto problems =
+            check(std::string(kStart) + "(BeginMove\nE2E4:\n(Sort\nXXXX:\n" + c.branch + "(EndMove\n");
+        if (!c.fault) {
+            for (const auto& p : problems)
+                ADD_FAILURE() << p.line << ": " << p.message;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].line, 7);
+        EXPECT_NE(problems[0].message.find("can no longer move"), std::string::npos) << problems[0].message;
+    }
+}
+
 TEST_F(Checker, ReportsTheLessonCountAndProblemsLast) {
     pm::dataRoots().install = std::string(PM_TEST_DATA);
     std::ostringstream out;

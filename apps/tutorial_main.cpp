@@ -1,44 +1,49 @@
 // The beginners' course: finds its data folders, reads its settings and the
-// pupil's progress, and opens its 640x480 page.
+// pupil's progress, and opens its 640x480 page. "tutorial --check FILE..."
+// checks lesson scripts instead and opens no window.
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QThread>
+#include <QTranslator>
 #include <cstring>
 #include <iostream>
 #include <vector>
 
+#include "platform/core/keystate.h"
 #include "platform/core/paths.h"
 #include "platform/core/texttable.h"
 #include "platform/fs/datafilesearch.h"
 #include "platform/profile/profilefile.h"
+#include "platform/ui/desktop.h"
 #include "tutorial/commentbase.h"
+#include "tutorial/framepacing.h"
 #include "tutorial/lessonchecker.h"
 #include "tutorial/tmainwindow.h"
 #include "tutorial/tutorialsettings.h"
 
 namespace {
 
-constexpr int kTextRows = 100;
-constexpr int kDefaultSpeed = 4;
+constexpr int kTextRows = 400;
 
 // The data roots: the install folder that pmtut.env names when it exists,
-// else the one beside the program; the start folder; the game's media root.
-void GetDirectories(const TutorialSettings& settings) {
+// else the one beside the program. The start folder joins them unless Shift
+// was held at start, when the tutorial's own settings alone say where to look.
+void GetDirectories(const TutorialSettings& settings, bool shiftHeld) {
     pm::DataRoots& roots = pm::dataRoots();
     roots.install = pm::installRoot();
     const std::string configured = pm::resolveNoCase(pm::toSlashes(settings.diskDirectory));
-    if (!configured.empty() && QDir(QString::fromStdString(configured)).exists())
-        roots.install = configured;
-    roots.start = pm::startDir();
+    if (!configured.empty() && QDir(QString::fromStdString(configured)).exists()) roots.install = configured;
+    if (!shiftHeld) roots.start = pm::startDir();
     roots.mbox = pm::userDataDir() + "/mbox";
 }
 
-// "tutorial --check FILE...": the lesson checker, with no window.
 int checkLessons(int argc, char** argv) {
     TutorialSettings settings;
-    settings.ChargePreferences(pm::configDir() + "/" + TUTprofile, 24, kDefaultSpeed);
-    GetDirectories(settings);
+    settings.ChargePreferences(pm::configDir() + "/" + TUTprofile, 24, SpriteStepFor(586));
+    GetDirectories(settings, false);
     const std::vector<std::string> files(argv + 2, argv + argc);
     if (files.empty()) {
         std::cerr << "usage: tutorial --check FILE...\n";
@@ -47,22 +52,34 @@ int checkLessons(int argc, char** argv) {
     return CheckLessons(files, std::cout) == 0 ? 0 : 1;
 }
 
+// Qt's own texts (the buttons of boxes and dialogs) in Polish.
+void loadQtTranslations(QApplication& app) {
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qt);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--check") == 0)
-        return checkLessons(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) return checkLessons(argc, argv);
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.pellomar2.tutorial"));
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QString::fromStdString(pm::installRoot() + "/icons/pellomar2-tutorial-" + std::to_string(size) + ".png"));
+        icon.addFile(QString::fromStdString(pm::installRoot() + "/icons/pellomar2-tutorial-" +
+                                            std::to_string(size) + ".png"));
     QApplication::setWindowIcon(icon);
+    loadQtTranslations(app);
+    pm::ui::installKeyboardState();
+    const bool shiftAtStart = pm::isKeyDown(pm::Key::Shift);
     const std::string settingsFile = pm::configDir() + "/" + TUTprofile;
 
     TutorialSettings settings;
-    settings.ChargePreferences(settingsFile, 24, kDefaultSpeed);
-    GetDirectories(settings);
+    TutorialStart start;
+    start.modeSwitching = !shiftAtStart;
+    settings.ChargePreferences(settingsFile, start.colourDepth, SetVitesse());
+    GetDirectories(settings, shiftAtStart);
 
     std::string tablePath;
     ChercheLeFichier("texts-tutorial.tsv", tablePath);
@@ -70,14 +87,28 @@ int main(int argc, char** argv) {
     pm::TextTable texts = table.ok() ? std::move(table.value()) : pm::TextTable(kTextRows);
     ChargeBaseCommentaire(pm::LANG_POLISH);
 
-    TMainWindow window(std::move(texts), settings, settingsFile);
-    if (settings.fullScreen)
-        window.showFullScreen();
-    else
-        window.show();
-    bool confirmed = false;
-    const QString name = QInputDialog::getText(&window, window.message(10), window.message(6), QLineEdit::Normal,
-                                               QString::fromStdString(settings.lastPlayer), &confirmed);
-    settings.choosePupil(settingsFile, confirmed, name.toStdString());
-    return app.exec();
+    int result = 0;
+    {
+        TMainWindow window(std::move(texts), settings, settingsFile, start);
+        if (settings.fullScreen && start.modeSwitching)
+            window.showFullScreen();
+        else
+            window.show();
+        // The pupil's name; the prompt is wide enough for its title.
+        QInputDialog prompt(&window);
+        prompt.setWindowTitle(window.message(10));
+        prompt.setLabelText(window.message(6));
+        prompt.setTextValue(QString::fromStdString(settings.lastPlayer));
+        prompt.resize(340, prompt.sizeHint().height());
+        const bool confirmed = prompt.exec() == QDialog::Accepted;
+        settings.choosePupil(settingsFile, confirmed, prompt.textValue().toStdString());
+        result = app.exec();
+    }
+    // The launcher of the product follows, unless Shift is held at the close.
+    if (!pm::isKeyDown(pm::Key::Shift)) {
+        const std::string launcher = pm::siblingProgram("menu");
+        if (!launcher.empty()) pm::ui::startProgram(launcher);
+    }
+    QThread::msleep(1000);
+    return result;
 }

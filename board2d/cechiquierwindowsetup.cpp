@@ -211,5 +211,6 @@ void CEchiquierWindow::endSetup() {
     leaveSetup();
     g.RefreshGameWindows();
     g.RefreshListWindows();
+    g.SendGameToPeer();
     g.clock.StartSide(record.side);
 }

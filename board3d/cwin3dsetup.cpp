@@ -187,6 +187,7 @@ void CWin3D::OnEndPositionEdit() {
     EndSetup();
     g->RefreshGameWindows();
     g->RefreshListWindows();
+    if (pm::INetHost* n = pm::host().net) n->sendGame(m_game);
     g->modified = 1;
     g->clock.StartSide(g->SideToMove());
 }

@@ -11,18 +11,6 @@
 
 namespace {
 
-// Castling rights whose king or rook has left home are dropped, not refused:
-// other programs write "KQkq" carelessly.
-uint8_t possibleRights(const FenPosition& p, int side, uint8_t rights) {
-    int rank = side ? 7 : 0;
-    uint8_t col = side ? NOIR : 0;
-    if (p.board[4][rank] != (ROI | col)) return 0;
-    uint8_t out = 0;
-    if ((rights & 1) && p.board[7][rank] == (TOUR | col)) out |= 1;
-    if ((rights & 2) && p.board[0][rank] == (TOUR | col)) out |= 2;
-    return out;
-}
-
 // The e.p. square of the game's record when a double step can explain it.
 int validEnPassant(const CPartie& g) {
     int e = g.position.CaseEnPassant;
@@ -57,13 +45,14 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
     int side = p.side < 0 ? (g.position.Trait & 1) : p.side;
     PositionRecord candidate = g.position;
     if (!placementOnly) {
+        if (auto ok = CheckEnPassant(p, side); !ok) return pm::fail(ok.error());
         // The engine's gate sees the whole position before the game changes.
         for (int sq = 0; sq < 120; ++sq) candidate.Echiquier[sq] = SurEchiquier(sq) ? 0 : uint8_t{HORS};
         for (int f = 0; f < 8; ++f)
             for (int r = 0; r < 8; ++r) candidate.Echiquier[Case(f, r)] = p.board[f][r];
         candidate.Trait = static_cast<uint8_t>(side);
-        candidate.RoquesBlancs = possibleRights(p, 0, p.castlingWhite);
-        candidate.RoquesNoirs = possibleRights(p, 1, p.castlingBlack);
+        candidate.RoquesBlancs = p.castlingWhite;
+        candidate.RoquesNoirs = p.castlingBlack;
         candidate.CaseEnPassant = static_cast<uint8_t>(p.enPassantSquare(side));
         candidate.DemiCoupCourant = -1;
         candidate.DernierCoupMoteur = 0;

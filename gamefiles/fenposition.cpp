@@ -66,6 +66,7 @@ pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly) {
             if (file > 8) return pm::fail("FEN: more than eight squares on rank " + std::to_string(rank + 1));
         } else if (c == '/') {
             if (rank == 0) return pm::fail("FEN: more than eight ranks");
+            if (file < 8) return pm::fail("FEN: fewer than eight squares on rank " + std::to_string(rank + 1));
             --rank;
             file = 0;
         } else {
@@ -74,6 +75,7 @@ pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly) {
         if (rank == 0 && file == 8) done = true;
     }
     if (!(rank == 0 && file == 8)) return pm::fail("FEN: the placement ends before the last square of rank 1");
+    if (i < n && text[i] == '/') return pm::fail("FEN: more than eight ranks");
     if (placementOnly) return p;
     auto skipBlanks = [&] {
         while (i < n && isBlank(text[i])) ++i;
@@ -103,7 +105,35 @@ pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly) {
         p.epFile = text[i] - 'a';
         p.epRank = text[i + 1] - '1';
     }
+    if (auto ok = CheckCastlingRights(p); !ok) return pm::fail(ok.error());
+    if (p.side >= 0)
+        if (auto ok = CheckEnPassant(p, p.side); !ok) return pm::fail(ok.error());
     return p;
+}
+
+pm::Result<void> CheckCastlingRights(const FenPosition& p) {
+    static const char letters[2][2] = {{'K', 'Q'}, {'k', 'q'}};
+    static const char* const rookSquare[2][2] = {{"h1", "a1"}, {"h8", "a8"}};
+    for (int side = 0; side < 2; ++side) {
+        const uint8_t rights = side ? p.castlingBlack : p.castlingWhite;
+        const int rank = side ? 7 : 0;
+        const uint8_t colour = side ? NOIR : 0;
+        for (int wing = 0; wing < 2; ++wing) {
+            if (!(rights & (1 << wing))) continue;
+            const bool king = p.board[4][rank] == (ROI | colour);
+            const bool rook = p.board[wing == 0 ? 7 : 0][rank] == (TOUR | colour);
+            if (!king || !rook)
+                return pm::fail(std::string("FEN: castling right ") + letters[side][wing] + " needs the king on " +
+                                (side ? "e8" : "e1") + " and a rook on " + rookSquare[side][wing]);
+        }
+    }
+    return {};
+}
+
+pm::Result<void> CheckEnPassant(const FenPosition& p, int sideToMove) {
+    if (p.epFile < 0 || p.enPassantSquare(sideToMove)) return {};
+    const std::string square{static_cast<char>('a' + p.epFile), static_cast<char>('1' + p.epRank)};
+    return pm::fail("FEN: en-passant square " + square + " without a pawn that has just passed over it");
 }
 
 std::string FormatFen(const uint8_t board[8][8], int side, uint8_t castlingWhite, uint8_t castlingBlack,

@@ -2,6 +2,7 @@
 
 #include "gamestate/enginebracket.h"
 #include "gamestate/enginehost.h"
+#include "gamestate/engineresources.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/movetext.h"
 #include "gamestate/partie.h"
@@ -37,6 +38,7 @@ CControleur::CControleur() {
     displayOn = 1;
     InitEngineResources();
     IndexVariantFile();
+    ReportMissingBook();
     PollCallback = PumpMessages;
     computedGame = -1;
     state = CS_IDLE;

@@ -20,8 +20,7 @@
 namespace {
 
 bool positionOver() {
-    const int s = EtatPartie();
-    return s == ETAT_MAT || s == ETAT_PAT || s == ETAT_CINQUANTE || s == ETAT_REPETITION;
+    return PartieTerminee(EtatPartie());
 }
 
 void updateToolbars() {

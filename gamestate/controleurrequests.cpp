@@ -31,8 +31,7 @@ private:
 };
 
 bool positionOver() {
-    const int s = EtatPartie();
-    return s == ETAT_MAT || s == ETAT_PAT || s == ETAT_CINQUANTE || s == ETAT_REPETITION;
+    return PartieTerminee(EtatPartie());
 }
 
 } // namespace
@@ -105,6 +104,11 @@ void CControleur::HandleCommon(int slot, int st) {
     auto freeUser = [&] {
         if (CPartie* c = current()) {
             c->userMayMove = 1;
+            // In a network game the side to move says whose turn it is.
+            if (c->playerType[0] == PT_NETWORK || c->playerType[1] == PT_NETWORK) {
+                c->UpdateUserTurn();
+                c->networkTurn = c->userMayMove;
+            }
             RemoveGame(g_currentGame);
         }
     };

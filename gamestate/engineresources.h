@@ -2,8 +2,15 @@
 // The engine's book, opening keys and hash table as the host starts and
 // queries them.
 
-// Loads the opening book (which seeds the random generator).
+#include <string>
+
+// Tests that the position books are there and seeds the random generator.
 void InitEngineBook();
+// The book file that could not be found at start ("book.ope" or the first
+// position book), empty when the whole book is there.
+std::string MissingBookFile();
+// Tells the user, once at start, that the engine plays without its book.
+void ReportMissingBook();
 // Sets the folder of the position books.
 void SetBookFolder(const char* folder);
 // Loads the opening-key table; its record count, -1 when it cannot be read.

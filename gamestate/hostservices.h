@@ -198,6 +198,8 @@ public:
     virtual void sendPromotion(int playerId, int netGame, int piece) = 0;
     virtual void sendGameText(int netGame, int turnFlag, const std::string& pgn) = 0;
     virtual void sendGameAction(int action, int parameter) = 0;
+    // The whole game of slot game to the peer, when it is the connected network game.
+    virtual void sendGame(int /*game*/) {}
     virtual bool runWizard() = 0;
     virtual void shutdown() = 0;
 };

@@ -41,7 +41,9 @@ CPartie::CPartie(int number) : gameNumber(number) {
 CPartie::~CPartie() {
     ClearMoveTree();
     gameComment.clear();
-    if (peerConnected) {
+    // The network game takes its session along, connected or still waiting
+    // for the peer, so no later game in the slot inherits it.
+    if (peerConnected || (g_networkGame != -1 && gameNumber == g_networkGame)) {
         ResetNetworkState();
         if (pm::INetHost* n = pm::host().net) n->shutdown();
         g_networkGame = -1;

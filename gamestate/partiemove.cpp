@@ -207,9 +207,11 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
         bracket.save();
         c.LookupOpeningName(gameNumber);
     }
-    // 8.-10. Game end and the hand-over.
+    // 8.-10. Game end and the hand-over. Auto save writes the games once the
+    // move is in the tree, so the file never lags a move behind.
     CheckGameEnd(1);
     RefreshListWindows();
+    if (g_autoSave) WriteSessionPgnAll();
     const uint8_t next = playerType[opponent];
     if (status != 0 && next != PT_NETWORK) return;
     if (g_quit) return;
@@ -292,7 +294,6 @@ void CPartie::ApplyUserMoveEffects(const Coup& m) {
     }
     if (m.flags & COUP_ECHEC) sound(10);
     MarkLastMove(m, 1);
-    if (g_autoSave) WriteSessionPgnAll();
 }
 
 void CPartie::ApplyMoveToViews(const Coup& m, int handOver, int show) {

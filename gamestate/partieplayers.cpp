@@ -116,7 +116,7 @@ void CPartie::FillDefaultPgnHeader(PgnHeader& h) {
     CheckGameEnd(0);
     if (status == ETAT_MAT)
         h.result = SideToMove() == 1 ? 1 : 2;
-    else if (status == ETAT_PAT || status == ETAT_CINQUANTE || status == ETAT_REPETITION)
+    else if (PartieTerminee(status))
         h.result = 3;
     else if (status == kLostOnTime)
         h.result = lostOnTimeSide == 0 ? 2 : 1;

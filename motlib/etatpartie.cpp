@@ -20,6 +20,24 @@ int DebutFenetre() {
     }
     return 0;
 }
+
+// Whether the side to move could take the pawn that made the double step
+// last, were the current board the position after it.
+bool PriseEnPassantPossible(const Coup& doublePas) {
+    if (TypePiece(Echiquier[doublePas.to]) != PION) return false;
+    const int d = doublePas.to - doublePas.from;
+    if (d != 20 && d != -20) return false;
+    const uint8_t ep = CaseEnPassant;
+    CaseEnPassant = static_cast<uint8_t>((doublePas.from + doublePas.to) / 2);
+    CalculeEchecs(Trait);
+    GenereCoups(1);
+    bool possible = false;
+    for (int i = BornesCoups[1]; i < BornesCoups[2]; ++i)
+        if (ListeCoups[i].flags & COUP_EP) possible = true;
+    CaseEnPassant = ep;
+    GenereCoups(1);
+    return possible;
+}
 } // namespace
 
 bool RoisVoisins(int a, int b) {
@@ -78,19 +96,27 @@ int EtatPartie() {
     CalculeEchecs(Trait);
     if (!coupSur) return EnEchec(Trait) ? ETAT_MAT : ETAT_PAT;
 
-    // 3. Fifty-move rule.
+    // 3. Neither side can mate any more.
+    if (PositionMorte()) return ETAT_POSITION_MORTE;
+    // 4. Fifty-move rule.
     if (DemiCoupCourant >= DebutFenetre() - 1 + 100) return ETAT_CINQUANTE;
-    // 4. Repetition.
-    if (CompteRepetitions() >= 3) return ETAT_REPETITION;
+    // 5. Repetition, as the rules of the game count it.
+    if (CompteRepetitionsStrictes() >= 3) return ETAT_REPETITION;
     return EnEchec(Trait) ? ETAT_ECHEC : ETAT_NORMAL;
 }
 
-int16_t CompteRepetitions() {
+namespace {
+
+// The occurrences of the current position in the window: boards with the same
+// men and side to move, of those `aussi` accepts (given the index k of the
+// position after k moves). Every move of the window is a quiet move of a
+// piece, so the earlier boards come back by moving men from their to square
+// to their from square.
+template <class Aussi>
+int16_t CompteOccurrences(Aussi aussi) {
     const int n = DemiCoupCourant + 1;
     const int l = DebutFenetre();
     if (n - 4 < l) return 0;
-    // Every move after l is a quiet move of a piece, so the earlier boards come
-    // back by moving men from their to square to their from square.
     uint8_t board[120];
     std::memcpy(board, Echiquier, sizeof board);
     int count = 1;
@@ -98,7 +124,48 @@ int16_t CompteRepetitions() {
         const Coup& c = Historique[k];
         board[c.from] = board[c.to];
         board[c.to] = VIDE;
-        if (((n - k) & 1) == 0 && std::memcmp(board, Echiquier, sizeof board) == 0) ++count;
+        if (((n - k) & 1) == 0 && std::memcmp(board, Echiquier, sizeof board) == 0 && aussi(k, l)) ++count;
     }
     return static_cast<int16_t>(count >= 2 ? count : 0);
+}
+
+} // namespace
+
+int16_t CompteRepetitions() {
+    return CompteOccurrences([](int, int) { return true; });
+}
+
+int16_t CompteRepetitionsStrictes() {
+    return CompteOccurrences([](int k, int l) {
+        // The rights held before move k are those of the position after k moves.
+        const Coup& c = Historique[k];
+        if (((c.flags >> COUP_ROQUES_BLANCS_SHIFT) & 3) != RoquesBlancs ||
+            ((c.flags >> COUP_ROQUES_NOIRS_SHIFT) & 3) != RoquesNoirs)
+            return false;
+        // Only the first position of the window can follow a double step.
+        return !(k == l && k > 0 && PriseEnPassantPossible(Historique[k - 1]));
+    });
+}
+
+bool PositionMorte() {
+    int cavaliers = 0, fous[2] = {0, 0};
+    for (int sq = 21; sq <= 98; ++sq) {
+        const uint8_t p = Echiquier[sq];
+        if (p == VIDE || p == HORS) continue;
+        switch (TypePiece(p)) {
+        case ROI: break;
+        case CAVALIER: ++cavaliers; break;
+        case FOU: ++fous[(sq / 10 + sq % 10) & 1]; break;
+        default: return false;
+        }
+    }
+    const int mineures = cavaliers + fous[0] + fous[1];
+    if (mineures <= 1) return true;
+    // Bishops alone, all on squares of one colour, can never give mate.
+    return cavaliers == 0 && (fous[0] == 0 || fous[1] == 0);
+}
+
+bool PartieTerminee(int etat) {
+    return etat == ETAT_MAT || etat == ETAT_PAT || etat == ETAT_CINQUANTE || etat == ETAT_REPETITION ||
+           etat == ETAT_POSITION_MORTE;
 }

@@ -135,45 +135,6 @@ int AdvancedPawns(int side, int rank, bool sideMoved) {
     return sum;
 }
 
-// Two rooks of a side on its seventh rank or doubled on a file, that side's favour.
-int RookPair(int side) {
-    const uint32_t rooks = KindMask[side].Rooks;
-    if (Count(rooks) < 2) return 0;
-    int squares[2], n = 0;
-    for (int slot = 0; slot < 16 && n < 2; ++slot)
-        if (rooks & (1u << slot)) squares[n++] = PieceList[side][slot];
-    const int seventh = side == 0 ? 6 : 1;
-    const uint8_t* enemyRanks = side == 0 ? BlackPawnRanks : WhitePawnRanks;
-    const uint8_t* ownFiles = side == 0 ? WhiteFilePawns : BlackFilePawns;
-    const uint8_t* enemyFiles = side == 0 ? BlackFilePawns : WhiteFilePawns;
-    const int enemyKing = PieceList[1 - side][0];
-    int sum = 0;
-    if (squares[0] / 10 - 2 == seventh && squares[1] / 10 - 2 == seventh) {
-        if (enemyRanks[seventh] != 0) sum += 40;
-        if (side == 0 ? enemyKing >= 81 : enemyKing <= 38) sum += 50;
-    }
-    if (squares[0] % 10 == squares[1] % 10) {
-        const int file = squares[0] % 10 - 1;
-        sum += 10;
-        if (ownFiles[file] == 0) {
-            sum += 8;
-            if (enemyFiles[file] == 0) sum += 4;
-        }
-    }
-    return sum;
-}
-
-// A piece in front of the own c-pawn.
-int BlockedCPawn(int side) {
-    if (BlockedCPawnPenalty[side] == 0) return 0;
-    const int32_t colour = side == 0 ? kSearchWhite : kSearchBlack;
-    const int blocker = Case(2, side == 0 ? 2 : 5), pawn = Case(2, side == 0 ? 1 : 6);
-    const int32_t code = SearchBoard[blocker];
-    if (code > 0 && SearchColour(code) == colour && (code & ~kSearchSides) != SK_PAWN && SearchBoard[pawn] == (colour | SK_PAWN))
-        return BlockedCPawnPenalty[side];
-    return 0;
-}
-
 } // namespace
 
 int32_t PawnHashProbe() {
@@ -212,6 +173,43 @@ int32_t PawnHashProbe() {
     PawnHashCacheCheck = PawnCheckWord;
     PawnHashCacheScore = score;
     return score;
+}
+
+int32_t RookPairTerm(int side) {
+    const uint32_t rooks = KindMask[side].Rooks;
+    if (Count(rooks) < 2) return 0;
+    int squares[2], n = 0;
+    for (int slot = 0; slot < 16 && n < 2; ++slot)
+        if (rooks & (1u << slot)) squares[n++] = PieceList[side][slot];
+    const int seventh = side == 0 ? 6 : 1;
+    const uint8_t* enemyRanks = side == 0 ? BlackPawnRanks : WhitePawnRanks;
+    const uint8_t* ownFiles = side == 0 ? WhiteFilePawns : BlackFilePawns;
+    const uint8_t* enemyFiles = side == 0 ? BlackFilePawns : WhiteFilePawns;
+    const int enemyKing = PieceList[1 - side][0];
+    int sum = 0;
+    if (squares[0] / 10 - 2 == seventh && squares[1] / 10 - 2 == seventh) {
+        if (enemyRanks[seventh] != 0) sum += 40;
+        if (side == 0 ? enemyKing >= 81 : enemyKing <= 38) sum += 50;
+    }
+    if (squares[0] % 10 == squares[1] % 10) {
+        const int file = squares[0] % 10 - 1;
+        sum += 10;
+        if (ownFiles[file] == 0) {
+            sum += 8;
+            if (enemyFiles[file] == 0) sum += 4;
+        }
+    }
+    return sum;
+}
+
+int32_t BlockedCPawnTerm(int side) {
+    if (BlockedCPawnPenalty[side] == 0) return 0;
+    const int32_t colour = side == 0 ? kSearchWhite : kSearchBlack;
+    const int blocker = Case(2, side == 0 ? 2 : 5), pawn = Case(2, side == 0 ? 1 : 6);
+    const int32_t code = SearchBoard[blocker];
+    if (code > 0 && SearchColour(code) == colour && (code & ~kSearchSides) != SK_PAWN && SearchBoard[pawn] == (colour | SK_PAWN))
+        return BlockedCPawnPenalty[side];
+    return 0;
 }
 
 int32_t AdvancedPawnTerm(bool whiteMoved) {
@@ -277,10 +275,10 @@ int32_t Evaluation(int32_t mover, int32_t s, int ply) {
     // full-width and first-level quiescence nodes.
     if (ply >= 0 && ply < kSearchPlies && NodeDepth[ply] >= 0) PositionalTerm = Mobility() + KingSafety();
     int e = PawnHashProbe();
-    e += RookPair(0) - RookPair(1);
+    e += RookPairTerm(0) - RookPairTerm(1);
     if (Count(w.Bishops) >= 2) e += BishopPairBonus;
     if (Count(b.Bishops) >= 2) e -= BishopPairBonus;
-    e += BlockedCPawn(1) - BlockedCPawn(0);
+    e += BlockedCPawnTerm(1) - BlockedCPawnTerm(0);
     if (wu == 5 && bu == 5) {
         const int r = RookPawnEndingTerm(wp, bp, blackToMove);
         if (r == 0) return draw;

@@ -30,7 +30,7 @@ FILE* (*OuvreFichierLivre)(const char* name) = OuvreTelQuel;
 
 void InitLivre() {
     const char* env = std::getenv("OPENING");
-    RepertoireLivre = env ? env : "";
+    RepertoireLivre = env ? env : REPERTOIRE_LIVRES;
     FILE* f = OuvreFichierLivre(NomFichierLivre(20, 0).c_str());
     if (!f) {
         EngineHookError(2000);

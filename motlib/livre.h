@@ -12,6 +12,8 @@
 #include <vector>
 
 constexpr int ECO_MAX = 3000;
+// Where the position books come with the program, unless OPENING names a folder.
+inline constexpr const char* REPERTOIRE_LIVRES = "che\\";
 
 extern std::string RepertoireLivre;        // folder prefix of the position books
 extern std::vector<uint16_t> ArbreLivre;   // the tree words after the magic, 0 at the end

@@ -78,10 +78,6 @@ void CountAttackers(RiskCount& r, int sideS, int attackerSide, uint32_t mask, in
     }
 }
 
-int ShelterRow(int total, int count) {
-    count = std::clamp(count, 0, 26);
-    return total >= 71 ? kShelterHigh[count] : total >= 54 ? kShelterMid[count] : kShelterLow[count];
-}
 
 // Pressure term of one king zone, from the defender's attack map and the attacker's.
 int KingZone(int defender, int& freeSquares) {
@@ -99,10 +95,21 @@ int KingZone(int defender, int& freeSquares) {
         p += 2 * Count(threats) + Count(threats & KindMask[attacker].Pawns) -
              Count(static_cast<uint32_t>(AttackMap[defender][x]) & ~KindMask[defender].King);
     }
-    return kKingAttackTable[std::clamp(p, 0, 12)];
+    return KingAttackValue(p);
 }
 
-// Shelter count of a king: own pawns in front and beside it, enemy pawns that close its files.
+} // namespace
+
+int KingAttackValue(int pressure) {
+    return kKingAttackTable[std::clamp(pressure, 0, 12)];
+}
+
+int ShelterValue(int total, int count) {
+    count = std::clamp(count, 0, 26);
+    return total >= 71 ? kShelterHigh[count] : total >= 54 ? kShelterMid[count] : kShelterLow[count];
+}
+
+// Own pawns in front of and beside the king, enemy pawns that close its files.
 int ShelterCount(int side) {
     const int K = PieceList[side][0];
     const int f = K % 10, up = side == 0 ? 10 : -10;
@@ -156,8 +163,6 @@ int ShelterCount(int side) {
     if (is(K + upLeft, ownPawn) + is(K + up, ownPawn) + is(K + upRight, ownPawn) >= 2) c += 1;
     return c;
 }
-
-} // namespace
 
 int32_t Mobility() {
     if (!OptMobilite) return PositionalTerm = 0;
@@ -215,8 +220,8 @@ int32_t KingSafety() {
         if (PieceList[0][0] == Case(4, 0) && PieceList[1][0] == Case(4, 7)) return -a;
     }
     // 2 and 3. Shelters, against enough enemy pieces.
-    if (KindMask[1].PieceUnits >= 10) a += ShelterRow(T, ShelterCount(0));
-    if (KindMask[0].PieceUnits > 10) a -= ShelterRow(T, ShelterCount(1));
+    if (KindMask[1].PieceUnits >= 10) a += ShelterValue(T, ShelterCount(0));
+    if (KindMask[0].PieceUnits > 10) a -= ShelterValue(T, ShelterCount(1));
     return -a;
 }
 

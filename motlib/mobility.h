@@ -12,3 +12,10 @@ int32_t Mobility();
 int32_t KingSafety();
 // Capture classes (pawn 1 .. queen 9) the man capturing from `from` to `to` risks.
 uint8_t CaptureRisk(int32_t side, int from, int to);
+
+// The parts of king safety: the value of a king zone's pressure (clamped to
+// 0..12), of a shelter count under the total material, and the shelter count
+// of a side's king on the search board.
+int KingAttackValue(int pressure);
+int ShelterValue(int totalMaterial, int count);
+int ShelterCount(int side);

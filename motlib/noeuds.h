@@ -57,6 +57,11 @@ Suite LanceEtape(int p, int32_t side, SearchStage stage, Filtre entree, int32_t 
 // Window, keys, line and side of a node entered by move m.
 void EntreeNoeud(int p, const SearchMove& m);
 
+// The depth a check adds at the evasion node of ply p entered by move venu,
+// in sixteenths: more for a double or discovered check and for a king with
+// few ways out.
+int32_t ExtensionEchec(int p, int32_t side, const SearchMove& venu);
+
 int32_t SearchNode(int p, int32_t side, const SearchMove& m);
 int32_t QuiescenceNode(int p, int32_t side, const SearchMove& m);
 int32_t EvasionNode(int p, int32_t side, const SearchMove& m);

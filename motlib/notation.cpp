@@ -45,50 +45,10 @@ const char* CoupEnTexte(const Coup* m) {
     return TexteCoup;
 }
 
-namespace {
-// Whether a knight, bishop, rook or queen on from could step to to on the
-// board as it stands, legal or not.
-bool Atteint(int type, int from, int to) {
-    static const int sauts[] = {-21, -19, -12, -8, 8, 12, 19, 21};
-    static const int directions[] = {-11, -9, 9, 11, -10, -1, 1, 10};
-    if (type == CAVALIER) {
-        for (int d : sauts)
-            if (from + d == to) return true;
-        return false;
-    }
-    const int premiere = type == TOUR ? 4 : 0;
-    const int derniere = type == FOU ? 4 : 8;
-    for (int k = premiere; k < derniere; ++k) {
-        for (int sq = from + directions[k]; sq >= 0 && sq < 120 && Echiquier[sq] != HORS; sq += directions[k]) {
-            if (sq == to) return true;
-            if (Echiquier[sq] != VIDE) break;
-        }
-    }
-    return false;
-}
-
-// Whether no other legal move can share the move's text without its from
-// square: castling, a pawn (one pawn per file reaches a square), the king,
-// or a man no other of its kind can reach the target square beside.
-bool SansAmbiguite(const Coup* m) {
-    if (m->flags & COUP_ROQUE) return true;
-    const uint8_t piece = Echiquier[m->from];
-    const int type = TypePiece(piece);
-    if (type == PION || type == ROI) return true;
-    if (type < CAVALIER || type > DAME) return false;
-    for (int sq = 21; sq <= 98; ++sq)
-        if (sq != m->from && Echiquier[sq] == piece && Atteint(type, sq, m->to)) return false;
-    return true;
-}
-} // namespace
-
 void CoupEnAlgebrique(const Coup* m, char* out) {
+    // The list of ply 1 starts where the root list ends, and fixes where the
+    // check test's list of ply 2 goes.
     CalculeEchecs(Trait);
-    if (SansAmbiguite(m)) {
-        // The move alone is the whole list that names its target.
-        CoupEnAlgebriqueParmi(m, m, 1, out);
-        return;
-    }
     GenereCoups(1);
     CoupEnAlgebriqueParmi(m, &ListeCoups[BornesCoups[1]], BornesCoups[2] - BornesCoups[1], out);
 }

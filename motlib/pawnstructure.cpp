@@ -311,8 +311,9 @@ void FileTerms(const Masks& m, ScoreState& st) {
     }
 }
 
-// The raw sum of every pawn term, before the two-thirds scaling.
-int RawPawnScore() {
+} // namespace
+
+int RawPawnStructureScore() {
     Masks m = MakeMasks(EndgameFlag != 0);
     ScoreState st;
     const uint8_t centre = Bit(FileBitOf(3)) | Bit(FileBitOf(4));
@@ -328,8 +329,6 @@ int RawPawnScore() {
     FileTerms(m, st);
     return static_cast<int16_t>(st.score);
 }
-
-} // namespace
 
 void ClearPawnMasks() {
     std::memset(WhitePawnRanks, 0, sizeof WhitePawnRanks);
@@ -351,10 +350,7 @@ void BuildPawnMasks() {
         }
 }
 
-// One integer scorer serves both entry points, so the two always agree.
-int ScorePawnStructure() { return (2 * RawPawnScore()) / 3; }
-
-int ScorePawnStructureByMasks() { return (2 * RawPawnScore()) / 3; }
+int ScorePawnStructure() { return (2 * RawPawnStructureScore()) / 3; }
 
 void PawnFronts(uint8_t whiteFront[8], uint8_t blackFront[8]) {
     uint8_t W[8] = {}, B[8] = {};

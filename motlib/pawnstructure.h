@@ -12,10 +12,10 @@ extern int SquareRank[120];
 // Builds the rank bytes and square tables from the engine board.
 void BuildPawnMasks();
 
-// Pawn-structure score in white's favour, as the search's pawn hash needs it.
+// Pawn-structure score in white's favour, as the search's pawn hash needs it:
+// two thirds of the raw sum of the pawn and file terms.
 int ScorePawnStructure();
-// The same score, used by the root analysis as a cross-check.
-int ScorePawnStructureByMasks();
+int RawPawnStructureScore();
 
 // Files on which a pawn stands on rank r or can walk to it, endgame form.
 void PawnFronts(uint8_t whiteFront[8], uint8_t blackFront[8]);

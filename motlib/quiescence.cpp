@@ -4,6 +4,7 @@
 #include "motlib/noeuds.h"
 #include "motlib/recherche.h"
 #include "motlib/roottables.h"
+#include "motlib/searchmargins.h"
 #include "motlib/searchtables.h"
 #include "motlib/transposition.h"
 
@@ -44,19 +45,20 @@ inline int Bits(uint32_t x) {
     return __builtin_popcount(x);
 }
 
-// Extra depth of a check: more when the king has few ways out.
+} // namespace
+
 int32_t ExtensionEchec(int p, int32_t side, const SearchMove& venu) {
     const int si = SearchSideIndex(side), ai = si ^ 1;
     const int roi = PieceList[si][0];
     const uint32_t echecs = static_cast<uint32_t>(AttackMap[ai][roi]);
-    if (echecs == 0) return 8;
+    if (echecs == 0) return marges::kEchec;
     const bool double_ = Bits(echecs) >= 2;
-    int32_t ext = 8;
+    int32_t ext = marges::kEchec;
     const int echeur = double_ ? 0 : PieceList[ai][__builtin_ctz(echecs)];
     if (double_)
-        ext += 8;
+        ext += marges::kEchecDouble;
     else if (echeur != (venu.to >> 1))
-        ext += 4;
+        ext += marges::kEchecDecouvert;
 
     // Ways out: free flight squares first.
     int compteur = 2;
@@ -68,24 +70,22 @@ int32_t ExtensionEchec(int p, int32_t side, const SearchMove& venu) {
         if (c < 0 || (c > 0 && SearchColour(c) == couleur) || AttackMap[ai][s] != 0) continue;
         if (--compteur == 0) return ext;
     }
-    if (double_) return ext + 16;
+    if (double_) return ext + marges::kEchecSansFuite;
     (void)p;
 
     // Defenders of the checker's square, the king excluded.
     compteur -= Bits(static_cast<uint32_t>(AttackMap[si][echeur]) & ~1u);
     if (compteur <= 0) return ext;
     const int pas = StepTowards(roi, echeur);
-    if (pas == 0) return ext + 16;
+    if (pas == 0) return ext + marges::kEchecSansFuite;
     for (int s = roi + pas; s != echeur; s += pas) {
         const int n = Bits(static_cast<uint32_t>(AttackMap[si][s]));
         if (n > 0) compteur -= n - 1;
         if (PawnPushMap[s][si]) compteur -= 1;
         if (compteur <= 0) return ext;
     }
-    return ext + 16;
+    return ext + marges::kEchecSansFuite;
 }
-
-} // namespace
 
 int32_t QuiescenceNode(int p, int32_t side, const SearchMove& venu) {
     // 1-2. Entry.
@@ -97,13 +97,9 @@ int32_t QuiescenceNode(int p, int32_t side, const SearchMove& venu) {
     int32_t standPat;
     const int32_t dernier = side ^ kSearchSides;
     if (EndgameFlag == 0 && PlyBeta[p - 1] - 1 == PlyAlpha[p - 1]) {
-        const int32_t e = -PlyScore[p], b = -PlyAlpha[p - 1];
-        if (e - 250 > b)
-            standPat = e - 250;
-        else if (e + 250 < b)
-            standPat = e + 250;
-        else
-            standPat = -EvalueFeuille(dernier, PlyScore[p], p);
+        bool sur;
+        standPat = StandPatParesseux(-PlyScore[p], -PlyAlpha[p - 1], sur);
+        if (!sur) standPat = -EvalueFeuille(dernier, PlyScore[p], p);
     } else {
         standPat = -EvalueFeuille(dernier, PlyScore[p], p);
     }
@@ -179,7 +175,7 @@ int32_t EvasionNode(int p, int32_t side, const SearchMove& venu) {
     if (!AucunCoup(HashMove[p]) && HashMove[p].from != 0) {
         int32_t flags = 0;
         if (ValidateSearchMove(p, side, HashMove[p].from, HashMove[p].to, true, flags) != kMoveInvalid) {
-            if (HashMove[p].to != CurrentLineTo[p]) DepthSixteenths[p] += 8;
+            DepthSixteenths[p] = ProfondeurEvasion(EvasionDepth[p], HashMove[p].to == CurrentLineTo[p]);
             const Suite r = TryMove(p, side, SearchMove{HashMove[p].from, HashMove[p].to, flags});
             DepthSixteenths[p] = EvasionDepth[p];
             if (r == Suite::Exit) return NodeExit(p, side, Cases(SortieCoup[p]));
@@ -195,11 +191,11 @@ int32_t EvasionNode(int p, int32_t side, const SearchMove& venu) {
         if (LanceEtape(p, side, SearchStage::Recapture, Filtre::Hash, echeur2) == Suite::Exit ||
             LanceEtape(p, side, SearchStage::EnPassant, Filtre::Hash) == Suite::Exit)
             return NodeExit(p, side, Cases(SortieCoup[p]));
-        DepthSixteenths[p] += 8;
+        DepthSixteenths[p] = ProfondeurEvasion(EvasionDepth[p], false);
         if (LanceEtape(p, side, SearchStage::Interposition, Filtre::Target, echeur2) == Suite::Exit)
             return NodeExit(p, side, Cases(SortieCoup[p]));
     } else {
-        DepthSixteenths[p] += 8;
+        DepthSixteenths[p] = ProfondeurEvasion(EvasionDepth[p], false);
     }
 
     // 7. King steps.

@@ -6,6 +6,7 @@
 #include "motlib/noeuds.h"
 #include "motlib/pvtable.h"
 #include "motlib/roottables.h"
+#include "motlib/searchmargins.h"
 #include "motlib/selection.h"
 #include "motlib/transposition.h"
 
@@ -55,23 +56,15 @@ inline int Unites(int side) {
 int32_t Extension(int q, int32_t flags, int to) {
     int32_t ext = 0;
     if (flags & kFlagCaptureMask) {
-        ext += ((flags & kFlagCaptureMask) & 15) / 2 + 1;
-        if ((PlyMoveFlags[q - 1] & kFlagCaptureMask) &&
-            static_cast<int8_t>(Unites(0) - Unites(1)) == RootUnits)
-            ext += 16;
+        const bool reprise = (PlyMoveFlags[q - 1] & kFlagCaptureMask) &&
+                             static_cast<int8_t>(Unites(0) - Unites(1)) == RootUnits;
+        ext += ExtensionPrise(flags & kFlagCaptureMask, reprise);
     }
     const int32_t code = SearchBoard[to];
     if (code > 0 && (code & 15) == SK_PAWN) {
         const int rank = to / 10 - 2;
         const bool blanc = (code & kSearchWhite) != 0;
-        const int relative = blanc ? rank : 7 - rank;
-        if (relative == 6) {
-            ext += 20;
-        } else if (relative == 5) {
-            const int u = KindMask[0].PieceUnits + KindMask[1].PieceUnits;
-            const int e = u < 10 ? 17 : 17 - (u - 10) / 3;
-            if (e > 0) ext += e;
-        }
+        ext += ExtensionPion(blanc ? rank : 7 - rank, KindMask[0].PieceUnits + KindMask[1].PieceUnits);
     }
     return ext;
 }
@@ -80,9 +73,8 @@ int32_t Extension(int q, int32_t flags, int to) {
 bool DeltaInutile(int p, const SearchMove& m) {
     const int32_t victime = SearchBoard[m.to >> 1];
     if (victime <= 0) return false;
-    return PlyBest[p] + 128 + SearchPieceValue[victime] <= PlyAlpha[p] && PlyAlpha[p] <= 9000 &&
-           PlyBeta[p] >= -9000 && PlyAlpha[p] == PlyBeta[p] - 1 && KindMask[0].PieceUnits > 0 &&
-           KindMask[1].PieceUnits > 0;
+    return DeltaCoupe(PlyBest[p], PlyAlpha[p], PlyBeta[p], SearchPieceValue[victime],
+                      KindMask[0].PieceUnits > 0 && KindMask[1].PieceUnits > 0);
 }
 
 // A stored move (hash, killer) when it is valid here; its flags come from the validation.
@@ -143,7 +135,7 @@ bool NullMoveSearch(int p, int32_t side, int32_t* out) {
     PlyBeta[p] = -PlyAlpha[p - 1];
     PlyAlpha[p] = PlyBeta[p] - 1;
     ClearPvMoveWord(p + 1);
-    DepthSixteenths[p + 1] = DepthSixteenths[p] - 32;
+    DepthSixteenths[p + 1] = DepthSixteenths[p] - marges::kReductionNul;
     DepthLeft(p) = static_cast<int8_t>(DepthLeft(p) - 1);
     NodeDepth[p + 1] = DepthLeft(p);
     PlyMoveFlags[p] = 0; // no capture or double step leads to the child
@@ -202,8 +194,7 @@ Suite TryMove(int q, int32_t side, SearchMove m) {
                 s = PlyAlpha[q] - 1;
             } else {
                 const int32_t ext = Extension(q, flags, m.to >> 1);
-                const int32_t pas = 16 + (2 * q > ExtensionHorizon ? 2 * q - ExtensionHorizon : 0);
-                DepthSixteenths[q + 1] = DepthSixteenths[q] + ext - pas;
+                DepthSixteenths[q + 1] = DepthSixteenths[q] + ext - CoutPly(q, ExtensionHorizon);
                 NodeDepth[q + 1] = static_cast<int8_t>(std::clamp(DepthSixteenths[q + 1] >> 4, -100, 100));
                 s = Enfant(q, side, SearchMove{m.from, m.to, flags});
             }
@@ -325,8 +316,8 @@ int32_t SearchNode(int p, int32_t side, const SearchMove& venu) {
     // 5. Frontier futility.
     if (DepthLeft(p) == 0 && PlyBeta[p] - PlyAlpha[p] == 1 && KindMask[0].PieceUnits > 0 &&
         KindMask[1].PieceUnits > 0) {
-        const int32_t estimation =
-            EndgameFlag == 0 ? -PlyScore[p] + 160 : -EvalueFeuille(side ^ kSearchSides, PlyScore[p], p) + 50;
+        const int32_t estimation = EstimationFrontiere(
+            EndgameFlag != 0, PlyScore[p], EndgameFlag ? EvalueFeuille(side ^ kSearchSides, PlyScore[p], p) : 0);
         if (estimation <= PlyAlpha[p]) return FutileNode(p, side, estimation);
     }
 
@@ -335,13 +326,13 @@ int32_t SearchNode(int p, int32_t side, const SearchMove& venu) {
     HashProbe h = ProbeHash(p, side);
     HashMove[p] = h.hit ? h.move : PlyMove{};
     if (h.hit) {
-        if (h.bound != 2) SkipNullMove = h.score - 20 < PlyBeta[p];
+        if (h.bound != 2) SkipNullMove = SautNullMove(h.score, PlyBeta[p]);
         if (h.depth >= NodeDepth[p] && HashCutoff(p, h.score, h.bound)) return RetourCoupure(p);
     }
 
     // 7. Null move.
-    if (DepthLeft(p) >= 1 && !SkipNullMove && EndgameFlag == 0 && KindMask[0].PieceUnits >= 6 &&
-        KindMask[1].PieceUnits >= 6 && CurrentLineTo[p] != kNoSquare2) {
+    if (NullMovePermis(DepthLeft(p), SkipNullMove != 0, EndgameFlag != 0, KindMask[0].PieceUnits,
+                       KindMask[1].PieceUnits, CurrentLineTo[p] == kNoSquare2)) {
         int32_t s;
         if (NullMoveSearch(p, side, &s)) return s;
     }

@@ -312,9 +312,7 @@ void InitQuarn() {
                 int32_t& e = CoefficientTable[side][kind][sq];
                 e = (2 * e) / 3;
             }
-    // 9. Cross-check of the pawn scorer.
-    if (ScorePawnStructureByMasks() != p) TraceMessage(0, "  BUG STRUCTPI!!!!!!!!!!!!!!!\n");
-    // 10. Tables to the trace.
+    // 9. Tables to the trace.
     ImprimeTable(5, "Coefficients mixtes", CoefficientTable[kSideWhite][0]);
     ImprimeTableCourte(5, "Coefficients blancs", SquareWeights[kSideWhite]);
     ImprimeTableCourte(5, "Coefficients noirs", SquareWeights[kSideBlack]);
@@ -336,12 +334,12 @@ void InitQuarn() {
     TraceMessage(10, "\n");
     PrintStrongSquares(kSideBlack);
     TraceMessage(10, "\n");
-    // 11. The mixed rows are scratch only.
+    // 10. The mixed rows are scratch only.
     for (int sq = 21; sq <= 98; ++sq) CoefficientTable[0][0][sq] = CoefficientTable[1][0][sq] = 0;
-    // 12. Summary.
+    // 11. Summary.
     TraceMessage(1, "S0 = %d   %d  %d  \n ", S0, MinorPieceTerm, p);
     TraceMessage(1, "pression = %d espace =  %d  \n ", PressureLevel, PawnSpaceLevel);
-    // 13. Every man's value.
+    // 12. Every man's value.
     for (int sq = 21; sq <= 98; ++sq) {
         int code = Echiquier[sq];
         if (!IsMan(code)) continue;

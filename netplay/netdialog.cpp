@@ -54,6 +54,18 @@ std::function<void(const std::string&)>& NetWavePlayer() {
     return player;
 }
 
+std::string OfferedFileName(const std::string& path) {
+    // Only the file's own name leaves this machine, never the folders above it.
+    std::string name = SanitizeReceivedName(path);
+    if (name.size() <= size_t(kMaxFileName)) return name;
+    const size_t dot = name.rfind('.');
+    std::string ext = dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : std::string();
+    size_t keep = size_t(kMaxFileName) - ext.size();
+    // Cut between characters, not inside one.
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    return name.substr(0, keep) + ext;
+}
+
 std::string FormatTwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 CNetDialog* CNetDialog::instance() { return g_netDialog; }
@@ -240,10 +252,9 @@ void CNetDialog::OnSendFile() {
     pm::IDialogHost* d = pm::host().dialogs;
     const std::string path = d ? d->askOpenFile("(*.*)|*.*||") : std::string();
     if (path.empty()) return;
-    // The name field holds 102 characters; a longer path travels as its file name.
-    std::string name = path.size() > size_t(kMaxFileName) ? SanitizeReceivedName(path) : path;
+    const std::string name = OfferedFileName(path);
     std::ifstream file(path, std::ios::binary);
-    if (!file || name.empty() || name.size() > size_t(kMaxFileName)) return;
+    if (!file || name.empty()) return;
     SetProgress(0);
     file.seekg(0, std::ios::end);
     const int64_t size = file.tellg();

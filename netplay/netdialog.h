@@ -74,5 +74,9 @@ private:
     QProgressBar* progress_;
 };
 
+// The name a file is offered under: the last component of its path, cut
+// to the message's field with its extension kept.
+std::string OfferedFileName(const std::string& path);
+
 // "0%d" below 10, else "%d".
 std::string FormatTwoDigits(int value);

@@ -27,12 +27,20 @@ struct NetPlayState {
     std::string offeredName;
     // Set while the New game command runs for the peer, so it is not echoed.
     int32_t newGameFromPeer = 0;
+    // Set while the session wizard runs: the network game's players are not
+    // settled yet, so messages wait in the session's queue.
+    int32_t wizardRunning = 0;
+    // Messages that were already waiting when the user answered a file
+    // offer; offers among them are refused without asking again.
+    int64_t quietOffers = 0;
     std::string receiveBuffer;
 };
 
 NetPlayState& netState();
 // Back to the state at program start (tests).
 void ResetNetPlayState();
+// A new session starts with nothing lost and no transfer under way.
+void ResetSessionState();
 
 int32_t SendNetMessage(const NetMessage& message, DPID to);
 int32_t SendNetMove(DPID to, int game, int moveIndex, int turn);
@@ -47,9 +55,10 @@ void OnNetAppMessage(const std::string& buffer, DPID from, DPID to);
 void SetPeerPlayer(const std::string& name, int peerGame, DPID id);
 void SetLocalPlayer(const std::string& name, int game, DPID id);
 std::string GetLocalPlayerName();
-void ApplyPeerMove(int game, int moveIndex);
+// True when the move was played (or handed to the engine's controller).
+bool ApplyPeerMove(int game, int moveIndex);
 void OnPeerPromotion(int game, int piece);
-void OnPeerNewGame();
+void OnPeerNewGame(int game);
 // The game commands 9 to 15 and the side swap, by message type.
 void OnPeerGameCommand(uint8_t type, int game, int count);
 void ShowPeerConnectionBox(const char* englishRow);
@@ -61,6 +70,13 @@ void SetNetworkTurn(int turn, int allowSwap);
 int IsLocalTurn();
 // Sends one of the game commands 8 to 15 or 19 for the network game.
 void SendGameCommand(uint8_t type, int count);
+// After a local command on game: tells a connected peer when game is the
+// network game, and for the moves through the game lets the side to move
+// decide who moves next on both sides.
+void EchoGameCommand(int game, uint8_t type, int count = 0);
+// Stops or forgets the engine's work on the network game before the peer
+// replaces or restarts it.
+void ForgetNetworkGameSearch();
 
 // Received files.
 // The plain file name the peer's name stands for: its last component after

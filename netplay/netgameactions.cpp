@@ -2,16 +2,17 @@
 
 #include "gamefiles/pgngameloader.h"
 #include "gamefiles/pgnreader.h"
-#include "gamefiles/pgnwriter.h"
 #include "gamestate/controleur.h"
 #include "gamestate/enginebracket.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "motlib/jouecoup.h"
+#include "motlib/moteur.h"
 #include "netplay/netwindow.h"
 #include "platform/play/netlayer.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -48,6 +49,7 @@ void SetPeerPlayer(const std::string& name, int peerGame, DPID id) {
 
 void SetLocalPlayer(const std::string& name, int game, DPID id) {
     if (!IsGame(game)) return;
+    ResetSessionState();
     CPartie& g = *g_games[game];
     g.ownId = int32_t(id);
     g.ownPlayerCreated = 1;
@@ -59,11 +61,11 @@ std::string GetLocalPlayerName() {
     return g ? g->ownName : std::string();
 }
 
-void ApplyPeerMove(int game, int index) {
+bool ApplyPeerMove(int game, int index) {
     CPartie* g = namedNetworkGame(game);
-    if (!g || index < 0 || index >= g->legalMoveCount) return;
+    if (!g || index < 0 || index >= g->legalMoveCount || g->status != 0) return false;
     // The peer moves only its own side, and only when that side is to move.
-    if (g->SideToMovePlayerType() != PT_NETWORK) return;
+    if (g->SideToMovePlayerType() != PT_NETWORK) return false;
     CControleur& c = Controleur();
     Coup move = g->legalMoves[index].move;
     if (move.flags & COUP_PROMOTION) {
@@ -84,7 +86,7 @@ void ApplyPeerMove(int game, int index) {
         g_pendingUserMovePtr = &g_pendingUserMove;
         PostEngineRequest(REQ_PEER_MOVE, 0);
         g->ApplyMoveToViews(move, 0, 1);
-        return;
+        return true;
     }
     {
         EngineBracket bracket(g->position);
@@ -97,7 +99,7 @@ void ApplyPeerMove(int game, int index) {
     }
     g->RefreshListWindows();
     g->CheckGameEnd(1);
-    if (g->status != 0) return;
+    if (g->status != 0) return true;
     switch (g->SideToMovePlayerType()) {
     case PT_HUMAN: g->userMayMove = 1; break;
     case PT_COMPUTER:
@@ -107,33 +109,88 @@ void ApplyPeerMove(int game, int index) {
         break;
     default: break;
     }
+    return true;
 }
 
 void OnPeerPromotion(int game, int piece) {
     if (CPartie* g = namedNetworkGame(game)) g->promotionChoice = static_cast<int8_t>(piece);
 }
 
-void OnPeerNewGame() {
+void ForgetNetworkGameSearch() {
+    CControleur& c = Controleur();
+    if (!IsGame(g_networkGame) || !c.Computes(g_networkGame)) return;
+    // The search's result, and a peer move waiting for it, belong to the
+    // game that is about to go.
+    c.RemoveGame(g_networkGame);
+    g_pendingUserMovePtr = nullptr;
+    PostEngineRequest(REQ_STOP, 0);
+}
+
+namespace {
+
+// A peer's action on the network game runs now, also while the engine works:
+// its work on that game is dropped first, and the game's own operations keep
+// the engine's state aside, so a search of another game goes on unharmed.
+// Left to defer itself, the action would run later on whatever game is
+// current then. A game it hands to the engine waits for the work under way.
+template <class Action>
+void actOnNetworkGameNow(Action&& action) {
+    ForgetNetworkGameSearch();
+    CControleur& c = Controleur();
+    const int32_t state = c.state, running = c.queueRunning, queued = c.count;
+    if (state != CS_IDLE) c.queueRunning = 1;
+    c.state = CS_IDLE;
+    {
+        EngineStateGuard keep;
+        action();
+    }
+    c.state = state;
+    c.queueRunning = running;
+    if (c.count > queued && (state == CS_PONDER || state == CS_ANALYSE)) PostEngineRequest(REQ_STOP, 0);
+}
+
+// After a move through the game the side to move decides who may move, on
+// both sides alike.
+void followSideToMove(CPartie& g) {
+    g.UpdateUserTurn();
+    g.networkTurn = g.userMayMove;
+}
+
+} // namespace
+
+// The peer's new game restarts the network game alone, whatever board is
+// current here and whether or not Shift is held.
+void OnPeerNewGame(int game) {
+    CPartie* g = namedNetworkGame(game);
+    if (!g) return;
     netState().newGameFromPeer = 1;
-    if (pm::IFrameHost* f = pm::host().frame) f->sendCommand(pm::CMD_NEW_GAME);
+    if (pm::ISoundHost* sound = pm::host().sound) sound->playSoundEffect(8);
+    actOnNetworkGameNow([g] { g->RestartGame(); });
     netState().newGameFromPeer = 0;
+    if (pm::IFrameHost* f = pm::host().frame) f->updateToolbars();
 }
 
 void OnPeerGameCommand(uint8_t type, int game, int count) {
     CPartie* g = namedNetworkGame(game);
     if (!g) return;
-    switch (type) {
-    case NETMSG_TAKE_BACK: g->TakeBack(1); break;
-    case NETMSG_REPLAY: g->ReplayMove(1, 0); break;
-    case NETMSG_TAKE_BACK_ALL: g->GoToStart(); break;
-    case NETMSG_REPLAY_ALL: g->GoToEnd(1, 1); break;
-    case NETMSG_REPLAY_N: g->ReplayMoves(count, 1); break;
-    case NETMSG_TAKE_BACK_N: g->TakeBackMoves(count, 1); break;
-    case NETMSG_GO_TO_MOVE: g->GoToPly(count, 1); break;
-    case NETMSG_SWAP_SIDES: g->SwapSides(); return;
-    default: return;
-    }
-    g->userMayMove = 0;
+    // A count beyond any game's length names no move.
+    if (count < 0 || count > HISTORIQUE_MAX) return;
+    bool known = true;
+    actOnNetworkGameNow([&] {
+        switch (type) {
+        case NETMSG_TAKE_BACK: g->TakeBack(1); break;
+        case NETMSG_REPLAY: g->ReplayMove(1, 0); break;
+        case NETMSG_TAKE_BACK_ALL: g->GoToStart(); break;
+        case NETMSG_REPLAY_ALL: g->GoToEnd(1, 1); break;
+        case NETMSG_REPLAY_N: g->ReplayMoves(count, 1); break;
+        case NETMSG_TAKE_BACK_N: g->TakeBackMoves(count, 1); break;
+        case NETMSG_GO_TO_MOVE: g->GoToPly(count, 1); break;
+        case NETMSG_SWAP_SIDES: g->SwapSides(); break;
+        default: known = false; break;
+        }
+    });
+    if (!known || type == NETMSG_SWAP_SIDES) return;
+    followSideToMove(*g);
     if (type != NETMSG_TAKE_BACK && type != NETMSG_REPLAY) g->RefreshGameWindows();
 }
 
@@ -154,30 +211,27 @@ void LoadPeerGame(int game, const std::string& pgnText) {
     PgnHeader tags = reader.Header(0);
     std::string movetext;
     reader.ReadMoveText(movetext, 1);
+    // The text carries the position, not the players: the names stay ours.
+    PgnHeader names;
+    CopyPgnTags(names, g->header);
     // The peer's text is read as far as it makes sense; no box asks about it.
-    SuspendGameRedraw(game);
-    LoadPgnGameText(*g, tags, movetext, [](const std::string&) { return false; });
-    ResumeGameRedraw(game);
+    actOnNetworkGameNow([&] {
+        SuspendGameRedraw(game);
+        LoadPgnGameText(*g, tags, movetext, [](const std::string&) { return false; });
+        ResumeGameRedraw(game);
+    });
+    auto keep = [](auto& field, const auto& mine, const auto& sent) {
+        if (!sent[0]) std::memcpy(field, mine, sizeof field);
+    };
+    keep(g->header.White, names.White, tags.White);
+    keep(g->header.Black, names.Black, tags.Black);
+    keep(g->header.WhiteElo, names.WhiteElo, tags.WhiteElo);
+    keep(g->header.BlackElo, names.BlackElo, tags.BlackElo);
     g->RefreshGameWindows();
 }
 
 void SendNetworkGame() {
-    CPartie* g = networkGame();
-    if (!g) return;
-    g->UpdateUserTurn();
-    if (!g->ownPlayerCreated || !g->peerConnected) return;
-    PgnTagOptions saved = PgnFileOptions();
-    PgnFileOptions() = PgnTagOptions::allOn();
-    std::string text;
-    WritePgnGame(*g, g->header, text, PGN_ALL_TAGS, true, true, true);
-    if (text.size() > size_t(kMaxGameText)) WritePgnGame(*g, g->header, text, PGN_ALL_TAGS, true, false, false);
-    PgnFileOptions() = saved;
-    NetMessage m;
-    m.type = NETMSG_GAME_TEXT;
-    m.game = g->networkGameNumber;
-    m.turn = g->userMayMove ? 0 : 1;
-    m.text = text;
-    SendNetMessage(m, DPID(g->peerId));
+    if (CPartie* g = networkGame()) g->SendGameToPeer();
 }
 
 void OnPeerLost() {
@@ -202,7 +256,10 @@ void SetNetworkTurn(int turn, int allowSwap) {
     g->networkTurn = g->userMayMove = turn;
     if (allowSwap) {
         const bool peerToMove = g->SideToMovePlayerType() == PT_NETWORK;
-        if ((turn == 0 && !peerToMove) || (turn == 1 && peerToMove)) std::swap(g->playerType[0], g->playerType[1]);
+        if ((turn == 0 && !peerToMove) || (turn == 1 && peerToMove)) {
+            std::swap(g->playerType[0], g->playerType[1]);
+            std::swap(g->header.White, g->header.Black);
+        }
     }
     if (IsBoard2D(g_current2D)) g_boards2D[g_current2D]->redrawAll();
 }
@@ -210,6 +267,14 @@ void SetNetworkTurn(int turn, int allowSwap) {
 int IsLocalTurn() {
     CPartie* g = networkGame();
     return g ? g->userMayMove : 1;
+}
+
+void EchoGameCommand(int game, uint8_t type, int count) {
+    if (type == 0 || game == -1 || game != g_networkGame) return;
+    CPartie* g = networkGame();
+    if (!g || !g->peerConnected) return;
+    SendGameCommand(type, count);
+    if (type >= NETMSG_TAKE_BACK && type <= NETMSG_GO_TO_MOVE) followSideToMove(*g);
 }
 
 void SendGameCommand(uint8_t type, int count) {

@@ -3,6 +3,7 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "netplay/netgame.h"
+#include "netplay/netwindow.h"
 #include "netplay/sessionwizard.h"
 #include "platform/play/netlayer.h"
 
@@ -28,9 +29,16 @@ void NetHost::sendGameText(int netGame, int turnFlag, const std::string& pgn) {
 
 void NetHost::sendGameAction(int action, int parameter) { SendGameCommand(static_cast<uint8_t>(action), parameter); }
 
+void NetHost::sendGame(int game) {
+    if (IsGame(game)) g_games[game]->SendGameToPeer();
+}
+
 bool NetHost::runWizard() {
     RunNetworkWizard();
     return IsGame(g_networkGame) && g_games[g_networkGame]->ownPlayerCreated;
 }
 
-void NetHost::shutdown() { NetShutdown(); }
+void NetHost::shutdown() {
+    NetShutdown();
+    DisableNetDialogSend();
+}

@@ -10,6 +10,7 @@ public:
     void sendGameText(int netGame, int turnFlag, const std::string& pgn) override;
     // The action is the message type of a game command, the parameter its count.
     void sendGameAction(int action, int parameter) override;
+    void sendGame(int game) override;
     bool runWizard() override;
     void shutdown() override;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/tickclock.h"
 #include "platform/fs/datafilesearch.h"
 #include "platform/play/netlayer.h"
+#include "platform/play/playsession.h"
 
 namespace {
 
@@ -32,22 +33,31 @@ void fileComplete() {
     if (!s.receivedPath.empty()) box(FormatRow("The file %s has been created.", s.receivedPath), pm::MB_OK_ONLY);
 }
 
+// The peer's name as it is shown: control characters become blanks.
+std::string shownName(std::string name) {
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return name;
+}
+
 void handshake(const NetMessage& m, DPID from, bool reply) {
     CPartie* game = networkGame();
-    if (!game) return;
+    // One introduction per connection: a repeated one opens no second box.
+    if (!game || !game->ownPlayerCreated || game->peerConnected) return;
+    const std::string name = shownName(m.text);
     if (!reply) {
         NetMessage answer;
         answer.type = NETMSG_HELLO_REPLY;
         answer.game = g_networkGame;
         answer.text = game->ownName;
-        SetPeerPlayer(m.text, m.game, from);
+        SetPeerPlayer(name, m.game, from);
         UpdateLocalTurn();
         ShowPeerConnectionBox("%s Connected");
         SendNetMessage(answer, from);
         EnableNetDialogSend();
         return;
     }
-    SetPeerPlayer(m.text, m.game, from);
+    SetPeerPlayer(name, m.game, from);
     SendNetworkGame();
     UpdateLocalTurn();
     if (CPartie* g = networkGame()) SetNetworkTurn(g->userMayMove, 0);
@@ -92,8 +102,8 @@ void OnNetAppMessage(const std::string& buffer, DPID from, DPID) {
     case NETMSG_HELLO: handshake(m, from, false); break;
     case NETMSG_HELLO_REPLY: handshake(m, from, true); break;
     case NETMSG_MOVE:
-        ApplyPeerMove(m.game, m.number);
-        SetNetworkTurn(m.turn, 0);
+        // The turn passes only with a move that was played.
+        if (ApplyPeerMove(m.game, m.number)) SetNetworkTurn(m.turn, 0);
         break;
     case NETMSG_PROMOTION: OnPeerPromotion(m.game, m.piece); break;
     case NETMSG_SOUND: {
@@ -104,7 +114,7 @@ void OnNetAppMessage(const std::string& buffer, DPID from, DPID) {
     }
     case NETMSG_NEW_GAME:
         if (!networkGame() || m.game != g_networkGame) break;
-        OnPeerNewGame();
+        OnPeerNewGame(m.game);
         SetNetworkTurn(m.turn, 1);
         break;
     case NETMSG_GAME_TEXT:
@@ -143,9 +153,17 @@ void OnNetAppMessage(const std::string& buffer, DPID from, DPID) {
     case NETMSG_FILE_ACK: s.acknowledged = 1; break;
     case NETMSG_FILE_OFFER: {
         std::string name = SanitizeReceivedName(m.text);
-        int answer = box(FormatRowNumber("Do you want to receive the file %s ( %d bytes) ?", m.text, m.number),
-                         pm::MB_YES_NO | pm::MB_ICON_QUESTION);
-        bool yes = answer == pm::ANSWER_YES && !name.empty();
+        // Offers that piled up while the user answered the last one, and
+        // names that give no file, are refused without a box; a transfer
+        // already agreed on goes on.
+        if (s.quietOffers > 0 || name.empty()) {
+            SendNetByte(from, NETMSG_FILE_REFUSE);
+            break;
+        }
+        const int answer = box(FormatRowNumber("Do you want to receive the file %s ( %d bytes) ?", m.text, m.number),
+                               pm::MB_YES_NO | pm::MB_ICON_QUESTION);
+        if (pm::play::PlaySession* session = NetSessionObject()) s.quietOffers = int64_t(session->queuedCount());
+        const bool yes = answer == pm::ANSWER_YES;
         s.receiving = yes ? 1 : 0;
         s.offeredName = name;
         s.expectedBytes = m.number;
@@ -160,6 +178,7 @@ void OnNetAppMessage(const std::string& buffer, DPID from, DPID) {
         s.acknowledged = 0;
         break;
     case NETMSG_FILE_ABORT:
+        if (!s.receiving) break;
         s.receiving = 0;
         ShowPeerTransferAbort();
         break;

@@ -9,6 +9,15 @@ NetPlayState& netState() {
 
 void ResetNetPlayState() { netState() = NetPlayState{}; }
 
+void ResetSessionState() {
+    NetPlayState& s = netState();
+    std::string buffer = std::move(s.receiveBuffer);
+    const int32_t wizard = s.wizardRunning;
+    s = NetPlayState{};
+    s.receiveBuffer = std::move(buffer);
+    s.wizardRunning = wizard;
+}
+
 int32_t SendNetMessage(const NetMessage& message, DPID to) {
     if (netState().sessionLost) return S_OK;
     std::string bytes = EncodeNetMessage(message);
@@ -45,7 +54,7 @@ int32_t ReceiveNetMessages() {
     // A box opened by a handler runs its own event loop; the idle poll must
     // not handle the next message inside it.
     static bool receiving = false;
-    if (receiving) return S_OK;
+    if (receiving || netState().wizardRunning) return S_OK;
     struct Mark {
         bool& flag;
         explicit Mark(bool& f) : flag(f) { flag = true; }
@@ -69,9 +78,12 @@ int32_t ReceiveNetMessages() {
         if (r != S_OK) return r;
         if (size == 0) return r;
         std::string message = buffer.substr(0, size);
+        // The count covers the messages that were waiting when it was set.
+        const bool waited = netState().quietOffers > 0;
         if (from == DPID_SYSMSG)
             OnNetSystemMessage(message, from, to);
         else
             OnNetAppMessage(message, from, to);
+        if (waited && netState().quietOffers > 0) --netState().quietOffers;
     }
 }

@@ -11,6 +11,7 @@
 
 CSessionWizard::CSessionWizard(QWidget* parent) : QWizard(parent) {
     setWizardStyle(QWizard::ClassicStyle);
+    setWindowTitle(QString::fromStdString(pm::localText("Pellomar II")));
     setOption(QWizard::NoBackButtonOnStartPage);
     setPage(PAGE_PROVIDER, new ProviderPage);
     setPage(PAGE_JOIN_OR_HOST, new JoinOrHostPage);
@@ -25,6 +26,12 @@ void CSessionWizard::reject() {
 }
 
 int RunNetworkWizard() {
+    // Until the players dialog has applied the new players, the peer's
+    // first messages wait in the session's queue.
+    struct Running {
+        Running() { netState().wizardRunning = 1; }
+        ~Running() { netState().wizardRunning = 0; }
+    } running;
     CSessionWizard wizard;
     wizard.exec();
     return 0;
@@ -49,7 +56,6 @@ std::string ReadRegistryString(const char* value) {
     return v.toString().left(50).toStdString();
 }
 
-int PeerColourFlag() {
-    if (!IsGame(g_networkGame)) return 0;
-    return g_games[g_networkGame]->playerType[1] == PT_NETWORK ? 1 : 0;
-}
+// The players dialog sets the flag before the wizard runs, while the game
+// still has its old players.
+int PeerColourFlag() { return g_peerIsBlack ? 1 : 0; }

@@ -8,6 +8,7 @@
 #include "platform/play/netlayer.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -55,6 +56,23 @@ Guid guidOf(const QVariant& v) {
     if (b.size() != 16) return {};
     return Guid::fromBytes(reinterpret_cast<const uint8_t*>(b.constData()));
 }
+
+// The wizard takes no clicks while the network is asked: Cancel or Back in
+// the middle of a join would pull the session away under it.
+class BusyWizard {
+public:
+    explicit BusyWizard(QWidget* w) : w_(w) {
+        if (w_) w_->setEnabled(false);
+    }
+    ~BusyWizard() {
+        if (w_) w_->setEnabled(true);
+    }
+    BusyWizard(const BusyWizard&) = delete;
+    BusyWizard& operator=(const BusyWizard&) = delete;
+
+private:
+    QPointer<QWidget> w_;
+};
 
 // Records the player in the network game once the session layer made it.
 bool createLocalPlayer(const std::string& name) {
@@ -156,6 +174,7 @@ void JoinSessionPage::initializePage() {
     // The colour letter says what the joiner plays; Shift shows every session.
     const bool all = pm::isKeyDown(pm::Key::Shift);
     const char wanted = PeerColourFlag() ? 'W' : 'B';
+    BusyWizard busy(wizard());
     NetEnumSessions(0, [&](const pm::play::SessionInfo& s) {
         if (s.name.empty() || (!all && s.name[0] != wanted)) return;
         auto* item = new QTreeWidgetItem(tree_, QStringList(QString::fromStdString(s.name.substr(1))));
@@ -186,6 +205,7 @@ bool JoinSessionPage::validatePage() {
         return false;
     }
     Guid g = guidOf(item->data(0, kGuidRole));
+    BusyWizard busy(wizard());
     if (NetJoinSession(&g) != S_OK) {
         ShowWizardError("Session join failed");
         return false;

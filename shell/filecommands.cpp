@@ -12,6 +12,7 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "netplay/netgame.h"
 #include "platform/core/keystate.h"
 #include "platform/core/paths.h"
 #include "platform/fs/datafilesearch.h"
@@ -168,6 +169,7 @@ void CMainFrame::OnNewGame() {
             for (int n = 1; n < kGameSlots; ++n) {
                 if (!IsGame(n)) continue;
                 g_games[n]->RestartGame();
+                if (!g_quit) EchoGameCommand(n, NETMSG_NEW_GAME);
             }
             FocusActiveBoard();
         } else {
@@ -179,6 +181,7 @@ void CMainFrame::OnNewGame() {
             if (pm::host().sound) pm::host().sound->playSoundEffect(kSoundNewGame);
             g_games[n]->RestartGame();
             if (g_quit) return;
+            EchoGameCommand(n, NETMSG_NEW_GAME);
         }
     }
     // 5. The toolbar follows.

@@ -4,6 +4,7 @@
 #include "gamestate/gamesettings.h"
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
+#include "netplay/netgame.h"
 #include "platform/ui/messagebox.h"
 #include "shell/framehelpers.h"
 #include "shell/mainframe.h"
@@ -252,8 +253,10 @@ void CMainFrame::registerGameCommands() {
         });
 }
 
-// After a move through the tree a running permanent analysis follows the game.
-void CMainFrame::afterNavigation() {
+// After a move through the tree the network peer follows, and so does a
+// running permanent analysis.
+void CMainFrame::afterNavigation(int netMessage, int count) {
+    EchoGameCommand(g_currentGame, static_cast<uint8_t>(netMessage), count);
     if (g_monitor && !engineBusy()) Controleur().RunPermanentAnalysis(0);
 }
 
@@ -261,7 +264,7 @@ void CMainFrame::OnTakeBack() {
     CPartie* g = currentGame();
     if (!g || (!g->userMayMove && networkGameOpen())) return;
     g->TakeBack(1);
-    afterNavigation();
+    afterNavigation(NETMSG_TAKE_BACK, 0);
 }
 
 void CMainFrame::OnTakeBackAll() {
@@ -271,28 +274,29 @@ void CMainFrame::OnTakeBackAll() {
         post(REQ_TAKE_BACK_ALL, 0);
     else
         g->GoToStart();
-    afterNavigation();
+    afterNavigation(NETMSG_TAKE_BACK_ALL, 0);
 }
 
 void CMainFrame::OnTakeBackN() {
     CPartie* g = currentGame();
     if (!g) return;
     int n = 1;
-    if (askMoves(n, kRowTakeBackN)) {
+    const bool asked = askMoves(n, kRowTakeBackN);
+    if (asked) {
         if (computesCurrent())
             post(REQ_TAKE_BACK_N, n);
         else
             g->TakeBackMoves(n, 1);
     }
     FocusActiveBoard();
-    afterNavigation();
+    afterNavigation(asked ? NETMSG_TAKE_BACK_N : 0, n);
 }
 
 void CMainFrame::OnReplay() {
     CPartie* g = currentGame();
     if (!g || !g->userMayMove || !hasFollowingMove(*g)) return;
     g->ReplayMove(1, -1);
-    afterNavigation();
+    afterNavigation(NETMSG_REPLAY, 0);
 }
 
 void CMainFrame::OnReplayAll() {
@@ -302,21 +306,22 @@ void CMainFrame::OnReplayAll() {
         post(REQ_REPLAY_ALL, 0);
     else
         g->GoToEnd(1, 1);
-    afterNavigation();
+    afterNavigation(NETMSG_REPLAY_ALL, 0);
 }
 
 void CMainFrame::OnReplayN() {
     CPartie* g = currentGame();
     if (!g || !g->userMayMove) return;
     int n = 1;
-    if (askMoves(n, kRowReplayN)) {
+    const bool asked = askMoves(n, kRowReplayN);
+    if (asked) {
         if (computesCurrent())
             post(REQ_REPLAY_N, n);
         else
             g->ReplayMoves(n, 1);
     }
     FocusActiveBoard();
-    afterNavigation();
+    afterNavigation(asked ? NETMSG_REPLAY_N : 0, n);
 }
 
 void CMainFrame::OnGoToMove() {
@@ -324,15 +329,16 @@ void CMainFrame::OnGoToMove() {
     if (!g) return;
     int n = 1;
     pm::IDialogHost* d = pm::host().dialogs;
-    if (d && d->askNumber(n, pm::Text(pm::ROW_PROGRAM_NAME), pm::Text(kRowGoToMove))) {
-        const int ply = 2 * n - 1;
+    const bool asked = d && d->askNumber(n, pm::Text(pm::ROW_PROGRAM_NAME), pm::Text(kRowGoToMove));
+    const int ply = 2 * n - 1;
+    if (asked) {
         if (computesCurrent())
             post(REQ_GO_TO_MOVE, ply);
         else
             g->GoToPly(ply, 1);
     }
     FocusActiveBoard();
-    afterNavigation();
+    afterNavigation(asked ? NETMSG_GO_TO_MOVE : 0, ply);
 }
 
 void CMainFrame::OnMoveNow() {
@@ -355,6 +361,7 @@ void CMainFrame::OnCompute() {
 void CMainFrame::OnSwapSides() {
     CPartie* g = currentGame();
     if (!g) return;
+    EchoGameCommand(g_currentGame, NETMSG_SWAP_SIDES);
     g->SwapSides();
     g->RefreshGameWindows();
     FocusActiveBoard();

@@ -37,6 +37,8 @@ GameOverText GameOverTextFor(int status, int whiteWon) {
         return {"½ - ½", 85};
     case ETAT_REPETITION:
         return {"½ - ½", 86};
+    case ETAT_POSITION_MORTE:
+        return {"½ - ½", 550};
     // A fallen flag loses the game; it is no draw.
     case kLostOnTime:
         return {whiteWon ? "1 - 0" : "0 - 1", whiteWon ? 336 : 337};

@@ -173,7 +173,8 @@ private:
     void registerGameCommands();
     void registerAnalysisCommands();
     void registerPrintCommands();
-    void afterNavigation();
+    // netMessage: the message that tells the network peer, 0 for none.
+    void afterNavigation(int netMessage = 0, int count = 0);
     void installMenu();
     void CreateControlBars();
     void fillToolbar(QToolBar& bar, const int* ids, size_t count);

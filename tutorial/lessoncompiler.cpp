@@ -81,18 +81,20 @@ const std::array<Keyword, 52> kKeywords{{
     {"(EndLesson", 30},
 }};
 
-int length(const char* word) { return static_cast<int>(std::char_traits<char>::length(word)); }
+int length(const char* word) {
+    return static_cast<int>(std::char_traits<char>::length(word));
+}
 
 // True when word stands at position and the text runs on beyond it.
 bool matchesAt(const std::string& text, int position, const char* word) {
     const int n = static_cast<int>(text.size());
     const int len = length(word);
-    return n - position > len && text.compare(static_cast<size_t>(position), static_cast<size_t>(len), word) == 0;
+    return n - position > len &&
+           text.compare(static_cast<size_t>(position), static_cast<size_t>(len), word) == 0;
 }
 
 int findFrom(const std::string& text, int from, const char* word) {
-    if (!word)
-        return -1;
+    if (!word) return -1;
     const size_t at = text.find(word, static_cast<size_t>(from));
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
@@ -119,8 +121,7 @@ void readArgument(const std::string& text, int from, const Keyword& kw, TCommand
     // The hand and the frame take one square when the line ends after it.
     if (kw.code == 17 || kw.code == 26) {
         const std::string& a = command->argument;
-        if (a.size() >= 3 && a[2] != '\r')
-            command->code += 1;
+        if (a.size() >= 3 && a[2] != '\r') command->code += 1;
     }
 }
 
@@ -129,14 +130,11 @@ void readArgument(const std::string& text, int from, const Keyword& kw, TCommand
 int closingQuote(const std::string& text, int open) {
     const int n = static_cast<int>(text.size());
     for (int j = open + 1; j < n; ++j) {
-        if (text[static_cast<size_t>(j)] != '"')
-            continue;
+        if (text[static_cast<size_t>(j)] != '"') continue;
         const bool before = j - 1 > open && text[static_cast<size_t>(j - 1)] == '"';
         const bool after = j + 1 < n && text[static_cast<size_t>(j + 1)] == '"';
-        if (!before && !after)
-            return j - open;
-        if (after)
-            ++j;
+        if (!before && !after) return j - open;
+        if (after) ++j;
     }
     return n - open;
 }
@@ -150,16 +148,13 @@ TCommande* append(TCommande* current) {
 // block begins there.
 int blockEnd(const std::string& text, int position) {
     for (const Keyword& kw : kKeywords) {
-        if (kw.block == Block::None || !matchesAt(text, position, kw.word))
-            continue;
+        if (kw.block == Block::None || !matchesAt(text, position, kw.word)) continue;
         int endAt = -1;
         for (const char* e : kw.ends) {
             const int at = findFrom(text, position + length(kw.word), e);
-            if (at >= 0 && (endAt < 0 || at < endAt))
-                endAt = at;
+            if (at >= 0 && (endAt < 0 || at < endAt)) endAt = at;
         }
-        if (endAt >= 0)
-            return endAt;
+        if (endAt >= 0) return endAt;
     }
     return -1;
 }
@@ -172,8 +167,7 @@ void compileBlockInside(const std::string& text, int start, int end, Block kind,
     int pendingColon = -1;
     int subStart = 0;
     auto closeKeyLine = [&](int reached) {
-        if (static_cast<int>(command->keys.size()) >= kMaxKeys)
-            return;
+        if (static_cast<int>(command->keys.size()) >= kMaxKeys) return;
         auto* sub = new TCommande;
         command->keys.push_back(slice(text, pendingColon - width, pendingColon));
         command->subLists.push_back(sub);
@@ -191,29 +185,24 @@ void compileBlockInside(const std::string& text, int start, int end, Block kind,
         // A text is never a key line, whatever its lines end with; the quote
         // rule is the sub-list's own (a doubled quote opens at its second).
         if (text[static_cast<size_t>(i)] == '"') {
-            if (static_cast<size_t>(i + 1) < text.size() && text[static_cast<size_t>(i + 1)] == '"')
-                ++i;
+            if (static_cast<size_t>(i + 1) < text.size() && text[static_cast<size_t>(i + 1)] == '"') ++i;
             i += closingQuote(text, i);
             continue;
         }
         // Key lines of a block nested in a sub-list are that block's own.
         if (text[static_cast<size_t>(i)] == '(') {
-            if (const int nestedEnd = blockEnd(text, i); nestedEnd > i)
-                i = nestedEnd;
+            if (const int nestedEnd = blockEnd(text, i); nestedEnd > i) i = nestedEnd;
             continue;
         }
         if (text[static_cast<size_t>(i)] != ':' || static_cast<size_t>(i + 1) >= text.size() ||
             text[static_cast<size_t>(i + 1)] != '\r')
             continue;
-        if (pendingColon >= 0)
-            closeKeyLine(i);
+        if (pendingColon >= 0) closeKeyLine(i);
         pendingColon = i;
         subStart = i + 3;
-        if (subStart > end)
-            return;
+        if (subStart > end) return;
     }
-    if (pendingColon >= 0)
-        closeKeyLine(end);
+    if (pendingColon >= 0) closeKeyLine(end);
 }
 
 // Scans [start, end) for elements into the list that starts at current.
@@ -268,23 +257,20 @@ int CompileCorvane(const std::string& text, int position, TCommande* command, in
     command->code = -1;
     command->argument.clear();
     for (const Keyword& kw : kKeywords) {
-        if (!matchesAt(text, position, kw.word))
-            continue;
+        if (!matchesAt(text, position, kw.word)) continue;
         const int from = position + length(kw.word);
         if (kw.block == Block::None) {
             readArgument(text, from + 1, kw, command);
             return length(kw.word) + kw.skipExtra;
         }
         const int endAt = blockEnd(text, position);
-        if (endAt < 0)
-            continue; // no end keyword follows: not a block, try the rest
+        if (endAt < 0) continue; // no end keyword follows: not a block, try the rest
         if (depth >= kMaxDepth) {
             CompileMessages().push_back("Blocks nested too deep at character " + std::to_string(position));
             return endAt - position + 1;
         }
         command->code = kw.code;
-        if (kw.block == Block::Promotion)
-            command->argument = slice(text, from + 1, from + 2);
+        if (kw.block == Block::Promotion) command->argument = slice(text, from + 1, from + 2);
         compileBlockInside(text, from, endAt, kw.block, command, depth);
         return endAt - position + 1;
     }
@@ -320,16 +306,13 @@ void VerifieSyntaxe(std::string_view bytes) {
 
 pm::Result<void> CompileFichier(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return pm::fail("cannot open the lesson " + path);
+    if (!in) return pm::fail("cannot open the lesson " + path);
     std::string bytes;
     bytes.resize(kLeconFichierSize);
     in.read(bytes.data(), static_cast<std::streamsize>(kLeconFichierSize));
     bytes.resize(static_cast<size_t>(in.gcount()));
-    if (bytes.size() >= kLeconFichierSize)
-        return pm::fail("lesson file too large: " + path);
-    if (bytes.empty())
-        return pm::fail("lesson file empty: " + path);
+    if (bytes.size() >= kLeconFichierSize) return pm::fail("lesson file too large: " + path);
+    if (bytes.empty()) return pm::fail("lesson file empty: " + path);
     VerifieSyntaxe(bytes);
     return {};
 }

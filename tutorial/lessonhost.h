@@ -17,8 +17,12 @@ public:
     virtual void stopSound(int channel) = 0;
     virtual void startTimer(int id, int milliseconds) = 0;
     virtual void killTimer(int id) = 0;
-    // The mascot's clip of a mood; an empty name finds no clip.
-    virtual void playClip(const std::string& name) = 0;
+    // The mascot's clip of a mood; an empty name finds no clip. The standby
+    // clip loops until a mood replaces it.
+    virtual void playClip(const std::string& name, bool standby) = 0;
+    // The board was drawn again from the page picture (a board line, a
+    // refresh): the frames drawn only on the window are gone.
+    virtual void boardRedrawn() {}
 
     // Animations that run to their end before returning.
     virtual void animateArrow(Square square) = 0;

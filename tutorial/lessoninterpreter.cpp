@@ -15,24 +15,23 @@ std::string squareText(Square s) {
 // The square a two-letter name stands for, or nullptr.
 const Square* namedSquare(const std::string& in, size_t at, const Square& click, const Square& to,
                           const Square& from) {
-    if (in.size() < at + 2)
-        return nullptr;
+    if (in.size() < at + 2) return nullptr;
     const std::string two = in.substr(at, 2);
-    if (two == "DC")
-        return &click;
-    if (two == "AA")
-        return &to;
-    if (two == "DD")
-        return &from;
+    if (two == "DC") return &click;
+    if (two == "AA") return &to;
+    if (two == "DD") return &from;
     return nullptr;
 }
 
 } // namespace
 
-LessonInterpreter::LessonInterpreter(LessonHost& host, const pm::TextTable& texts, const BaseCommentaire& comments)
+LessonInterpreter::LessonInterpreter(LessonHost& host, const pm::TextTable& texts,
+                                     const BaseCommentaire& comments)
     : host_(host), texts_(texts), comments_(comments) {}
 
-const std::string& LessonInterpreter::text(int row) const { return texts_.text(row, kLanguage); }
+const std::string& LessonInterpreter::text(int row) const {
+    return texts_.text(row, kLanguage);
+}
 
 void LessonInterpreter::Clean() {
     board.ClearCroix();
@@ -54,21 +53,16 @@ void LessonInterpreter::Clean() {
 
 std::string ResolveSquareNames(const std::string& in, Square click, Square moveTo, Square moveFrom) {
     std::string out = in;
-    if (const Square* s = namedSquare(in, 0, click, moveTo, moveFrom))
-        return squareText(*s);
+    if (const Square* s = namedSquare(in, 0, click, moveTo, moveFrom)) return squareText(*s);
     if (in.size() > 2) {
         if (const Square* s = namedSquare(in, 2, click, moveTo, moveFrom))
             out = out.substr(0, 2) + squareText(*s);
     }
-    if (!out.empty() && out[0] == 'X')
-        out[0] = static_cast<char>('A' + click.file);
-    if (out.size() > 1 && out[1] == 'X')
-        out[1] = static_cast<char>('1' + click.rank);
+    if (!out.empty() && out[0] == 'X') out[0] = static_cast<char>('A' + click.file);
+    if (out.size() > 1 && out[1] == 'X') out[1] = static_cast<char>('1' + click.rank);
     if (out.size() > 2) {
-        if (out[2] == 'X')
-            out[2] = static_cast<char>('A' + moveTo.file);
-        if (out.size() > 3 && out[3] == 'X')
-            out[3] = static_cast<char>('1' + moveTo.rank);
+        if (out[2] == 'X') out[2] = static_cast<char>('A' + moveTo.file);
+        if (out.size() > 3 && out[3] == 'X') out[3] = static_cast<char>('1' + moveTo.rank);
         out.resize(std::min<size_t>(out.size(), 4));
     }
     return out;
@@ -99,6 +93,7 @@ void LessonInterpreter::ExecuteCommande(TCommande* command) {
             board.SetEchiquierFromFEN(arg);
             board.ClearCroix();
             board.ClearRonds();
+            host_.boardRedrawn();
             host_.boardChanged();
             break;
         case 1:
@@ -129,12 +124,15 @@ void LessonInterpreter::ExecuteCommande(TCommande* command) {
             }
             break;
         }
-        case 6: JOUESON(arg); break;
-        case 7: ChangeExpressionCorvane(arg); break;
+        case 6:
+            JOUESON(arg);
+            break;
+        case 7:
+            ChangeExpressionCorvane(arg);
+            break;
         case 8:
             host_.playSound(2, "click", false);
-            if (push(8, command))
-                host_.startTimer(4, 200);
+            if (push(8, command)) host_.startTimer(4, 200);
             return;
         case 9: {
             const std::string t = GetCoordonnees(arg);
@@ -145,8 +143,12 @@ void LessonInterpreter::ExecuteCommande(TCommande* command) {
             }
             break;
         }
-        case 10: PupilMayMove = 1; break;
-        case 11: PupilMayMove = 0; break;
+        case 10:
+            PupilMayMove = 1;
+            break;
+        case 11:
+            PupilMayMove = 0;
+            break;
         case 12:
         case 17: {
             const Square s = squareFromText(GetCoordonnees(arg));
@@ -158,11 +160,14 @@ void LessonInterpreter::ExecuteCommande(TCommande* command) {
             }
             break;
         }
-        case 13: SHOWPIECE(arg); break;
-        case 14: MOVEPIECE(arg); break;
+        case 13:
+            SHOWPIECE(arg);
+            break;
+        case 14:
+            MOVEPIECE(arg);
+            break;
         case 15:
-            if (push(15, command))
-                Attendre(arg);
+            if (push(15, command)) Attendre(arg);
             return;
         case 16:
             PupilMayMove = 1;
@@ -181,10 +186,21 @@ void LessonInterpreter::ExecuteCommande(TCommande* command) {
             }
             break;
         }
-        case 19: case 20: case 21: case 22: break;
-        case 23: UnMove(); break;
-        case 24: EffaceCase(arg); break;
-        case 25: host_.boardChanged(); break;
+        case 19:
+        case 20:
+        case 21:
+        case 22:
+            break;
+        case 23:
+            UnMove();
+            break;
+        case 24:
+            EffaceCase(arg);
+            break;
+        case 25:
+            host_.boardRedrawn();
+            host_.boardChanged();
+            break;
         case 26:
         case 27: {
             const std::string t = GetCoordonnees(arg);
@@ -196,8 +212,12 @@ void LessonInterpreter::ExecuteCommande(TCommande* command) {
                 host_.frameSquares(a, b);
             break;
         }
-        case 28: Promotion(command); break;
-        case 29: StopSon(arg); break;
+        case 28:
+            Promotion(command);
+            break;
+        case 29:
+            StopSon(arg);
+            break;
         case 30: {
             const int at = LessonIndex * 15 + SubLessonIndex;
             if (infosLecons && at >= 0 && at < static_cast<int>(infosLecons->size()))
@@ -206,18 +226,24 @@ void LessonInterpreter::ExecuteCommande(TCommande* command) {
             host_.leaveLesson();
             return;
         }
-        case 32: Commente(arg); break;
-        case 33: host_.pointCoordinates(true); break;
-        case 34: host_.pointCoordinates(false); break;
-        default: host_.messageBox(text(3), unknown + std::to_string(command->code)); break;
+        case 32:
+            Commente(arg);
+            break;
+        case 33:
+            host_.pointCoordinates(true);
+            break;
+        case 34:
+            host_.pointCoordinates(false);
+            break;
+        default:
+            host_.messageBox(text(3), unknown + std::to_string(command->code));
+            break;
         }
         // A nested run may have ended the lesson and freed this list.
-        if (stopped_)
-            return;
+        if (stopped_) return;
         command = command->next;
     }
-    if (stopped_)
-        return;
+    if (stopped_) return;
     if (memDeplacement != kNothingSaved) {
         PupilMayMove = memDeplacement;
         memDeplacement = kNothingSaved;
@@ -255,16 +281,13 @@ void LessonInterpreter::runKey(TCommande* sub) {
 
 void LessonInterpreter::pressBoard(Square square) {
     LastClickSquare = square;
-    if (board.piece(square) != 0 && PupilMayMove == 1)
-        MoveFromSquare = square;
-    if (pile_.empty() || stopped_)
-        return;
+    if (board.piece(square) != 0 && PupilMayMove == 1) MoveFromSquare = square;
+    if (pile_.empty() || stopped_) return;
     const PileAttenteEntry top = pile_.back();
     if (top.type == 2) {
         const std::string pressed = squareText(square);
         for (size_t i = 0; i < top.command->subLists.size(); ++i) {
-            if (!top.command->subLists[i])
-                continue;
+            if (!top.command->subLists[i]) continue;
             const std::string key = GetCoordonnees(top.command->keys[i]);
             if (key.size() >= 2 && key.compare(0, 2, pressed) == 0) {
                 runKey(top.command->subLists[i]);
@@ -277,8 +300,7 @@ void LessonInterpreter::pressBoard(Square square) {
 }
 
 void LessonInterpreter::pressClickZone() {
-    if (pile_.empty() || stopped_ || pile_.back().type != 8)
-        return;
+    if (pile_.empty() || stopped_ || pile_.back().type != 8) return;
     endClickWait();
     const PileAttenteEntry top = pile_.back();
     pile_.pop_back();
@@ -286,8 +308,7 @@ void LessonInterpreter::pressClickZone() {
 }
 
 void LessonInterpreter::dropPiece(Square from, Square to) {
-    if (stopped_)
-        return;
+    if (stopped_) return;
     if (!PupilMayMove) {
         host_.boardChanged();
         return;
@@ -300,13 +321,11 @@ void LessonInterpreter::dropPiece(Square from, Square to) {
         return;
     }
     host_.boardChanged();
-    if (pile_.empty() || pile_.back().type != 16)
-        return;
+    if (pile_.empty() || pile_.back().type != 16) return;
     const TCommande* block = pile_.back().command;
     const std::string move = squareText(from) + squareText(to);
     for (size_t i = 0; i < block->subLists.size(); ++i) {
-        if (!block->subLists[i])
-            continue;
+        if (!block->subLists[i]) continue;
         if (GetCoordonnees(block->keys[i]) == move) {
             runKey(block->subLists[i]);
             return;
@@ -336,15 +355,15 @@ void LessonInterpreter::EvTimer(int id) {
         ClickIconLit = !ClickIconLit;
         host_.textChanged();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void LessonInterpreter::Attendre(const std::string& milliseconds) {
     long ms = std::strtol(milliseconds.c_str(), nullptr, 10);
     ms = std::max(0L, std::min(ms, 3600L * 1000L));
-    if (!options.useSound)
-        ms = std::min(ms, 2500L);
+    if (!options.useSound) ms = std::min(ms, 2500L);
     host_.startTimer(3, static_cast<int>(ms));
 }
 
@@ -355,8 +374,7 @@ void LessonInterpreter::Promotion(TCommande* block) {
         return;
     }
     const int chosen = host_.choosePromotion(colour == 'B');
-    if (chosen < 0 || chosen > 3 || stopped_)
-        return;
+    if (chosen < 0 || chosen > 3 || stopped_) return;
     const char letter = "NBRQ"[chosen];
     for (size_t i = 0; i < block->subLists.size() && i < 4; ++i) {
         if (block->subLists[i] && !block->keys[i].empty() && block->keys[i][0] == letter) {
@@ -372,16 +390,14 @@ void LessonInterpreter::Commente(const std::string& number) {
     if (n == 109) {
         static const char* const replacements[5] = {"0021", "0049", "0046", "0049", "0109"};
         for (int k = 0; k < 5; ++k)
-            if (random.next() % 5 == k)
-                t = replacements[k];
+            if (random.next() % 5 == k) t = replacements[k];
     } else if (n == 548) {
         t = random.next() % 2 == 0 ? "0548" : "0187";
     }
     const int slot = std::atoi(t.c_str());
     LessonText = comments_.comment(slot).substr(0, kLessonTextSize);
     host_.textChanged();
-    if (options.useCommentaire)
-        host_.playSound(1, t, false);
+    if (options.useCommentaire) host_.playSound(1, t, false);
     if (slot == 354 || slot == 655)
         host_.playSound(2, random.next() % 2 == 0 ? "clap1" : "clap2", false);
     else if (slot == 551 || slot == 671)
@@ -389,12 +405,11 @@ void LessonInterpreter::Commente(const std::string& number) {
 }
 
 void LessonInterpreter::ChangeExpressionCorvane(const std::string& mood) {
-    if (options.useVideo == 0)
-        return;
+    if (options.useVideo == 0) return;
     std::string clip;
-    if (const MoodClips* m = MoodClipsOf(mood))
-        clip = std::string("corvane\\") + (random.next() % 2 == 0 ? m->even : m->odd);
-    host_.playClip(clip);
+    const MoodClips* m = MoodClipsOf(mood);
+    if (m) clip = std::string("corvane\\") + (random.next() % 2 == 0 ? m->even : m->odd);
+    host_.playClip(clip, m && m->standby);
 }
 
 void LessonInterpreter::JOUESON(const std::string& t) {
@@ -405,22 +420,19 @@ void LessonInterpreter::JOUESON(const std::string& t) {
 }
 
 void LessonInterpreter::StopSon(const std::string& t) {
-    if (options.useSound && !t.empty() && t[0] >= '0' && t[0] <= '9')
-        host_.stopSound(t[0] - '0');
+    if (options.useSound && !t.empty() && t[0] >= '0' && t[0] <= '9') host_.stopSound(t[0] - '0');
 }
 
 bool LessonInterpreter::resolvedSquare(const std::string& arg, size_t at, Square& out, const char* caption) {
     const std::string t = GetCoordonnees(arg);
     out = squareFromText(t, at);
-    if (!out.valid())
-        host_.messageBox(text(5) + t, caption);
+    if (!out.valid()) host_.messageBox(text(5) + t, caption);
     return out.valid();
 }
 
 void LessonInterpreter::SHOWPIECE(const std::string& arg) {
     Square s;
-    if (arg.empty() || !resolvedSquare(arg, 2, s, "(ShowPiece"))
-        return;
+    if (arg.empty() || !resolvedSquare(arg, 2, s, "(ShowPiece")) return;
     board.setPiece(s, LessonBoard::WhatPiece(arg[0]));
     host_.boardChanged();
 }
@@ -447,8 +459,7 @@ void LessonInterpreter::MOVEPIECE(const std::string& arg) {
 
 void LessonInterpreter::EffaceCase(const std::string& arg) {
     Square s;
-    if (!resolvedSquare(arg, 0, s, "(EffaceCase"))
-        return;
+    if (!resolvedSquare(arg, 0, s, "(EffaceCase")) return;
     board.setPiece(s, 0);
     board.setCross(s, false);
     board.setCircle(s, false);

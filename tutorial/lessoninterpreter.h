@@ -56,6 +56,8 @@ public:
     // The pupil dropped the piece of from on to (a square of the board).
     void dropPiece(Square from, Square to);
     void EvTimer(int id);
+    // The mascot's clip of a mood word ("Stdb1" the standby clip).
+    void ChangeExpressionCorvane(const std::string& mood);
 
     // State the page reads and the page's own handlers change.
     LessonBoard board;
@@ -85,7 +87,6 @@ private:
     void Attendre(const std::string& milliseconds);
     void Promotion(TCommande* block);
     void Commente(const std::string& number);
-    void ChangeExpressionCorvane(const std::string& mood);
     void JOUESON(const std::string& text);
     void StopSon(const std::string& text);
     // The square of a command argument, or an error box when it is not one.

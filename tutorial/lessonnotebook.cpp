@@ -6,7 +6,9 @@
 
 namespace {
 
-QRect zone(int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r - 1, b - 1)); }
+QRect zone(int l, int t, int r, int b) {
+    return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+}
 
 const QRect kArea = zone(443, 161, 640, 460);
 const QRect kTabs[3] = {zone(604, 161, 624, 262), zone(604, 263, 624, 351), zone(604, 352, 624, 442)};
@@ -14,13 +16,15 @@ const QRect kIcons[3] = {zone(485, 190, 517, 222), zone(485, 240, 517, 272), zon
 const QRect kQuit[3] = {zone(467, 369, 508, 433), zone(470, 353, 510, 417), zone(472, 360, 514, 423)};
 const QRect kBack[3] = {zone(547, 378, 587, 417), zone(550, 367, 591, 407), zone(554, 376, 594, 415)};
 const QRect kTracks[3] = {zone(500, 186, 564, 212), zone(500, 220, 564, 246), zone(500, 258, 564, 284)};
-constexpr int kKnobWidth = 17;
+constexpr int kKnobWidth = 17, kSpeedKnobWidth = 11;
 
 // The slider's value from the pointer: its knob kept on the track.
-int knobPosition(QPoint p) { return std::clamp(p.x() - kKnobWidth / 2, 500, 556); }
+int knobPosition(int slider, QPoint p) {
+    return std::clamp(p.x() - (slider == 1 ? kSpeedKnobWidth : kKnobWidth) / 2, 500, 556);
+}
 
 void setSlider(int slider, QPoint p, TutorialSettings& s) {
-    const int at = knobPosition(p);
+    const int at = knobPosition(slider, p);
     if (slider == 1)
         s.VitesseSprite = (at - 500) / 2 + 1;
     else if (slider == 2)
@@ -31,18 +35,18 @@ void setSlider(int slider, QPoint p, TutorialSettings& s) {
 
 } // namespace
 
-bool LessonNotebook::inArea(QPoint p) { return kArea.contains(p); }
+bool LessonNotebook::inArea(QPoint p) {
+    return kArea.contains(p);
+}
 
 void LessonNotebook::press(QPoint p, TutorialSettings& s, bool colours) {
-    if (!kArea.contains(p))
-        return;
+    if (!kArea.contains(p)) return;
     if (page_ == 0) {
         page_ = 1;
         return;
     }
     for (int i = 0; i < 3; ++i)
-        if (kTabs[i].contains(p))
-            page_ = i + 1;
+        if (kTabs[i].contains(p)) page_ = i + 1;
     const int i = page_ - 1;
     inQuit_ = kQuit[i].contains(p);
     inBack_ = kBack[i].contains(p);
@@ -56,13 +60,18 @@ void LessonNotebook::press(QPoint p, TutorialSettings& s, bool colours) {
     } else if (page_ == 2) {
         slider_ = 0;
         for (int t = 0; t < 3; ++t)
-            if (kTracks[t].contains(p))
-                slider_ = t + 1;
-        setSlider(slider_, p, s);
+            if (kTracks[t].contains(p)) slider_ = t + 1;
+        // A press on the speed track takes the pointer's place as it is.
+        if (slider_ == 1)
+            s.VitesseSprite = (p.x() - 500) / 2 + 1;
+        else
+            setSlider(slider_, p, s);
     }
 }
 
-void LessonNotebook::drag(QPoint p, TutorialSettings& s) { setSlider(slider_, p, s); }
+void LessonNotebook::drag(QPoint p, TutorialSettings& s) {
+    setSlider(slider_, p, s);
+}
 
 LessonNotebook::Action LessonNotebook::release(QPoint p) {
     slider_ = 0;
@@ -70,14 +79,12 @@ LessonNotebook::Action LessonNotebook::release(QPoint p) {
     const bool quit = inQuit_ && i >= 0 && kQuit[i].contains(p);
     const bool back = inBack_ && i >= 0 && kBack[i].contains(p);
     inQuit_ = inBack_ = false;
-    if (quit)
-        return Action::Quit;
-    if (back)
-        page_ -= 1;
+    if (quit) return Action::Quit;
+    if (back) page_ -= 1;
     return Action::None;
 }
 
-void LessonNotebook::draw(QPainter& p, const TutorialSettings& s, const std::array<QString, 3>& headings) const {
+void LessonNotebook::draw(QPainter& p, const TutorialSettings& s) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QFont f(QStringLiteral("Liberation Sans"));
@@ -117,28 +124,25 @@ void LessonNotebook::draw(QPainter& p, const TutorialSettings& s, const std::arr
     button(kBack[i], QStringLiteral("\u2190"), QColor(90, 110, 150));
     if (page_ == 1) {
         const bool on[3] = {s.UseVideo != 0, s.UseCommentaire, s.UseSound};
-        const QString signs[3] = {QStringLiteral("\u25B6"), QStringLiteral("\u201C\u201D"), QStringLiteral("\u266A")};
+        const QString signs[3] = {QStringLiteral("\u25B6"), QStringLiteral("\u201C\u201D"),
+                                  QStringLiteral("\u266A")};
         for (int k = 0; k < 3; ++k)
             button(kIcons[k], signs[k], on[k] ? QColor(60, 150, 60) : QColor(130, 130, 130));
     } else if (page_ == 2) {
-        const int values[3] = {2 * (s.VitesseSprite - 1), s.SpeechVolume, s.FxVolume};
+        // The knobs: the speed at 500 + 2 x the step, the volumes at 500 + their value.
+        const int values[3] = {2 * s.VitesseSprite, s.SpeechVolume, s.FxVolume};
+        const char16_t* signs[3] = {u"\u27A4", u"\u201C\u201D", u"\u266A"};
         for (int k = 0; k < 3; ++k) {
             const QRect t = kTracks[k];
+            f.setPixelSize(12);
+            p.setFont(f);
+            p.setPen(QColor(90, 70, 40));
+            p.drawText(QRect(468, t.top(), 30, t.height()), Qt::AlignCenter, QString::fromUtf16(signs[k]));
             p.setPen(QPen(QColor(90, 70, 40), 3));
             p.drawLine(t.left(), t.center().y(), t.right(), t.center().y());
-            const int x = 500 + std::clamp(values[k], 0, 56);
-            pageart::drawPanel(p, QRect(x, t.top(), kKnobWidth, t.height()), false, QColor(150, 100, 50));
-        }
-    } else {
-        f.setPixelSize(14);
-        p.setFont(f);
-        int y = 190;
-        for (const QString& h : headings) {
-            p.setPen(QColor(80, 80, 250));
-            p.drawText(QRect(455, y, 145, 18), Qt::AlignCenter, h);
-            p.setPen(QColor(90, 90, 250));
-            p.drawText(QRect(455, y + 18, 145, 18), Qt::AlignCenter, QStringLiteral("Pellomar II"));
-            y += 48;
+            const int w = k == 0 ? kSpeedKnobWidth : kKnobWidth;
+            const int x = std::clamp(500 + values[k], 500, 564 - w);
+            pageart::drawPanel(p, QRect(x, t.top(), w, t.height()), false, QColor(150, 100, 50));
         }
     }
     p.restore();

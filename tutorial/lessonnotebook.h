@@ -28,8 +28,13 @@ public:
     // The right button opens a closed notebook and closes an open one.
     void toggle() { page_ = page_ ? 0 : 1; }
 
-    // credits: the three headings and the names below each.
-    void draw(QPainter& p, const TutorialSettings& settings, const std::array<QString, 3>& headings) const;
+    // Page 3's credits are the window's to roll.
+    void draw(QPainter& p, const TutorialSettings& settings) const;
+    bool dragging() const { return slider_ != 0; }
+    int slider() const { return slider_; }
+    // The notebook's quit or back button is held.
+    bool buttonHeld() const { return inQuit_ || inBack_; }
+    void releaseButtons() { inQuit_ = inBack_ = false; }
 
 private:
     int page_ = 0;

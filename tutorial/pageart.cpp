@@ -56,7 +56,8 @@ void drawLessonPage(QPainter& p) {
     for (int i = 0; i < 8; ++i) {
         const QString file(QChar('a' + i));
         const QString rank(QChar('1' + i));
-        p.drawText(QRect(kBoardX + i * kSquare, kBoardY + 8 * kSquare + 2, kSquare, 18), Qt::AlignCenter, file);
+        p.drawText(QRect(kBoardX + i * kSquare, kBoardY + 8 * kSquare + 2, kSquare, 18), Qt::AlignCenter,
+                   file);
         p.drawText(QRect(kBoardX - 22, kBoardY + (7 - i) * kSquare, 22, kSquare), Qt::AlignCenter, rank);
     }
     p.restore();
@@ -69,8 +70,7 @@ void drawPiece(QPainter& p, int code, const QRectF& r) {
     static const char16_t white[6] = {u'\u2659', u'\u2658', u'\u2657', u'\u2656', u'\u2655', u'\u2654'};
     static const char16_t black[6] = {u'\u265F', u'\u265E', u'\u265D', u'\u265C', u'\u265B', u'\u265A'};
     int index = code >= 17 ? code - 17 : code - 1;
-    if (index < 0 || index > 5)
-        return;
+    if (index < 0 || index > 5) return;
     const bool isWhite = code <= 16;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -87,6 +87,21 @@ void drawPiece(QPainter& p, int code, const QRectF& r) {
     QPainterPath edge;
     edge.addText(0, 0, f, outline);
     p.fillPath(edge, isWhite ? QColor(20, 20, 20) : QColor(120, 120, 130));
+    p.restore();
+}
+
+void drawPieceShadow(QPainter& p, int code, const QRectF& r) {
+    static const char16_t black[6] = {u'\u265F', u'\u265E', u'\u265D', u'\u265C', u'\u265B', u'\u265A'};
+    const int index = code >= 17 ? code - 17 : code - 1;
+    if (index < 0 || index > 5) return;
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(static_cast<int>(r.height() * 0.86));
+    QPainterPath path;
+    path.addText(0, 0, f, QString(QChar(black[index])));
+    path.translate(r.center() - path.boundingRect().center());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(path, Qt::black);
     p.restore();
 }
 
@@ -152,50 +167,32 @@ void drawClickIcon(QPainter& p, QPoint at, bool lit) {
     p.restore();
 }
 
-void drawMascot(QPainter& p, const QRect& r) {
+void drawReturnBadges(QPainter& p, const QRect& house, const QRect& arrow, bool housePressed,
+                      bool arrowPressed) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    // The mascot, a raven in a mortarboard, in its frame.
-    const QPointF c = QRectF(r).center() + QPointF(0, 10);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(25, 25, 35));
-    p.drawEllipse(c, 38, 44);
-    p.drawEllipse(c + QPointF(0, -42), 28, 26);
-    p.setBrush(QColor(240, 190, 40));
-    QPainterPath beak;
-    beak.moveTo(c + QPointF(20, -44));
-    beak.lineTo(c + QPointF(46, -36));
-    beak.lineTo(c + QPointF(20, -32));
-    p.drawPath(beak);
-    p.setBrush(Qt::white);
-    p.drawEllipse(c + QPointF(8, -48), 7, 7);
-    p.setBrush(Qt::black);
-    p.drawEllipse(c + QPointF(10, -48), 3, 3);
-    p.setBrush(QColor(20, 20, 70));
-    QPolygonF cap;
-    cap << c + QPointF(-34, -66) << c + QPointF(0, -80) << c + QPointF(34, -66) << c + QPointF(0, -54);
-    p.drawPolygon(cap);
-    p.restore();
-}
-
-void drawReturnIcon(QPainter& p, const QRect& r, bool summaryPressed, bool previousPressed) {
-    const QRect summary(r.left(), r.top(), 90, r.height());
-    const QRect previous(r.left() + 45, r.top(), r.width() - 45, r.height());
-    drawPanel(p, previous, previousPressed, QColor(120, 80, 40));
-    drawPanel(p, summary.adjusted(0, 0, -46, 0), summaryPressed, QColor(60, 90, 130));
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(250, 240, 220), 3));
-    // House (summary) on the left, arrow back (previous page) on the right.
-    const QPoint h = summary.adjusted(0, 0, -46, 0).center();
+    const auto badge = [&](const QRect& r, bool pressed) {
+        p.setPen(QPen(QColor(60, 40, 20), 1.5));
+        p.setBrush(pressed ? QColor(50, 70, 110) : QColor(250, 240, 214));
+        p.drawEllipse(r.translated(pressed ? 1 : 0, pressed ? 1 : 0));
+    };
+    badge(house, housePressed);
+    badge(arrow, arrowPressed);
+    const QColor ink = QColor(160, 50, 40);
+    const QPoint h = house.center() + QPoint(housePressed ? 1 : 0, housePressed ? 2 : 1);
     QPolygon roof;
-    roof << h + QPoint(-14, -2) << h + QPoint(0, -16) << h + QPoint(14, -2);
-    p.drawPolyline(roof);
-    p.drawRect(QRect(h + QPoint(-10, -2), QSize(20, 16)));
-    const QPoint a = previous.adjusted(45, 0, 0, 0).center();
-    p.drawLine(a + QPoint(14, 0), a + QPoint(-14, 0));
-    p.drawLine(a + QPoint(-14, 0), a + QPoint(-4, -10));
-    p.drawLine(a + QPoint(-14, 0), a + QPoint(-4, 10));
+    roof << h + QPoint(-10, -1) << h + QPoint(0, -10) << h + QPoint(10, -1);
+    p.setPen(QPen(housePressed ? QColor(250, 250, 250) : ink, 1.5));
+    p.setBrush(housePressed ? QColor(250, 250, 250) : ink);
+    p.drawPolygon(roof);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(h + QPoint(-7, -1), QSize(14, 10)));
+    const QPoint a = arrow.center() + QPoint(arrowPressed ? 1 : 0, arrowPressed ? 1 : 0);
+    p.setPen(
+        QPen(arrowPressed ? QColor(250, 250, 250) : QColor(50, 80, 140), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(a + QPoint(9, 0), a + QPoint(-8, 0));
+    p.drawLine(a + QPoint(-8, 0), a + QPoint(-2, -6));
+    p.drawLine(a + QPoint(-8, 0), a + QPoint(-2, 6));
     p.restore();
 }
 

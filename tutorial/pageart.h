@@ -24,13 +24,15 @@ void drawLessonPage(QPainter& p);
 void drawBoardSquares(QPainter& p);
 // Piece code 1..6 white, 17..22 black, centred in r.
 void drawPiece(QPainter& p, int code, const QRectF& r);
+// The piece's shape in black, as its shadow.
+void drawPieceShadow(QPainter& p, int code, const QRectF& r);
 void drawCross(QPainter& p, const QRect& square);
 void drawCircle(QPainter& p, const QRect& square);
 void drawArrow(QPainter& p, QPoint tip);
 void drawHand(QPainter& p, QPoint at);
 void drawClickIcon(QPainter& p, QPoint at, bool lit);
-void drawMascot(QPainter& p, const QRect& r);
-// The return icon: a small door to the menu and a house for the summary.
-void drawReturnIcon(QPainter& p, const QRect& r, bool summaryPressed, bool previousPressed);
+// The return icon's badges: a house for the classroom, an arrow back to the menu page.
+void drawReturnBadges(QPainter& p, const QRect& house, const QRect& arrow, bool housePressed,
+                      bool arrowPressed);
 
 } // namespace pageart

@@ -4,31 +4,66 @@
 #include <QPainter>
 
 #include "tutorial/pageart.h"
+#include "tutorial/pagepictures.h"
 
 namespace {
-constexpr int kCell = 60;
+constexpr int kCellX = 22, kCellY = 22, kCell = 40, kFrame = 33;
 const int kCodes[4] = {2, 3, 4, 5};
 } // namespace
 
 TPromotionWindow::TPromotionWindow(bool white, const QString& caption, QWidget* parent)
-    : QDialog(parent), white_(white) {
+    : QDialog(parent), white_(white), picture_(LoadResBitmap(15)) {
     setWindowTitle(caption);
-    setFixedSize(4 * kCell, kCell);
+    if (picture_.isNull()) {
+        picture_ = QImage(200, 84, QImage::Format_RGB32);
+        picture_.fill(QColor(196, 146, 96));
+    }
+    setFixedSize(picture_.size());
+    if (parent)
+        move(parent->mapToGlobal(QPoint((parent->width() - width()) / 2, (parent->height() - height()) / 2)));
+}
+
+// The hit test starts five pixels inside a cell's left edge.
+int TPromotionWindow::cellColumn(int x) {
+    return x - 27 > 0 ? (x - 27) / kCell : -1;
 }
 
 void TPromotionWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    for (int i = 0; i < 4; ++i) {
-        const QRect r(i * kCell, 0, kCell, kCell);
-        p.fillRect(r, i % 2 ? QColor(238, 218, 178) : QColor(160, 110, 70));
-        pageart::drawPiece(p, kCodes[i] + (white_ ? 0 : 16), r);
+    p.drawImage(0, 0, picture_);
+    for (int k = 0; k < 4; ++k) {
+        const int code = kCodes[k] + (white_ ? 0 : 16);
+        const int x = kCellX + kCell * k + (kCell - kFrame) / 2, y = kCellY + (kCell - kFrame) / 2;
+        if (k == pressedColumn_ && pressedRow_ == 0) {
+            pageart::drawPiece(p, code, QRectF(x, y, kFrame, kFrame));
+            continue;
+        }
+        // An unpressed piece stands up and to the left of its shadow.
+        p.save();
+        p.setOpacity(0.45);
+        pageart::drawPieceShadow(p, code, QRectF(x, y, kFrame, kFrame));
+        p.restore();
+        pageart::drawPiece(p, code, QRectF(x - 3, y - 3, kFrame, kFrame));
     }
 }
 
 void TPromotionWindow::mousePressEvent(QMouseEvent* e) {
-    const int i = static_cast<int>(e->position().x()) / kCell;
-    if (i < 0 || i > 3)
+    if (e->button() != Qt::LeftButton) return;
+    const QPoint at = e->position().toPoint();
+    pressedColumn_ = cellColumn(at.x());
+    pressedRow_ = cellRow(at.y());
+    update();
+}
+
+void TPromotionWindow::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPoint at = e->position().toPoint();
+    const int column = cellColumn(at.x()), row = cellRow(at.y());
+    if (column < 0 || column > 3 || row != 0 || column != pressedColumn_ || row != pressedRow_) {
+        pressedColumn_ = pressedRow_ = -1000;
+        update();
         return;
-    chosen_ = i;
+    }
+    chosen_ = column;
     accept();
 }

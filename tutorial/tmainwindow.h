@@ -1,53 +1,81 @@
 #pragma once
 // The tutorial's one window: a 640x480 page chosen by Page (0 presentation,
-// menu pages, 100 the lesson player); painting, mouse and timers are
-// dispatched by page number.
+// 1 to 93 the lesson menus, 100 the lesson player), centred in the window.
+// Painting, the mouse, the keys and the timers go to the page shown.
 #include <QBasicTimer>
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/texttable.h"
 #include "tutorial/commentbase.h"
+#include "tutorial/hoverlabel.h"
 #include "tutorial/lessonhost.h"
-#include "tutorial/lessonnotebook.h"
 #include "tutorial/lessoninterpreter.h"
-#include "tutorial/menupages.h"
+#include "tutorial/lessonnotebook.h"
+#include "tutorial/menupageview.h"
+#include "tutorial/presentationpage.h"
 #include "tutorial/tutorialsettings.h"
+#include "tutorial/tutorialsound.h"
 
-class TMainWindow : public QWidget, public LessonHost {
+class MascotClip;
+
+// How the window starts: with Shift held the display mode cannot be changed.
+struct TutorialStart {
+    bool modeSwitching = true;
+    int colourDepth = 24;
+};
+
+class TMainWindow : public QWidget, public LessonHost, public PresentationHost, public MenuHost {
 public:
     static constexpr int kPresentation = 0;
     static constexpr int kLessonPlayer = 100;
+    // The credits roll's pace; the page timers are 1 to 6.
+    static constexpr int kCreditsTimer = 7;
 
-    TMainWindow(pm::TextTable texts, TutorialSettings& settings, std::string settingsFile);
+    TMainWindow(pm::TextTable texts, TutorialSettings& settings, std::string settingsFile,
+                TutorialStart start = {}, std::unique_ptr<SoundDevice> sound = nullptr);
     ~TMainWindow() override;
 
     int Page = -1;
     int PreviousPage = 0;
+    // The lesson file the player was last asked to run.
+    std::string LessonName;
 
     // The text of a row of the tutorial's table, in the language in use.
     QString message(int row) const;
     void LanceLecon(const std::string& name);
-    void Sommaire();
     void PagePrecedente();
-    void showMenuPage(int page);
     LessonInterpreter& interpreter() { return interpreter_; }
-    // A lesson started from no menu page counts in no progress row.
-    void LessonIndex(int index);
+    const PresentationPage& presentation() const { return presentation_; }
+    const MenuPageView& menu() const { return menu_; }
+    const LessonNotebook& notebook() const { return notebook_; }
+    MascotClip& clip() { return *clip_; }
+    const HoverLabel& lessonLabel() const { return lessonLabel_; }
+    bool creditsRolling() const { return timerRunning(kCreditsTimer); }
+    int creditsStep() const { return creditsStep_; }
+    TutorialSound& sound() { return sound_; }
+    // The page's top-left corner in the window.
+    QPoint origin() const;
+    // Runs a window timer's expiry at once (the tests' clock).
+    void expireTimer(int id);
+    bool timerRunning(int id) const;
 
     // LessonHost
     void boardChanged() override;
+    void boardRedrawn() override;
     void textChanged() override;
     void messageBox(const std::string& text, const std::string& caption) override;
     void playSound(int channel, const std::string& name, bool wait) override;
     void stopSound(int channel) override;
     void startTimer(int id, int milliseconds) override;
     void killTimer(int id) override;
-    void playClip(const std::string& name) override;
+    void playClip(const std::string& name, bool standby) override;
     void animateArrow(Square square) override;
     void animateHand(Square square) override;
     void moveHand(Square from, Square to) override;
@@ -57,6 +85,23 @@ public:
     int choosePromotion(bool white) override;
     void leaveLesson() override;
 
+    // PresentationHost
+    bool soundWorks() const override { return sound_.works(); }
+    int colourDepth() const override { return start_.colourDepth; }
+    void quit() override;
+    void openMenu(int page) override;
+    void openPersonalLesson() override;
+    void repaintPage() override { update(); }
+    QString labelFirst(int row) const override;
+    QString labelSecond(int row) const override;
+
+    // MenuHost
+    void Sommaire() override;
+    void enterMenu(int page) override;
+    void startLesson(int page, int row, int index, const std::string& file) override;
+    QString text(int row) const override { return message(row); }
+    bool done(int row, int index) const override;
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -65,53 +110,63 @@ protected:
     void timerEvent(QTimerEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QPoint pagePoint(QPoint widgetPoint) const;
-    // The page's drawing, on page coordinates.
-    void DessinePageDePresentation(QPainter& p);
-    void DessinePageLecon(QPainter& p);
+    QPoint pagePoint(QPoint widgetPoint) const { return widgetPoint - origin(); }
+    void LoadPageDePresentation();
+    void loadMenu(int page);
+    void runTimer(int id);
+    // The lesson page.
+    void LoadPageCours();
+    void ReleasePageCours();
     void DessinePageDeCours(QPainter& p);
     void AfficheMessage(QPainter& p);
-    void drawLabel(QPainter& p, int row);
-    // Mouse handlers of the pages.
-    void pressPresentation(QPoint p);
-    void releasePresentation(QPoint p);
-    void pressMenu(QPoint p);
-    void releaseMenu(QPoint p);
+    void drawReturnIcon(QPainter& p);
+    void drawCredits(QPainter& p);
     void LButtonDownPagedeCours(QPoint p);
     void LButtonUpPagedeCours(QPoint p);
-    // Repaints at once and waits one frame: the pace of the animations.
-    void animationFrame(int milliseconds);
+    void EvMouseMovePageDeCours(QPoint p);
+    void RButtonDownPagedeCours(QPoint p);
+    void ButtonUpPagedeCours(QPoint p);
+    void notebookChanged(int pageBefore, int videoBefore);
+    void SonFeuille();
+    void standbyTick();
+    // Paints at once and waits for the next display frame.
+    void animationFrame();
+    bool clipPlaying() const;
+    void flyPiece(int code, QPoint from, QPoint to, int threshold);
     QRect squareRect(Square s) const;
 
     pm::TextTable texts_;
     TutorialSettings& settings_;
     std::string settingsFile_;
+    TutorialStart start_;
+    std::unique_ptr<SoundDevice> soundDevice_;
+    TutorialSound sound_;
     LessonInterpreter interpreter_;
+    PresentationPage presentation_;
+    MenuPageView menu_;
+    LessonNotebook notebook_;
+    MascotClip* clip_ = nullptr;
     std::map<int, QBasicTimer> timers_;
-    const MenuPage* menu_ = nullptr;
+    pm::TutorialRandom random_;
 
-    // Pressed zones and hover state of the current page.
-    int pressedButton_ = -1;
+    // The lesson page.
     bool SummaryPressed = false;
     bool PreviousPressed = false;
-    int hoverSpot_ = -1;
-    int labelRow_ = -1;
-    QPoint labelAt_;
-
-    // The pupil's drag of a piece.
+    HoverLabel lessonLabel_;
+    QImage returnIcon_;
+    QImage mascotStill_;
     bool DraggingPiece = false;
     int dragCode_ = 0;
     Square dragFrom_;
     QPoint dragAt_;
-
-    // Pictures over the board while an animation runs.
-    std::optional<QPoint> arrowTip_, handAt_, pointerAt_;
-    std::optional<QPointF> movingAt_;
+    std::optional<QPoint> arrowAt_, handAt_, pointerAt_;
+    std::optional<QPoint> movingAt_; // top-left of a moving piece's square
     int movingCode_ = 0;
     Square hiddenSquare_;
     std::vector<QRect> frames_;
-    LessonNotebook notebook_;
-    std::string shownText_;
+    bool CreditsShown = false;
+    int creditsStep_ = -1; // the roll's progress; -1 before it starts
 };

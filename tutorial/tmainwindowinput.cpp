@@ -1,26 +1,24 @@
-// The main window's mouse, timer and animation handling, and the services
-// it gives the lesson interpreter.
-#include <QCloseEvent>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QKeyEvent>
+// The main window's mouse: dispatched by page, and the lesson page's own
+// handling of the board, the return zones and the notebook.
 #include <QMouseEvent>
-#include <QThread>
-#include <cmath>
 
+#include "tutorial/mascotclip.h"
 #include "tutorial/pageart.h"
-#include "tutorial/promotionchooser.h"
+#include "tutorial/stepplan.h"
 #include "tutorial/tmainwindow.h"
 
 namespace {
-const QRect kBoardRect(QPoint(89, 123), QPoint(400, 434));
-const QRect kClickZone(QPoint(0, 90), QPoint(64, 154));
-const QRect kSummaryRect(QPoint(470, 275), QPoint(514, 367));
-const QRect kPreviousRect(QPoint(515, 275), QPoint(605, 367));
-const QRect kIconVideo(QPoint(10, 440), QPoint(41, 471));
-const QRect kIconSound(QPoint(42, 440), QPoint(73, 471));
-const QRect kIconOpen(QPoint(74, 440), QPoint(105, 471));
-constexpr int kFramePace = 12; // milliseconds per animation step
+QRect zone(int l, int t, int r, int b) {
+    return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+}
+
+const QRect kBoardRect = zone(89, 123, 401, 435);
+const QRect kClickZone = zone(0, 90, 65, 155);
+// The return icon's two zones overlap; the summary zone is tested first.
+const QRect kSummaryRect = zone(470, 275, 560, 368);
+const QRect kPreviousRect = zone(515, 275, 606, 368);
+const QRect kClipArea = zone(483, 19, 620, 190);
+constexpr int kSummaryLabel = 52, kPreviousLabel = 53;
 
 Square squareAt(QPoint p) {
     return {(p.x() - pageart::kBoardX) / pageart::kSquare, 7 - (p.y() - pageart::kBoardY) / pageart::kSquare};
@@ -29,167 +27,111 @@ Square squareAt(QPoint p) {
 
 void TMainWindow::mousePressEvent(QMouseEvent* e) {
     const QPoint p = pagePoint(e->position().toPoint());
-    if (e->button() == Qt::RightButton && Page == kLessonPlayer && LessonNotebook::inArea(p)) {
-        notebook_.toggle();
-        update();
+    if (e->button() == Qt::RightButton) {
+        if (Page == kPresentation)
+            presentation_.rightDown();
+        else if (Page == kLessonPlayer)
+            RButtonDownPagedeCours(p);
         return;
     }
-    if (e->button() != Qt::LeftButton)
-        return;
-    labelRow_ = -1;
+    if (e->button() != Qt::LeftButton) return;
     if (Page == kPresentation)
-        pressPresentation(p);
+        presentation_.leftDown(p);
     else if (Page == kLessonPlayer)
         LButtonDownPagedeCours(p);
     else
-        pressMenu(p);
+        menu_.leftDown(p);
 }
 
 void TMainWindow::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = pagePoint(e->position().toPoint());
-    if (e->button() != Qt::LeftButton)
+    if (e->button() == Qt::RightButton) {
+        if (Page == kPresentation && presentation_.cycleRunning()) presentation_.rightUp();
         return;
+    }
+    if (e->button() != Qt::LeftButton) return;
     if (Page == kPresentation)
-        releasePresentation(p);
+        presentation_.leftUp(p);
     else if (Page == kLessonPlayer)
         LButtonUpPagedeCours(p);
     else
-        releaseMenu(p);
+        menu_.leftUp(p);
 }
 
 void TMainWindow::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = pagePoint(e->position().toPoint());
-    labelAt_ = p;
-    int row = -1;
-    if (Page == kPresentation) {
-        hoverSpot_ = -1;
-        for (size_t i = 0; i < sceneSpots().size(); ++i) {
-            if (sceneSpots()[i].zone.contains(p)) {
-                hoverSpot_ = static_cast<int>(i);
-                row = sceneSpots()[i].labelRow;
-                break;
-            }
+    if (Page == kPresentation)
+        presentation_.mouseMove(p);
+    else if (Page == kLessonPlayer)
+        EvMouseMovePageDeCours(p);
+    else
+        menu_.mouseMove(p);
+}
+
+// ---- the lesson page -------------------------------------------------------------
+
+void TMainWindow::SonFeuille() {
+    playSound(9, random_.next() % 2 == 0 ? "page1" : "page2", false);
+}
+
+// After a press in the notebook: its page turned, or its options changed.
+void TMainWindow::notebookChanged(int pageBefore, int videoBefore) {
+    if (notebook_.page() != pageBefore) {
+        SonFeuille();
+        lessonLabel_.clear();
+        if (notebook_.page() == 3 && !CreditsShown) {
+            // The credits roll once a lesson; opened again they stand still.
+            CreditsShown = true;
+            creditsStep_ = 0;
+            startTimer(kCreditsTimer, 10);
         }
-        if (kIconOpen.contains(p))
-            row = 11;
-    } else if (Page == kLessonPlayer) {
-        if (e->buttons() & Qt::LeftButton)
-            notebook_.drag(p, settings_);
-        if (DraggingPiece)
-            dragAt_ = p;
-        else if (kSummaryRect.contains(p))
-            row = 12;
-        else if (kPreviousRect.contains(p))
-            row = 13;
-    } else if (menu_ && menu_->summary.contains(p)) {
-        row = 12;
     }
-    labelRow_ = row;
-    update();
-}
-
-void TMainWindow::pressPresentation(QPoint p) {
-    if (kIconVideo.contains(p)) {
-        // The mascot's clips need the clip player; video stays off.
-        update();
-        return;
-    }
-    if (kIconSound.contains(p)) {
-        settings_.UseSound = !settings_.UseSound;
-        update();
-        return;
-    }
-    if (kIconOpen.contains(p)) {
-        const QString file = QFileDialog::getOpenFileName(this, message(10), QString(),
-                                                          message(16).section(QLatin1Char('|'), 0, 0));
-        if (!file.isEmpty()) {
-            PreviousPage = kPresentation;
-            LessonIndex(-1);
-            LanceLecon(file.toStdString());
+    if (settings_.UseVideo != videoBefore) {
+        if (settings_.UseVideo == 2) startTimer(5, 1000);
+        if (settings_.UseVideo == 0) {
+            killTimer(5);
+            clip_->fileCloseMovie();
         }
-        return;
     }
-    for (const SceneSpot& s : sceneSpots()) {
-        if (!s.zone.contains(p))
-            continue;
-        if (s.opens < 0)
-            close();
-        else
-            showMenuPage(s.opens);
-        return;
-    }
-}
-
-void TMainWindow::releasePresentation(QPoint) {}
-
-void TMainWindow::pressMenu(QPoint p) {
-    if (!menu_)
-        return;
-    SummaryPressed = menu_->summary.contains(p);
-    pressedButton_ = -1;
-    for (size_t i = 0; i < menu_->buttons.size(); ++i)
-        if (menu_->buttons[i].zone.contains(p))
-            pressedButton_ = static_cast<int>(i);
-    update();
-}
-
-void TMainWindow::releaseMenu(QPoint p) {
-    if (!menu_)
-        return;
-    if (SummaryPressed && menu_->summary.contains(p)) {
-        Sommaire();
-        return;
-    }
-    const int pressed = pressedButton_;
-    pressedButton_ = -1;
-    SummaryPressed = false;
-    update();
-    if (pressed < 0 || !menu_->buttons[static_cast<size_t>(pressed)].zone.contains(p))
-        return;
-    if (menu_->buttons[static_cast<size_t>(pressed)].opens > 0) {
-        showMenuPage(menu_->buttons[static_cast<size_t>(pressed)].opens);
-        return;
-    }
-    if (!menu_->buttons[static_cast<size_t>(pressed)].lesson)
-        return;
-    PreviousPage = Page;
-    interpreter_.LessonIndex = menu_->lessonRow;
-    interpreter_.SubLessonIndex = pressed;
-    LanceLecon(menu_->buttons[static_cast<size_t>(pressed)].lesson);
-}
-
-void TMainWindow::LessonIndex(int index) {
-    interpreter_.LessonIndex = index;
-    interpreter_.SubLessonIndex = 0;
+    interpreter_.options = {settings_.UseSound, settings_.UseCommentaire, settings_.UseVideo};
+    sound_.applyVolumes();
 }
 
 void TMainWindow::LButtonDownPagedeCours(QPoint p) {
-    // The open notebook covers both return zones.
-    SummaryPressed = !notebook_.open() && kSummaryRect.contains(p);
-    PreviousPressed = !notebook_.open() && !SummaryPressed && kPreviousRect.contains(p);
-    if (SummaryPressed || PreviousPressed) {
+    // 1.-2. The return zones, which the open notebook covers.
+    lessonLabel_.hide();
+    SummaryPressed = PreviousPressed = false;
+    if (!notebook_.open() && kSummaryRect.contains(p)) {
+        playSound(2, "clic", false);
+        SummaryPressed = true;
         update();
         return;
     }
+    if (!notebook_.open() && kPreviousRect.contains(p)) {
+        playSound(2, "clic", false);
+        PreviousPressed = true;
+        update();
+        return;
+    }
+    // 3. The notebook.
     if (LessonNotebook::inArea(p)) {
-        notebook_.press(p, settings_, true);
-        interpreter_.options = {settings_.UseSound, settings_.UseCommentaire, settings_.UseVideo};
+        const int pageBefore = notebook_.page(), videoBefore = settings_.UseVideo;
+        notebook_.press(p, settings_, colourDepth() > 8);
+        notebookChanged(pageBefore, videoBefore);
         update();
         return;
     }
+    // 4. The board and the click icon's zone.
     const bool onBoard = kBoardRect.contains(p);
-    if (!onBoard && !kClickZone.contains(p))
-        return;
+    if (!onBoard && !kClickZone.contains(p)) return;
     if (onBoard)
         interpreter_.pressBoard(squareAt(p));
     else
         interpreter_.pressClickZone();
-    if (Page != kLessonPlayer || !onBoard || !interpreter_.PupilMayMove)
-        return;
+    if (Page != kLessonPlayer || !onBoard || !interpreter_.PupilMayMove) return;
     // The pupil picks the piece up.
     const Square from = squareAt(p);
-    if (interpreter_.board.piece(from) == 0)
-        return;
+    if (interpreter_.board.piece(from) == 0) return;
     DraggingPiece = true;
     dragFrom_ = from;
     dragCode_ = interpreter_.board.piece(from);
@@ -197,190 +139,95 @@ void TMainWindow::LButtonDownPagedeCours(QPoint p) {
     update();
 }
 
-void TMainWindow::LButtonUpPagedeCours(QPoint p) {
-    if (SummaryPressed || PreviousPressed) {
-        const bool summary = SummaryPressed && kSummaryRect.contains(p);
-        const bool previous = PreviousPressed && kPreviousRect.contains(p);
-        SummaryPressed = PreviousPressed = false;
-        if (summary)
-            Sommaire();
-        else if (previous)
-            PagePrecedente();
+void TMainWindow::EvMouseMovePageDeCours(QPoint p) {
+    if (notebook_.dragging()) {
+        notebook_.drag(p, settings_);
+        sound_.applyVolumes();
         update();
         return;
     }
-    if (notebook_.open() && notebook_.release(p) == LessonNotebook::Action::Quit) {
-        close();
+    if (DraggingPiece) {
+        // Over a playing clip the piece waits until the pointer leaves it.
+        const bool overClip = clip_->fPlaying() && p.x() + 17 >= kClipArea.left() && p.x() <= 637 &&
+                              p.y() >= kClipArea.top() && p.y() <= kClipArea.bottom();
+        if (!overClip) dragAt_ = p;
+        update();
         return;
     }
+    const bool shown = lessonLabel_.visible();
+    if (!notebook_.open() && !SummaryPressed && !PreviousPressed) {
+        if (kSummaryRect.contains(p))
+            lessonLabel_.show(12, QString(), message(kSummaryLabel), p);
+        else if (kPreviousRect.contains(p))
+            lessonLabel_.show(13, QString(), message(kPreviousLabel), p);
+        else
+            lessonLabel_.hide();
+    } else if (notebook_.open()) {
+        lessonLabel_.hide();
+    }
+    if (shown || lessonLabel_.visible()) update();
+}
+
+void TMainWindow::RButtonDownPagedeCours(QPoint p) {
+    if (!LessonNotebook::inArea(p)) return;
+    notebook_.releaseButtons();
+    SonFeuille();
+    notebook_.toggle();
+    lessonLabel_.clear();
     update();
-    if (!DraggingPiece)
-        return;
-    DraggingPiece = false;
+}
+
+void TMainWindow::LButtonUpPagedeCours(QPoint p) {
+    // 1.-2. The return zones.
+    if (!notebook_.open() && (SummaryPressed || PreviousPressed)) {
+        const bool summary = SummaryPressed && kSummaryRect.contains(p);
+        const bool previous = PreviousPressed && kPreviousRect.contains(p);
+        SummaryPressed = PreviousPressed = false;
+        if (summary) {
+            Sommaire();
+            return;
+        }
+        if (previous) {
+            PagePrecedente();
+            return;
+        }
+        update();
+    }
+    SummaryPressed = PreviousPressed = false;
+    // 3.-4. The notebook's quit and back buttons act on the release.
+    if (notebook_.open() && notebook_.buttonHeld()) {
+        const int pageBefore = notebook_.page();
+        if (notebook_.release(p) == LessonNotebook::Action::Quit) {
+            close();
+            return;
+        }
+        if (notebook_.page() != pageBefore) lessonLabel_.clear();
+        update();
+    }
+    // 5. A slider let go, a piece dropped.
+    if (notebook_.dragging()) notebook_.release(p);
+    ButtonUpPagedeCours(p);
+    update();
+}
+
+void TMainWindow::ButtonUpPagedeCours(QPoint p) {
+    if (!DraggingPiece) return;
     const int file = (p.x() - pageart::kBoardX) / pageart::kSquare;
     const int row = (p.y() - pageart::kBoardY) / pageart::kSquare;
-    if (p.x() < pageart::kBoardX || p.y() < pageart::kBoardY || file > 7 || row > 7) {
+    const bool inside = p.x() >= pageart::kBoardX && p.y() >= pageart::kBoardY && file <= 7 && row <= 7;
+    // The piece flies from where it hangs to the middle of its square.
+    const QPoint hanging = dragAt_ - QPoint(19, 36);
+    const Square target = inside ? Square{file, 7 - row} : dragFrom_;
+    DraggingPiece = false;
+    hiddenSquare_ = dragFrom_;
+    flyPiece(dragCode_, hanging, pageart::squareOrigin(target.file, target.rank), settings_.VitesseSprite);
+    hiddenSquare_ = {};
+    if (!inside) {
         interpreter_.MoveFromSquare = {};
         update();
         return;
     }
     playSound(4, "toc", false);
-    interpreter_.dropPiece(dragFrom_, {file, 7 - row});
+    interpreter_.dropPiece(dragFrom_, target);
     update();
-}
-
-void TMainWindow::timerEvent(QTimerEvent* e) {
-    for (auto& [id, timer] : timers_) {
-        if (timer.timerId() == e->timerId()) {
-            const int which = id;
-            if (Page == kLessonPlayer)
-                interpreter_.EvTimer(which);
-            update();
-            return;
-        }
-    }
-}
-
-// F5 shows the page on the whole screen, F6 in a window again; a key held
-// down switches once.
-void TMainWindow::keyPressEvent(QKeyEvent* e) {
-    if (DraggingPiece || e->isAutoRepeat())
-        return;
-    if (e->key() == Qt::Key_F5)
-        showFullScreen();
-    else if (e->key() == Qt::Key_F6)
-        showNormal();
-    labelRow_ = -1;
-    update();
-}
-
-void TMainWindow::closeEvent(QCloseEvent* e) {
-    settings_.fullScreen = isFullScreen();
-    settings_.SauvePreferences(settingsFile_);
-    e->accept();
-}
-
-// ---- services of the interpreter --------------------------------------------
-
-void TMainWindow::boardChanged() { update(); }
-
-void TMainWindow::textChanged() {
-    if (interpreter_.LessonText != shownText_) {
-        // Frames are drawn for the moment of the text that called them.
-        shownText_ = interpreter_.LessonText;
-        frames_.clear();
-    }
-    update();
-}
-
-void TMainWindow::messageBox(const std::string& text, const std::string& caption) {
-    QMessageBox::information(this, QString::fromStdString(caption), QString::fromStdString(text));
-}
-
-// Sounds and clips need the sound and video layers, which the tutorial does
-// not have yet: lessons run silent and the mascot stays still.
-void TMainWindow::playSound(int, const std::string&, bool) {}
-void TMainWindow::stopSound(int) {}
-void TMainWindow::playClip(const std::string&) {}
-
-void TMainWindow::startTimer(int id, int milliseconds) { timers_[id].start(std::max(1, milliseconds), this); }
-
-void TMainWindow::killTimer(int id) {
-    auto it = timers_.find(id);
-    if (it != timers_.end())
-        it->second.stop();
-}
-
-void TMainWindow::animationFrame(int milliseconds) {
-    repaint();
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
-}
-
-void TMainWindow::animateArrow(Square square) {
-    const QPoint base = pageart::squareOrigin(square.file, square.rank) + QPoint(19, -2);
-    const int step = std::max(1, settings_.VitesseSprite) + 2;
-    for (int bounce = 0; bounce < 3; ++bounce) {
-        for (int up = 1; up < 39; up += step) {
-            arrowTip_ = base - QPoint(0, up);
-            animationFrame(kFramePace);
-        }
-        for (int down = 39; down > 0; down -= step) {
-            arrowTip_ = base - QPoint(0, down);
-            animationFrame(kFramePace);
-        }
-    }
-    arrowTip_.reset();
-    update();
-}
-
-void TMainWindow::animateHand(Square square) {
-    const QPoint o = pageart::squareOrigin(square.file, square.rank);
-    for (int turn = 0; turn < 2; ++turn) {
-        for (int a = 0; a < 360; a += 16) {
-            const double r = a * 3.14 / 180;
-            handAt_ = o + QPoint(39 / 4 + static_cast<int>(20 * std::cos(r)), 39 / 4 + static_cast<int>(20 * std::sin(r)));
-            animationFrame(kFramePace * 2);
-        }
-    }
-    handAt_.reset();
-    update();
-}
-
-void TMainWindow::moveHand(Square from, Square to) {
-    QPointF at = pageart::squareOrigin(from.file, from.rank);
-    const QPointF target = pageart::squareOrigin(to.file, to.rank);
-    const double step = std::max(1, settings_.VitesseSprite) * 2.0;
-    while (at != target) {
-        const QPointF d = target - at;
-        at += QPointF(std::clamp(d.x(), -step, step), std::clamp(d.y(), -step, step));
-        handAt_ = at.toPoint();
-        animationFrame(kFramePace);
-    }
-    handAt_.reset();
-    update();
-}
-
-void TMainWindow::animatePiece(int code, Square from, Square to) {
-    QPointF at = pageart::squareOrigin(from.file, from.rank);
-    const QPointF target = pageart::squareOrigin(to.file, to.rank);
-    const double step = std::max(1, settings_.VitesseSprite) * 2.0;
-    movingCode_ = code;
-    hiddenSquare_ = from;
-    while (at != target) {
-        const QPointF d = target - at;
-        at += QPointF(std::clamp(d.x(), -step, step), std::clamp(d.y(), -step, step));
-        movingAt_ = at;
-        animationFrame(kFramePace);
-    }
-    movingAt_.reset();
-    hiddenSquare_ = {};
-    update();
-}
-
-void TMainWindow::frameSquares(Square first, Square last) {
-    const QPoint a = pageart::squareOrigin(std::min(first.file, last.file), std::max(first.rank, last.rank));
-    const QPoint b = pageart::squareOrigin(std::max(first.file, last.file), std::min(first.rank, last.rank));
-    frames_.push_back(QRect(a + QPoint(2, 2), b + QPoint(36, 36)));
-    update();
-}
-
-void TMainWindow::pointCoordinates(bool files) {
-    for (int i = 0; i < 8; ++i) {
-        pointerAt_ = files ? pageart::squareOrigin(i, 0) + QPoint(0, 39 + 2)
-                           : pageart::squareOrigin(0, i) - QPoint(39 + 2, 0);
-        animationFrame(600);
-    }
-    pointerAt_.reset();
-    update();
-}
-
-int TMainWindow::choosePromotion(bool white) {
-    TPromotionWindow chooser(white, message(17), this);
-    return chooser.exec() == QDialog::Accepted ? chooser.chosen() : -1;
-}
-
-void TMainWindow::leaveLesson() {
-    // Stopped first, the interpreter touches no command of the freed list.
-    interpreter_.stop();
-    PagePrecedente();
 }

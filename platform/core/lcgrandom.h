@@ -11,6 +11,7 @@ public:
     void seed(uint32_t s) { state_ = s; }
     // Seeds from the wall clock, once per process; later calls do nothing.
     void seedFromTimeOnce();
+    bool seededFromTime() const { return seeded_; }
     int next() {
         state_ = state_ * 214013u + 2531011u;
         return static_cast<int>((state_ >> 16) & 0x7FFF);

@@ -161,7 +161,9 @@ Result<SessionInfo> parseAnnounce(const std::string& datagram) {
     SessionInfo info;
     info.application = r.guid();
     info.instance = r.guid();
-    info.tcpPort = static_cast<uint16_t>(r.u8() | r.u8() << 8);
+    const uint8_t portLow = r.u8();
+    const uint8_t portHigh = r.u8();
+    info.tcpPort = static_cast<uint16_t>(portLow | portHigh << 8);
     info.maxPlayers = r.u8();
     info.name = r.bytes(r.u8());
     if (!r.ok() || info.tcpPort == 0 || !printableName(info.name, kMaxSessionName))

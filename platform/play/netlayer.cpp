@@ -3,6 +3,7 @@
 #include "platform/play/playsession.h"
 
 #include <memory>
+#include <vector>
 
 const Guid kTcpIpProvider{0x36E95EE0, 0x8577, 0x11CF, {0x96, 0x0C, 0x00, 0x80, 0xC7, 0x53, 0x4E, 0x82}};
 const Guid kApplicationGuid{0x5E7A3C21, 0x9D04, 0x4B6F, {0xA1, 0x58, 0x3C, 0x2E, 0x90, 0x7B, 0xD4, 0x16}};
@@ -11,7 +12,14 @@ DPID g_localPlayerId = 0;
 
 namespace {
 std::unique_ptr<pm::play::PlaySession> g_session;
+// Objects released while one of their own calls waited (the window that
+// waits may close the program's session): deleted once that call is over.
+std::vector<std::unique_ptr<pm::play::PlaySession>> g_retired;
 const Guid* g_application = nullptr;
+
+void reapRetired() {
+    std::erase_if(g_retired, [](const std::unique_ptr<pm::play::PlaySession>& s) { return !s->inWait(); });
+}
 } // namespace
 
 pm::play::PlaySession* NetSessionObject() { return g_session.get(); }
@@ -24,6 +32,7 @@ void NetEnumProviders(const std::function<void(const std::string&, const Guid&)>
 
 int32_t NetCreate(const Guid* provider) {
     if (!provider || *provider != kTcpIpProvider || !g_application) return E_FAIL;
+    NetRelease();
     g_session = std::make_unique<pm::play::PlaySession>(*g_application);
     return S_OK;
 }
@@ -81,7 +90,13 @@ int32_t NetClose() {
 }
 
 int32_t NetRelease() {
+    reapRetired();
     if (!g_session) return E_FAIL;
+    if (g_session->inWait()) {
+        g_session->close();
+        g_session->abandon();
+        g_retired.push_back(std::move(g_session));
+    }
     g_session.reset();
     return S_OK;
 }

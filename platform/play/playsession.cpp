@@ -87,7 +87,7 @@ int32_t PlaySession::search(uint32_t timeoutMs, std::vector<SessionInfo>& found)
         }
         return false;
     };
-    waitUntil(collect, timeoutMs ? int(timeoutMs) : playOptions().defaultSearchMs);
+    wait(collect, timeoutMs ? int(timeoutMs) : playOptions().defaultSearchMs);
     collect();
     lastSearch_ = found;
     return S_OK;
@@ -125,17 +125,17 @@ int32_t PlaySession::join(const Guid& instance) {
     instance_ = instance;
     LinkFrame hello{LINK_JOIN, application_, instance_, 0, 0, {}};
     // A refused connection falls back to the unconnected state at once.
-    waitUntil([&] {
+    wait([&] {
         return !peer_ || peer_->state() == QAbstractSocket::ConnectedState ||
                peer_->state() == QAbstractSocket::UnconnectedState;
     }, playOptions().joinTimeoutMs);
     if (peer_ && peer_->state() == QAbstractSocket::ConnectedState) {
         writeLink(hello);
-        waitUntil([&] { return joined_ || refused_ || !peer_; }, playOptions().joinTimeoutMs);
+        wait([&] { return joined_ || refused_ || !peer_; }, playOptions().joinTimeoutMs);
     }
-    if (!joined_) {
+    if (!joined_ || abandoned_) {
         dropPeer(false);
-        queue_.clear();
+        clearQueue();
         instance_ = Guid{};
         return refused_ ? DPERR_ACCESSDENIED : DPERR_NOCONNECTION;
     }
@@ -174,7 +174,7 @@ int32_t PlaySession::send(DPID from, DPID to, const std::string& data) {
 }
 
 int32_t PlaySession::receive(DPID* from, DPID* to, void* buffer, uint32_t* size) {
-    if (queue_.empty()) return DPERR_NOMESSAGES;
+    if (queue_.empty() || waiting_) return DPERR_NOMESSAGES;
     const QueuedMessage& m = queue_.front();
     if (!buffer || *size < m.data.size()) {
         *size = uint32_t(m.data.size());
@@ -184,6 +184,7 @@ int32_t PlaySession::receive(DPID* from, DPID* to, void* buffer, uint32_t* size)
     *size = uint32_t(m.data.size());
     *from = m.from;
     *to = m.to;
+    queuedBytes_ -= m.data.size();
     queue_.pop_front();
     return S_OK;
 }
@@ -208,7 +209,19 @@ void PlaySession::close() {
     searchSocket_ = nullptr;
     open_ = isHost_ = joined_ = false;
     localId_ = remoteId_ = 0;
+    clearQueue();
+}
+
+void PlaySession::clearQueue() {
     queue_.clear();
+    queuedBytes_ = 0;
+}
+
+bool PlaySession::wait(const std::function<bool()>& done, int timeoutMs) {
+    ++waiting_;
+    const bool met = waitUntil([&] { return abandoned_ || done(); }, timeoutMs);
+    --waiting_;
+    return met && !abandoned_;
 }
 
 void PlaySession::onNewConnection() {
@@ -285,6 +298,15 @@ void PlaySession::handleFrame(const LinkFrame& f) {
     case LINK_DATA:
         // A peer speaks only for its own player, and only to us or to all.
         if (f.id != remoteId_ || (f.to != localId_ && f.to != DPID_ALLPLAYERS)) return dropPeer(true);
+        if (queue_.size() >= kMaxQueuedMessages || queuedBytes_ + f.text.size() > kMaxQueuedBytes) {
+            // A flood while the program is not receiving: what the peer sent
+            // is thrown away with the peer.
+            std::erase_if(queue_, [](const QueuedMessage& m) { return m.from != DPID_SYSMSG; });
+            queuedBytes_ = 0;
+            for (const QueuedMessage& m : queue_) queuedBytes_ += m.data.size();
+            return dropPeer(true);
+        }
+        queuedBytes_ += f.text.size();
         queue_.push_back({f.id, f.to, f.text});
         break;
     case LINK_PING: break;
@@ -351,6 +373,7 @@ void PlaySession::queueSystem(uint32_t type, DPID id, const std::string& name) {
         for (int i = 0; i < 4; ++i) m.push_back(static_cast<char>(v >> (8 * i)));
     m += name;
     m.push_back('\0');
+    queuedBytes_ += m.size();
     queue_.push_back({DPID_SYSMSG, localId_, m});
 }
 

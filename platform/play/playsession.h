@@ -44,6 +44,11 @@ PlayOptions& playOptions();
 // Runs the event loop until the condition holds or the time is up.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 
+// What one session end keeps of a peer's messages that the program has not
+// received yet; a peer that sends more is dropped.
+inline constexpr size_t kMaxQueuedMessages = 4096;
+inline constexpr size_t kMaxQueuedBytes = 4u << 20;
+
 struct QueuedMessage {
     DPID from = 0, to = 0;
     std::string data;
@@ -70,6 +75,13 @@ public:
     DPID localPlayer() const { return localId_; }
     DPID remotePlayer() const { return remoteId_; }
     uint16_t tcpPort() const;
+    size_t queuedCount() const { return queue_.size(); }
+    size_t queuedBytes() const { return queuedBytes_; }
+    // True while a search or a join waits for the network; nothing is
+    // received then, so no message handler runs inside the call.
+    bool inWait() const { return waiting_ > 0; }
+    // Ends a wait in progress at once; the call that waits then fails.
+    void abandon() { abandoned_ = true; }
 
 private:
     void onNewConnection();
@@ -81,6 +93,8 @@ private:
     void dropPeer(bool lost);
     void writeLink(const LinkFrame& f);
     void queueSystem(uint32_t type, DPID id, const std::string& name = {});
+    void clearQueue();
+    bool wait(const std::function<bool()>& done, int timeoutMs);
 
     Guid application_, instance_;
     std::string sessionName_;
@@ -96,6 +110,9 @@ private:
     QElapsedTimer lastHeard_;
     std::vector<SessionInfo> lastSearch_;
     std::deque<QueuedMessage> queue_;
+    size_t queuedBytes_ = 0;
+    int waiting_ = 0;
+    bool abandoned_ = false;
 };
 
 } // namespace pm::play

@@ -54,7 +54,8 @@ QtAudioOutput::QtAudioOutput(SoundMixer& mixer, const QAudioDevice& device) {
         auto* source = new MixDevice(mixer);
         source->setParent(anchor);
         auto* sink = new QAudioSink(device, format, anchor);
-        sink->setBufferSize(SoundMixer::kOutputRate * 4 / 20); // 50 ms of latency
+        // 100 ms of latency: with a smaller buffer Qt's PulseAudio sink pulls once and stops.
+        sink->setBufferSize(SoundMixer::kOutputRate * 4 / 10);
         sink->start(source);
     });
     QObject::connect(thread_, &QThread::finished, anchor, &QObject::deleteLater, Qt::DirectConnection);

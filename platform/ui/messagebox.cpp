@@ -27,6 +27,8 @@ int messageBox(QWidget* parent, const std::string& text, const std::string& capt
         return a;
     }
     QMessageBox box(parent);
+    // Texts carry names from files and from the network peer: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(caption));
     unsigned icon = flags & 0xF0;

@@ -104,6 +104,11 @@ TEST_F(PositionEditor, EndOfSetupChecksThePositionAndAppliesTheDialog) {
     EXPECT_EQ(window->GetLayout(), 2);
     game().board[7][7] = 20;
     game().board[0][1] = 1;
+    // The game is played over the network: the new start reaches the peer.
+    g_networkGame = 1;
+    game().playerType[1] = PT_NETWORK;
+    game().ownPlayerCreated = game().peerConnected = 1;
+    game().networkGameNumber = 5;
     // White loses its queen-side castling, Black moves.
     CPositionEndDialog::TestAnswer() = [](CPositionEndDialog& d) {
         EXPECT_TRUE(d.Box(0)->isChecked());
@@ -120,6 +125,9 @@ TEST_F(PositionEditor, EndOfSetupChecksThePositionAndAppliesTheDialog) {
     EXPECT_EQ(game().startSide, 1);
     EXPECT_EQ(std::string(game().header.FEN), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b Kkq -");
     EXPECT_GT(game().legalMoveCount, 0);
+    bool sent = false;
+    for (const std::string& line : services.log.lines()) sent = sent || line.rfind("net game 5 ", 0) == 0;
+    EXPECT_TRUE(sent);
 }
 
 TEST_F(PositionEditor, EndOfSetupRefusesMenNoGameCanHaveInTheGameRecordsOrder) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gamefiles/cbfscramble.h"
@@ -381,3 +382,56 @@ TEST_F(ChessBaseImport, SetUpPositionsAndIllegalMoves) {
 }
 
 } // namespace
+
+namespace {
+
+// One game written out by hand from the format's description, every byte
+// scrambled with the format's keys: header 101 x 3 and addend 14, names 3,
+// moves 49 and 7. 1995, 1-0, C44/05, 2200 and 2150; players "Nowak,
+// Jan-Kowalska, Anna (3)", event "Mistrzostwa Polski [Warszawa]"; moves 11 11
+// 24 6 12 (e4 e5 Nf3 Nc6 Ke2 in the format's enumeration); two annotation bytes.
+const uint8_t kHandBuiltCbf[] = {
+    // header, descrambled 95 2 0 6 221 93 0 2 120 110 42 5 0 0
+    0x60, 0x17, 0x07, 0xAB, 0x52, 0xD8, 0xD7, 0x9F, 0xA7, 0x9B, 0x8D, 0xC0, 0x2F, 0x65,
+    // names, 29 + 29 bytes
+    0x84, 0x81, 0x8D, 0x9F, 0xC1, 0xA2, 0xFA, 0xD4, 0xEB, 0x40, 0x97, 0x75, 0x05, 0xB9, 0xFB, 0xB2, 0x39, 0x05,
+    0x1B, 0x52, 0x0A, 0x4F, 0x34, 0x70, 0x6B, 0x8E, 0x12, 0x8D, 0xC3, 0x03, 0x73, 0x2D, 0xBE, 0x9C, 0x80, 0x91,
+    0xD9, 0xFA, 0xAD, 0xFF, 0xAA, 0x7E, 0xD5, 0x52, 0x19, 0xA5, 0xF3, 0xFE, 0x11, 0x39, 0x1B, 0x0C, 0x59, 0x74,
+    0x3B, 0x69, 0x6B, 0xF3,
+    // moves, the first byte as it stands
+    0x0B, 0xE1, 0x5E, 0x0C, 0x2A,
+    // annotations
+    0x00, 0x00,
+};
+// The index: one game (count plus one), then game 1 at offset 0 (0 + 1 + 1).
+const uint8_t kHandBuiltCbi[] = {0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02};
+
+} // namespace
+
+TEST_F(ChessBaseImport, AHandBuiltRecord) {
+    const std::string base = ::testing::TempDir() + std::to_string(::getpid()) + "_byhand";
+    for (auto [ext, data, size] : {std::tuple{".cbi", kHandBuiltCbi, sizeof kHandBuiltCbi},
+                                   std::tuple{".cbf", kHandBuiltCbf, sizeof kHandBuiltCbf}}) {
+        std::FILE* f = std::fopen((base + ext).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    CbfReadOut out;
+    ASSERT_EQ(ReadChessBaseGames(base, 1, 1, false, out), CBF_OK) << out.error;
+    ASSERT_EQ(out.rows.size(), 1u);
+    const CbfGameRow& r = out.rows[0];
+    EXPECT_EQ(r.Year, 1995);
+    EXPECT_STREQ(r.Result, "1-0");
+    EXPECT_STREQ(r.ECO, "C44/05");
+    EXPECT_EQ(r.WhiteElo, 2200);
+    EXPECT_EQ(r.BlackElo, 2150);
+    EXPECT_STREQ(r.White, "Nowak, Jan");
+    EXPECT_STREQ(r.Black, "Kowalska, Anna");
+    EXPECT_STREQ(r.Round, "3");
+    EXPECT_STREQ(r.Event, "Mistrzostwa Polski");
+    EXPECT_STREQ(r.Source, "Warszawa");
+    EXPECT_EQ(out.moves, "E2E4  E7E5  G1F3  B8C6  E1E2  ");
+    ASSERT_TRUE(LoadChessBaseGame(base, 1, 1).ok());
+    EXPECT_EQ(DumpTree(game().treeRoot), "e4 e5 Nf3 Nc6 Ke2");
+}

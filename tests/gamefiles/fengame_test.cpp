@@ -21,8 +21,6 @@ TEST_F(FenGame, SetsUpTheGameAndWritesItBack) {
          "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3", 1},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", 0},
         {"r3k2r/8/8/8/8/8/8/R3K2R w - -", "r3k2r/8/8/8/8/8/8/R3K2R w - -", 0},
-        // rights without the rook at home are dropped, not refused
-        {"4k2r/8/8/8/8/8/8/4K3 w KQkq -", "4k2r/8/8/8/8/8/8/4K3 w k -", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -56,6 +54,22 @@ TEST_F(FenGame, RefusedPositionsLeaveTheGame) {
         "4k3/8/8",                         // cut short
         "",
     };
+    struct Named {
+        const char* text;
+        const char* error;
+    } named[] = {
+        {"4k2r/8/8/8/8/8/8/4K3 w KQkq -", "FEN: castling right K needs the king on e1 and a rook on h1"},
+        {"4k3/8/8/8/8/8/8/4K3/8 b - -", "FEN: more than eight ranks"},
+        {"4k3/8/8/8/8/8/8/4K3/ b - -", "FEN: more than eight ranks"},
+        {"4k3/7/8/8/8/8/8/4K3 w - -", "FEN: fewer than eight squares on rank 7"},
+        // the side comes from the game (Black): no white pawn passed over e3
+        {"4k3/8/8/8/8/8/8/4K3 e3", "FEN: en-passant square e3 without a pawn that has just passed over it"},
+    };
+    for (const Named& n : named) {
+        auto r = ParseFen(n.text, 1, 0);
+        ASSERT_FALSE(r.ok()) << n.text;
+        EXPECT_EQ(r.error(), n.error);
+    }
     for (const char* text : bad) {
         auto r = ParseFen(text, 1, 0);
         EXPECT_FALSE(r.ok()) << text;

@@ -23,23 +23,35 @@ TEST(Fen, ReadAndWriteTable) {
         {"8/8/8/8/8/8/8/4K2k b - -", "8/8/8/8/8/8/8/4K2k b - -"},
         {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
          "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3"},
-        // an e.p. square that no double step explains is dropped
-        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq e3", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -"},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq e3",
+         "error: FEN: en-passant square e3 without a pawn that has just passed over it"},
+        {"rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR b KQkq e6",
+         "error: FEN: en-passant square e6 without a pawn that has just passed over it"}, // wrong side
         {"  r3k2r/8/8/8/8/8/8/R3K2R w Kq - 12 40\r\n", "r3k2r/8/8/8/8/8/8/R3K2R w Kq -"},
-        {"4k3/8/8/8/8/8/8/4K3 W Qk -", "4k3/8/8/8/8/8/8/4K3 w Qk -"},
+        {"r3k3/8/8/8/8/8/8/4K2R W Kq -", "r3k3/8/8/8/8/8/8/4K2R w Kq -"},
+        {"4k3/8/8/8/8/8/8/4K3 W Qk -", "error: FEN: castling right Q needs the king on e1 and a rook on a1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQq -", "r3k2r/8/8/8/8/8/8/R3K2R w KQq -"},
+        {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq -", "error: FEN: castling right K needs the king on e1 and a rook on h1"},
+        {"1r2k2r/8/8/8/8/8/8/R3K2R w KQkq -", "error: FEN: castling right q needs the king on e8 and a rook on a8"},
+        {"r3k2r/8/8/8/8/8/8/R3K2r w Q -", "r3k2r/8/8/8/8/8/8/R3K2r w Q -"},
+        {"r3k2r/8/8/8/8/8/8/R3K2r w KQ -", "error: FEN: castling right K needs the king on e1 and a rook on h1"},
         {"4k3/8/8/8/8/8/8/4K3 w - - bm Ke2; id \"x\";", "4k3/8/8/8/8/8/8/4K3 w - -"},
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "4k3/8/8/3pP3/8/8/8/4K3 w - d6"},
         {"4k3/8x/8/8/8/8/8/4K3 w - -", "4k3/8/8/8/8/8/8/4K3 w - -"}, // unknown characters are passed over
         {"4k3/72/8/8/8/8/8/4K3 w - -", "error"},
-        {"4k3/9/8/8/8/8/8/4K3 w - -", "4k3/8/8/8/8/8/8/4K3 w - -"}, // "9" is no digit of a placement
-        {"4k3/8/8/8/8/8/8/4K3/8 b - -", "4k3/8/8/8/8/8/8/4K3 w - -"}, // ends at the last square of rank 1
-        {"4k3/ppppppppp/8/8/8/8/8/4K3 w", "error"},
+        {"4k3/9/8/8/8/8/8/4K3 w - -", "error: FEN: fewer than eight squares on rank 7"}, // "9" is passed over
+        {"4k3/4K3/8/8/8/8/8 w - -", "error: FEN: the placement ends before the last square of rank 1"},
+        {"4k3/8/8/8/8/8/8/4K3/8 b - -", "error: FEN: more than eight ranks"},
+        {"8/8/8/8/8/8/8/8/8 w - -", "error: FEN: more than eight ranks"},
+        {"4k3/8/8/8/3/8/8/4K3 w - -", "error: FEN: fewer than eight squares on rank 4"},
+        {"4k3/8/8/8/8/8/8/4K3 w", "4k3/8/8/8/8/8/8/4K3 w - -"},
+        {"4k3/ppppppppp/8/8/8/8/8/4K3 w", "error: FEN: more than eight squares on rank 7"},
         {"4k3/8/8", "error"},
         {"", "error"},
     };
     for (const Case& c : cases) {
         std::string got = roundTrip(c.in);
-        if (std::string(c.out) == "error") EXPECT_EQ(got.rfind("error: FEN", 0), 0u) << c.in << " -> " << got;
+        if (std::string(c.out).rfind("error", 0) == 0) EXPECT_EQ(got.rfind(c.out, 0), 0u) << c.in << " -> " << got;
         else EXPECT_EQ(got, c.out) << c.in;
     }
 }

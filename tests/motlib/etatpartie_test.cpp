@@ -56,11 +56,72 @@ TEST(EtatPartie, FiftyMovesAndThreefold) {
     EXPECT_EQ(EtatPartie(), ETAT_REPETITION);
 }
 
-TEST(EtatPartie, RepetitionIgnoresLostCastlingRights) {
+// The men come back, but the rights of the first occurrence are gone: the
+// searches see a repeat, the game does not.
+TEST(EtatPartie, LostCastlingRightsMakeANewPosition) {
     Position(kStart);
     Joue({"e2e4", "e7e5", "e1e2", "b8c6", "e2e1", "c6b8"});
     EXPECT_EQ(RoquesBlancs, 0);
     EXPECT_EQ(CompteRepetitions(), 2);
+    EXPECT_EQ(CompteRepetitionsStrictes(), 0);
+    Joue({"e1e2", "b8c6", "e2e1", "c6b8"});
+    EXPECT_EQ(CompteRepetitions(), 3);
+    EXPECT_EQ(CompteRepetitionsStrictes(), 2);
+    EXPECT_NE(EtatPartie(), ETAT_REPETITION);
+    Joue({"e1e2", "b8c6", "e2e1", "c6b8"});
+    EXPECT_EQ(CompteRepetitionsStrictes(), 3);
+    EXPECT_EQ(EtatPartie(), ETAT_REPETITION);
+}
+
+// After 1.e4 ... d5 2.e5 f5 (ep possible on f6) the knights' dance brings the men back
+// with no capture possible: the first position is another one. After c5 instead it can't be
+// taken, and the position is the same.
+TEST(EtatPartie, AnEnPassantCaptureMakesANewPosition) {
+    struct Case {
+        const char* doublePas;
+        int16_t strict;
+    } cases[] = {{"f7f5", 2}, {"c7c5", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doublePas);
+        Position("rnbqkbnr/ppp1pppp/8/4P3/8/8/PPPP1PPP/RNBQKBNR b KQkq - 0 2");
+        Joue({c.doublePas});
+        for (int k = 0; k < 2; ++k) Joue({"g1f3", "g8f6", "f3g1", "f6g8"});
+        EXPECT_EQ(CompteRepetitions(), 3);
+        EXPECT_EQ(CompteRepetitionsStrictes(), c.strict);
+        EXPECT_EQ(EtatPartie() == ETAT_REPETITION, c.strict >= 3);
+    }
+}
+
+TEST(EtatPartie, DeadPositions) {
+    struct Case {
+        const char* fen;
+        bool dead;
+    } cases[] = {
+        {"8/8/4k3/8/8/3K4/8/8 w - - 0 1", true},
+        {"8/8/4k3/8/8/3K4/8/5B2 b - - 0 1", true},
+        {"8/8/4k3/8/8/3K4/8/5n2 w - - 0 1", true},
+        {"8/8/4k3/3b4/8/3K4/8/5B2 w - - 0 1", true},   // bishops on light squares only
+        {"7b/8/4k3/8/8/3K4/8/B1B5 w - - 0 1", true},   // three bishops, all on dark squares
+        {"8/8/4k3/2b5/8/3K4/8/5B2 w - - 0 1", false},  // bishops on both colours
+        {"8/8/4k3/8/8/3K4/8/4NB2 w - - 0 1", false},
+        {"8/8/4k3/8/8/3K4/8/4NN2 w - - 0 1", false},
+        {"8/8/4k3/8/8/3K4/8/5n1N w - - 0 1", false},
+        {"8/8/4k3/8/8/3K4/7P/8 w - - 0 1", false},
+        {"8/8/4k3/8/8/3K4/8/7r w - - 0 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        Position(c.fen);
+        EXPECT_EQ(PositionMorte(), c.dead);
+        EXPECT_EQ(EtatPartie() == ETAT_POSITION_MORTE, c.dead);
+    }
+    // Taking the last queen ends the game at once.
+    Position("8/8/8/8/3q4/3K4/8/5k2 w - - 0 1");
+    EXPECT_EQ(EtatPartie(), ETAT_ECHEC);
+    Joue({"d3d4"});
+    EXPECT_EQ(EtatPartie(), ETAT_POSITION_MORTE);
+    EXPECT_TRUE(PartieTerminee(ETAT_POSITION_MORTE));
+    EXPECT_FALSE(PartieTerminee(ETAT_ECHEC));
 }
 
 TEST(EtatPartie, KeepsRootListAndEpSquare) {
@@ -73,24 +134,41 @@ TEST(EtatPartie, KeepsRootListAndEpSquare) {
     EXPECT_EQ(CaseEnPassant, Sq("d6"));
 }
 
+// A position as the replay oracle keeps it: the men, and the rights and the
+// en-passant captures the side to move holds.
+struct Instant {
+    std::vector<uint8_t> board;
+    uint8_t rights[2];
+    std::vector<int> epCaptures;
+    bool operator==(const Instant&) const = default;
+};
+
+Instant Releve() {
+    Instant x{{Echiquier, Echiquier + 120}, {RoquesBlancs, RoquesNoirs}, {}};
+    for (const Coup& c : CoupsLegaux())
+        if (c.flags & COUP_EP) x.epCaptures.push_back(c.from);
+    return x;
+}
+
 // Occurrences of the current position since the last irreversible move,
-// found by replaying the game from the start and comparing boards.
-int16_t RepetitionsParRejeu(const std::vector<std::vector<uint8_t>>& boards,
-                            const std::vector<int>& irreversible) {
-    const int n = static_cast<int>(boards.size()) - 1;
+// found by comparing the positions of a replay from the start: by the men
+// alone, or by everything the rules compare.
+int16_t RepetitionsParRejeu(const std::vector<Instant>& positions, const std::vector<int>& irreversible,
+                            bool strict) {
+    const int n = static_cast<int>(positions.size()) - 1;
     const int l = irreversible.empty() ? 0 : irreversible.back() + 1;
     int count = 0;
     for (int k = n; k >= l; k -= 2)
-        count += boards[k] == boards[n];
+        count += strict ? positions[k] == positions[n] : positions[k].board == positions[n].board;
     return static_cast<int16_t>(count >= 2 ? count : 0);
 }
 
 TEST(EtatPartie, RepetitionsMatchReplayOverRandomGames) {
     std::mt19937 rng(11);
-    int repeats = 0;
-    for (int game = 0; game < 40; ++game) {
+    int repeats = 0, rightsApart = 0;
+    for (int game = 0; game < 80; ++game) {
         Position(kStart);
-        std::vector<std::vector<uint8_t>> boards{{Echiquier, Echiquier + 120}};
+        std::vector<Instant> positions{Releve()};
         std::vector<int> irreversible;
         for (int ply = 0; ply < 160 && EtatPartie() != ETAT_MAT && EtatPartie() != ETAT_PAT; ++ply) {
             auto coups = CoupsLegaux();
@@ -104,13 +182,17 @@ TEST(EtatPartie, RepetitionsMatchReplayOverRandomGames) {
             const bool irr = TypePiece(Echiquier[m.from]) == PION || (m.flags & (COUP_PRISE | COUP_ROQUE));
             ASSERT_TRUE(JoueCoup(&m));
             if (irr) irreversible.push_back(ply);
-            boards.emplace_back(Echiquier, Echiquier + 120);
-            const int16_t expected = RepetitionsParRejeu(boards, irreversible);
-            ASSERT_EQ(CompteRepetitions(), expected) << "game " << game << " ply " << ply;
-            repeats += expected >= 2;
+            positions.push_back(Releve());
+            const int16_t men = RepetitionsParRejeu(positions, irreversible, false);
+            const int16_t strict = RepetitionsParRejeu(positions, irreversible, true);
+            ASSERT_EQ(CompteRepetitions(), men) << "game " << game << " ply " << ply;
+            ASSERT_EQ(CompteRepetitionsStrictes(), strict) << "game " << game << " ply " << ply;
+            repeats += strict >= 2;
+            rightsApart += men != strict;
         }
     }
-    EXPECT_GT(repeats, 20); // the games did repeat
+    EXPECT_GT(repeats, 40);     // the games did repeat
+    EXPECT_GT(rightsApart, 5); // and some repeats differed only in rights or en passant
 }
 
 TEST(JoueCoup, FlagsRightsAndUnmake) {

@@ -84,6 +84,114 @@ TEST_F(EvaluationTest, PawnOnTheSeventh) {
     EXPECT_EQ(AdvancedPawnTerm(true), 40 - 30);
 }
 
+TEST_F(EvaluationTest, BishopKnightMateTableOfTheText) {
+    const int a1Colour[8][8] = {
+        {240, 260, 320, 380, 440, 500, 560, 620}, {260, 230, 280, 340, 400, 460, 520, 560},
+        {320, 280, 220, 260, 280, 320, 460, 500}, {380, 340, 260, 200, 200, 280, 400, 440},
+        {440, 400, 280, 200, 200, 260, 340, 380}, {500, 460, 320, 280, 260, 220, 280, 320},
+        {560, 520, 460, 400, 340, 280, 230, 260}, {620, 560, 500, 440, 380, 320, 260, 240},
+    };
+    for (int r = 0; r < 8; ++r)
+        for (int f = 0; f < 8; ++f) {
+            EXPECT_EQ(BishopKnightMateTable[0][r][f], a1Colour[r][f]) << r << " " << f;
+            EXPECT_EQ(BishopKnightMateTable[1][r][f], a1Colour[7 - r][f]) << r << " " << f;
+        }
+    // Through the evaluation: the bare king on e5 (200) and b7 (230) against a dark bishop.
+    EXPECT_EQ(Eval("8/8/8/4k3/8/8/8/2B1N1K1 b - - 0 1"), 200 + 500 - 4);
+    EXPECT_EQ(Eval("8/1k6/8/8/8/8/8/2B1N1K1 b - - 0 1"), 230 + 500 - 6);
+}
+
+// Passed pawns on the sixth and seventh ranks, counted by hand from the text.
+TEST_F(EvaluationTest, AdvancedPawnCases) {
+    struct Case {
+        const char* fen;
+        int whiteMoved, blackMoved;
+        const char* why;
+    } cases[] = {
+        {"7k/8/4P3/8/8/8/8/n3K3 w - - 0 1", 20 + 15 + 40, 75, "sixth rank, both squares ahead free"},
+        {"5k2/8/4P3/8/8/8/8/n3K3 w - - 0 1", 20, 20, "the black king holds e7"},
+        {"5k2/8/3KP3/8/8/8/8/n7 w - - 0 1", 20 + 15 - 20, 15, "e7 held, e8 attacked and lost"},
+        {"7k/3K4/4P3/8/8/8/8/4r3 w - - 0 1", 20 - 20 + 15 + 40, 55, "a rook behind, the king in front"},
+        {"6bk/8/4P3/8/2K5/8/8/8 w - - 0 1", 20 - 15, 5, "pinned on the diagonal"},
+        {"r7/3KP1k1/8/8/8/8/8/8 w - - 0 1", 40 - 35 + 50 + 75, 40 - 35 + 50 + 37, "seventh rank, e8 attacked and held"},
+        {"7k/3KP3/8/8/8/8/8/4r3 w - - 0 1", 40 - 30 + 50 + 200, 40 - 30 + 50 + 100, "seventh rank, a rook behind"},
+        {"5b1k/4P3/8/2K5/8/8/8/8 w - - 0 1", 40 - 30, 10, "pinned on the seventh rank"},
+        {"7k/4P3/8/8/8/8/8/4K3 w - - 0 1", 0, 0, "black has no piece"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        PlateauRecherche(c.fen);
+        EXPECT_EQ(AdvancedPawnTerm(true), c.whiteMoved);
+        EXPECT_EQ(AdvancedPawnTerm(false), c.blackMoved);
+        // Black's pawns are the mirror, with the mover's pair the other way round.
+        PlateauRecherche(MiroirCouleurs(c.fen));
+        EXPECT_EQ(AdvancedPawnTerm(false), -c.whiteMoved);
+        EXPECT_EQ(AdvancedPawnTerm(true), -c.blackMoved);
+    }
+}
+
+TEST_F(EvaluationTest, RookPairsAndTheBlockedCPawn) {
+    struct Case {
+        const char* fen;
+        int white;
+        const char* why;
+    } cases[] = {
+        {"6k1/RRp5/8/8/8/8/8/6K1 w - - 0 1", 40 + 50, "on the seventh, with a black pawn there and the king behind"},
+        {"8/RR6/8/8/8/8/7k/4K3 w - - 0 1", 0, "on the seventh, nothing to attack"},
+        {"6k1/8/8/8/8/8/3R4/3R2K1 w - - 0 1", 10 + 8 + 4, "doubled on an open file"},
+        {"6k1/8/3p4/8/8/8/3R4/3R2K1 w - - 0 1", 10 + 8, "doubled on a half-open file"},
+        {"6k1/8/8/8/3P4/8/3R4/3R2K1 w - - 0 1", 10, "doubled behind the own pawn"},
+        {"6k1/8/8/8/8/8/3R4/4R1K1 w - - 0 1", 0, "on two files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        PlateauRecherche(c.fen);
+        EXPECT_EQ(RookPairTerm(0), c.white);
+        PlateauRecherche(MiroirCouleurs(c.fen));
+        EXPECT_EQ(RookPairTerm(1), c.white);
+    }
+    PlateauRecherche("4k3/2p5/2n5/8/8/2N5/2P5/4K3 w - - 0 1");
+    BlockedCPawnPenalty[0] = 12, BlockedCPawnPenalty[1] = 14;
+    EXPECT_EQ(BlockedCPawnTerm(0), 12);
+    EXPECT_EQ(BlockedCPawnTerm(1), 14);
+    PlateauRecherche("4k3/2p5/2p5/8/8/2P5/2P5/4K3 w - - 0 1"); // pawns in front are no blockers
+    BlockedCPawnPenalty[0] = 12, BlockedCPawnPenalty[1] = 14;
+    EXPECT_EQ(BlockedCPawnTerm(0), 0);
+    EXPECT_EQ(BlockedCPawnTerm(1), 0);
+    BlockedCPawnPenalty[0] = BlockedCPawnPenalty[1] = 0;
+}
+
+// The main path adds its terms from White's view, takes 5 off for the mover and
+// makes the result even; the bishop pair and a blocked c-pawn enter it.
+TEST_F(EvaluationTest, MainPathSum) {
+    const char* fen = "4k3/pppn4/8/8/8/8/PPPN4/4K3 b - - 0 1";
+    PlateauRecherche(fen);
+    NodeDepth[1] = 0;
+    const int e = PawnHashProbe() + Mobility() + KingSafety();
+    for (int running : {40, 41}) {
+        OubliePionsHashCache();
+        int expected = e - 5 + running;
+        expected += expected % 2 != 0;
+        EXPECT_EQ(Eval(fen, running), expected) << running;
+    }
+    // Two white bishops for the knight: the pair counts for White, the mover.
+    PlateauRecherche("4k3/pppn4/8/8/8/8/PPP5/3BKB2 b - - 0 1");
+    BishopPairBonus = 30;
+    NodeDepth[1] = 0;
+    const int withPair = Evaluation(Mover(), 40, 1);
+    BishopPairBonus = 0;
+    OubliePionsHashCache();
+    EXPECT_EQ(Evaluation(Mover(), 40, 1), withPair - 30);
+    // A knight in front of c2 costs White the penalty.
+    PlateauRecherche("4k3/pppn4/8/8/8/2N5/PPP5/4K3 b - - 0 1");
+    BlockedCPawnPenalty[0] = 20;
+    NodeDepth[1] = 0;
+    const int blocked = Evaluation(Mover(), 40, 1);
+    BlockedCPawnPenalty[0] = 0;
+    OubliePionsHashCache();
+    EXPECT_EQ(Evaluation(Mover(), 40, 1), blocked + 20);
+}
+
 TEST_F(EvaluationTest, PawnRaceDecidesAtOnce) {
     // Black's b3 queens two moves ahead of white's a4: the race score plus the running score.
     const char* fen = "7k/8/8/8/P7/1p6/8/7K w - - 0 1";

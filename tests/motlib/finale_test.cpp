@@ -2,6 +2,7 @@
 // rook-and-pawn ending term.
 #include "aideformations.h"
 #include "motlib/developpement.h"
+#include "motlib/lonekingtable.h"
 #include "motlib/pawnplans.h"
 #include "motlib/pawnstructure.h"
 #include "motlib/phasefillers.h"
@@ -14,6 +15,22 @@ using namespace motlibtest;
 namespace {
 
 int Row(int side, int kind, const char* sq) { return CoefficientTable[side][kind][Sq(sq)]; }
+
+TEST(Matsimple, LoneKingTableOfTheText) {
+    const int table[8][8] = {
+        {0, 8, 16, 24, 24, 16, 8, 0},     {8, 32, 40, 48, 48, 40, 32, 8},   {16, 40, 56, 64, 64, 56, 40, 16},
+        {24, 48, 64, 72, 72, 64, 48, 24}, {24, 48, 64, 72, 72, 64, 48, 24}, {16, 40, 56, 64, 64, 56, 40, 16},
+        {8, 32, 40, 48, 48, 40, 32, 8},   {0, 8, 16, 24, 24, 16, 8, 0},
+    };
+    PositionVide("8/8/8/8/3k4/8/8/KQ6 w - - 0 1");
+    Initmfpos();
+    Matsimple(0);
+    for (int r = 0; r < 8; ++r)
+        for (int f = 0; f < 8; ++f) {
+            EXPECT_EQ(LoneKingValue(Case(f, r)), table[r][f]) << r << " " << f;
+            EXPECT_EQ(CoefficientTable[1][ROI][Case(f, r)], -table[r][f]) << r << " " << f;
+        }
+}
 
 TEST(Matsimple, LoneKingDrivenToTheEdge) {
     struct Case {
@@ -110,6 +127,26 @@ TEST(RookAgainstPawn, RookCutsOffOrGoesBehind) {
     EXPECT_EQ(Row(0, 0, "c1"), 16);
     EXPECT_EQ(Row(1, PION, "c3"), -(9 + 16)); // the black king is below the pawn
     EXPECT_EQ(Row(0, ROI, "c1"), 8 * 4 + 23);
+    // The black king far back (g7): its king row, from the band near h8 (+24 on the sixth
+    // rank, +48 on the seventh and eighth), the path (-4k on it, -8k beside) and +6 per
+    // square of distance to c1; the white king's row beside the path +4k, -8 per square.
+    PositionVide("8/6k1/8/8/2p5/8/8/R3K3 w - - 0 1");
+    Initmfpos();
+    RookAgainstPawnTerms(0);
+    EXPECT_EQ(Row(1, ROI, "c3"), -8 + 12);
+    EXPECT_EQ(Row(1, ROI, "b3"), -16 + 12);
+    EXPECT_EQ(Row(1, ROI, "c8"), 48 + 42);
+    EXPECT_EQ(Row(1, ROI, "a6"), 24 + 30);
+    EXPECT_EQ(Row(1, ROI, "e5"), 24);
+    EXPECT_EQ(Row(1, PION, "c7"), 48);
+    EXPECT_EQ(Row(1, PION, "c3"), -16);
+    EXPECT_EQ(Row(0, ROI, "b3"), 8 - 16);
+    // A pawn within 30 of h8 and the king far back: the rook row rises by 24 on the fifth rank.
+    PositionVide("8/6k1/2p5/8/8/8/8/R3K3 w - - 0 1");
+    Initmfpos();
+    RookAgainstPawnTerms(0);
+    EXPECT_EQ(Row(0, TOUR, "a5"), 24);
+    EXPECT_EQ(Row(0, TOUR, "h5"), 24 + 9);
     // Black rook against a white pawn: behind it from the first two ranks (the far corner is a1).
     PositionVide(MiroirCouleurs("8/8/8/8/2p5/3k4/8/R3K3 w - - 0 1"));
     Initmfpos();
@@ -140,6 +177,32 @@ TEST(Finale, RookEndingsTakeTheirOwnPath) {
         EXPECT_NE(TraceCapturee().find(c.present), std::string::npos) << c.fen;
         EXPECT_EQ(TraceCapturee().find(c.absent), std::string::npos) << c.fen;
         EXPECT_NE(TraceCapturee().find("finale out"), std::string::npos) << c.fen;
+    }
+}
+
+// Each case worked through the ten steps of the term; the pawn side's view, White positive.
+TEST(RookPawnEndingTerm, Cases) {
+    struct Case {
+        const char* fen;
+        int term;
+        const char* why;
+    } cases[] = {
+        {"3k4/8/2K5/3P4/8/8/8/R6r w - - 0 1", -81, "the defending king in front, the rook far on the first rank"},
+        {"2r1k3/2K5/2P5/8/8/8/8/2R5 w - - 0 1", 100, "the defending rook behind the advanced pawn"},
+        {"8/8/3kr3/1K6/1P6/8/1R6/8 w - - 0 1", 54, "the third-rank defence"},
+        {"5R2/8/5p2/8/8/5k2/r7/7K w - - 0 1", -6, "a black pawn, the rook on its back rank behind it"},
+        {"2K5/2P1k3/8/8/8/8/8/R2r4 w - - 0 1", 114, "the king on the queening square"},
+        {"k7/7R/8/4K3/3P4/8/8/3r4 w - - 0 1", 3, "the defending rook on the pawn file, first rank"},
+        {"8/2R5/6k1/2P5/8/1K6/7r/8 w - - 0 1", -9, "the own rook in front of the pawn"},
+        {"8/1k6/1P6/3K4/r7/8/8/7R w - - 0 1", -44, "the defending king in front on the short side"},
+        {"k3r3/8/4P3/6K1/8/8/8/7R w - - 0 1", 40, "an e-pawn, the defending rook in front"},
+        {"6r1/8/3k4/8/2P5/K7/7R/8 w - - 0 1", -31, "the defending king beside and ahead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        PlateauRecherche(c.fen);
+        const bool white = KindMask[0].PawnCount == 1;
+        EXPECT_EQ(RookPawnEndingTerm(white ? 1 : 0, white ? 0 : 1, 0), c.term);
     }
 }
 

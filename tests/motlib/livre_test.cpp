@@ -9,6 +9,7 @@
 #include "tests/motlib/aidetest.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -394,12 +395,22 @@ TEST_F(LivreTest, InitLivreReportsMissingBooks) {
     static int erreur;
     erreur = 0;
     EngineHookError = [](int e) { erreur = e; return 0; };
+    // The shipped folder holds every book but w20.che.
+    fs::remove(gRacine + "/che/w20.che");
+    unsetenv("OPENING");
     InitLivre();
-    EXPECT_EQ(erreur, 2000); // RepertoireLivre is empty: no w20.che at the root
+    EXPECT_EQ(erreur, 2000);
+    EXPECT_EQ(RepertoireLivre, "che\\");
     erreur = 0;
-    Ecrit(gRacine + "/w20.che", {});
+    Ecrit(gRacine + "/che/w20.che", {});
     InitLivre();
     EXPECT_EQ(erreur, 0);
+    // OPENING names another folder, which has none.
+    setenv("OPENING", "ailleurs\\", 1);
+    InitLivre();
+    unsetenv("OPENING");
+    EXPECT_EQ(RepertoireLivre, "ailleurs\\");
+    EXPECT_EQ(erreur, 2000);
 }
 
 TEST_F(LivreTest, ChercheEcoFindsTheLatestNamedPositionAndRestoresTheEngine) {

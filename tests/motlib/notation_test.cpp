@@ -3,6 +3,8 @@
 #include "motlib/notation.h"
 #include "tests/motlib/aidetest.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace motlibtest;
@@ -40,10 +42,10 @@ TEST(Notation, Algebraic) {
     }
 }
 
-// The shortcut for moves that need no disambiguation must name every move
-// as the search over the whole legal list does: twins pinned, blocked, or
-// on one file or rank, promotions and every move one ply deeper.
-TEST(Notation, AlgebraicShortcutAgreesWithTheFullList) {
+// A move named from its own generation reads as from a list the caller
+// gives: twins pinned, blocked, or on one file or rank, promotions and every
+// move one ply deeper.
+TEST(Notation, AlgebraicAgreesWithAGivenList) {
     const char* fens[] = {
         kKiwipete,
         "4k3/8/8/8/1b6/8/3N4/1N2K3 w - - 0 1",     // the d2 knight is pinned
@@ -70,6 +72,28 @@ TEST(Notation, AlgebraicShortcutAgreesWithTheFullList) {
             }
             DejoueCoup(&c);
         }
+    }
+}
+
+// A host naming a move while the engine searches (pondering, say) must not
+// write into the search's root list, whatever an earlier list left behind.
+TEST(Notation, AlgebraicLeavesTheRootListAlone) {
+    const char* fens[] = {"5k2/8/8/8/8/8/8/4K2R w K - 0 1", "4k3/8/5P2/8/8/8/8/4K3 w - - 0 1",
+                          "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", kKiwipete};
+    for (const char* fen : fens) {
+        SCOPED_TRACE(fen);
+        Position(fen);
+        CalculeEchecs(Trait);
+        GenereCoups(0);
+        const std::vector<Coup> root(ListeCoups + BornesCoups[0], ListeCoups + BornesCoups[1]);
+        ASSERT_GT(root.size(), 3u);
+        for (const Coup& m : root) {
+            BornesCoups[2] = 2; // a ply-1 list of a smaller position, long gone
+            char out[16];
+            CoupEnAlgebrique(&m, out);
+        }
+        ASSERT_EQ(BornesCoups[1], static_cast<int>(root.size()));
+        EXPECT_EQ(0, std::memcmp(root.data(), ListeCoups, root.size() * sizeof(Coup)));
     }
 }
 

@@ -15,7 +15,6 @@ int Score(const char* fen, int endgame, int phase = 2) {
     EndgameFlag = static_cast<int16_t>(endgame);
     GamePhase = phase;
     BuildPawnMasks();
-    EXPECT_EQ(ScorePawnStructure(), ScorePawnStructureByMasks());
     return ScorePawnStructure();
 }
 
@@ -42,6 +41,71 @@ TEST(PawnStructure, HandCheckedScores) {
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(Score(c.fen, c.endgame), c.expected);
+    }
+}
+
+// Every pawn and file term, each case built around a few of them, with root
+// tables filled so that each input shows: the raw sum before the two thirds.
+TEST(PawnStructure, TermsTable) {
+    struct Case {
+        const char* fen;
+        int raw;
+        const char* why;
+    } cases[] = {
+        {"4k3/8/8/8/2p5/8/3P4/4K3 w - - 0 1", -25, "backward, a black pawn two ranks ahead"},
+        {"4k3/8/8/2p5/8/8/3P4/4K3 w - - 0 1", -26, "backward, a black front two ranks ahead"},
+        {"4k3/8/8/2pp4/3P4/8/8/4K3 w - - 0 1", -47, "a lever, a blocked pawn and an open neighbour file"},
+        {"4k3/3p4/3P4/8/8/8/8/4K3 w - - 0 1", 61, "blocked on the sixth rank"},
+        {"4k3/8/8/8/8/3p4/3P4/4K3 w - - 0 1", -99, "blocked on the second rank"},
+        {"4k3/3p4/8/8/8/3P4/3P4/4K3 w - - 0 1", -21, "doubled and isolated against a black pawn"},
+        {"4k3/8/2P5/8/1P6/8/8/4K3 w - - 0 1", 167, "passed pawns two ranks apart"},
+        {"4k3/8/8/2PP4/8/8/8/4K3 w - - 0 1", 218, "two passed pawns on the fifth rank"},
+        {"4k3/8/3P4/8/3P4/8/8/4K3 w - - 0 1", 68, "a passed pawn behind its own pawn"},
+        {"4k3/8/8/3P4/2P5/8/8/4K3 w - - 0 1", 195, "a passed pawn backed diagonally"},
+        {"4k3/8/2p5/8/3P4/8/8/4K3 w - - 0 1", -5, "a candidate"},
+        {"4k3/8/8/1p6/8/2P5/8/4K3 w - - 0 1", -11, "a candidate without support"},
+        {"4k3/8/2p5/8/3P4/4P3/8/4K3 w - - 0 1", 83, "a candidate whose front reaches the seventh rank"},
+        {"4k3/8/4p3/3p4/8/2P5/8/4K3 w - - 0 1", -102, "a black candidate whose front reaches the second rank"},
+        {"4k3/3p4/8/8/2P5/8/8/4K3 w - - 0 1", 5, "a black backward pawn"},
+        {"4k3/3p4/3p4/8/8/8/8/4K3 w - - 0 1", -18, "black doubled and isolated"},
+        {"4k3/8/8/8/3p4/2p5/8/4K3 w - - 0 1", -268, "a black passed pawn backed diagonally"},
+        {"4k3/8/8/3p4/8/2P5/8/4K3 w - - 0 1", -11, "a black candidate"},
+        {"4k3/8/8/8/8/2pp4/8/4K3 w - - 0 1", -416, "two black passed pawns on the third rank"},
+        {"4k3/pp6/8/8/8/8/5PPP/4K3 w - - 0 1", 66, "pawn groups pay once"},
+    };
+    auto fill = [] {
+        RookFactor[0] = 4, RookFactor[1] = 6;
+        for (int k = 0; k < 8; ++k) {
+            for (int r = 0; r < 8; ++r) StrongSquares[0][k][r] = 2 * r + k % 3, StrongSquares[1][k][r] = 3 * (7 - r) + k % 2;
+            FilePlanValue[k] = k + 1;
+            FilePlanOffset[k] = 2 * k + 3;
+            PassedFileBonus[0][k] = k + 2, PassedFileBonus[1][k] = 9 - k;
+        }
+        const int pb[8] = {0, 10, 20, 33, 47, 61, 90, 0}, pn[8] = {0, 95, 64, 51, 37, 22, 11, 0};
+        const int nw[8] = {1, -1, 2, -2, 3, -3, 4, -4}, nb[8] = {-2, 2, -3, 3, -1, 1, 0, 0};
+        for (int i = 0; i < 8; ++i) passblanc[i] = pb[i], passnoir[i] = pn[i], NoPawnFileValue[0][i] = nw[i],
+                                    NoPawnFileValue[1][i] = nb[i];
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        PositionVide(c.fen);
+        fill();
+        EndgameFlag = 0;
+        GamePhase = 2;
+        BuildPawnMasks();
+        EXPECT_EQ(RawPawnStructureScore(), c.raw);
+        EXPECT_EQ(ScorePawnStructure(), 2 * c.raw / 3);
+    }
+    // In the king-and-pawn phase a diagonally backed passed pawn earns 78, not 26.
+    for (auto [fen, raw] : {std::pair{"4k3/8/8/3P4/2P5/8/8/4K3 w - - 0 1", 195 + 52},
+                            std::pair{"4k3/8/8/8/3p4/2p5/8/4K3 w - - 0 1", -268 - 52}}) {
+        SCOPED_TRACE(fen);
+        PositionVide(fen);
+        fill();
+        EndgameFlag = 0;
+        GamePhase = 3;
+        BuildPawnMasks();
+        EXPECT_EQ(RawPawnStructureScore(), raw);
     }
 }
 

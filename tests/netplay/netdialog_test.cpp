@@ -148,6 +148,7 @@ TEST_F(NetDialogTest, AFileTravelsInAcknowledgedChunks) {
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[0].type, NETMSG_FILE_OFFER);
     EXPECT_EQ(got[0].number, 45000);
+    EXPECT_EQ(got[0].text, file.filename().string()) << "the folders stay on this machine";
     EXPECT_EQ(got[1].type, NETMSG_FILE_FIRST);
     EXPECT_EQ(got[1].data.size(), 20000u);
     EXPECT_EQ(got[2].type, NETMSG_FILE_NEXT);
@@ -178,7 +179,7 @@ TEST_F(NetDialogTest, ARefusalAndASilentPeer) {
     });
     responder.start(1);
     w->OnSendFile();
-    EXPECT_TRUE(host.log.contains("message Pellomar II: Piotr doesn't want to receive the file " + file.string()));
+    EXPECT_TRUE(host.log.contains("message Pellomar II: Piotr doesn't want to receive the file " + file.filename().string()));
     responder.stop();
 
     // Nobody answers: the wait ends on its own with the failure box.
@@ -194,6 +195,25 @@ TEST_F(NetDialogTest, ARefusalAndASilentPeer) {
     EXPECT_EQ(got.back().type, NETMSG_FILE_ABORT);
     EXPECT_TRUE(w->sendFileButton()->isEnabled());
     fs::remove(file);
+}
+
+TEST(OfferedFileName, OnlyTheLastComponentFittedToItsField) {
+    const std::string longStem(150, 'a');
+    const std::string polish = std::string(101, 'b') + "\xC5\x82\xC5\x82"; // 101 + two 2-byte letters
+    struct Case {
+        std::string path, name;
+    } cases[] = {
+        {"/home/ola/partie/finał.pgn", "finał.pgn"},
+        {"partia.pgn", "partia.pgn"},
+        {"/home/ola/" + longStem + ".pgn", std::string(98, 'a') + ".pgn"},
+        {"/tmp/" + longStem, std::string(102, 'a')},
+        {"/tmp/" + polish, std::string(101, 'b')}, // a letter is not cut in half
+        {"/tmp/dir/", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(OfferedFileName(c.path), c.name);
+    }
 }
 
 } // namespace

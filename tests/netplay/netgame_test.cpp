@@ -1,5 +1,8 @@
 #include "netfixture.h"
 
+#include "gamefiles/fengame.h"
+#include "gamefiles/pgngameloader.h"
+#include "gamefiles/pgnreader.h"
 #include "netplay/nethost.h"
 #include "netplay/netwindow.h"
 #include "platform/fs/datafilesearch.h"
@@ -60,7 +63,89 @@ TEST_F(NetGameTest, HandshakeIntroducesBothPlayersAndSendsTheGame) {
     EXPECT_EQ(game[0].type, NETMSG_GAME_TEXT);
     EXPECT_EQ(game[0].game, 5) << "named by the peer's slot";
     EXPECT_EQ(game[0].turn, 0) << "we move, so the peer does not";
-    EXPECT_NE(game[0].text.find("[White "), std::string::npos);
+    EXPECT_NE(game[0].text.find("[CurrentMove "), std::string::npos);
+}
+
+// The game a program already plays when the peer joins is the one both
+// boards show: here it comes back to us as the joiner would read it.
+TEST_F(NetGameTest, TheGameAtJoinTravelsWithItsCurrentMove) {
+    CPartie& g = *g_games[3];
+    g.playerType[1] = PT_HUMAN;
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"}) play(g, m);
+    g.TakeBack(1);
+    g.playerType[1] = PT_NETWORK;
+    std::string before;
+    WriteFen(before, 3, 0);
+    const int plies = g.position.DemiCoupCourant;
+    handshake();
+    std::vector<NetMessage> got = peerReceives(2);
+    std::string text;
+    for (const NetMessage& m : got)
+        if (m.type == NETMSG_GAME_TEXT) text = m.text;
+    ASSERT_FALSE(text.empty());
+
+    g.NewGame();
+    SetPgnField(g.header.Black, "Sieć");
+    NetMessage back = message(NETMSG_GAME_TEXT);
+    back.text = text;
+    back.turn = 1;
+    peerSends(back);
+    ASSERT_TRUE(receiveUntil([&] { return g.position.DemiCoupCourant == plies; }));
+    std::string after;
+    WriteFen(after, 3, 0);
+    EXPECT_EQ(after, before);
+    ASSERT_NE(g.currentNode, nullptr);
+    EXPECT_NE(g.currentNode->continuation, nullptr) << "the taken-back move stays ahead";
+    EXPECT_EQ(g.SideToMovePlayerType(), PT_HUMAN);
+    EXPECT_EQ(g.userMayMove, 1);
+    EXPECT_STREQ(g.header.Black, "Sieć") << "the players' names are ours, not the text's";
+}
+
+// A game from a set-up position crosses the network both ways with its start
+// position: Black moves first from the FEN, and the moves follow it.
+TEST_F(NetGameTest, ASetUpGameTravelsWithItsStartPosition) {
+    const char* fen = "4k3/8/8/3p4/4P3/8/8/4K3 b - -";
+    ASSERT_TRUE(ParseFen(fen, 3, 0).ok());
+    CPartie& g = *g_games[3];
+    g.playerType[0] = PT_HUMAN;
+    g.playerType[1] = PT_NETWORK;
+    g.position.CoupAttenduHote = CoupVide;
+    handshake();
+    // Our text of the game, as the peer reads it into a game of its own.
+    std::vector<NetMessage> sent = peerReceives(2);
+    const NetMessage* text = nullptr;
+    for (const NetMessage& m : sent)
+        if (m.type == NETMSG_GAME_TEXT) text = &m;
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text.find(std::string("[FEN \"") + fen + "\"]"), std::string::npos);
+    g_games[7] = new CPartie(7);
+    CPgnReader reader;
+    reader.SetText(text->text);
+    reader.ScanText();
+    ASSERT_EQ(reader.Kept(), 1);
+    std::string movetext;
+    reader.ReadMoveText(movetext, 1);
+    LoadPgnGameText(*g_games[7], reader.Header(0), movetext, [](const std::string&) { return false; });
+    EXPECT_STREQ(g_games[7]->header.FEN, fen);
+    EXPECT_EQ(g_games[7]->SideToMove(), 1);
+    EXPECT_EQ(g_games[7]->board[4][3], PION);
+
+    // The peer's game with moves from another position comes back into ours.
+    NetMessage back = message(NETMSG_GAME_TEXT);
+    back.turn = 0;
+    back.text = "[Event \"?\"]\r\n[SetUp \"1\"]\r\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - -\"]\r\n\r\n"
+                "1... Kd7 2. e4 Kc6 *\r\n";
+    peerSends(back);
+    ASSERT_TRUE(receiveUntil([&] { return g.position.DemiCoupCourant == 2; }));
+    EXPECT_STREQ(g.header.FEN, "4k3/8/8/8/8/8/4P3/4K3 b - -");
+    EXPECT_EQ(g.startSide, 1);
+    EXPECT_EQ(g.board[2][5], ROI | NOIR); // Kc6
+    EXPECT_EQ(g.board[4][3], PION);       // e4
+    EXPECT_EQ(g.SideToMove(), 0);
+    g.GoToStart(0, 1);
+    EXPECT_EQ(g.board[4][1], PION);
+    EXPECT_EQ(g.board[4][7], ROI | NOIR);
+    EXPECT_EQ(g.SideToMove(), 1);
 }
 
 TEST_F(NetGameTest, AHelloIsAnsweredWithOurSlotAndName) {
@@ -140,6 +225,21 @@ TEST_F(NetGameTest, ThePeerLeavingEndsNetworkPlay) {
     EXPECT_EQ(NetIsCreated(), 0);
 }
 
+TEST_F(NetGameTest, DeletingTheNetworkGameBeforeThePeerComesEndsItsSession) {
+    ASSERT_EQ(g_games[3]->peerConnected, 0) << "no handshake yet";
+    DeletePartie(g_games[3], 1);
+    g_games[3] = nullptr;
+    EXPECT_EQ(g_networkGame, -1);
+    EXPECT_EQ(NetIsCreated(), 0);
+    EXPECT_EQ(g_localPlayerId, 0u);
+    EXPECT_TRUE(pm::play::waitUntil([&] { return peer->remotePlayer() == 0; }, 2000)) << "our player left";
+    // The next game in the slot is an ordinary one.
+    CPartie& next = open(3);
+    OnNetSystemMessage(std::string("\x03\0\0\0", 4), 0, 0);
+    EXPECT_EQ(next.peerConnected, 0);
+    EXPECT_EQ(next.ownPlayerCreated, 0);
+}
+
 TEST_F(NetGameTest, AfterTheSessionIsLostNothingIsSent) {
     handshake();
     peerReceives(2, 100);
@@ -152,6 +252,11 @@ TEST_F(NetGameTest, AfterTheSessionIsLostNothingIsSent) {
     SendNetMessage(chat, 0);
     SendNetMove(peer->localPlayer(), 5, 0, 1);
     EXPECT_TRUE(peerReceives(1, 200).empty());
+    // A new session starts with nothing lost.
+    SetLocalPlayer("Ola", 3, g_localPlayerId);
+    EXPECT_EQ(netState().sessionLost, 0);
+    SendNetMessage(chat, 0);
+    EXPECT_EQ(peerReceives(1).size(), 1u);
 }
 
 TEST_F(NetGameTest, AFileIsReceivedOnlyAfterItsOfferWasAccepted) {

@@ -28,19 +28,22 @@ TEST_F(PeerActionTest, GameCommandsActOnTheNetworkGame) {
     struct Case {
         uint8_t type;
         int count;
-        int plies; // DemiCoupCourant afterwards
+        int plies;   // DemiCoupCourant afterwards
+        int mayMove; // we play White: 1 exactly when White is to move
     };
     const Case cases[] = {
-        {NETMSG_TAKE_BACK, 0, 1},   {NETMSG_TAKE_BACK_ALL, 0, -1}, {NETMSG_REPLAY, 0, 0},
-        {NETMSG_REPLAY_ALL, 0, 2},  {NETMSG_TAKE_BACK_N, 2, 0},    {NETMSG_REPLAY_N, 1, 1},
-        {NETMSG_GO_TO_MOVE, 3, 2},  {NETMSG_GO_TO_MOVE, 1, 0},
+        {NETMSG_TAKE_BACK, 0, 1, 1},  {NETMSG_TAKE_BACK_ALL, 0, -1, 1}, {NETMSG_REPLAY, 0, 0, 0},
+        {NETMSG_REPLAY_ALL, 0, 2, 0}, {NETMSG_TAKE_BACK_N, 2, 0, 0},    {NETMSG_REPLAY_N, 1, 1, 1},
+        {NETMSG_GO_TO_MOVE, 3, 2, 0}, {NETMSG_GO_TO_MOVE, 1, 0, 0},
+        // Counts beyond any game change nothing.
+        {NETMSG_TAKE_BACK_N, 1 << 30, 0, 0}, {NETMSG_GO_TO_MOVE, -5, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type) * 100 + c.count);
-        g.userMayMove = 1;
         OnPeerGameCommand(c.type, 3, c.count);
         EXPECT_EQ(g.position.DemiCoupCourant, c.plies);
-        EXPECT_EQ(g.userMayMove, 0);
+        EXPECT_EQ(g.userMayMove, c.mayMove);
+        EXPECT_EQ(g.networkTurn, c.mayMove);
     }
 }
 
@@ -56,6 +59,32 @@ TEST_F(PeerActionTest, SwapSidesAndPromotionChoice) {
     EXPECT_EQ(g.promotionChoice, 2);
     OnPeerPromotion(4, 3);
     EXPECT_EQ(g.promotionChoice, 2) << "another slot names no network game";
+}
+
+// What the peer replaces is no longer the engine's: its search and a peer
+// move waiting for it are dropped before the game changes.
+TEST_F(PeerActionTest, AGameOrNewGameFromThePeerForgetsTheEnginesWork) {
+    CPartie& g = *g_games[3];
+    CControleur& c = Controleur();
+    for (bool newGame : {false, true}) {
+        SCOPED_TRACE(newGame);
+        c.computedGame = 3;
+        c.state = CS_PONDER;
+        g_pendingUserMovePtr = &g_pendingUserMove;
+        ArretRecherche = 0;
+        if (newGame)
+            OnPeerNewGame(3);
+        else
+            LoadPeerGame(3, "[CurrentMove \"3\"]\r\n\r\n1. d4 d5 2. c4 *\r\n");
+        EXPECT_EQ(c.computedGame, -1);
+        EXPECT_EQ(g_pendingRequests[CS_PONDER - 1].code, REQ_STOP);
+        EXPECT_EQ(ArretRecherche, 1);
+        EXPECT_EQ(g_pendingUserMovePtr, nullptr);
+        EXPECT_EQ(g.position.DemiCoupCourant, newGame ? -1 : 2);
+        c.state = CS_IDLE;
+        g_pendingRequests[CS_PONDER - 1].code = 0;
+    }
+    ArretRecherche = 0;
 }
 
 TEST_F(PeerActionTest, AMoveDuringPonderingGoesThroughTheController) {

@@ -27,13 +27,16 @@ protected:
     }
     void TearDown() override {
         pm::setKeyStateProvider(nullptr);
+        g_peerIsBlack = 0;
         QDir(settingsDir_).removeRecursively();
         NetTest::TearDown();
     }
-    // The network player's colour: Black (flag 1) or White.
+    // The network player's colour, as the players dialog sets it before the
+    // wizard runs: the game still has its old players then.
     void peerPlays(int side) {
-        g_games[2]->playerType[0] = side == 0 ? PT_NETWORK : PT_HUMAN;
-        g_games[2]->playerType[1] = side == 1 ? PT_NETWORK : PT_HUMAN;
+        g_peerIsBlack = side;
+        g_games[2]->playerType[0] = PT_HUMAN;
+        g_games[2]->playerType[1] = PT_COMPUTER;
     }
     QString settingsDir_;
 };

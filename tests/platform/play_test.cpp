@@ -8,6 +8,7 @@
 #include <QNetworkDatagram>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -126,6 +127,21 @@ TEST(LinkFrame, SessionAnnouncementsAreChecked) {
     ASSERT_TRUE(app.ok());
     EXPECT_EQ(*app, kApplicationGuid);
     EXPECT_FALSE(parseSearch("PM2S").ok());
+}
+
+// A hand-made host's answer to every session search: the given session.
+bool answerSearches(QUdpSocket& responder, const SessionInfo& info) {
+    if (!responder.bind(QHostAddress(QHostAddress::AnyIPv4), playOptions().searchPort,
+                        QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+        return false;
+    QObject::connect(&responder, &QUdpSocket::readyRead, &responder, [&responder, info] {
+        while (responder.hasPendingDatagrams()) {
+            QNetworkDatagram d = responder.receiveDatagram();
+            std::string a = encodeAnnounce(info);
+            responder.writeDatagram(a.data(), qint64(a.size()), d.senderAddress(), quint16(d.senderPort()));
+        }
+    });
+    return true;
 }
 
 // Two session ends in one process on the loopback interface, with short waits.
@@ -296,16 +312,7 @@ TEST_F(Loopback, GuestLosesASilentOrVanishedHost) {
         QTcpServer server;
         ASSERT_TRUE(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
         QUdpSocket responder;
-        ASSERT_TRUE(responder.bind(QHostAddress(QHostAddress::AnyIPv4), playOptions().searchPort,
-                                   QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
-        SessionInfo info{kApplicationGuid, kSample, "Wfake", server.serverPort(), 2, {"Host"}, {}};
-        QObject::connect(&responder, &QUdpSocket::readyRead, &responder, [&] {
-            while (responder.hasPendingDatagrams()) {
-                QNetworkDatagram d = responder.receiveDatagram();
-                std::string a = encodeAnnounce(info);
-                responder.writeDatagram(a.data(), qint64(a.size()), d.senderAddress(), quint16(d.senderPort()));
-            }
-        });
+        ASSERT_TRUE(answerSearches(responder, {kApplicationGuid, kSample, "Wfake", server.serverPort(), 2, {"Host"}, {}}));
         QTcpSocket* raw = nullptr;
         QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
             raw = server.nextPendingConnection();
@@ -333,6 +340,49 @@ TEST_F(Loopback, GuestLosesASilentOrVanishedHost) {
             return false;
         }, 3000));
     }
+}
+
+TEST_F(Loopback, APeerThatOverfillsTheQueueIsDroppedWithWhatItSent) {
+    PlaySession host(kApplicationGuid), guest(kApplicationGuid);
+    connectPair(host, guest);
+    drain(host);
+    // The host does not receive for a while, as behind an open box.
+    for (size_t i = 0; i <= kMaxQueuedMessages; ++i) ASSERT_EQ(guest.send(guest.localPlayer(), 0, "flood"), S_OK);
+    ASSERT_TRUE(waitUntil([&] { return host.remotePlayer() == 0; }, 3000));
+    EXPECT_LE(host.queuedCount(), 1u);
+    auto left = drain(host);
+    ASSERT_EQ(left.size(), 1u) << "only the news that the player left";
+    EXPECT_EQ(systemType(left[0]), DPSYS_DESTROYPLAYERORGROUP);
+    EXPECT_TRUE(host.isOpen());
+}
+
+// A join that waits for a host that never answers; meanwhile the window
+// that waits lets the user cancel, which releases the object.
+TEST_F(Loopback, ReleasingTheObjectDuringAJoinEndsTheJoin) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    QUdpSocket responder;
+    ASSERT_TRUE(answerSearches(responder, {kApplicationGuid, kSample, "Wmute", server.serverPort(), 2, {"Host"}, {}}));
+    SetNetApplicationGuid();
+    ASSERT_EQ(NetCreate(&kTcpIpProvider), S_OK);
+    int sessions = 0;
+    NetEnumSessions(0, [&](const SessionInfo&) { ++sessions; });
+    ASSERT_EQ(sessions, 1);
+    bool waited = false;
+    int32_t received = S_OK;
+    QTimer::singleShot(100, [&] {
+        waited = NetSessionObject() && NetSessionObject()->inWait();
+        DPID from = 0, to = 0;
+        uint32_t size = 0;
+        received = NetReceive(&from, &to, DPRECEIVE_ALL, nullptr, &size);
+        NetRelease();
+    });
+    EXPECT_NE(NetJoinSession(&kSample), S_OK);
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(received, DPERR_NOMESSAGES) << "nothing is handled inside the wait";
+    EXPECT_EQ(NetIsCreated(), 0);
+    ASSERT_EQ(NetCreate(&kTcpIpProvider), S_OK) << "and the next object is made afresh";
+    NetShutdown();
 }
 
 TEST(NetLayer, EveryCallFailsWithoutAnObject) {

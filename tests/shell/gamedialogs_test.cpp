@@ -112,7 +112,8 @@ TEST(GameOverTexts, ScoreAndReasonFollowTheStatus) {
     };
     const Case cases[] = {{ETAT_MAT, 1, "1 - 0", 82},        {ETAT_MAT, 0, "0 - 1", 83},
                           {ETAT_PAT, 0, "½ - ½", 84},        {ETAT_CINQUANTE, 1, "½ - ½", 85},
-                          {ETAT_REPETITION, 0, "½ - ½", 86}, {kLostOnTime, 0, "0 - 1", 337}};
+                          {ETAT_REPETITION, 0, "½ - ½", 86}, {ETAT_POSITION_MORTE, 1, "½ - ½", 550},
+                          {kLostOnTime, 0, "0 - 1", 337}};
     for (const Case& c : cases) {
         GameOverText t = GameOverTextFor(c.status, c.whiteWon);
         EXPECT_EQ(t.score, c.score) << c.status;

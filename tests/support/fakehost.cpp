@@ -19,6 +19,7 @@ int FakeDialogs::take(std::deque<int>& q, int fallback) {
 
 int FakeDialogs::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
     log_.add("message " + caption + ": " + text);
+    if (whileBoxOpen) whileBoxOpen(text);
     return take(messageAnswers, (flags & MB_YES_NO) ? ANSWER_YES : ANSWER_OK);
 }
 
@@ -92,6 +93,8 @@ void FakeNet::sendPromotion(int p, int g, int piece) {
 void FakeNet::sendGameText(int g, int t, const std::string& pgn) {
     log_.add("net game " + std::to_string(g) + " " + std::to_string(t) + " " + std::to_string(pgn.size()));
 }
+
+void FakeNet::sendGame(int game) { log_.add("net send game " + std::to_string(game)); }
 
 void FakeNet::sendGameAction(int action, int parameter) {
     log_.add("net action " + std::to_string(action) + " " + std::to_string(parameter));

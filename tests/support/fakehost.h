@@ -67,6 +67,8 @@ public:
     std::deque<std::string> fileAnswers;
     bool playersOk = true;
     uint8_t playersResult[2] = {1, 2};
+    // Runs while a message box is "open", before its answer is given.
+    std::function<void(const std::string& text)> whileBoxOpen;
 
     int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     int variationChoice() override;
@@ -126,6 +128,7 @@ public:
     void sendPromotion(int p, int g, int piece) override;
     void sendGameText(int g, int t, const std::string& pgn) override;
     void sendGameAction(int action, int parameter) override;
+    void sendGame(int game) override;
     bool runWizard() override { return wizardOk; }
     void shutdown() override { log_.add("net shutdown"); }
 

@@ -81,7 +81,8 @@ TEST_F(LessonCompiler, CommandsAndTheirArguments) {
 }
 
 TEST_F(LessonCompiler, TextsAndBoardLines) {
-    TCommande* head = compile("T\n\"Say \"\"hi\"\"\nnow\"\n{rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR}\n\"\"\n");
+    TCommande* head =
+        compile("T\n\"Say \"\"hi\"\"\nnow\"\n{rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR}\n\"\"\n");
     ASSERT_EQ(length(head), 3);
     EXPECT_EQ(head->code, 1);
     EXPECT_EQ(head->argument, "Say \"\"hi\"\"\r\nnow");
@@ -97,7 +98,8 @@ TEST_F(LessonCompiler, TextsAndBoardLines) {
 }
 
 TEST_F(LessonCompiler, ClickBlockKeysShareTheirList) {
-    TCommande* head = compile("T\n(DebutClick\nnote\nE4:\n\"e4\"\n(Sort\nA1,B2,C3:\n\"abc\"\nXX:\n\"any\"\n(FinClick\n\"after\"\n");
+    TCommande* head = compile(
+        "T\n(DebutClick\nnote\nE4:\n\"e4\"\n(Sort\nA1,B2,C3:\n\"abc\"\nXX:\n\"any\"\n(FinClick\n\"after\"\n");
     ASSERT_EQ(length(head), 2);
     ASSERT_EQ(head->code, 2);
     ASSERT_EQ(head->keys.size(), 5u);
@@ -115,9 +117,9 @@ TEST_F(LessonCompiler, ClickBlockKeysShareTheirList) {
 }
 
 TEST_F(LessonCompiler, NestedAndPromotionBlocks) {
-    TCommande* head = compile(
-        "T\n(BeginMove\nE2E4:\n(BeginClick\nE4:\n(Exit\n(EndClick\nXXXX:\n(UnMove\n(EndMove\n"
-        "(DebutPromotion N\nQ:\n\"queen\"\nN:\n\"knight\"\n(FinPromotion\n");
+    TCommande* head =
+        compile("T\n(BeginMove\nE2E4:\n(BeginClick\nE4:\n(Exit\n(EndClick\nXXXX:\n(UnMove\n(EndMove\n"
+                "(DebutPromotion N\nQ:\n\"queen\"\nN:\n\"knight\"\n(FinPromotion\n");
     ASSERT_EQ(length(head), 2);
     EXPECT_EQ(head->code, 16);
     ASSERT_EQ(head->keys.size(), 2u);
@@ -138,8 +140,9 @@ TEST_F(LessonCompiler, NestedAndPromotionBlocks) {
 // A text whose line ends with a colon stands inside a key's branch as text:
 // it is no key line, so the branch keeps its (Sort and the block its keys.
 TEST_F(LessonCompiler, TextLinesEndingInAColonAreNoKeys) {
-    TCommande* head = compile("T\n(DebutClick\nE4:\n\"Remember:\nthe centre\"\n(Sort\n\"He said \"\"go\"\":\nnow\"\n"
-                              "XX:\n\"Look again:\"\n(FinClick\n\"after\"\n");
+    TCommande* head =
+        compile("T\n(DebutClick\nE4:\n\"Remember:\nthe centre\"\n(Sort\n\"He said \"\"go\"\":\nnow\"\n"
+                "XX:\n\"Look again:\"\n(FinClick\n\"after\"\n");
     ASSERT_EQ(head->code, 2);
     ASSERT_EQ(head->keys.size(), 2u);
     EXPECT_EQ(head->keys[0], "E4");
@@ -171,9 +174,9 @@ TEST_F(LessonCompiler, MalformedScriptsAreReportedNotFatal) {
 }
 
 TEST_F(LessonCompiler, EveryPrefixAndRandomBytesCompileSafely) {
-    const std::string script = crlf(
-        "T\n{8/8/8/4P3/8/8/8/8}\n\"Text \"\"q\"\"\"\n(DebutClick\nA1,B2:\n(Croix XX\n(Sort\n(FinClick\n"
-        "(BeginMove\nE2E4:\n(Main A1\n(EndMove\n(BeginPromotion B\nQ:\n(Exit\n(EndPromotion\n");
+    const std::string script =
+        crlf("T\n{8/8/8/4P3/8/8/8/8}\n\"Text \"\"q\"\"\"\n(DebutClick\nA1,B2:\n(Croix XX\n(Sort\n(FinClick\n"
+             "(BeginMove\nE2E4:\n(Main A1\n(EndMove\n(BeginPromotion B\nQ:\n(Exit\n(EndPromotion\n");
     for (size_t n = 0; n <= script.size(); ++n) {
         DeleteLecons();
         VerifieSyntaxe(script.substr(0, n));

@@ -26,7 +26,7 @@ public:
     void stopSound(int) override {}
     void startTimer(int id, int ms) override { timers[id] = ms; }
     void killTimer(int id) override { timers.erase(id); }
-    void playClip(const std::string& name) override { clips.push_back(name); }
+    void playClip(const std::string& name, bool) override { clips.push_back(name); }
     void animateArrow(Square) override {}
     void animateHand(Square) override {}
     void moveHand(Square, Square) override {}
@@ -139,11 +139,11 @@ TEST_F(Interpreter, OwnColourCaptureIsTakenBack) {
 }
 
 TEST_F(Interpreter, SquareNames) {
-    player.LastClickSquare = {4, 3};   // E4
-    player.MoveFromSquare = {6, 0};    // G1
-    player.MoveToSquare = {5, 2};      // F3
+    player.LastClickSquare = {4, 3}; // E4
+    player.MoveFromSquare = {6, 0};  // G1
+    player.MoveToSquare = {5, 2};    // F3
     const std::pair<std::string, std::string> cases[] = {
-        {"DC", "E4"}, {"DD", "G1"}, {"AA", "F3"}, {"XX", "E4"}, {"A1DC", "A1E4"},
+        {"DC", "E4"},     {"DD", "G1"}, {"AA", "F3"},     {"XX", "E4"},          {"A1DC", "A1E4"},
         {"XXXX", "E4F3"}, {"X8", "E8"}, {"B2XX", "B2F3"}, {"H8H1extra", "H8H1"},
     };
     for (const auto& [in, out] : cases)

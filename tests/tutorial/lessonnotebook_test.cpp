@@ -21,6 +21,9 @@ TEST(LessonNotebook, PagesOptionsAndSliders) {
     ASSERT_EQ(nb.page(), 2);
     nb.press({500, 200}, s, true);
     EXPECT_EQ(s.VitesseSprite, 1) << "speed track pressed at its left end";
+    nb.release({500, 200});
+    nb.press({521, 200}, s, true);
+    EXPECT_EQ(s.VitesseSprite, 11) << "a press takes the pointer's place as it is";
     nb.drag({639, 200}, s);
     EXPECT_EQ(s.VitesseSprite, 29);
     nb.release({639, 200});

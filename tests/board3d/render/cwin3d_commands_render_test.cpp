@@ -259,9 +259,11 @@ TEST_F(Win3DTest, PositionSetupBuildsKingAndRookAgainstKing) {
     ASSERT_NE(window->PieceFrame(4, 0), nullptr);
     EXPECT_NEAR(window->PieceFrame(4, 0)->position(window->BoardFrame()).x, e1.x, 1e-5f);
     shoot(window, "115-setup-rook");
-    // Taken over: back to play with three men, White to move and moves to make.
+    // Taken over: back to play with three men, White to move and moves to
+    // make; the new start is offered to the network peer.
     window->OnCommand(114);
     EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(fake.log.contains("net send game 1"));
     EXPECT_EQ(window->boardMode(), 0);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(window->PaletteFrame(i), nullptr);
     EXPECT_EQ(window->PieceFrameCount(), 3);

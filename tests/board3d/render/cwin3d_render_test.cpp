@@ -104,15 +104,17 @@ TEST_F(Win3DTest, AnimatedMoveRendersFiveTimesPerSquareAndShadowsDarkenTheBoard)
     EXPECT_FLOAT_EQ(p.z, 0);
     window->AnimatePieceMove(5, 2, 6, 0, true, true);
 
-    int plain = darkness(window->CopyClient());
+    // The default light stands above the board and on the camera's side: the
+    // pieces' shadows fall on the board, and switching them off lifts them again.
+    const int plain = darkness(window->CopyClient());
     window->SetShadows(true);
-    if (window->ShadowsVisible()) {
-        QImage shaded = window->CopyClient();
-        if (const char* out = std::getenv("PM_SCREENSHOT_SHADOWS")) shaded.save(QString::fromUtf8(out));
-        EXPECT_LT(darkness(shaded), plain);
-    } else {
-        EXPECT_EQ(darkness(window->CopyClient()), plain);
-    }
+    ASSERT_TRUE(window->ShadowsVisible());
+    QImage shaded = window->CopyClient();
+    if (const char* out = std::getenv("PM_SCREENSHOT_SHADOWS")) shaded.save(QString::fromUtf8(out));
+    const int dark = darkness(shaded);
+    EXPECT_LT(dark, plain - plain / 200) << "the shadows darken at least half a percent of the picture";
+    window->SetShadows(false);
+    EXPECT_EQ(darkness(window->CopyClient()), plain);
 }
 
 TEST_F(Win3DTest, RightDragOnTheBoardTurnsItAndStops) {

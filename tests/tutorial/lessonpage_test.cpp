@@ -1,0 +1,155 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/tutorial/crlf.h"
+#include "tests/tutorial/windowfixture.h"
+#include "tutorial/mascotclip.h"
+#include "tutorial/pageart.h"
+
+namespace {
+
+class LessonPage : public WindowTest {
+protected:
+    // Starts a lesson written here, as from page 1's second button.
+    void start(const std::string& body) {
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("pm_tutorial_" + std::to_string(getpid()) + ".lec");
+        std::ofstream(path, std::ios::binary) << crlf("Lesson\n" + body);
+        window->enterMenu(1);
+        window->startLesson(1, 0, 1, path.string());
+        std::filesystem::remove(path);
+        paint();
+    }
+    static QPoint centre(int file, int rank) { return pageart::squareOrigin(file, rank) + QPoint(19, 19); }
+    // The clip's frames for a while of its time.
+    void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            window->clip().tick();
+    }
+};
+
+TEST_F(LessonPage, TheReturnIconHasTwoZonesAndTheSummaryWinsBetweenThem) {
+    start("(Click\n");
+    click({540, 320});
+    EXPECT_EQ(window->Page, TMainWindow::kPresentation);
+    start("(Click\n");
+    click({590, 320});
+    EXPECT_EQ(window->Page, 1);
+    EXPECT_EQ(played("clic"), 2);
+}
+
+TEST_F(LessonPage, LabelsStayHiddenWhileTheNotebookIsOpen) {
+    start("(Click\n");
+    move({540, 320});
+    EXPECT_TRUE(window->lessonLabel().visible());
+    EXPECT_EQ(window->lessonLabel().row(), 12);
+    move({590, 320});
+    EXPECT_EQ(window->lessonLabel().row(), 13);
+    click({600, 450}); // the notebook opens
+    ASSERT_TRUE(window->notebook().open());
+    EXPECT_GE(played("page1") + played("page2"), 1);
+    move({540, 320});
+    EXPECT_FALSE(window->lessonLabel().visible());
+    click({590, 320});
+    EXPECT_EQ(window->Page, TMainWindow::kLessonPlayer) << "the notebook covers the return zones";
+}
+
+TEST_F(LessonPage, ADroppedPieceLandsOnItsSquareAndTheMoveIsAnswered) {
+    start("{8/8/8/8/8/8/4P3/"
+          "8}\n(BeginMove\nE2E4:\n\"good\"\n(Sort\nXXXX:\n\"again\"\n(UnMove\n(EndMove\n\"next\"\n");
+    press(centre(4, 1));
+    move(centre(4, 2));
+    move(centre(4, 3));
+    release(centre(4, 3));
+    EXPECT_EQ(window->interpreter().board.piece({4, 3}), 1);
+    EXPECT_EQ(window->interpreter().LessonText, "next");
+    EXPECT_EQ(played("toc"), 1);
+    // Dropped outside the board, a piece flies back and nothing moves.
+    start("{8/8/8/8/8/8/4P3/8}\n(BeginMove\nXXXX:\n\"moved\"\n(EndMove\n");
+    press(centre(4, 1));
+    move({20, 300});
+    release({20, 300});
+    EXPECT_EQ(window->interpreter().board.piece({4, 1}), 1);
+    EXPECT_FALSE(window->interpreter().MoveFromSquare.valid());
+    EXPECT_EQ(window->interpreter().LessonText, "");
+}
+
+// Marks stay until the lesson clears them: a second wrong click keeps the
+// first cross; a new board line takes crosses, circles and frames away.
+TEST_F(LessonPage, MarksLastUntilTheNextBoard) {
+    start("{8/8/8/8/8/8/8/8}\n(Encadre A1\n(DebutClick\nE4:\n\"good\"\n(Sort\nXX:\n(Croix "
+          "XX\n(FinClick\n(Rond H8\n"
+          "(Click\n{8/8/8/8/8/8/8/8}\n(Click\n");
+    const QRect a1(pageart::squareOrigin(0, 0), QSize(39, 39));
+    EXPECT_EQ(QColor(paint().pixel(window->origin() + a1.topLeft() + QPoint(3, 19))), QColor(255, 0, 0));
+    click(centre(3, 3));
+    click(centre(2, 2));
+    EXPECT_TRUE(window->interpreter().board.cross({3, 3}));
+    EXPECT_TRUE(window->interpreter().board.cross({2, 2}));
+    click(centre(4, 3));
+    EXPECT_TRUE(window->interpreter().board.circle({7, 7}));
+    EXPECT_TRUE(window->interpreter().board.cross({3, 3}))
+        << "the exercise's marks stay while its board does";
+    click(centre(0, 7));
+    EXPECT_FALSE(window->interpreter().board.cross({3, 3}));
+    EXPECT_FALSE(window->interpreter().board.circle({7, 7}));
+    EXPECT_NE(QColor(paint().pixel(window->origin() + a1.topLeft() + QPoint(3, 19))), QColor(255, 0, 0));
+}
+
+TEST_F(LessonPage, TheMascotPlaysMoodsAndThenStandsBy) {
+    settings.UseVideo = 2;
+    device->endsAtOnce = true;
+    start("(Corvane Content\n(Click\n");
+    EXPECT_TRUE(window->timerRunning(5)) << "the standby timer starts with the lesson";
+    ASSERT_TRUE(window->clip().fMovieOpen());
+    EXPECT_TRUE(window->clip().fPlaying());
+    EXPECT_FALSE(window->clip().StandbyVideo());
+    frames(60);
+    ASSERT_FALSE(window->clip().fPlaying()) << "a mood clip plays once";
+    EXPECT_TRUE(window->timerRunning(5));
+    window->expireTimer(5);
+    EXPECT_TRUE(window->clip().StandbyVideo());
+    EXPECT_TRUE(window->clip().fPlaying());
+    // The standby clip loops until a mood replaces it.
+    frames(120);
+    EXPECT_TRUE(window->clip().fPlaying());
+    // Video off: no clip at all.
+    settings.UseVideo = 0;
+    start("(Corvane Triste\n(Click\n");
+    EXPECT_FALSE(window->clip().fMovieOpen());
+}
+
+TEST_F(LessonPage, SpeechHoldsTheStandbyBack) {
+    settings.UseVideo = 1;
+    baseCommentaire().parse("[0]\nHello\n");
+    start("(Commentaire 0000\n(Click\n");
+    window->startTimer(5, 1000);
+    window->expireTimer(5);
+    EXPECT_FALSE(window->clip().fMovieOpen()) << "the mascot waits while he speaks";
+    device->endsAtOnce = true;
+    window->expireTimer(5);
+    EXPECT_TRUE(window->clip().StandbyVideo());
+    baseCommentaire().clear();
+}
+
+TEST_F(LessonPage, TheCreditsRollOnceALesson) {
+    start("(Click\n");
+    click({600, 450});
+    click({614, 400}); // the third tab
+    ASSERT_EQ(window->notebook().page(), 3);
+    EXPECT_TRUE(window->creditsRolling());
+    EXPECT_EQ(window->creditsStep(), 0);
+    for (int i = 0; i < 30; ++i)
+        window->expireTimer(TMainWindow::kCreditsTimer);
+    click({614, 300});
+    click({614, 400});
+    EXPECT_EQ(window->creditsStep(), 30) << "opened again, the credits go on from where they stood";
+    for (int i = 0; i < 800; ++i)
+        window->expireTimer(TMainWindow::kCreditsTimer);
+    EXPECT_FALSE(window->creditsRolling());
+    EXPECT_EQ(window->creditsStep(), 755);
+}
+
+} // namespace

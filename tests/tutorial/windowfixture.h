@@ -1,0 +1,77 @@
+#pragma once
+// A tutorial window over the build's data (pictures, sounds, clips and the
+// lessons written so far), with a recording sound device and scripted boxes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/fs/datafilesearch.h"
+#include "platform/ui/messagebox.h"
+#include "tests/tutorial/recordingdevice.h"
+#include "tutorial/tmainwindow.h"
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() {
+        static int argc = 1;
+        static char name[] = "test_tutorial";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+        pm::dataRoots().install = PM_SHARE_DIR;
+        auto table = pm::TextTable::load(std::string(PM_SHARE_DIR) + "/texts-tutorial.tsv", 400);
+        settings.VitesseSprite = 8;
+        device = new RecordingDevice;
+        window = std::make_unique<TMainWindow>(table.ok() ? *table : pm::TextTable(400), settings,
+                                               "/nonexistent/pmtut.env", TutorialStart{},
+                                               std::unique_ptr<SoundDevice>(device));
+        window->resize(640, 480);
+        paint();
+    }
+
+    // Paints the window as the screen would.
+    QImage paint() { return window->grab().toImage(); }
+
+    void mouse(QEvent::Type type, QPoint page, Qt::MouseButton button = Qt::LeftButton) {
+        const QPoint at = page + window->origin();
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                      : type == QEvent::MouseMove        ? heldButtons
+                                                                         : Qt::MouseButtons(button);
+        QMouseEvent e(type, QPointF(at), QPointF(window->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+        if (type == QEvent::MouseButtonPress) heldButtons = button;
+        if (type == QEvent::MouseButtonRelease) heldButtons = Qt::NoButton;
+        QCoreApplication::sendEvent(window.get(), &e);
+    }
+    void move(QPoint p) { mouse(QEvent::MouseMove, p); }
+    void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { mouse(QEvent::MouseButtonPress, p, b); }
+    void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { mouse(QEvent::MouseButtonRelease, p, b); }
+    void click(QPoint p) {
+        press(p);
+        release(p);
+    }
+    // Moves over a point, lets the page paint, and clicks there.
+    void hoverAndClick(QPoint p) {
+        move(p);
+        paint();
+        click(p);
+    }
+
+    // How often an effect or speech file was loaded.
+    int played(const std::string& stem) const {
+        const auto files = loadedFiles(*device);
+        return static_cast<int>(std::count_if(files.begin(), files.end(), [&](const std::string& f) {
+            const size_t slash = f.find_last_of("\\/");
+            return f.substr(slash + 1) == stem + ".wav";
+        }));
+    }
+
+    pm::ui::ScriptedMessages boxes;
+    TutorialSettings settings;
+    RecordingDevice* device = nullptr;
+    std::unique_ptr<TMainWindow> window;
+    Qt::MouseButtons heldButtons = Qt::NoButton;
+};

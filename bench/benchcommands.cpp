@@ -8,6 +8,7 @@ int runProfile(const std::vector<std::string>& args);
 int runPgn(const std::vector<std::string>& args);
 int runPgnRoundTrip(const std::vector<std::string>& args);
 int runEpdRead(const std::vector<std::string>& args);
+int runPgnBrowse(const std::vector<std::string>& args);
 int runSelfplay(const std::vector<std::string>& args);
 int runPerftCommand(const std::vector<std::string>& args);
 int runSearch(const std::vector<std::string>& args);
@@ -26,6 +27,8 @@ const std::vector<Command>& commands() {
         {"pgn", "FILE  read every game of a PGN file into move trees", runPgn},
         {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees",
          runPgnRoundTrip},
+        {"pgn-browse", "FILE  the database list: first page, slider to the end and back, loading the last game",
+         runPgnBrowse},
         {"epd-read", "FILE  read every line of an EPD file as a position", runEpdRead},
         {"selfplay",
          "N --movetime MS [--out FILE]  N engine games through the game model, as PGN (milliseconds per "

@@ -4,6 +4,8 @@
 // commands that move through the game keep both boards on one position.
 #ifdef PM_NETPEER
 
+#include "tests/support/netsearch.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -100,7 +102,7 @@ constexpr int kTakeBack = 40054, kTakeBackN = 40055, kReplay = 40051, kGoToMove 
               kSwapSides = 40050;
 
 TEST(TwoPrograms, PlayOneNetworkGameOverLoopback) {
-    const uint16_t port = uint16_t(46000 + QCoreApplication::applicationPid() % 1000);
+    const uint16_t port = pm::testing::FreeUdpPort();
     Program host("host", port), guest("guest", port);
     ASSERT_TRUE(host.ready && guest.ready);
 

@@ -20,6 +20,7 @@ int runMate(const std::vector<std::string>& args);
 int runSound(const std::vector<std::string>& args);
 int runCommands(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
+int runPumpGap(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -49,6 +50,9 @@ const std::vector<Command>& commands() {
          runCommands},
         {"print", "GAME.pgn OUT.pdf [--diagrams N]  print the first game's diagrams (N a page), move list and PGN text to a PDF",
          runPrint},
+#ifdef PMBENCH_PUMP_GAP
+        {"pump-gap", "[--ms MS]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints and plays at each level", runPumpGap},
+#endif
     };
     return table;
 }

@@ -33,9 +33,8 @@ TEST(ShippedLessons, PassTheLessonChecker) {
     EXPECT_EQ(CheckLessons(files, report), 0) << report.str();
 }
 
-// Switched on once every lesson of the course is written: each lesson a menu
-// page names is shipped.
-TEST(ShippedLessons, DISABLED_EveryLessonAMenuNamesIsShipped) {
+// Each lesson a menu page names is shipped.
+TEST(ShippedLessons, EveryLessonAMenuNamesIsShipped) {
     for (const std::string& path : namedLessons(false))
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }

@@ -144,7 +144,7 @@ MenuPage page9() {
 
 MenuPage page91() {
     MenuPage m =
-        make(91, 12, 9, kTitles91, zone(160, 8, 630, 58), kTitles9, zone(0, 0, 101, 70), {444, 480}, 94);
+        make(91, 12, 9, kTitles91, zone(160, 8, 620, 58), kTitles9, zone(0, 0, 101, 70), {444, 480}, 94);
     m.previous = zone(45, 0, 152, 94);
     m.previousPressed = {444, 574};
     const auto files = lessonFiles("lec8", 9);

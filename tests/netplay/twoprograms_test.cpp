@@ -123,8 +123,11 @@ TEST(TwoPrograms, PlayOneNetworkGameOverLoopback) {
     ASSERT_EQ(guest.ask("network join white Piotr"), "ok") << "the joiner finds the session without Shift";
     ASSERT_TRUE(host.until([&] { return host.number("connected") == 1 && guest.number("connected") == 1; }));
     EXPECT_NE(guest.ask("log").find("session Wieczór"), std::string::npos);
-    EXPECT_NE(host.ask("log").find("box Połączono: Piotr"), std::string::npos) << host.ask("log");
-    EXPECT_NE(guest.ask("log").find("box Połączono: Ola"), std::string::npos) << guest.ask("log");
+    // The box comes up once the peer is known; the robot closes it on its next look.
+    for (Program* p : {&host, &guest}) {
+        const std::string box = p == &host ? "box Połączono: Piotr" : "box Połączono: Ola";
+        EXPECT_TRUE(p->until([&] { return p->ask("log").find(box) != std::string::npos; })) << p->ask("log");
+    }
     EXPECT_EQ(host.field("types"), "13");
     EXPECT_EQ(guest.field("types"), "31");
     EXPECT_EQ(host.field("names"), "Człowiek|Sieć");

@@ -141,7 +141,11 @@ void robotTurn() {
         g_robot.lastDialogSeen = true;
         answerWizard(wizard);
     } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-        files->selectFile(QString::fromStdString(g_robot.file));
+        const QString path = QString::fromStdString(g_robot.file);
+        files->selectFile(path);
+        // The dialog leaves its name field alone while that field has the
+        // focus, as it soon does once the dialog is up: the name is typed in.
+        if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
         QMetaObject::invokeMethod(files, "accept");
     } else if (auto* numbers = dynamic_cast<CNumberDialog*>(modal)) {
         numbers->field()->setText(QString::number(g_robot.number));

@@ -177,6 +177,9 @@ void TMainWindow::PagePrecedente() {
 void TMainWindow::leaveLesson() {
     // Stopped first, the interpreter touches no command of the freed list.
     interpreter_.stop();
+    // A finished lesson is kept at once: a tutorial that is killed or loses
+    // its session later must not forget it.
+    if (settings_.nameConfirmed) settings_.WriteInfoLecons(settingsFile_, settings_.PlayerName);
     PagePrecedente();
 }
 

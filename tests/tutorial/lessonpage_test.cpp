@@ -152,4 +152,29 @@ TEST_F(LessonPage, TheCreditsRollOnceALesson) {
     EXPECT_EQ(window->creditsStep(), 755);
 }
 
+// The mark of a finished lesson reaches the settings file when the lesson
+// ends, not only when the tutorial closes.
+TEST_F(LessonPage, AFinishedLessonIsWrittenToThePupilsRecordAtOnce) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("pmtut-kept-" + std::to_string(getpid()) + ".env")).string();
+    auto table = pm::TextTable::load(std::string(PM_SHARE_DIR) + "/texts-tutorial.tsv", 400);
+    ASSERT_TRUE(table.ok());
+    TutorialSettings pupil;
+    pupil.PlayerName = "Ala";
+    pupil.nameConfirmed = true;
+    TMainWindow ala(*table, pupil, file, TutorialStart{}, std::make_unique<RecordingDevice>());
+    const std::filesystem::path lesson =
+        std::filesystem::temp_directory_path() / ("pm_tutorial_kept_" + std::to_string(getpid()) + ".lec");
+    std::ofstream(lesson, std::ios::binary) << crlf("Lesson\n(FinDeLecon\n");
+    ala.enterMenu(3);
+    ala.startLesson(3, 2, 4, lesson.string());
+    std::filesystem::remove(lesson);
+
+    TutorialSettings read;
+    read.ReadInfoLecons(file, "Ala");
+    std::filesystem::remove(file);
+    EXPECT_EQ(read.InfosLecons[2 * 15 + 4], 1);
+    EXPECT_EQ(std::count(read.InfosLecons.begin(), read.InfosLecons.end(), 1), 1);
+}
+
 } // namespace

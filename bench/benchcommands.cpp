@@ -23,7 +23,8 @@ int runPrint(const std::vector<std::string>& args);
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"profile", "FILE [N]  read N keys from a settings file", runProfile},
-        {"pgn", "FILE  read every game of a PGN file into move trees", runPgn},
+        {"pgn", "FILE [--digest]  read every game of a PGN file into move trees (--digest: a hash of the trees)",
+         runPgn},
         {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees",
          runPgnRoundTrip},
         {"epd-read", "FILE  read every line of an EPD file as a position", runEpdRead},

@@ -41,7 +41,10 @@ bool readSuffix(std::string_view rest, CheckTest givesCheck, int& symbol) {
 const std::string& PgnMoveMatcher::textOf(size_t i) const {
     MoveCandidate& c = moves_[i];
     if (!c.hasText) {
-        MoveToText(c.coup, c.text);
+        if (legal_)
+            MoveToText(c.coup, legal_, static_cast<int>(moves_.size()), c.text);
+        else
+            MoveToText(c.coup, c.text);
         c.hasText = true;
     }
     return c.text;
@@ -180,7 +183,13 @@ MoveTokenMatch PgnMoveMatcher::bySquares(std::string_view t) const {
     return m;
 }
 
-MoveTokenMatch PgnMoveMatcher::match(std::string t) const {
+int LastSquareOfToken(std::string_view t) {
+    for (size_t i = t.size(); i-- > 1;)
+        if (isRank(t[i]) && isFile(t[i - 1])) return square(t[i - 1], t[i]);
+    return -1;
+}
+
+MoveTokenMatch PgnMoveMatcher::match(std::string t, bool withTexts) const {
     MoveTokenMatch m;
     if (t.empty()) return m;
     if (int i = coordinate(t); i >= 0) {
@@ -194,6 +203,6 @@ MoveTokenMatch PgnMoveMatcher::match(std::string t) const {
         if (t.size() >= 5 && (t[4] == '0' || t[4] == 'o')) t[4] = 'O';
     }
     m = bySquares(t);
-    if (m.index >= 0) return m;
+    if (m.index >= 0 || !withTexts) return m;
     return byText(t);
 }

@@ -8,6 +8,7 @@
 #include "gamefiles/pgnmovetoken.h"
 #include "gamestate/controleur.h"
 #include "gamestate/hostservices.h"
+#include "gamestate/movetext.h"
 #include "gamestate/partie.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
@@ -53,7 +54,11 @@ private:
         bool lastValid;
     };
 
-    void listMoves();
+    // The candidates of the position: every legal move, or (target >= 0)
+    // those that end on one square, enough for a token that names it.
+    void listMoves(int target = -1);
+    // The position changed: its candidates are listed when a token needs them.
+    void forgetMoves() { listed_ = kNotListed; }
     void token(std::string token);
     void comment(std::string text);
     void openVariation();
@@ -77,17 +82,27 @@ private:
     Coup last_{};
     bool lastValid_ = false;
     PositionRecord start_{};
+    static constexpr int kNotListed = -2;
     std::vector<MoveCandidate> moves_;
+    std::vector<Coup> legal_;
+    int listed_ = kNotListed; // -1 every legal move, else the target square
     bool stop_ = false;
 };
 
-void Reading::listMoves() {
+void Reading::listMoves(int target) {
     CalculeEchecs(Trait);
-    GenereCoups(1);
+    if (target < 0)
+        GenereCoups(1);
+    else
+        GenereCoupsVers(1, target);
+    listed_ = target;
     // Overwritten in place: the candidates of every ply reuse one buffer.
-    moves_.resize(static_cast<size_t>(BornesCoups[2] - BornesCoups[1]));
-    for (size_t i = 0; i < moves_.size(); ++i) {
-        moves_[i].coup = ListeCoups[BornesCoups[1] + static_cast<int>(i)];
+    const int first = BornesCoups[1];
+    const size_t n = static_cast<size_t>(BornesCoups[2] - first);
+    moves_.resize(n);
+    legal_.assign(&ListeCoups[first], &ListeCoups[first] + n);
+    for (size_t i = 0; i < n; ++i) {
+        moves_[i].coup = legal_[i];
         moves_[i].hasText = false;
     }
 }
@@ -109,7 +124,13 @@ bool Reading::play(const MoveTokenMatch& m) {
     int victim = (c.flags & COUP_EP) ? PION : TypePiece(Echiquier[c.to]);
     MoveNode*& head = cur_ ? cur_->continuation : g_.treeRoot;
     size_t before = listLength(head);
-    MoveNode* node = g_.InsertMove(cur_, c, mainLine ? 1 : 0, m.coordinate ? 1 : 0);
+    MoveCandidate& chosen = moves_[static_cast<size_t>(m.index)];
+    if (!chosen.hasText) {
+        // The candidates hold every legal move to the target: all that the text's disambiguation needs.
+        MoveToText(c, legal_.data(), static_cast<int>(legal_.size()), chosen.text);
+        chosen.hasText = true;
+    }
+    MoveNode* node = g_.InsertMove(cur_, c, mainLine ? 1 : 0, m.coordinate ? 1 : 0, &chosen.text);
     // Alternatives keep the order of the text: a new one goes last in its list.
     if (!mainLine && listLength(head) > before) moveToEnd(head, node);
     if (!m.coordinate) {
@@ -127,7 +148,7 @@ bool Reading::play(const MoveTokenMatch& m) {
         SauvePosition(&g_.position);
         Controleur().LookupOpeningName(g_.gameNumber);
     }
-    listMoves();
+    forgetMoves();
     return true;
 }
 
@@ -160,8 +181,16 @@ void Reading::token(std::string t) {
     case TOKEN_MOVE: break;
     default: return;
     }
-    PgnMoveMatcher matcher(moves_, Echiquier);
-    MoveTokenMatch m = matcher.match(std::string(rest));
+    MoveTokenMatch m;
+    // Most tokens name their target square: only the moves to it are listed.
+    if (int target = LastSquareOfToken(rest); target >= 0) {
+        if (listed_ != target && listed_ != -1) listMoves(target);
+        m = PgnMoveMatcher(moves_, Echiquier, legal_.data()).match(std::string(rest), false);
+    }
+    if (m.index < 0) {
+        if (listed_ != -1) listMoves();
+        m = PgnMoveMatcher(moves_, Echiquier, legal_.data()).match(std::string(rest));
+    }
     if (m.index >= 0) {
         play(m);
         return;
@@ -199,7 +228,7 @@ void Reading::openVariation() {
     lastValid_ = false;
     cur_ = cur_->parent;
     g_.currentNode = cur_;
-    listMoves();
+    forgetMoves();
 }
 
 void Reading::closeVariation() {
@@ -216,7 +245,7 @@ void Reading::closeVariation() {
     last_ = o.last;
     lastValid_ = o.lastValid;
     stack_.pop_back();
-    listMoves();
+    forgetMoves();
 }
 
 MoveTextResult Reading::run(std::string_view text) {
@@ -244,7 +273,7 @@ MoveTextResult Reading::run(std::string_view text) {
     load(g_.position);
     SauvePosition(&start_);
     g_.ClearMoveTree();
-    listMoves();
+    forgetMoves();
 
     // 2. The items of the text.
     PgnMoveTextLexer lexer(text);

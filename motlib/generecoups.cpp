@@ -300,3 +300,77 @@ void GenereCoups(int ply) {
     }
     BornesCoups[ply + 1] = ecrit;
 }
+
+void GenereCoupsVers(int ply, int cible) {
+    // Castling and en passant are rare: the whole list, kept where it ends on the square.
+    const int maison = Trait ? 95 : 25;
+    if ((CaseEnPassant && cible == CaseEnPassant) ||
+        (ListePieces[Trait][0] == maison && (cible == maison + 2 || cible == maison - 2))) {
+        GenereCoups(ply);
+        int n = BornesCoups[ply];
+        for (int i = BornesCoups[ply]; i < BornesCoups[ply + 1]; ++i)
+            if (ListeCoups[i].to == cible) ListeCoups[n++] = ListeCoups[i];
+        BornesCoups[ply + 1] = n;
+        return;
+    }
+    roi = ListePieces[Trait][0];
+    couleur = Trait ? NOIR : 0;
+    pas = Trait ? -10 : 10;
+    enEchec = Echec1 != 0;
+    ecrit = BornesCoups[ply];
+    const uint8_t victime = Echiquier[cible];
+    if (victime == HORS || (victime != VIDE && (victime & NOIR) == couleur)) {
+        BornesCoups[ply + 1] = ecrit;
+        return;
+    }
+    const uint32_t prise = victime == VIDE ? 0 : FlagsPrise(victime);
+    // 1. The king, onto a square no enemy man attacks once the king has left its own.
+    if (TableRayons[roi][cible][0] & 32) {
+        Echiquier[roi] = VIDE;
+        const bool attaquee = CaseAttaquee(cible, Trait);
+        Echiquier[roi] = couleur | ROI;
+        if (!attaquee) Ajoute(roi, cible, prise);
+    }
+    if ((Echec1 && Echec2) || !Evasion(cible)) {
+        BornesCoups[ply + 1] = ecrit;
+        return;
+    }
+    // 2. Knights, and the first man along each line from the square.
+    for (const int8_t* d = DirCavalier; *d; ++d) {
+        const int f = cible + *d;
+        if (Echiquier[f] == (couleur | CAVALIER) && !Clouage(f)) Ajoute(f, cible, prise);
+    }
+    for (const int8_t* d = DirRoi; *d; ++d) {
+        int f = cible + *d;
+        while (Echiquier[f] == VIDE)
+            f += *d;
+        const uint8_t p = Echiquier[f];
+        if (p == HORS || (p & NOIR) != couleur) continue;
+        const int type = TypePiece(p);
+        const bool diagonale = *d == 9 || *d == -9 || *d == 11 || *d == -11;
+        if (type != DAME && !(type == TOUR && !diagonale) && !(type == FOU && diagonale)) continue;
+        const int pin = Clouage(f);
+        if (!pin || pin == *d || pin == -*d) Ajoute(f, cible, prise);
+    }
+    // 3. Pawns: a push or a double push onto an empty square, a capture onto an enemy man.
+    if (victime == VIDE) {
+        int f = cible - pas;
+        if (Echiquier[f] == VIDE) {
+            f -= pas;
+            if (!(f < 39 || f > 80)) f = 0;
+        }
+        if (f > 0 && Echiquier[f] == (couleur | PION)) {
+            const int pin = Clouage(f);
+            if (!pin || pin == 10 || pin == -10) AjoutePion(f, cible, 0);
+        }
+    } else {
+        for (int dx : {-1, 1}) {
+            const int f = cible - pas - dx;
+            if (Echiquier[f] != (couleur | PION)) continue;
+            const int dir = pas + dx;
+            const int pin = Clouage(f);
+            if (!pin || pin == dir || pin == -dir) AjoutePion(f, cible, prise);
+        }
+    }
+    BornesCoups[ply + 1] = ecrit;
+}

@@ -16,6 +16,9 @@ extern int8_t Echec1, Echec2;
 extern uint8_t TableRayons[128][128][2];
 
 void GenereCoups(int ply);
+// The legal moves of the side to move that end on one square, as GenereCoups
+// writes them, into the list of ply; the check vectors must be current.
+void GenereCoupsVers(int ply, int target);
 int CalculeEchecs(int side);
 int AttaqueSur(int kingSquare, int attackerSquare);
 void EchecApresCoup(const Coup* m, int moverSide);

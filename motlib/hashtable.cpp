@@ -9,13 +9,29 @@
 #include "motlib/transposition.h"
 
 #include <algorithm>
-#include <new>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 EntreeHash* TableHash = nullptr;
 int32_t TailleHash = -1;
 int64_t NombreEntreesHash = 0;
 int64_t HashHomeCount = 0;
 uint32_t HashMask = 0;
+
+namespace {
+
+// One bit per 4 KB page of the table that a search wrote since it was last emptied.
+constexpr int kEntriesPerPage = 256;
+std::vector<uint64_t> PagesEcrites;
+
+}  // namespace
+
+void MarqueHashEcrite(const EntreeHash* e) {
+    const size_t page = static_cast<size_t>(e - TableHash) / kEntriesPerPage;
+    PagesEcrites[page >> 6] |= uint64_t{1} << (page & 63);
+}
 
 int TailleEntreeHash() { return static_cast<int>(sizeof(EntreeHash)); }
 
@@ -40,7 +56,11 @@ int32_t AlloueHash() {
     PionsHashUtilise = 1;
     LibereHash();
     DimensionneHash();
-    TableHash = new (std::nothrow) EntreeHash[static_cast<size_t>(NombreEntreesHash)];
+    // Zeroed memory is an empty table, and the system hands out its pages
+    // only as the search first writes them.
+    TableHash = static_cast<EntreeHash*>(std::calloc(static_cast<size_t>(NombreEntreesHash), sizeof(EntreeHash)));
+    const size_t pages = static_cast<size_t>((NombreEntreesHash + kEntriesPerPage - 1) / kEntriesPerPage);
+    PagesEcrites.assign(TableHash ? (pages + 63) / 64 : 0, 0);
     if (!TableHash) {
         EngineHookMessage(" No Hash Table : not enough memory");
         HashPresente = 0;
@@ -52,8 +72,10 @@ int32_t AlloueHash() {
 }
 
 void LibereHash() {
-    delete[] TableHash;
+    std::free(TableHash);
     TableHash = nullptr;
+    PagesEcrites.clear();
+    PagesEcrites.shrink_to_fit();
 }
 
 namespace {
@@ -68,9 +90,13 @@ int PrepareHash() {
     // 1. The pawn table and 2. the transposition table start empty.
     if (PionsHashUtilise) VidePionsHash();
     if (HashPresente && TableHash)
-        for (int64_t i = 0; i < NombreEntreesHash; ++i) {
-            TableHash[i].checkKey = TableHash[i].indexKey = 0;
-            TableHash[i].depth = kHashEmpty;
+        for (size_t w = 0; w < PagesEcrites.size(); ++w) {
+            for (uint64_t bits = PagesEcrites[w]; bits; bits &= bits - 1) {
+                const int64_t first = static_cast<int64_t>(w * 64 + std::countr_zero(bits)) * kEntriesPerPage;
+                const int64_t n = std::min<int64_t>(kEntriesPerPage, NombreEntreesHash - first);
+                std::memset(static_cast<void*>(TableHash + first), 0, static_cast<size_t>(n) * sizeof(EntreeHash));
+            }
+            PagesEcrites[w] = 0;
         }
     // 3. Back to the position after the last irreversible move.
     const int16_t entry = DemiCoupCourant;

@@ -19,6 +19,7 @@ int runMate(const std::vector<std::string>& args);
 int runSound(const std::vector<std::string>& args);
 int runCommands(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
+int runStartup(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -47,6 +48,8 @@ const std::vector<Command>& commands() {
          runCommands},
         {"print", "GAME.pgn OUT.pdf [--diagrams N]  print the first game's diagrams (N a page), move list and PGN text to a PDF",
          runPrint},
+        {"startup", "[--splash] [--runs N]  time the game's start to its first board window (and splash), and its memory",
+         runStartup},
     };
     return table;
 }

@@ -183,7 +183,19 @@ MoveTokenMatch PgnMoveMatcher::bySquares(std::string_view t) const {
     return m;
 }
 
-int LastSquareOfToken(std::string_view t) {
+int TokenManKind(std::string_view t) {
+    if (t.empty()) return 0;
+    if (size_t k = std::string_view("PNBRQK").find(t[0]); k != std::string_view::npos) return static_cast<int>(k) + 1;
+    return t[0] == 'O' || t[0] == '0' || t[0] == 'o' ? ROI : PION;
+}
+
+int TokenTargetSquare(std::string_view t, int side) {
+    // Castling as match() reads it, zeros and small o's included.
+    auto o = [&](size_t i) { return i < t.size() && (t[i] == 'O' || t[i] == '0' || t[i] == 'o'); };
+    if (t.size() >= 3 && o(0) && t[1] == '-' && o(2) && (t[0] == 'O') == (t[2] == 'O')) {
+        const bool queenSide = t.size() >= 5 && t[3] == '-' && (t[0] == 'O' ? t[4] == 'O' : o(4));
+        return (side ? 95 : 25) + (queenSide ? -2 : 2);
+    }
     for (size_t i = t.size(); i-- > 1;)
         if (isRank(t[i]) && isFile(t[i - 1])) return square(t[i - 1], t[i]);
     return -1;

@@ -50,5 +50,10 @@ private:
     const Coup* legal_;
 };
 
-// The last square named in a move token (a file letter and a rank digit), or -1.
-int LastSquareOfToken(std::string_view token);
+// The square a move token ends on for the side to move: the king's square
+// of a castling, else the last square it names (a file letter and a rank
+// digit); -1 when it names none.
+int TokenTargetSquare(std::string_view token, int side);
+// The kind of man (1 pawn to 6 king) a token with that target names: its
+// piece letter, the king for a castling, else a pawn.
+int TokenManKind(std::string_view token);

@@ -55,8 +55,9 @@ private:
     };
 
     // The candidates of the position: every legal move, or (target >= 0)
-    // those that end on one square, enough for a token that names it.
-    void listMoves(int target = -1);
+    // those of one kind of man that end on one square, enough for a token
+    // that names them.
+    void listMoves(int target = -1, int kind = 0);
     // The position changed: its candidates are listed when a token needs them.
     void forgetMoves() { listed_ = kNotListed; }
     void token(std::string token);
@@ -65,10 +66,7 @@ private:
     void closeVariation();
     bool play(const MoveTokenMatch& m);
     void setMarks(MoveNode* node, int code);
-    void load(const PositionRecord& r) {
-        ChargePosition(&r);
-        InitListesPieces();
-    }
+    void load(const PositionRecord& r) { ChargePosition(&r); }
 
     CPartie& g_;
     const UnknownTokenHandler& onUnknown_;
@@ -86,16 +84,18 @@ private:
     std::vector<MoveCandidate> moves_;
     std::vector<Coup> legal_;
     int listed_ = kNotListed; // -1 every legal move, else the target square
+    int listedKind_ = 0;
     bool stop_ = false;
 };
 
-void Reading::listMoves(int target) {
+void Reading::listMoves(int target, int kind) {
     CalculeEchecs(Trait);
     if (target < 0)
         GenereCoups(1);
     else
-        GenereCoupsVers(1, target);
+        GenereCoupsVers(1, target, kind);
     listed_ = target;
+    listedKind_ = kind;
     // Overwritten in place: the candidates of every ply reuse one buffer.
     const int first = BornesCoups[1];
     const size_t n = static_cast<size_t>(BornesCoups[2] - first);
@@ -183,8 +183,9 @@ void Reading::token(std::string t) {
     }
     MoveTokenMatch m;
     // Most tokens name their target square: only the moves to it are listed.
-    if (int target = LastSquareOfToken(rest); target >= 0) {
-        if (listed_ != target && listed_ != -1) listMoves(target);
+    if (int target = TokenTargetSquare(rest, Trait); target >= 0) {
+        const int kind = TokenManKind(rest);
+        if (listed_ != -1 && (listed_ != target || listedKind_ != kind)) listMoves(target, kind);
         m = PgnMoveMatcher(moves_, Echiquier, legal_.data()).match(std::string(rest), false);
     }
     if (m.index < 0) {

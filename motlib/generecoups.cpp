@@ -301,15 +301,28 @@ void GenereCoups(int ply) {
     BornesCoups[ply + 1] = ecrit;
 }
 
-void GenereCoupsVers(int ply, int cible) {
-    // Castling and en passant are rare: the whole list, kept where it ends on the square.
-    const int maison = Trait ? 95 : 25;
-    if ((CaseEnPassant && cible == CaseEnPassant) ||
-        (ListePieces[Trait][0] == maison && (cible == maison + 2 || cible == maison - 2))) {
+bool AUnCoupLegal(int ply) {
+    roi = ListePieces[Trait][0];
+    couleur = Trait ? NOIR : 0;
+    pas = Trait ? -10 : 10;
+    enEchec = Echec1 != 0;
+    ecrit = BornesCoups[ply];
+    // The king's own moves settle most positions; the rest needs the whole list.
+    CoupsRoi();
+    BornesCoups[ply + 1] = ecrit;
+    if (ecrit > BornesCoups[ply] || (Echec1 && Echec2)) return ecrit > BornesCoups[ply];
+    GenereCoups(ply);
+    return BornesCoups[ply + 1] > BornesCoups[ply];
+}
+
+void GenereCoupsVers(int ply, int cible, int genre) {
+    // En passant is rare: the whole list, kept where it ends on the square.
+    if (CaseEnPassant && cible == CaseEnPassant) {
         GenereCoups(ply);
         int n = BornesCoups[ply];
         for (int i = BornesCoups[ply]; i < BornesCoups[ply + 1]; ++i)
-            if (ListeCoups[i].to == cible) ListeCoups[n++] = ListeCoups[i];
+            if (ListeCoups[i].to == cible && (!genre || TypePiece(Echiquier[ListeCoups[i].from]) == genre))
+                ListeCoups[n++] = ListeCoups[i];
         BornesCoups[ply + 1] = n;
         return;
     }
@@ -324,35 +337,52 @@ void GenereCoupsVers(int ply, int cible) {
         return;
     }
     const uint32_t prise = victime == VIDE ? 0 : FlagsPrise(victime);
+    const bool tous = genre == 0;
+    // 0. Castling onto the square, without the other castling.
+    const int maison = Trait ? 95 : 25;
+    if ((tous || genre == ROI) && !enEchec && roi == maison && (cible == maison + 2 || cible == maison - 2)) {
+        CoupsRoque();
+        int n = BornesCoups[ply];
+        for (int i = n; i < ecrit; ++i)
+            if (ListeCoups[i].to == cible) ListeCoups[n++] = ListeCoups[i];
+        ecrit = n;
+    }
     // 1. The king, onto a square no enemy man attacks once the king has left its own.
-    if (TableRayons[roi][cible][0] & 32) {
+    if ((tous || genre == ROI) && (TableRayons[roi][cible][0] & 32)) {
         Echiquier[roi] = VIDE;
         const bool attaquee = CaseAttaquee(cible, Trait);
         Echiquier[roi] = couleur | ROI;
         if (!attaquee) Ajoute(roi, cible, prise);
     }
-    if ((Echec1 && Echec2) || !Evasion(cible)) {
+    if ((Echec1 && Echec2) || genre == ROI || !Evasion(cible)) {
         BornesCoups[ply + 1] = ecrit;
         return;
     }
     // 2. Knights, and the first man along each line from the square.
-    for (const int8_t* d = DirCavalier; *d; ++d) {
+    for (const int8_t* d = DirCavalier; (tous || genre == CAVALIER) && *d; ++d) {
         const int f = cible + *d;
         if (Echiquier[f] == (couleur | CAVALIER) && !Clouage(f)) Ajoute(f, cible, prise);
     }
-    for (const int8_t* d = DirRoi; *d; ++d) {
+    const bool glisseurs = tous || genre == FOU || genre == TOUR || genre == DAME;
+    for (const int8_t* d = glisseurs ? (genre == FOU ? DirFou : genre == TOUR ? DirTour : DirRoi) : DirRoi + 8; *d;
+         ++d) {
         int f = cible + *d;
         while (Echiquier[f] == VIDE)
             f += *d;
         const uint8_t p = Echiquier[f];
         if (p == HORS || (p & NOIR) != couleur) continue;
         const int type = TypePiece(p);
+        if (!tous && type != genre) continue;
         const bool diagonale = *d == 9 || *d == -9 || *d == 11 || *d == -11;
         if (type != DAME && !(type == TOUR && !diagonale) && !(type == FOU && diagonale)) continue;
         const int pin = Clouage(f);
         if (!pin || pin == *d || pin == -*d) Ajoute(f, cible, prise);
     }
     // 3. Pawns: a push or a double push onto an empty square, a capture onto an enemy man.
+    if (genre && genre != PION) {
+        BornesCoups[ply + 1] = ecrit;
+        return;
+    }
     if (victime == VIDE) {
         int f = cible - pas;
         if (Echiquier[f] == VIDE) {

@@ -110,10 +110,7 @@ void CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* 
     const uint8_t ep = CaseEnPassant;
     Coup c = *m;
     if (JoueCoup(&c)) {
-        if (Echec1 || Echec2) {
-            GenereCoups(2);
-            *p++ = BornesCoups[3] == BornesCoups[2] ? '#' : '+';
-        }
+        if (Echec1 || Echec2) *p++ = AUnCoupLegal(2) ? '+' : '#';
         DejoueCoup(&c);
     }
     CaseEnPassant = ep;

@@ -22,6 +22,7 @@
 #include "shell/settings.h"
 #include "shell/shellhosts.h"
 #include "shell/splashwindow.h"
+#include "shell/startupreport.h"
 #include "shell/texts.h"
 
 namespace {
@@ -100,6 +101,7 @@ void CChessApp::OnIdle() {
 }
 
 bool CChessApp::eventFilter(QObject* watched, QEvent* event) {
+    pm::noteStartupEvent(watched, *event);
     if (CSplashWindow::FilterMessage(*event)) return true;
     return QApplication::eventFilter(watched, event);
 }

@@ -132,22 +132,25 @@ std::vector<Coup> VersParDepart(std::vector<Coup> coups) {
     return coups;
 }
 
-// Every square of the position: the targeted list is the whole list's part that ends there.
+// Every square of the position, for all men and for each kind: the targeted
+// list is the whole list's part that ends there.
 void CompareVersTousLesCarres() {
     const std::vector<Coup> tous = CoupsLegaux();
     for (int t = 21; t <= 98; ++t) {
         if (Echiquier[t] == HORS) continue;
-        std::vector<Coup> attendu;
-        for (const Coup& c : tous)
-            if (c.to == t) attendu.push_back(c);
-        CalculeEchecs(Trait);
-        GenereCoupsVers(1, t);
-        const std::vector<Coup> vers(ListeCoups + BornesCoups[1], ListeCoups + BornesCoups[2]);
-        const auto a = VersParDepart(attendu), v = VersParDepart(vers);
-        ASSERT_EQ(a.size(), v.size()) << "square " << t;
-        for (size_t i = 0; i < a.size(); ++i) {
-            EXPECT_EQ(a[i].from, v[i].from) << "square " << t;
-            EXPECT_EQ(a[i].flags, v[i].flags) << "square " << t;
+        for (int genre = 0; genre <= ROI; ++genre) {
+            std::vector<Coup> attendu;
+            for (const Coup& c : tous)
+                if (c.to == t && (!genre || TypePiece(Echiquier[c.from]) == genre)) attendu.push_back(c);
+            CalculeEchecs(Trait);
+            GenereCoupsVers(1, t, genre);
+            const std::vector<Coup> vers(ListeCoups + BornesCoups[1], ListeCoups + BornesCoups[2]);
+            const auto a = VersParDepart(attendu), v = VersParDepart(vers);
+            ASSERT_EQ(a.size(), v.size()) << "square " << t << " kind " << genre;
+            for (size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].from, v[i].from) << "square " << t << " kind " << genre;
+                EXPECT_EQ(a[i].flags, v[i].flags) << "square " << t << " kind " << genre;
+            }
         }
     }
 }

@@ -163,6 +163,15 @@ void CoupsRoque() {
         Ajoute(k, k - 2, COUP_ROQUE);
 }
 
+// The side to move's king, colour and pawn step, and where ply's list starts.
+void Contexte(int ply) {
+    roi = ListePieces[Trait][0];
+    couleur = Trait ? NOIR : 0;
+    pas = Trait ? -10 : 10;
+    enEchec = Echec1 != 0;
+    ecrit = BornesCoups[ply];
+}
+
 } // namespace
 
 void InitRayons() {
@@ -262,11 +271,7 @@ bool SurLigne(int target, int step) {
 }
 
 void GenereCoups(int ply) {
-    roi = ListePieces[Trait][0];
-    couleur = Trait ? NOIR : 0;
-    pas = Trait ? -10 : 10;
-    enEchec = Echec1 != 0;
-    ecrit = BornesCoups[ply];
+    Contexte(ply);
     if (Echec1 && Echec2) {
         CoupsRoi();
         BornesCoups[ply + 1] = ecrit;
@@ -302,11 +307,7 @@ void GenereCoups(int ply) {
 }
 
 bool AUnCoupLegal(int ply) {
-    roi = ListePieces[Trait][0];
-    couleur = Trait ? NOIR : 0;
-    pas = Trait ? -10 : 10;
-    enEchec = Echec1 != 0;
-    ecrit = BornesCoups[ply];
+    Contexte(ply);
     // The king's own moves settle most positions; the rest needs the whole list.
     CoupsRoi();
     BornesCoups[ply + 1] = ecrit;
@@ -326,11 +327,7 @@ void GenereCoupsVers(int ply, int cible, int genre) {
         BornesCoups[ply + 1] = n;
         return;
     }
-    roi = ListePieces[Trait][0];
-    couleur = Trait ? NOIR : 0;
-    pas = Trait ? -10 : 10;
-    enEchec = Echec1 != 0;
-    ecrit = BornesCoups[ply];
+    Contexte(ply);
     const uint8_t victime = Echiquier[cible];
     if (victime == HORS || (victime != VIDE && (victime & NOIR) == couleur)) {
         BornesCoups[ply + 1] = ecrit;

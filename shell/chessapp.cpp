@@ -52,6 +52,9 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
             return false;
         }
     }
+    // The splash picture as soon as there is a screen to show it on: the
+    // sound device, the OpenGL probe and the engine's tables below take time.
+    CSplashWindow::ShowSplash(nullptr);
     // Qt's own texts in the language every start sets, Polish.
     pm::ui::installQtTranslations("pl");
     pm::installQtHostServices();

@@ -10,9 +10,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <sys/mman.h>
 
 EntreeHash* TableHash = nullptr;
 int32_t TailleHash = -1;
@@ -25,12 +26,30 @@ namespace {
 // One bit per 4 KB page of the table that a search wrote since it was last emptied.
 constexpr int kEntriesPerPage = 256;
 std::vector<uint64_t> PagesEcrites;
+size_t OctetsTable = 0;
+
+// Zeroed memory straight from the system, in large pages where it has them:
+// the probes land anywhere in the table, and small pages cost a TLB miss each.
+EntreeHash* AlloueTable(size_t octets) {
+    void* p = mmap(nullptr, octets, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    madvise(p, octets, MADV_HUGEPAGE);
+    return static_cast<EntreeHash*>(p);
+}
 
 }  // namespace
 
 void MarqueHashEcrite(const EntreeHash* e) {
     const size_t page = static_cast<size_t>(e - TableHash) / kEntriesPerPage;
     PagesEcrites[page >> 6] |= uint64_t{1} << (page & 63);
+}
+
+void PrechargeHash(uint32_t indexKey) {
+    if (TableHash) {
+        const EntreeHash* home = TableHash + HashHomeIndex(indexKey);
+        __builtin_prefetch(home);
+        __builtin_prefetch(home + 4);
+    }
 }
 
 int TailleEntreeHash() { return static_cast<int>(sizeof(EntreeHash)); }
@@ -58,7 +77,8 @@ int32_t AlloueHash() {
     DimensionneHash();
     // Zeroed memory is an empty table, and the system hands out its pages
     // only as the search first writes them.
-    TableHash = static_cast<EntreeHash*>(std::calloc(static_cast<size_t>(NombreEntreesHash), sizeof(EntreeHash)));
+    OctetsTable = static_cast<size_t>(NombreEntreesHash) * sizeof(EntreeHash);
+    TableHash = AlloueTable(OctetsTable);
     const size_t pages = static_cast<size_t>((NombreEntreesHash + kEntriesPerPage - 1) / kEntriesPerPage);
     PagesEcrites.assign(TableHash ? (pages + 63) / 64 : 0, 0);
     if (!TableHash) {
@@ -72,7 +92,7 @@ int32_t AlloueHash() {
 }
 
 void LibereHash() {
-    std::free(TableHash);
+    if (TableHash) munmap(TableHash, OctetsTable);
     TableHash = nullptr;
     PagesEcrites.clear();
     PagesEcrites.shrink_to_fit();

@@ -17,6 +17,11 @@ bool startsWithLower(const char* value, const char* filterText) {
     return true;
 }
 
+// Copies text to a game's buffer while it is below the cap.
+void appendBounded(std::string& out, const char* text, size_t n) {
+    if (out.size() < CPgnReader::kMaxGameText) out.append(text, std::min(n, CPgnReader::kMaxGameText - out.size()));
+}
+
 } // namespace
 
 CPgnReader::CPgnReader(size_t windowSize)
@@ -215,16 +220,29 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
                     if (c == '{') s.state = Scan::BRACE;
                     else if (c == ';' || (c == '%' && s.atLineStart)) s.state = Scan::LINE_COMMENT;
                 }
-                if (copying && out->size() < kMaxGameText) out->push_back(c);
+                if (s.state == Scan::MOVETEXT && c != '\n' && c != '%') {
+                    // A run of plain movetext goes at once.
+                    size_t j = i + 1;
+                    while (j < got && w[j] != '[' && w[j] != '{' && w[j] != ';' && w[j] != '%' && w[j] != '\n') ++j;
+                    if (copying) appendBounded(*out, w + i, j - i);
+                    s.atLineStart = false;
+                    i = j;
+                    continue;
+                }
+                if (copying) appendBounded(*out, w + i, 1);
                 s.atLineStart = c == '\n';
                 ++i;
                 continue;
-            case Scan::BRACE:
-                if (c == '}') s.state = Scan::MOVETEXT;
-                if (copying && out->size() < kMaxGameText) out->push_back(c);
-                s.atLineStart = c == '\n';
-                ++i;
+            case Scan::BRACE: {
+                // Up to and with the closing brace, or the window's end.
+                const char* close = static_cast<const char*>(std::memchr(w + i, '}', got - i));
+                const size_t j = close ? static_cast<size_t>(close - w) + 1 : got;
+                if (close) s.state = Scan::MOVETEXT;
+                if (copying) appendBounded(*out, w + i, j - i);
+                s.atLineStart = w[j - 1] == '\n';
+                i = j;
                 continue;
+            }
             case Scan::LINE_COMMENT:
                 if (c == '\n') {
                     s.state = Scan::MOVETEXT;
@@ -233,13 +251,15 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
                 if (copying && out->size() < kMaxGameText) out->push_back(c);
                 ++i;
                 continue;
-            case Scan::TAG:
-                if (s.tag.feed(c)) {
+            case Scan::TAG: {
+                bool complete = false;
+                i += s.tag.feed(w + i, got - i, complete);
+                if (complete) {
                     if (s.tag.apply(*slot)) knownTag_ = true;
                     s.state = Scan::AFTER_TAG;
                 }
-                ++i;
                 continue;
+            }
             case Scan::AFTER_TAG:
                 if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                     ++i;

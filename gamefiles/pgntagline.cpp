@@ -1,5 +1,6 @@
 #include "gamefiles/pgntagline.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -65,6 +66,31 @@ bool PgnTagLine::feed(char c) {
     return false;
 }
 
+size_t PgnTagLine::feed(const char* text, size_t n, bool& complete) {
+    complete = false;
+    size_t i = 0;
+    while (i < n) {
+        // Runs of name and value characters go at once; every other byte one by one.
+        if (state_ == NAME || state_ == VALUE) {
+            const bool name = state_ == NAME;
+            size_t j = i;
+            while (j < n && text[j] != '\n' && text[j] != '"' &&
+                   (name ? text[j] != ' ' && text[j] != ']' : text[j] != '\\' && text[j] != '\r'))
+                ++j;
+            std::string& to = name ? name_ : value_;
+            const size_t cap = name ? kMaxName : kMaxValue;
+            if (to.size() < cap) to.append(text + i, std::min(j - i, cap - to.size()));
+            i = j;
+            if (i == n) break;
+        }
+        if (feed(text[i++])) {
+            complete = true;
+            break;
+        }
+    }
+    return i;
+}
+
 bool PgnTagLine::finish() { return blankAfterName_; }
 
 int PgnResultFromTag(std::string_view v) {
@@ -90,12 +116,12 @@ bool PgnTagLine::apply(PgnHeader& h) const {
         {"ECO", h.ECO, sizeof h.ECO},             {"FEN", h.FEN, sizeof h.FEN},
         {"CurrentMove", h.CurrentMove, sizeof h.CurrentMove},
     };
-    if (strcasecmp(name_.c_str(), "Result") == 0) {
+    if (name_.size() == 6 && strcasecmp(name_.c_str(), "Result") == 0) {
         if (int r = PgnResultFromTag(value_)) h.result = static_cast<int8_t>(r);
         return true;
     }
     for (const Field& f : fields) {
-        if (strcasecmp(name_.c_str(), f.name) == 0) {
+        if (std::strlen(f.name) == name_.size() && strcasecmp(name_.c_str(), f.name) == 0) {
             SetPgnField(f.field, f.width, pm::toUtf8(value_, pm::CodePage::Cp1252));
             return true;
         }

@@ -66,7 +66,10 @@ private:
     void closeVariation();
     bool play(const MoveTokenMatch& m);
     void setMarks(MoveNode* node, int code);
-    void load(const PositionRecord& r) { ChargePosition(&r); }
+    void load(const PositionRecord& r) {
+        ChargePosition(&r);
+        checksCurrent_ = false;
+    }
 
     CPartie& g_;
     const UnknownTokenHandler& onUnknown_;
@@ -85,11 +88,14 @@ private:
     std::vector<Coup> legal_;
     int listed_ = kNotListed; // -1 every legal move, else the target square
     int listedKind_ = 0;
+    // The check vectors are the position's: JoueCoup leaves them so.
+    bool checksCurrent_ = false;
     bool stop_ = false;
 };
 
 void Reading::listMoves(int target, int kind) {
-    CalculeEchecs(Trait);
+    if (!checksCurrent_) CalculeEchecs(Trait);
+    checksCurrent_ = true;
     if (target < 0)
         GenereCoups(1);
     else
@@ -139,6 +145,7 @@ bool Reading::play(const MoveTokenMatch& m) {
         setMarks(node, m.symbol);
     }
     JoueCoup(&c);
+    checksCurrent_ = true;
     last_ = c;
     lastValid_ = true;
     cur_ = node;
@@ -147,6 +154,7 @@ bool Reading::play(const MoveTokenMatch& m) {
     if (DemiCoupCourant <= 50 && Controleur().ecoRecordCount > 0) {
         SauvePosition(&g_.position);
         Controleur().LookupOpeningName(g_.gameNumber);
+        checksCurrent_ = false;
     }
     forgetMoves();
     return true;
@@ -225,6 +233,7 @@ void Reading::openVariation() {
     } else {
         Coup c = last_;
         DejoueCoup(&c);
+        checksCurrent_ = false;
     }
     lastValid_ = false;
     cur_ = cur_->parent;
@@ -301,7 +310,6 @@ MoveTextResult Reading::run(std::string_view text) {
     // Without the opening table no name can be found.
     if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);
     ChargePosition(&saved);
-    InitListesPieces();
     g_.PositionToBoard();
     g_.RefreshListWindows();
     g_.SetLevel(settings_.level);

@@ -4,7 +4,6 @@
 #include "gamestate/hostservices.h"
 #include "motlib/notation.h"
 
-#include <cctype>
 
 namespace {
 // The game record's form of the engine's algebraic text: castling in
@@ -15,10 +14,11 @@ void FinishMoveText(const Coup& move, const char* algebraic, std::string& out) {
         return;
     }
     out = algebraic;
+    // The engine's text is plain ASCII: a capital after the last digit is a promotion.
     for (size_t i = out.size(); i-- > 0;) {
-        const unsigned char c = static_cast<unsigned char>(out[i]);
-        if (std::isdigit(c)) break;
-        if (std::isupper(c)) {
+        const char c = out[i];
+        if (c >= '0' && c <= '9') break;
+        if (c >= 'A' && c <= 'Z') {
             out.insert(i, 1, '=');
             break;
         }

@@ -49,8 +49,9 @@ bool Attaque(const uint8_t* b, int sq, int attacker) {
 } // namespace
 
 void ChargePosition(const PositionRecord* r) {
-    for (int sq = 0; sq < 120; ++sq)
-        Echiquier[sq] = SurEchiquier(sq) ? r->Echiquier[sq] : uint8_t{HORS};
+    // The 64 squares from the record; the border stays off the board whatever it holds.
+    std::memset(Echiquier, HORS, sizeof Echiquier);
+    for (int rank = 2; rank <= 9; ++rank) std::memcpy(&Echiquier[rank * 10 + 1], &r->Echiquier[rank * 10 + 1], 8);
     Trait = r->Trait;
     CaseEnPassant = r->CaseEnPassant;
     RoquesBlancs = r->RoquesBlancs;

@@ -60,7 +60,7 @@ private:
     void listMoves(int target = -1, int kind = 0);
     // The position changed: its candidates are listed when a token needs them.
     void forgetMoves() { listed_ = kNotListed; }
-    void token(std::string token);
+    void token(std::string_view token);
     void comment(std::string text);
     void openVariation();
     void closeVariation();
@@ -160,10 +160,10 @@ bool Reading::play(const MoveTokenMatch& m) {
     return true;
 }
 
-void Reading::token(std::string t) {
+void Reading::token(std::string_view t) {
     size_t start = t.find_first_not_of(" \r\n\t");
-    if (start == std::string::npos) return;
-    t.erase(0, start);
+    if (start == std::string_view::npos) return;
+    t.remove_prefix(start);
     int moveMark, positionMark;
     // Annotation symbols standing alone belong to the move before them.
     bool symbolStart = std::string_view("!?=/+-").find(t[0]) != std::string_view::npos;

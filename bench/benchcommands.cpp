@@ -20,6 +20,7 @@ int runSound(const std::vector<std::string>& args);
 int runCommands(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
 int runStartup(const std::vector<std::string>& args);
+int runPgnBrowse(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -28,6 +29,8 @@ const std::vector<Command>& commands() {
          runPgn},
         {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees",
          runPgnRoundTrip},
+        {"pgn-browse", "FILE  the database dialog's open and slider moves to the end and the middle",
+         runPgnBrowse},
         {"epd-read", "FILE  read every line of an EPD file as a position", runEpdRead},
         {"selfplay",
          "N --movetime MS [--out FILE]  N engine games through the game model, as PGN (milliseconds per "

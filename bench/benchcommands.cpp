@@ -8,6 +8,7 @@ int runProfile(const std::vector<std::string>& args);
 int runPgn(const std::vector<std::string>& args);
 int runPgnRoundTrip(const std::vector<std::string>& args);
 int runEpdRead(const std::vector<std::string>& args);
+int runPgnBrowse(const std::vector<std::string>& args);
 int runSelfplay(const std::vector<std::string>& args);
 int runPerftCommand(const std::vector<std::string>& args);
 int runSearch(const std::vector<std::string>& args);
@@ -20,7 +21,6 @@ int runSound(const std::vector<std::string>& args);
 int runCommands(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
 int runStartup(const std::vector<std::string>& args);
-int runPgnBrowse(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -29,7 +29,7 @@ const std::vector<Command>& commands() {
          runPgn},
         {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees",
          runPgnRoundTrip},
-        {"pgn-browse", "FILE  the database dialog's open and slider moves to the end and the middle",
+        {"pgn-browse", "FILE  the database list: first page, slider to the end and back, loading the last game",
          runPgnBrowse},
         {"epd-read", "FILE  read every line of an EPD file as a position", runEpdRead},
         {"selfplay",

@@ -1,9 +1,11 @@
-// The PGN database dialog's model on a large file: how long it takes to open
-// with its first page, and for the slider to reach the file's end and back.
+// The PGN database list over a large file: how long the first page, a jump
+// of the slider to the end (first and second time), a jump back to the
+// middle and the loading of the last game take.
 #include "bench/benchcommands.h"
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "gamefiles/pgndatabasebrowser.h"
 #include "gamestate/controleur.h"
@@ -16,35 +18,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 } // namespace
 
 int runPgnBrowse(const std::vector<std::string>& args) {
-    if (args.empty()) {
-        std::fprintf(stderr, "usage: pmbench pgn-browse FILE\n");
-        return 2;
-    }
+    if (args.empty()) return 2;
     Controleur().Reset();
     ResetRegistries();
     g_games[1] = new CPartie(1);
     g_games[1]->NewGame();
-    auto t = Clock::now();
+    auto start = Clock::now();
     PgnDatabaseBrowser browser(args[0], 1);
-    report("open_ms", msSince(t));
-    if (!browser.opened()) return 1;
-    t = Clock::now();
+    if (!browser.opened()) {
+        std::fprintf(stderr, "cannot open %s\n", args[0].c_str());
+        return 1;
+    }
+    report("first_page_ms", msSince(start));
+    report("file_mb", static_cast<double>(browser.fileSize()) / 1e6);
+    start = Clock::now();
     browser.SliderMoved(browser.fileSize());
-    report("slide_to_end_ms", msSince(t));
-    report("last_page_first_game", browser.rows().empty() ? 0.0 : static_cast<double>(browser.rows().front().number));
-    report("last_page_last_game", browser.rows().empty() ? 0.0 : static_cast<double>(browser.rows().back().number));
-    t = Clock::now();
+    report("slider_end_cold_ms", msSince(start));
+    const int64_t last = browser.rows().empty() ? 0 : browser.rows().back().number;
+    report("games", static_cast<double>(last));
+    start = Clock::now();
     browser.SliderMoved(browser.fileSize() / 2);
-    report("slide_to_middle_ms", msSince(t));
-    report("middle_page_first_game", browser.rows().empty() ? 0.0 : static_cast<double>(browser.rows().front().number));
-    t = Clock::now();
+    report("slider_middle_ms", msSince(start));
+    start = Clock::now();
     browser.SliderMoved(browser.fileSize());
-    report("slide_to_end_again_ms", msSince(t));
+    report("slider_end_warm_ms", msSince(start));
+    browser.numberField = std::to_string(last);
+    start = Clock::now();
+    auto loaded = browser.Ok();
+    report("load_last_ms", msSince(start));
+    report("loaded", loaded.ok() ? 1.0 : 0.0);
     ResetRegistries();
     return 0;
 }

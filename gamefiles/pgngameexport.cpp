@@ -19,18 +19,6 @@ pm::IBoardView* headerDialogParent() {
     return nullptr;
 }
 
-// Every tag switch on for one writing, put back afterwards.
-class AllTagsOn {
-public:
-    AllTagsOn() : saved_(PgnDisplayOptions()) { PgnDisplayOptions() = PgnTagOptions::allOn(); }
-    ~AllTagsOn() { PgnDisplayOptions() = saved_; }
-    AllTagsOn(const AllTagsOn&) = delete;
-    AllTagsOn& operator=(const AllTagsOn&) = delete;
-
-private:
-    PgnTagOptions saved_;
-};
-
 } // namespace
 
 void CPartie::SaveGameAppend(const std::string& fileName) {
@@ -54,7 +42,7 @@ void CPartie::SendGameToPeer() {
         const int turn = userMayMove == 0 ? 1 : 0;
         std::string text;
         {
-            AllTagsOn tags;
+            const PgnTagsInEffect tags(PgnTagOptions::allOn());
             WritePgnGame(*this, header, text, PGN_POSITION_TAGS, false, false, true);
             if (text.size() > kPeerTextMax)
                 WritePgnGame(*this, header, text, PGN_POSITION_TAGS, false, false, false);

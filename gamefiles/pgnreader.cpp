@@ -19,9 +19,17 @@ bool startsWithLower(const char* value, const char* filterText) {
     return true;
 }
 
-// Copies text to a game's buffer while it is below the cap.
-void appendBounded(std::string& out, const char* text, size_t n) {
-    if (out.size() < CPgnReader::kMaxGameText) out.append(text, std::min(n, CPgnReader::kMaxGameText - out.size()));
+// Bytes that end a run of plain movetext: a tag, a comment, a line end.
+struct MoveTextStops {
+    bool stop[256] = {};
+    constexpr MoveTextStops() {
+        for (unsigned char c : {'[', '{', ';', '\n'}) stop[c] = true;
+    }
+};
+constexpr MoveTextStops kStops;
+
+void appendCapped(std::string* out, const char* from, size_t n, size_t cap) {
+    if (out->size() < cap) out->append(from, std::min(n, cap - out->size()));
 }
 
 } // namespace
@@ -232,6 +240,15 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
             char c = w[i];
             switch (s.state) {
             case Scan::MOVETEXT:
+                // Plain movetext goes by in runs; only a line's first byte needs
+                // a look of its own (a "%" escape line).
+                if (!s.atLineStart && !kStops.stop[static_cast<unsigned char>(c)]) {
+                    size_t j = i + 1;
+                    while (j < got && !kStops.stop[static_cast<unsigned char>(w[j])]) ++j;
+                    if (copying) appendCapped(out, w + i, j - i, kMaxGameText);
+                    i = j;
+                    continue;
+                }
                 if (c == '[') {
                     if (copying && sink) {
                         // The game before this one is complete.
@@ -257,41 +274,27 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
                     if (c == '{') s.state = Scan::BRACE;
                     else if (c == ';' || (c == '%' && s.atLineStart)) s.state = Scan::LINE_COMMENT;
                 }
-                if (s.state == Scan::MOVETEXT && c != '\n' && c != '%') {
-                    // A run of plain movetext goes at once.
-                    size_t j = i + 1;
-                    while (j < got && w[j] != '[' && w[j] != '{' && w[j] != ';' && w[j] != '%' && w[j] != '\n') ++j;
-                    if (copying) appendBounded(*out, w + i, j - i);
-                    s.atLineStart = false;
-                    i = j;
-                    continue;
-                }
-                if (copying) appendBounded(*out, w + i, 1);
+                if (copying && out->size() < kMaxGameText) out->push_back(c);
                 s.atLineStart = c == '\n';
                 ++i;
                 continue;
-            case Scan::BRACE: {
-                // Up to and with the closing brace, or the window's end.
-                const char* close = static_cast<const char*>(std::memchr(w + i, '}', got - i));
-                const size_t j = close ? static_cast<size_t>(close - w) + 1 : got;
-                if (close) s.state = Scan::MOVETEXT;
-                if (copying) appendBounded(*out, w + i, j - i);
-                s.atLineStart = w[j - 1] == '\n';
+            case Scan::BRACE:
+            case Scan::LINE_COMMENT: {
+                const bool brace = s.state == Scan::BRACE;
+                const void* end = std::memchr(w + i, brace ? '}' : '\n', got - i);
+                size_t j = end ? static_cast<size_t>(static_cast<const char*>(end) - w) + 1 : got;
+                if (copying) appendCapped(out, w + i, j - i, kMaxGameText);
+                if (end) {
+                    s.state = Scan::MOVETEXT;
+                    s.atLineStart = !brace;
+                }
                 i = j;
                 continue;
             }
-            case Scan::LINE_COMMENT:
-                if (c == '\n') {
-                    s.state = Scan::MOVETEXT;
-                    s.atLineStart = true;
-                }
-                if (copying && out->size() < kMaxGameText) out->push_back(c);
-                ++i;
-                continue;
             case Scan::TAG: {
-                bool complete = false;
-                i += s.tag.feed(w + i, got - i, complete);
-                if (complete) {
+                bool done = false;
+                i += s.tag.feed(w + i, got - i, done);
+                if (done) {
                     if (s.tag.apply(*slot)) knownTag_ = true;
                     s.state = Scan::AFTER_TAG;
                 }
@@ -327,7 +330,10 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
         sectionDone(size_);
     }
     if (sink && !copyDone && copying) (*sink)(*slot, *out);
-    if (fillPage && !pageFull) recordPage(k + 1, size_, before + scanned_);
+    // A copy that stopped behind its game has not seen where the page ends: it
+    // keeps a start already recorded, else leaves the end of the file, which
+    // every reader of the table takes for "not known".
+    if (fillPage && !pageFull && (!copyDone || k + 1 >= RecordedPages())) recordPage(k + 1, size_, before + scanned_);
     if (fillPage) currentPage_ = k + 1;
 }
 
@@ -346,6 +352,10 @@ void CPgnReader::FirstPage() {
 }
 
 void CPgnReader::ReadPage() { readPageAt(currentPage_); }
+
+void CPgnReader::ReadPageNumber(int k) {
+    if (k >= 0 && k < RecordedPages()) readPageAt(k);
+}
 
 void CPgnReader::PreviousPage() {
     // After page k has been read the index is k + 1; page 0 has none before it.

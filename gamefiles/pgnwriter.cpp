@@ -39,6 +39,14 @@ PgnTagOptions& PgnFileOptions() {
     return block;
 }
 
+PgnTagsInEffect::PgnTagsInEffect(const PgnTagOptions& tags) : saved_(PgnDisplayOptions()) {
+    PgnDisplayOptions() = tags;
+}
+
+PgnTagsInEffect::~PgnTagsInEffect() {
+    PgnDisplayOptions() = saved_;
+}
+
 void LoadPgnTagOptions(const std::string& file) {
     for (auto [key, block] : {std::pair{"PGN Display options", &PgnDisplayOptions()},
                               std::pair{"PGN file options", &PgnFileOptions()}}) {

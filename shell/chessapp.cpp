@@ -5,12 +5,14 @@
 #include <cstdio>
 
 #include "board3d/board3dlink.h"
+#include "board3d/tool3dwindows.h"
 #include "gamestate/controleur.h"
 #include "gamestate/hostservices.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qttranslations.h"
 #include "shell/board2dlink.h"
+#include "shell/designlinks.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
@@ -64,6 +66,9 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installSessionPgnIo();
     pm::installBoard3DLink();
     pm::installBoard2DLink();
+    // The 3D tool windows follow the 2D ones the model already reaches.
+    InstallTool3DWindows();
+    pm::installDesignLinks();
     pm::installModelLinks();
     pm::ui::installKeyboardState();
 

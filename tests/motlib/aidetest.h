@@ -4,7 +4,9 @@
 #include "motlib/coefficients.h"
 #include "motlib/enginehooks.h"
 #include "motlib/generecoups.h"
+#include "motlib/hashtable.h"
 #include "motlib/moteur.h"
+#include "motlib/recherchemat.h"
 
 #include <gtest/gtest.h>
 
@@ -47,5 +49,19 @@ inline Coup Trouve(int from, int to, int piece = 0) {
 inline int Sq(const char* name) {
     return Case(name[0] - 'a', name[1] - '1');
 }
+
+// A small transposition table for the mate finders, freed after each test.
+class MateTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TailleHash = 4;
+        AlloueHash();
+        VideRechercheMat();
+    }
+    void TearDown() override {
+        LibereHash();
+        TailleHash = -1;
+    }
+};
 
 } // namespace motlibtest

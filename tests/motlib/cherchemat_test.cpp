@@ -54,18 +54,7 @@ int Longueur(int max) {
     return 0;
 }
 
-class ChercheMatTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TailleHash = 4;
-        AlloueHash();
-        VideRechercheMat();
-    }
-    void TearDown() override {
-        LibereHash();
-        TailleHash = -1;
-    }
-};
+using ChercheMatTest = MateTableTest;
 
 struct Cas {
     const char* fen;

@@ -293,7 +293,7 @@ TEST_F(Frame, ItemsWithoutTheirHandlerYetAreGreyed) {
     const std::pair<int, bool> cases[] = {
         {ID_QUIT, true},          {ID_QUIT_TO_MENU, true}, {ID_HELP_MANUAL, true}, {ID_LOAD_PREFERENCES, true},
         {ID_SAVE_ON_QUIT, true},  {40002, false},          {40082, false},         {40201, false},
-        {ID_NEW_BOARD_2D, false}, {40057, false},          {40060, false},
+        {ID_NEW_BOARD_2D, false}, {40057, true},           {40060, false}, {40070, false},
     };
     for (auto [id, enabled] : cases) EXPECT_EQ(f.commands().state(id).enabled, enabled) << id;
     EXPECT_TRUE(f.commands().state(ID_SAVE_ON_QUIT).checked);
@@ -453,6 +453,8 @@ TEST_F(Frame, ToolWindowItemsWaitForTheirWindowsAndTheThreeDClockForItsMesh) {
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(f.commands().state(40060).checked);
 
+    // The program's own data holds the clock: look where it is missing first.
+    pm::dataRoots().install = path("nothing-here");
     f.commands().dispatch(40262);
     EXPECT_EQ(clockOpened, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -463,6 +465,7 @@ TEST_F(Frame, ToolWindowItemsWaitForTheirWindowsAndTheThreeDClockForItsMesh) {
     f.commands().dispatch(40262);
     EXPECT_EQ(clockOpened, 1);
     pm::dataRoots().media.clear();
+    pm::dataRoots().install = PM_SHARE_DIR;
     thinking = pm::ToolWindowHooks();
     pm::toolWindowHooks(pm::ToolWindow::Clock3D) = pm::ToolWindowHooks();
 }

@@ -39,7 +39,7 @@ const std::vector<Command>& commands() {
         {"perft",
          "[--search] FEN DEPTH  count the leaves of the legal-move tree (--search: through the search board)",
          runPerftCommand},
-        {"search", "[FEN] (--depth D | --movetime MS)  one move selection (no FEN: the fixed set, with its node sum)",
+        {"search", "[FEN] (--depth D | --movetime MS)  one move selection (no FEN: the fixed set, with its node sum; --positions lists it)",
          runSearch},
         {"epd", "FILE --movetime MS  solve the bm/am positions of a suite", runEpd},
         {"uci", "  a UCI front for matches against other engines", runUci},

@@ -89,6 +89,10 @@ int runSuite(const Limite& limite) {
 
 int runSearch(const std::vector<std::string>& args) {
     Limite limite;
+    if (!args.empty() && args[0] == "--positions") {
+        for (const char* fen : kSuite) std::printf("%s\n", fen);
+        return 0;
+    }
     if (!args.empty() && args[0].rfind("--", 0) == 0) {
         if (!LitLimite(args, 0, limite)) return 2;
         return runSuite(limite);

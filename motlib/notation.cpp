@@ -53,7 +53,7 @@ void CoupEnAlgebrique(const Coup* m, char* out) {
     CoupEnAlgebriqueParmi(m, &ListeCoups[BornesCoups[1]], BornesCoups[2] - BornesCoups[1], out);
 }
 
-void CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* out) {
+int CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* out) {
     char* p = out;
     if (!(m->flags & COUP_ROQUE)) {
         // The shortest form that names exactly one legal move.
@@ -104,7 +104,7 @@ void CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* 
         Echec2 = e2;
         if (!echec) {
             *p = 0;
-            return;
+            return static_cast<int>(p - out);
         }
     }
     const uint8_t ep = CaseEnPassant;
@@ -116,4 +116,5 @@ void CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* 
     CaseEnPassant = ep;
     CalculeEchecs(Trait);
     *p = 0;
+    return static_cast<int>(p - out);
 }

@@ -21,6 +21,7 @@ int runSound(const std::vector<std::string>& args);
 int runCommands(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
 int runStartup(const std::vector<std::string>& args);
+int runPumpGap(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -54,6 +55,9 @@ const std::vector<Command>& commands() {
          runPrint},
         {"startup", "[--splash] [--runs N]  time the game's start to its first board window (and splash), and its memory",
          runStartup},
+#ifdef PMBENCH_PUMP_GAP
+        {"pump-gap", "[--ms MS]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints and plays at each level", runPumpGap},
+#endif
     };
     return table;
 }

@@ -11,14 +11,14 @@ CCapture3D* capture() { return static_cast<CCapture3D*>(g_pCapture3D); }
 CClock3D* clock3D() { return static_cast<CClock3D*>(g_pClock3D); }
 
 template <typename W>
-ToolWindowEntry entry(const char* key, CToolWindow*& pointer, int x, int y, int width, int height) {
+ToolWindowEntry entry(const char* key, CToolWindow*& pointer, int width, int height) {
     ToolWindowEntry e;
     e.placementKey = key;
     e.exists = [&pointer] { return pointer != nullptr; };
-    e.open = [&pointer, x, y, width, height] {
+    e.open = [&pointer, width, height] {
         if (pointer) return pointer->ShowNormalAndActivate();
         const ToolWindowShell& sh = toolWindowShell();
-        (new W)->Create(sh.owner ? sh.owner() : nullptr, x, y, width, height);
+        (new W)->Create(sh.owner ? sh.owner() : nullptr, width, height);
     };
     e.savePlacement = [&pointer] {
         if (!pointer) return;
@@ -85,8 +85,8 @@ private:
 
 const std::vector<ToolWindowEntry>& tool3DWindowEntries() {
     static const std::vector<ToolWindowEntry> entries{
-        entry<CCapture3D>("3D Captured pieces", g_pCapture3D, 20, 150, 400, 120),
-        entry<CClock3D>("Clock 3D", g_pClock3D, 10, 100, 200, 130),
+        entry<CCapture3D>("3D Captured pieces", g_pCapture3D, 400, 120),
+        entry<CClock3D>("Clock 3D", g_pClock3D, 200, 130),
     };
     return entries;
 }

@@ -6,6 +6,7 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -27,6 +28,9 @@ void CPartie::SaveGameAppend(const std::string& fileName) {
     if (!d->editPgnHeader(header, PgnDisplayOptions().on)) return;
     std::string text;
     WritePgnGame(*this, header, text, PGN_ALL_TAGS, true, true, true);
+    // A game after others is set off by an empty line.
+    std::error_code ec;
+    if (std::filesystem::file_size(fileName, ec) > 0 && !ec) text.insert(0, "\r\n");
     std::ofstream file(fileName, std::ios::binary | std::ios::app);
     if (file) file.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (file) file.close();

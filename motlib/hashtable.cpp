@@ -5,6 +5,7 @@
 #include "motlib/jouecoup.h"
 #include "motlib/moteur.h"
 #include "motlib/pawnhash.h"
+#include "motlib/recherche.h"
 #include "motlib/trace.h"
 #include "motlib/transposition.h"
 
@@ -16,6 +17,7 @@
 #include <sys/mman.h>
 
 EntreeHash* TableHash = nullptr;
+bool TableARefaire = false;
 int32_t TailleHash = -1;
 int64_t NombreEntreesHash = 0;
 int64_t HashHomeCount = 0;
@@ -27,6 +29,9 @@ namespace {
 constexpr int kEntriesPerPage = 256;
 std::vector<uint64_t> PagesEcrites;
 size_t OctetsTable = 0;
+// Bytes emptied or given back between two polls of the host (2 MB).
+constexpr size_t kTranche = size_t{1} << 21;
+constexpr size_t kPagesParTranche = kTranche / (kEntriesPerPage * sizeof(EntreeHash));
 
 // Zeroed memory straight from the system, in large pages where it has them:
 // the probes land anywhere in the table, and small pages cost a TLB miss each.
@@ -81,6 +86,7 @@ int32_t AlloueHash() {
     TableHash = AlloueTable(OctetsTable);
     const size_t pages = static_cast<size_t>((NombreEntreesHash + kEntriesPerPage - 1) / kEntriesPerPage);
     PagesEcrites.assign(TableHash ? (pages + 63) / 64 : 0, 0);
+    TableARefaire = false;
     if (!TableHash) {
         EngineHookMessage(" No Hash Table : not enough memory");
         HashPresente = 0;
@@ -109,15 +115,32 @@ bool irreversible(const Coup& c) {
 int PrepareHash() {
     // 1. The pawn table and 2. the transposition table start empty.
     if (PionsHashUtilise) VidePionsHash();
-    if (HashPresente && TableHash)
+    // A large table takes many milliseconds to empty: the host is polled
+    // between slices so that its windows stay served.
+    if (HashPresente && TableHash && TableARefaire) {
+        // Memory that held another search's nodes goes back to the system,
+        // which hands it out again as zero pages, that is empty entries.
+        auto* octets = reinterpret_cast<unsigned char*>(TableHash);
+        for (size_t start = 0; start < OctetsTable; start += kTranche) {
+            const size_t n = std::min(kTranche, OctetsTable - start);
+            if (madvise(octets + start, n, MADV_DONTNEED) != 0) std::memset(octets + start, 0, n);
+            if (start + n < OctetsTable && PollCallback) PollCallback(0);
+        }
+        std::fill(PagesEcrites.begin(), PagesEcrites.end(), 0);
+    } else if (HashPresente && TableHash) {
+        size_t videes = 0;
         for (size_t w = 0; w < PagesEcrites.size(); ++w) {
             for (uint64_t bits = PagesEcrites[w]; bits; bits &= bits - 1) {
                 const int64_t first = static_cast<int64_t>(w * 64 + std::countr_zero(bits)) * kEntriesPerPage;
                 const int64_t n = std::min<int64_t>(kEntriesPerPage, NombreEntreesHash - first);
+                if (videes && videes % kPagesParTranche == 0 && PollCallback) PollCallback(0);
+                ++videes;
                 std::memset(static_cast<void*>(TableHash + first), 0, static_cast<size_t>(n) * sizeof(EntreeHash));
             }
             PagesEcrites[w] = 0;
         }
+    }
+    TableARefaire = false;
     // 3. Back to the position after the last irreversible move.
     const int16_t entry = DemiCoupCourant;
     while (DemiCoupCourant >= 0 && !irreversible(Historique[DemiCoupCourant])) {

@@ -1,5 +1,6 @@
 #include "shell/chessapp.h"
 
+#include <QDialog>
 #include <QScreen>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qttranslations.h"
+#include "platform/ui/windowplacement.h"
 #include "shell/board2dlink.h"
 #include "shell/designlinks.h"
 #include "shell/gamefiledialogs.h"
@@ -111,5 +113,8 @@ void CChessApp::OnIdle() {
 bool CChessApp::eventFilter(QObject* watched, QEvent* event) {
     pm::noteStartupEvent(watched, *event);
     if (CSplashWindow::FilterMessage(*event)) return true;
+    // Every dialog shows its whole title.
+    if (event->type() == QEvent::Show)
+        if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow()) pm::ui::fitTitle(*dialog);
     return QApplication::eventFilter(watched, event);
 }

@@ -16,7 +16,7 @@ protected:
         Win3DTest::SetUp();
         SetToolValue(ToolSetting::CapturedOrder, 0);
         capture = new CCapture3D;
-        capture->Create(nullptr, 20, 150, 400, 120);
+        capture->Create(nullptr, 400, 120);
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
     }
     void TearDown() override {

@@ -38,7 +38,7 @@ protected:
     }
     void open() {
         clock = new CClock3D;
-        clock->Create(nullptr, 10, 100, 320, 220);
+        clock->Create(nullptr, 320, 220);
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
     }
     CScene3DView& view() { return *clock->View(); }

@@ -4,6 +4,8 @@
 #include "motlib/pawnhash.h"
 #include "tests/motlib/searchaide.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace motlibtest;
@@ -247,6 +249,36 @@ TEST_F(Table, AbortLeavesNoResult) {
     ArretRecherche = 0;
     node(2, 0x901, 2, 1);
     EXPECT_FALSE(ProbeHash(2, kSearchWhite).hit);
+}
+
+// The next search finds an empty table, whether a search stored entries on a
+// few of its pages or the mate search filled the whole memory with its nodes.
+TEST_F(Table, PrepareEmptiesWhatThePreviousSearchLeft) {
+    auto filled = [] {
+        int n = 0;
+        for (int64_t i = 0; i < NombreEntreesHash; ++i) n += TableHash[i].depth() != kHashEmpty;
+        return n;
+    };
+    Position(kStart);
+    // Homes on the table's first, fourth and last 4 KB page.
+    for (uint32_t key : {0x010u, 0x345u, 0xFF0u}) {
+        node(1, key, 7, 3);
+        ProbeHash(1, kSearchWhite);
+        store(1, kSearchWhite, 0, 20, PlyMove{42, 62});
+    }
+    EXPECT_EQ(filled(), 3);
+    PrepareHash();
+    EXPECT_EQ(filled(), 1);  // the start position's own mark
+    EXPECT_EQ(marked(), 1);
+    node(1, 0x345, 7, 1);
+    EXPECT_FALSE(ProbeHash(1, kSearchWhite).hit);
+
+    std::memset(static_cast<void*>(TableHash), 0x5A, static_cast<size_t>(NombreEntreesHash) * sizeof(EntreeHash));
+    TableARefaire = true;
+    PrepareHash();
+    EXPECT_FALSE(TableARefaire);
+    EXPECT_EQ(filled(), 1);
+    EXPECT_EQ(marked(), 1);
 }
 
 struct CutoffCase {

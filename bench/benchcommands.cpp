@@ -20,12 +20,14 @@ int runMate(const std::vector<std::string>& args);
 int runSound(const std::vector<std::string>& args);
 int runCommands(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
+int runStartup(const std::vector<std::string>& args);
 int runPumpGap(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"profile", "FILE [N]  read N keys from a settings file", runProfile},
-        {"pgn", "FILE  read every game of a PGN file into move trees", runPgn},
+        {"pgn", "FILE [--digest]  read every game of a PGN file into move trees (--digest: a hash of the trees)",
+         runPgn},
         {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees",
          runPgnRoundTrip},
         {"pgn-browse", "FILE  the database list: first page, slider to the end and back, loading the last game",
@@ -38,7 +40,8 @@ const std::vector<Command>& commands() {
         {"perft",
          "[--search] FEN DEPTH  count the leaves of the legal-move tree (--search: through the search board)",
          runPerftCommand},
-        {"search", "FEN (--depth D | --movetime MS)  one move selection", runSearch},
+        {"search", "[FEN] (--depth D | --movetime MS)  one move selection (no FEN: the fixed set, with its node sum; --positions lists it)",
+         runSearch},
         {"epd", "FILE --movetime MS  solve the bm/am positions of a suite", runEpd},
         {"uci", "  a UCI front for matches against other engines", runUci},
         {"sprites", "BOARD.bmp SHEET.bmp [STEPS]  decode, compose a board, move a sprite", runSprites},
@@ -50,6 +53,8 @@ const std::vector<Command>& commands() {
          runCommands},
         {"print", "GAME.pgn OUT.pdf [--diagrams N]  print the first game's diagrams (N a page), move list and PGN text to a PDF",
          runPrint},
+        {"startup", "[--splash] [--runs N]  time the game's start to its first board window (and splash), and its memory",
+         runStartup},
 #ifdef PMBENCH_PUMP_GAP
         {"pump-gap", "[--ms MS]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints and plays at each level", runPumpGap},
 #endif

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "gamefiles/fengame.h"
 #include "gamefiles/pgngameloader.h"
 #include "gamefiles/pgnreader.h"
@@ -22,6 +24,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The process's peak resident memory so far, in megabytes.
+double peakResidentMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
 
 CPartie& openGame() {
     Controleur().Reset();
@@ -88,6 +97,9 @@ bool openFile(const std::vector<std::string>& args, CPgnReader& reader) {
 int runPgn(const std::vector<std::string>& args) {
     CPgnReader reader;
     if (!openFile(args, reader)) return 2;
+    // --digest: a hash of every tree read, to show that a change to the reader keeps them.
+    const bool digest = args.size() > 1 && args[1] == "--digest";
+    uint64_t hash = 1469598103934665603ull;
     CPartie& g = openGame();
     int64_t errors = 0, plies = 0;
     TokenLog log;
@@ -101,6 +113,11 @@ int runPgn(const std::vector<std::string>& args) {
                 std::fprintf(stderr, "game %lld: %s\n", static_cast<long long>(log.game), r.error.c_str());
         }
         plies += r.plies;
+        if (digest) {
+            std::string state = dumpGame(g);
+            for (int i = 0; i < g.legalMoveCount; ++i) state += g.legalMoves[i].text + ' ';
+            for (unsigned char c : state) hash = (hash ^ c) * 1099511628211ull;
+        }
         return true;
     });
     double s = since(start);
@@ -109,6 +126,12 @@ int runPgn(const std::vector<std::string>& args) {
     report("plies", static_cast<double>(plies));
     report("seconds", s);
     report("mbps", s > 0 ? static_cast<double>(reader.FileSize()) / 1e6 / s : 0);
+    report("peak_rss_mb", peakResidentMb());
+    if (digest) {
+        char text[20];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+        report("digest", text);
+    }
     ResetRegistries();
     return 0;
 }

@@ -48,10 +48,57 @@ std::vector<std::string> Operation(const std::string& line, const std::string& o
 
 } // namespace
 
+namespace {
+
+// A fixed set of positions for the search's node signature: openings,
+// middlegames with tactics, and endgames.
+const char* const kSuite[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "3r1k2/4npp1/1ppr3p/p6P/P2PPPP1/1NR5/5K2/2R5 w - - 0 1",
+    "2q1rr1k/3bbnnp/p2p1pp1/2pPp3/PpP1P1P1/1P2BNNP/2BQ1PRK/7R b - - 0 1",
+    "rnbqkb1r/p3pppp/1p6/2ppP3/3N4/2P5/PPP1QPPP/R1B1KB1R w KQkq - 0 1",
+    "r1b2rk1/2q1b1pp/p2ppn2/1p6/3QP3/1BN1B3/PPP3PP/R4RK1 w - - 0 1",
+    "2r3k1/pppR1pp1/4p3/4P1P1/5P2/1P4K1/P1P5/8 w - - 0 1",
+    "8/8/p1p5/1p5p/1P5p/8/PPP2K1p/4R1rk w - - 0 1",
+};
+
+// The whole set at a fixed depth: each position's nodes, then the sum and the speed.
+int runSuite(const Limite& limite) {
+    PrepareMoteur(1024);
+    int64_t nodes = 0;
+    double seconds = 0;
+    for (size_t i = 0; i < std::size(kSuite); ++i) {
+        InitMoteur();
+        UtiliseLivre = 0;
+        if (!ChargeFen(kSuite[i])) return 2;
+        auto start = std::chrono::steady_clock::now();
+        Cherche(limite);
+        seconds += Secondes(start);
+        nodes += NodeCnt;
+        std::printf("position %zu nodes %d move %s\n", i + 1, NodeCnt,
+                    CoupChoisi[0].from ? EnUci(CoupChoisi[0]).c_str() : "none");
+    }
+    report("nodes", std::to_string(nodes));
+    report("seconds", seconds);
+    report("nps", seconds > 0 ? static_cast<double>(nodes) / seconds : 0);
+    return 0;
+}
+
+} // namespace
+
 int runSearch(const std::vector<std::string>& args) {
     Limite limite;
+    if (!args.empty() && args[0] == "--positions") {
+        for (const char* fen : kSuite) std::printf("%s\n", fen);
+        return 0;
+    }
+    if (!args.empty() && args[0].rfind("--", 0) == 0) {
+        if (!LitLimite(args, 0, limite)) return 2;
+        return runSuite(limite);
+    }
     if (args.empty() || !LitLimite(args, 1, limite)) {
-        std::fprintf(stderr, "usage: pmbench search FEN (--depth D | --movetime MS)\n");
+        std::fprintf(stderr, "usage: pmbench search [FEN] (--depth D | --movetime MS)\n");
         return 2;
     }
     PrepareMoteur(1024);

@@ -41,7 +41,10 @@ bool readSuffix(std::string_view rest, CheckTest givesCheck, int& symbol) {
 const std::string& PgnMoveMatcher::textOf(size_t i) const {
     MoveCandidate& c = moves_[i];
     if (!c.hasText) {
-        MoveToText(c.coup, c.text);
+        if (legal_)
+            MoveToText(c.coup, legal_, static_cast<int>(moves_.size()), c.text);
+        else
+            MoveToText(c.coup, c.text);
         c.hasText = true;
     }
     return c.text;
@@ -180,7 +183,25 @@ MoveTokenMatch PgnMoveMatcher::bySquares(std::string_view t) const {
     return m;
 }
 
-MoveTokenMatch PgnMoveMatcher::match(std::string t) const {
+int TokenManKind(std::string_view t) {
+    if (t.empty()) return 0;
+    if (size_t k = std::string_view("PNBRQK").find(t[0]); k != std::string_view::npos) return static_cast<int>(k) + 1;
+    return t[0] == 'O' || t[0] == '0' || t[0] == 'o' ? ROI : PION;
+}
+
+int TokenTargetSquare(std::string_view t, int side) {
+    // Castling as match() reads it, zeros and small o's included.
+    auto o = [&](size_t i) { return i < t.size() && (t[i] == 'O' || t[i] == '0' || t[i] == 'o'); };
+    if (t.size() >= 3 && o(0) && t[1] == '-' && o(2) && (t[0] == 'O') == (t[2] == 'O')) {
+        const bool queenSide = t.size() >= 5 && t[3] == '-' && (t[0] == 'O' ? t[4] == 'O' : o(4));
+        return (side ? 95 : 25) + (queenSide ? -2 : 2);
+    }
+    for (size_t i = t.size(); i-- > 1;)
+        if (isRank(t[i]) && isFile(t[i - 1])) return square(t[i - 1], t[i]);
+    return -1;
+}
+
+MoveTokenMatch PgnMoveMatcher::match(std::string t, bool withTexts) const {
     MoveTokenMatch m;
     if (t.empty()) return m;
     if (int i = coordinate(t); i >= 0) {
@@ -194,6 +215,6 @@ MoveTokenMatch PgnMoveMatcher::match(std::string t) const {
         if (t.size() >= 5 && (t[4] == '0' || t[4] == 'o')) t[4] = 'O';
     }
     m = bySquares(t);
-    if (m.index >= 0) return m;
+    if (m.index >= 0 || !withTexts) return m;
     return byText(t);
 }

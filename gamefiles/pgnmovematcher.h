@@ -27,10 +27,14 @@ struct MoveTokenMatch {
 class PgnMoveMatcher {
 public:
     // board: the engine's 10x12 board, for the type of each candidate's man.
-    // Texts are made when first needed, from the position loaded in the engine.
-    PgnMoveMatcher(std::vector<MoveCandidate>& moves, const uint8_t* board) : moves_(moves), board_(board) {}
+    // Texts are made when first needed, from the position loaded in the engine;
+    // legal, when given, is the candidates' own list and spares a generation.
+    PgnMoveMatcher(std::vector<MoveCandidate>& moves, const uint8_t* board, const Coup* legal = nullptr)
+        : moves_(moves), board_(board), legal_(legal) {}
 
-    MoveTokenMatch match(std::string token) const;
+    // withTexts false: only the readings by squares, which look at no
+    // candidate that ends elsewhere than the token's last square.
+    MoveTokenMatch match(std::string token, bool withTexts = true) const;
     // The candidate with these squares (the first when several promotions share them), or -1.
     int findBySquares(int from, int to) const;
 
@@ -43,4 +47,13 @@ private:
 
     std::vector<MoveCandidate>& moves_;
     const uint8_t* board_;
+    const Coup* legal_;
 };
+
+// The square a move token ends on for the side to move: the king's square
+// of a castling, else the last square it names (a file letter and a rank
+// digit); -1 when it names none.
+int TokenTargetSquare(std::string_view token, int side);
+// The kind of man (1 pawn to 6 king) a token with that target names: its
+// piece letter, the king for a castling, else a pawn.
+int TokenManKind(std::string_view token);

@@ -5,12 +5,18 @@ namespace {
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool endsToken(char c) { return isSeparator(c) || c == '(' || c == ')' || c == '{' || c == ';'; }
 
+void appendBounded(std::string& out, std::string_view text) {
+    if (out.size() < PgnMoveTextLexer::kMaxComment)
+        out.append(text.substr(0, PgnMoveTextLexer::kMaxComment - out.size()));
+}
+
 } // namespace
 
 bool PgnMoveTextLexer::joinEp() {
     // After the separator: "ep." or "e.p." in either case, then a separator or the end.
     size_t p = pos_;
     while (p < text_.size() && (text_[p] == ' ' || text_[p] == '\t')) ++p;
+    if (p >= text_.size() || (text_[p] != 'e' && text_[p] != 'E')) return false;
     for (std::string_view form : {std::string_view("ep."), std::string_view("e.p.")}) {
         if (p + form.size() > text_.size()) continue;
         bool same = true;
@@ -55,10 +61,16 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
         case '{': {
             // A further "{" inside empties what was gathered before it.
             while (pos_ < n && text_[pos_] != '}') {
+                // Plain text in runs; the bytes that change it one by one.
+                size_t end = pos_;
+                while (end < n && text_[end] != '}' && text_[end] != '{' && text_[end] != '\n' && text_[end] != '\r')
+                    ++end;
+                appendBounded(text_out_, text_.substr(pos_, end - pos_));
+                pos_ = end;
+                if (pos_ >= n || text_[pos_] == '}') break;
                 char d = text_[pos_++];
                 if (d == '{') text_out_.clear();
                 else if (d == '\n') text_out_.push_back(' ');
-                else if (d != '\r' && text_out_.size() < kMaxComment) text_out_.push_back(d);
             }
             if (pos_ < n) ++pos_;
             return COMMENT;
@@ -71,11 +83,9 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
             return COMMENT;
         default: break;
         }
-        text_out_.push_back(c);
-        while (pos_ < n && !endsToken(text_[pos_])) {
-            if (text_out_.size() < kMaxComment) text_out_.push_back(text_[pos_]);
-            ++pos_;
-        }
+        const size_t start = pos_ - 1;
+        while (pos_ < n && !endsToken(text_[pos_])) ++pos_;
+        appendBounded(text_out_, text_.substr(start, pos_ - start));
         if (pos_ < n && isSeparator(text_[pos_])) joinEp();
         // "exd6 ep.+" keeps its check mark.
         while (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '#') && text_out_.size() > 4 &&

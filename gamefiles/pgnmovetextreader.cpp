@@ -8,6 +8,7 @@
 #include "gamefiles/pgnmovetoken.h"
 #include "gamestate/controleur.h"
 #include "gamestate/hostservices.h"
+#include "gamestate/movetext.h"
 #include "gamestate/partie.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
@@ -53,8 +54,13 @@ private:
         bool lastValid;
     };
 
-    void listMoves();
-    void token(std::string token);
+    // The candidates of the position: every legal move, or (target >= 0)
+    // those of one kind of man that end on one square, enough for a token
+    // that names them.
+    void listMoves(int target = -1, int kind = 0);
+    // The position changed: its candidates are listed when a token needs them.
+    void forgetMoves() { listed_ = kNotListed; }
+    void token(std::string_view token);
     void comment(std::string text);
     void openVariation();
     void closeVariation();
@@ -62,7 +68,7 @@ private:
     void setMarks(MoveNode* node, int code);
     void load(const PositionRecord& r) {
         ChargePosition(&r);
-        InitListesPieces();
+        checksCurrent_ = false;
     }
 
     CPartie& g_;
@@ -77,17 +83,32 @@ private:
     Coup last_{};
     bool lastValid_ = false;
     PositionRecord start_{};
+    static constexpr int kNotListed = -2;
     std::vector<MoveCandidate> moves_;
+    std::vector<Coup> legal_;
+    int listed_ = kNotListed; // -1 every legal move, else the target square
+    int listedKind_ = 0;
+    // The check vectors are the position's: JoueCoup leaves them so.
+    bool checksCurrent_ = false;
     bool stop_ = false;
 };
 
-void Reading::listMoves() {
-    CalculeEchecs(Trait);
-    GenereCoups(1);
+void Reading::listMoves(int target, int kind) {
+    if (!checksCurrent_) CalculeEchecs(Trait);
+    checksCurrent_ = true;
+    if (target < 0)
+        GenereCoups(1);
+    else
+        GenereCoupsVers(1, target, kind);
+    listed_ = target;
+    listedKind_ = kind;
     // Overwritten in place: the candidates of every ply reuse one buffer.
-    moves_.resize(static_cast<size_t>(BornesCoups[2] - BornesCoups[1]));
-    for (size_t i = 0; i < moves_.size(); ++i) {
-        moves_[i].coup = ListeCoups[BornesCoups[1] + static_cast<int>(i)];
+    const int first = BornesCoups[1];
+    const size_t n = static_cast<size_t>(BornesCoups[2] - first);
+    moves_.resize(n);
+    legal_.assign(&ListeCoups[first], &ListeCoups[first] + n);
+    for (size_t i = 0; i < n; ++i) {
+        moves_[i].coup = legal_[i];
         moves_[i].hasText = false;
     }
 }
@@ -109,7 +130,13 @@ bool Reading::play(const MoveTokenMatch& m) {
     int victim = (c.flags & COUP_EP) ? PION : TypePiece(Echiquier[c.to]);
     MoveNode*& head = cur_ ? cur_->continuation : g_.treeRoot;
     size_t before = listLength(head);
-    MoveNode* node = g_.InsertMove(cur_, c, mainLine ? 1 : 0, m.coordinate ? 1 : 0);
+    MoveCandidate& chosen = moves_[static_cast<size_t>(m.index)];
+    if (!chosen.hasText) {
+        // The candidates hold every legal move to the target: all that the text's disambiguation needs.
+        MoveToText(c, legal_.data(), static_cast<int>(legal_.size()), chosen.text);
+        chosen.hasText = true;
+    }
+    MoveNode* node = g_.InsertMove(cur_, c, mainLine ? 1 : 0, m.coordinate ? 1 : 0, &chosen.text);
     // Alternatives keep the order of the text: a new one goes last in its list.
     if (!mainLine && listLength(head) > before) moveToEnd(head, node);
     if (!m.coordinate) {
@@ -118,6 +145,7 @@ bool Reading::play(const MoveTokenMatch& m) {
         setMarks(node, m.symbol);
     }
     JoueCoup(&c);
+    checksCurrent_ = true;
     last_ = c;
     lastValid_ = true;
     cur_ = node;
@@ -126,15 +154,16 @@ bool Reading::play(const MoveTokenMatch& m) {
     if (DemiCoupCourant <= 50 && Controleur().ecoRecordCount > 0) {
         SauvePosition(&g_.position);
         Controleur().LookupOpeningName(g_.gameNumber);
+        checksCurrent_ = false;
     }
-    listMoves();
+    forgetMoves();
     return true;
 }
 
-void Reading::token(std::string t) {
+void Reading::token(std::string_view t) {
     size_t start = t.find_first_not_of(" \r\n\t");
-    if (start == std::string::npos) return;
-    t.erase(0, start);
+    if (start == std::string_view::npos) return;
+    t.remove_prefix(start);
     int moveMark, positionMark;
     // Annotation symbols standing alone belong to the move before them.
     bool symbolStart = std::string_view("!?=/+-").find(t[0]) != std::string_view::npos;
@@ -160,8 +189,17 @@ void Reading::token(std::string t) {
     case TOKEN_MOVE: break;
     default: return;
     }
-    PgnMoveMatcher matcher(moves_, Echiquier);
-    MoveTokenMatch m = matcher.match(std::string(rest));
+    MoveTokenMatch m;
+    // Most tokens name their target square: only the moves to it are listed.
+    if (int target = TokenTargetSquare(rest, Trait); target >= 0) {
+        const int kind = TokenManKind(rest);
+        if (listed_ != -1 && (listed_ != target || listedKind_ != kind)) listMoves(target, kind);
+        m = PgnMoveMatcher(moves_, Echiquier, legal_.data()).match(std::string(rest), false);
+    }
+    if (m.index < 0) {
+        if (listed_ != -1) listMoves();
+        m = PgnMoveMatcher(moves_, Echiquier, legal_.data()).match(std::string(rest));
+    }
     if (m.index >= 0) {
         play(m);
         return;
@@ -195,11 +233,12 @@ void Reading::openVariation() {
     } else {
         Coup c = last_;
         DejoueCoup(&c);
+        checksCurrent_ = false;
     }
     lastValid_ = false;
     cur_ = cur_->parent;
     g_.currentNode = cur_;
-    listMoves();
+    forgetMoves();
 }
 
 void Reading::closeVariation() {
@@ -216,7 +255,7 @@ void Reading::closeVariation() {
     last_ = o.last;
     lastValid_ = o.lastValid;
     stack_.pop_back();
-    listMoves();
+    forgetMoves();
 }
 
 MoveTextResult Reading::run(std::string_view text) {
@@ -244,7 +283,7 @@ MoveTextResult Reading::run(std::string_view text) {
     load(g_.position);
     SauvePosition(&start_);
     g_.ClearMoveTree();
-    listMoves();
+    forgetMoves();
 
     // 2. The items of the text.
     PgnMoveTextLexer lexer(text);
@@ -271,7 +310,6 @@ MoveTextResult Reading::run(std::string_view text) {
     // Without the opening table no name can be found.
     if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);
     ChargePosition(&saved);
-    InitListesPieces();
     g_.PositionToBoard();
     g_.RefreshListWindows();
     g_.SetLevel(settings_.level);

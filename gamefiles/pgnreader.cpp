@@ -1,8 +1,10 @@
 #include "gamefiles/pgnreader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
+#include "gamefiles/pgnsectioncounter.h"
 #include "gamefiles/pgntagline.h"
 
 namespace {
@@ -122,18 +124,53 @@ void CPgnReader::SetFilter(const PgnHeader& header, const PgnTagOptions& switche
     filterOn_ = switches;
 }
 
-bool CPgnReader::matchFilter(const PgnHeader& h) const {
+// The switches of the filter's texts, with the header's value and the filter's.
+std::array<std::pair<int, std::pair<const char*, const char*>>, 8> CPgnReader::filterTexts(const PgnHeader& h) const {
     using S = PgnTagOptions;
-    const std::pair<int, std::pair<const char*, const char*>> texts[] = {
+    return {{
         {S::EVENT, {h.Event, filter_.Event}},          {S::WHITE, {h.White, filter_.White}},
         {S::BLACK, {h.Black, filter_.Black}},          {S::SITE, {h.Site, filter_.Site}},
         {S::ROUND, {h.Round, filter_.Round}},          {S::ECO, {h.ECO, filter_.ECO}},
         {S::WHITE_ELO, {h.WhiteElo, filter_.WhiteElo}}, {S::BLACK_ELO, {h.BlackElo, filter_.BlackElo}},
-    };
-    for (const auto& [sw, pair] : texts)
+    }};
+}
+
+bool CPgnReader::matchFilter(const PgnHeader& h) const {
+    for (const auto& [sw, pair] : filterTexts(h))
         if (filterOn_[sw] && !startsWithLower(pair.first, pair.second)) return false;
-    if (filterOn_[S::RESULT] && filter_.result != PGN_UNKNOWN && filter_.result != h.result) return false;
+    if (filterOn_[PgnTagOptions::RESULT] && filter_.result != PGN_UNKNOWN && filter_.result != h.result) return false;
     return true;
+}
+
+bool CPgnReader::filterHidesNothing() const {
+    // An empty text passes every header, and so does the result "any".
+    for (const auto& [sw, pair] : filterTexts(filter_))
+        if (filterOn_[sw] && *pair.second) return false;
+    return !filterOn_[PgnTagOptions::RESULT] || filter_.result == PGN_UNKNOWN;
+}
+
+void CPgnReader::indexPagesTo(int64_t offset) {
+    int p = RecordedPages() - 1;
+    if (pageStarts_[p] >= size_ || pageStarts_[p] > offset) return;
+    int64_t at = pageStarts_[p], before = gamesBefore_[p];
+    PgnSectionCounter counter(at > 0, at == 0);
+    int inPage = 0;
+    std::vector<char> buffer(1u << 20);
+    for (size_t got; (got = readAt(at, buffer.data(), buffer.size())) > 0; at += static_cast<int64_t>(got)) {
+        for (size_t i = 0; counter.next(buffer.data(), got, i);) {
+            if (++inPage < kPageGames) continue;
+            before += kPageGames;
+            inPage = 0;
+            recordPage(++p, at + static_cast<int64_t>(i), before);
+            if (at + static_cast<int64_t>(i) > offset) return;
+        }
+    }
+    // The end of the source ends a section still open, and the last page.
+    if (counter.open() && ++inPage == kPageGames) {
+        recordPage(p + 1, size_, before + kPageGames);
+        return;
+    }
+    recordPage(p + 1, size_, before + inPage);
 }
 
 // The scanner's states: movetext, a brace comment, a rest-of-line comment, and
@@ -327,10 +364,14 @@ void CPgnReader::PreviousPage() {
 }
 
 void CPgnReader::SeekOffset(int64_t offset) {
+    // Unless a filter hides games, the pages up to the offset are found by counting games.
+    if (filterHidesNothing()) indexPagesTo(offset);
     int recorded = RecordedPages();
     for (int j = 1; j < recorded; ++j) {
         if (pageStarts_[j] > offset) {
             readPageAt(j - 1);
+            // The empty page after a full last one: the last page with games.
+            if (kept_ == 0 && j > 1) readPageAt(j - 2);
             return;
         }
     }

@@ -3,6 +3,7 @@
 // up to 200 games whose tags pass a filter. It remembers where each page
 // starts so that a client can page back and forth or jump to a file offset,
 // and copies out the movetext of a chosen game for the movetext reader.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -77,6 +78,11 @@ private:
     void scan(int k, int64_t target, std::string* out, bool fillPage, const GameSink* sink = nullptr);
     size_t readAt(int64_t offset, char* dst, size_t n);
     bool matchFilter(const PgnHeader& h) const;
+    bool filterHidesNothing() const;
+    std::array<std::pair<int, std::pair<const char*, const char*>>, 8> filterTexts(const PgnHeader& h) const;
+    // Records the pages from the last recorded one on until one starts beyond
+    // offset or the source ends, counting games without reading their tags.
+    void indexPagesTo(int64_t offset);
     void recordPage(int k, int64_t start, int64_t before);
 
     size_t windowSize_;

@@ -76,14 +76,21 @@ void CControleur::ListLegalMoves(LegalMove* list, int32_t& n) {
     CalculeEchecs(Trait);
     GenereCoups(1);
     const int first = BornesCoups[1], last = BornesCoups[2];
-    // One generation serves the disambiguation of every text.
-    Coup legal[256]; // more than any position has
-    const int total = std::min(last - first, 256);
-    std::copy(&ListeCoups[first], &ListeCoups[first] + total, legal);
+    // One generation serves the disambiguation of every text, which looks
+    // only at the moves to the same square: the list is grouped by target.
+    const int total = std::min(last - first, 256); // more than any position has
+    int start[121] = {};
+    for (int k = 0; k < total; ++k) ++start[ListeCoups[first + k].to + 1];
+    for (int sq = 1; sq <= 120; ++sq) start[sq] += start[sq - 1];
+    Coup byTarget[256];
+    int placed[120];
+    std::copy(start, start + 120, placed);
+    for (int k = 0; k < total; ++k) byTarget[placed[ListeCoups[first + k].to]++] = ListeCoups[first + k];
     n = 0;
     for (int k = 0; k < total && n < kLegalMoveSlots; ++k, ++n) {
-        list[n].move = legal[k];
-        MoveToText(legal[k], legal, total, list[n].text);
+        const Coup move = ListeCoups[first + k];
+        list[n].move = move;
+        MoveToText(move, &byTarget[start[move.to]], start[move.to + 1] - start[move.to], list[n].text);
     }
 }
 

@@ -4,21 +4,21 @@
 #include "gamestate/hostservices.h"
 #include "motlib/notation.h"
 
-#include <cctype>
 
 namespace {
 // The game record's form of the engine's algebraic text: castling in
 // capitals, a promotion letter behind "=".
-void FinishMoveText(const Coup& move, const char* algebraic, std::string& out) {
+void FinishMoveText(const Coup& move, std::string_view algebraic, std::string& out) {
     if (move.flags & COUP_ROQUE) {
         out = move.from < move.to ? "O-O" : "O-O-O";
         return;
     }
     out = algebraic;
+    // The engine's text is plain ASCII: a capital after the last digit is a promotion.
     for (size_t i = out.size(); i-- > 0;) {
-        const unsigned char c = static_cast<unsigned char>(out[i]);
-        if (std::isdigit(c)) break;
-        if (std::isupper(c)) {
+        const char c = out[i];
+        if (c >= '0' && c <= '9') break;
+        if (c >= 'A' && c <= 'Z') {
             out.insert(i, 1, '=');
             break;
         }
@@ -36,8 +36,8 @@ void MoveToText(const Coup& move, std::string& out) {
 void MoveToText(const Coup& move, const Coup* legal, int count, std::string& out) {
     char buf[32] = {};
     Coup m = move;
-    CoupEnAlgebriqueParmi(&m, legal, count, buf);
-    FinishMoveText(move, buf, out);
+    const int n = CoupEnAlgebriqueParmi(&m, legal, count, buf);
+    FinishMoveText(move, std::string_view(buf, static_cast<size_t>(n)), out);
 }
 
 void SquareToText(std::string& out, int from, int to) {

@@ -3,6 +3,7 @@
 #include "motlib/coup.h"
 
 #include <string>
+#include <string_view>
 
 // Algebraic text of a legal move of the loaded engine position, with "O-O"
 // and "O-O-O" for castling and "=" before a promotion letter (exd8=Q+).

@@ -50,7 +50,9 @@ public:
 
     // Move tree.
     void AddMove(MoveNode* node, const Coup& move);
-    MoveNode* InsertMove(MoveNode* node, const Coup& move, int mainLine, int reuseMain);
+    // text: the move's algebraic text when the caller has it already.
+    MoveNode* InsertMove(MoveNode* node, const Coup& move, int mainLine, int reuseMain,
+                         const std::string* text = nullptr);
     static void FreeTree(MoveNode* node);
     void ClearMoveTree();
     void CopySubtree(const MoveNode* source, MoveNode* copy, const MoveNode* sourceCurrent);
@@ -238,7 +240,7 @@ public:
     int16_t controlGrantedPly[2] = {-2, -2};
 
 private:
-    MoveNode* NewNode(const Coup& move);
+    MoveNode* NewNode(const Coup& move, const std::string* text = nullptr);
     int AskVariationChoice();
     void ApplyLevelSettings(int lvl, bool resetClock);
     void SetFullStrength();

@@ -56,11 +56,14 @@ bool parsePath(const std::string& path, std::vector<int>& numbers) {
 
 } // namespace
 
-MoveNode* CPartie::NewNode(const Coup& move) {
+MoveNode* CPartie::NewNode(const Coup& move, const std::string* text) {
     MoveNode* n = new (std::nothrow) MoveNode;
     if (!n) return nullptr;
     n->move = move;
-    MoveToText(move, n->text);
+    if (text)
+        n->text = *text;
+    else
+        MoveToText(move, n->text);
     return n;
 }
 
@@ -113,8 +116,8 @@ void CPartie::AddMove(MoveNode* p, const Coup& move) {
     refreshToolbars();
 }
 
-MoveNode* CPartie::InsertMove(MoveNode* p, const Coup& move, int mainLine, int reuseMain) {
-    MoveNode* n = NewNode(move);
+MoveNode* CPartie::InsertMove(MoveNode* p, const Coup& move, int mainLine, int reuseMain, const std::string* text) {
+    MoveNode* n = NewNode(move, text);
     if (!n) return currentNode;
     MoveNode* taken = nullptr;
     if (!p) {

@@ -163,6 +163,15 @@ void CoupsRoque() {
         Ajoute(k, k - 2, COUP_ROQUE);
 }
 
+// The side to move's king, colour and pawn step, and where ply's list starts.
+void Contexte(int ply) {
+    roi = ListePieces[Trait][0];
+    couleur = Trait ? NOIR : 0;
+    pas = Trait ? -10 : 10;
+    enEchec = Echec1 != 0;
+    ecrit = BornesCoups[ply];
+}
+
 } // namespace
 
 void InitRayons() {
@@ -262,11 +271,7 @@ bool SurLigne(int target, int step) {
 }
 
 void GenereCoups(int ply) {
-    roi = ListePieces[Trait][0];
-    couleur = Trait ? NOIR : 0;
-    pas = Trait ? -10 : 10;
-    enEchec = Echec1 != 0;
-    ecrit = BornesCoups[ply];
+    Contexte(ply);
     if (Echec1 && Echec2) {
         CoupsRoi();
         BornesCoups[ply + 1] = ecrit;
@@ -296,6 +301,102 @@ void GenereCoups(int ply) {
             break;
         default:
             break;
+        }
+    }
+    BornesCoups[ply + 1] = ecrit;
+}
+
+bool AUnCoupLegal(int ply) {
+    Contexte(ply);
+    // The king's own moves settle most positions; the rest needs the whole list.
+    CoupsRoi();
+    BornesCoups[ply + 1] = ecrit;
+    if (ecrit > BornesCoups[ply] || (Echec1 && Echec2)) return ecrit > BornesCoups[ply];
+    GenereCoups(ply);
+    return BornesCoups[ply + 1] > BornesCoups[ply];
+}
+
+void GenereCoupsVers(int ply, int cible, int genre) {
+    // En passant is rare: the whole list, kept where it ends on the square.
+    if (CaseEnPassant && cible == CaseEnPassant) {
+        GenereCoups(ply);
+        int n = BornesCoups[ply];
+        for (int i = BornesCoups[ply]; i < BornesCoups[ply + 1]; ++i)
+            if (ListeCoups[i].to == cible && (!genre || TypePiece(Echiquier[ListeCoups[i].from]) == genre))
+                ListeCoups[n++] = ListeCoups[i];
+        BornesCoups[ply + 1] = n;
+        return;
+    }
+    Contexte(ply);
+    const uint8_t victime = Echiquier[cible];
+    if (victime == HORS || (victime != VIDE && (victime & NOIR) == couleur)) {
+        BornesCoups[ply + 1] = ecrit;
+        return;
+    }
+    const uint32_t prise = victime == VIDE ? 0 : FlagsPrise(victime);
+    const bool tous = genre == 0;
+    // 0. Castling onto the square, without the other castling.
+    const int maison = Trait ? 95 : 25;
+    if ((tous || genre == ROI) && !enEchec && roi == maison && (cible == maison + 2 || cible == maison - 2)) {
+        CoupsRoque();
+        int n = BornesCoups[ply];
+        for (int i = n; i < ecrit; ++i)
+            if (ListeCoups[i].to == cible) ListeCoups[n++] = ListeCoups[i];
+        ecrit = n;
+    }
+    // 1. The king, onto a square no enemy man attacks once the king has left its own.
+    if ((tous || genre == ROI) && (TableRayons[roi][cible][0] & 32)) {
+        Echiquier[roi] = VIDE;
+        const bool attaquee = CaseAttaquee(cible, Trait);
+        Echiquier[roi] = couleur | ROI;
+        if (!attaquee) Ajoute(roi, cible, prise);
+    }
+    if ((Echec1 && Echec2) || genre == ROI || !Evasion(cible)) {
+        BornesCoups[ply + 1] = ecrit;
+        return;
+    }
+    // 2. Knights, and the first man along each line from the square.
+    for (const int8_t* d = DirCavalier; (tous || genre == CAVALIER) && *d; ++d) {
+        const int f = cible + *d;
+        if (Echiquier[f] == (couleur | CAVALIER) && !Clouage(f)) Ajoute(f, cible, prise);
+    }
+    const bool glisseurs = tous || genre == FOU || genre == TOUR || genre == DAME;
+    for (const int8_t* d = glisseurs ? (genre == FOU ? DirFou : genre == TOUR ? DirTour : DirRoi) : DirRoi + 8; *d;
+         ++d) {
+        int f = cible + *d;
+        while (Echiquier[f] == VIDE)
+            f += *d;
+        const uint8_t p = Echiquier[f];
+        if (p == HORS || (p & NOIR) != couleur) continue;
+        const int type = TypePiece(p);
+        if (!tous && type != genre) continue;
+        const bool diagonale = *d == 9 || *d == -9 || *d == 11 || *d == -11;
+        if (type != DAME && !(type == TOUR && !diagonale) && !(type == FOU && diagonale)) continue;
+        const int pin = Clouage(f);
+        if (!pin || pin == *d || pin == -*d) Ajoute(f, cible, prise);
+    }
+    // 3. Pawns: a push or a double push onto an empty square, a capture onto an enemy man.
+    if (genre && genre != PION) {
+        BornesCoups[ply + 1] = ecrit;
+        return;
+    }
+    if (victime == VIDE) {
+        int f = cible - pas;
+        if (Echiquier[f] == VIDE) {
+            f -= pas;
+            if (!(f < 39 || f > 80)) f = 0;
+        }
+        if (f > 0 && Echiquier[f] == (couleur | PION)) {
+            const int pin = Clouage(f);
+            if (!pin || pin == 10 || pin == -10) AjoutePion(f, cible, 0);
+        }
+    } else {
+        for (int dx : {-1, 1}) {
+            const int f = cible - pas - dx;
+            if (Echiquier[f] != (couleur | PION)) continue;
+            const int dir = pas + dx;
+            const int pin = Clouage(f);
+            if (!pin || pin == dir || pin == -dir) AjoutePion(f, cible, prise);
         }
     }
     BornesCoups[ply + 1] = ecrit;

@@ -16,6 +16,12 @@ extern int8_t Echec1, Echec2;
 extern uint8_t TableRayons[128][128][2];
 
 void GenereCoups(int ply);
+// The legal moves of the side to move that end on one square, as GenereCoups
+// writes them, into the list of ply; the check vectors must be current.
+// type 1-6: only the moves of that kind of man (castling is the king's).
+void GenereCoupsVers(int ply, int target, int type = 0);
+// Whether the side to move has a legal move; the list of ply is scratch.
+bool AUnCoupLegal(int ply);
 int CalculeEchecs(int side);
 int AttaqueSur(int kingSquare, int attackerSquare);
 void EchecApresCoup(const Coup* m, int moverSide);

@@ -10,8 +10,11 @@
 #include "motlib/transposition.h"
 
 #include <algorithm>
-#include <memory>
-#include <new>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include <sys/mman.h>
 
 EntreeHash* TableHash = nullptr;
 bool TableARefaire = false;
@@ -21,9 +24,38 @@ int64_t HashHomeCount = 0;
 uint32_t HashMask = 0;
 
 namespace {
-// Entries built or cleared between two polls of the host (2 MB).
-constexpr int64_t kTranche = int64_t{1} << 17;
-} // namespace
+
+// One bit per 4 KB page of the table that a search wrote since it was last emptied.
+constexpr int kEntriesPerPage = 256;
+std::vector<uint64_t> PagesEcrites;
+size_t OctetsTable = 0;
+// Bytes emptied or given back between two polls of the host (2 MB).
+constexpr size_t kTranche = size_t{1} << 21;
+constexpr size_t kPagesParTranche = kTranche / (kEntriesPerPage * sizeof(EntreeHash));
+
+// Zeroed memory straight from the system, in large pages where it has them:
+// the probes land anywhere in the table, and small pages cost a TLB miss each.
+EntreeHash* AlloueTable(size_t octets) {
+    void* p = mmap(nullptr, octets, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    madvise(p, octets, MADV_HUGEPAGE);
+    return static_cast<EntreeHash*>(p);
+}
+
+}  // namespace
+
+void MarqueHashEcrite(const EntreeHash* e) {
+    const size_t page = static_cast<size_t>(e - TableHash) / kEntriesPerPage;
+    PagesEcrites[page >> 6] |= uint64_t{1} << (page & 63);
+}
+
+void PrechargeHash(uint32_t indexKey) {
+    if (TableHash) {
+        const EntreeHash* home = TableHash + HashHomeIndex(indexKey);
+        __builtin_prefetch(home);
+        __builtin_prefetch(home + 4);
+    }
+}
 
 int TailleEntreeHash() { return static_cast<int>(sizeof(EntreeHash)); }
 
@@ -48,7 +80,12 @@ int32_t AlloueHash() {
     PionsHashUtilise = 1;
     LibereHash();
     DimensionneHash();
-    TableHash = new (std::nothrow) EntreeHash[static_cast<size_t>(NombreEntreesHash)];
+    // Zeroed memory is an empty table, and the system hands out its pages
+    // only as the search first writes them.
+    OctetsTable = static_cast<size_t>(NombreEntreesHash) * sizeof(EntreeHash);
+    TableHash = AlloueTable(OctetsTable);
+    const size_t pages = static_cast<size_t>((NombreEntreesHash + kEntriesPerPage - 1) / kEntriesPerPage);
+    PagesEcrites.assign(TableHash ? (pages + 63) / 64 : 0, 0);
     TableARefaire = false;
     if (!TableHash) {
         EngineHookMessage(" No Hash Table : not enough memory");
@@ -61,8 +98,10 @@ int32_t AlloueHash() {
 }
 
 void LibereHash() {
-    delete[] TableHash;
+    if (TableHash) munmap(TableHash, OctetsTable);
     TableHash = nullptr;
+    PagesEcrites.clear();
+    PagesEcrites.shrink_to_fit();
 }
 
 namespace {
@@ -76,22 +115,31 @@ bool irreversible(const Coup& c) {
 int PrepareHash() {
     // 1. The pawn table and 2. the transposition table start empty.
     if (PionsHashUtilise) VidePionsHash();
-    // A large table takes many milliseconds to clear: the host is polled
+    // A large table takes many milliseconds to empty: the host is polled
     // between slices so that its windows stay served.
-    // Memory that held another search's nodes gets whole entries again.
-    if (HashPresente && TableHash)
-        for (int64_t start = 0; start < NombreEntreesHash; start += kTranche) {
-            const int64_t end = std::min(NombreEntreesHash, start + kTranche);
-            if (TableARefaire) {
-                std::uninitialized_default_construct(TableHash + start, TableHash + end);
-            } else {
-                for (int64_t i = start; i < end; ++i) {
-                    TableHash[i].checkKey = TableHash[i].indexKey = 0;
-                    TableHash[i].depth = kHashEmpty;
-                }
-            }
-            if (end < NombreEntreesHash && PollCallback) PollCallback(0);
+    if (HashPresente && TableHash && TableARefaire) {
+        // Memory that held another search's nodes goes back to the system,
+        // which hands it out again as zero pages, that is empty entries.
+        auto* octets = reinterpret_cast<unsigned char*>(TableHash);
+        for (size_t start = 0; start < OctetsTable; start += kTranche) {
+            const size_t n = std::min(kTranche, OctetsTable - start);
+            if (madvise(octets + start, n, MADV_DONTNEED) != 0) std::memset(octets + start, 0, n);
+            if (start + n < OctetsTable && PollCallback) PollCallback(0);
         }
+        std::fill(PagesEcrites.begin(), PagesEcrites.end(), 0);
+    } else if (HashPresente && TableHash) {
+        size_t videes = 0;
+        for (size_t w = 0; w < PagesEcrites.size(); ++w) {
+            for (uint64_t bits = PagesEcrites[w]; bits; bits &= bits - 1) {
+                const int64_t first = static_cast<int64_t>(w * 64 + std::countr_zero(bits)) * kEntriesPerPage;
+                const int64_t n = std::min<int64_t>(kEntriesPerPage, NombreEntreesHash - first);
+                if (videes && videes % kPagesParTranche == 0 && PollCallback) PollCallback(0);
+                ++videes;
+                std::memset(static_cast<void*>(TableHash + first), 0, static_cast<size_t>(n) * sizeof(EntreeHash));
+            }
+            PagesEcrites[w] = 0;
+        }
+    }
     TableARefaire = false;
     // 3. Back to the position after the last irreversible move.
     const int16_t entry = DemiCoupCourant;

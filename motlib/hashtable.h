@@ -4,20 +4,26 @@
 // since its last irreversible move marked as on the path.
 #include <cstdint>
 
-// One 16-byte entry; fields in stored order.
+constexpr int8_t kHashOnPath = 127;
+constexpr int8_t kHashEmpty = -127;
+
+// One 16-byte entry; fields in stored order. The depth is kept biased so that
+// an entry of zero bytes is empty: a table fresh from the system, or given
+// back to it, needs no pass that writes every entry.
 struct EntreeHash {
     uint32_t checkKey = 0;  // HashCheckKey of the position
     uint32_t indexKey = 0;  // HashIndexKey, XOR CleTrait when black is to move
     uint8_t from = 240;     // best move, doubled squares; 240 = no move
     uint8_t to = 240;
     uint8_t bound = 0;      // 0 exact, 1 upper bound, 2 lower bound
-    int8_t depth = -127;    // whole plies; 127 = on the path; -127 = empty
+    uint8_t depthCode = 0;  // depth + 127
     int32_t score = 0;      // side to move's view; mates counted from this position
+
+    // Whole plies; 127 = on the path; -127 = empty.
+    int8_t depth() const { return static_cast<int8_t>(depthCode - 127); }
+    void setDepth(int8_t d) { depthCode = static_cast<uint8_t>(d + 127); }
 };
 static_assert(sizeof(EntreeHash) == 16, "EntreeHash is 16 bytes");
-
-constexpr int8_t kHashOnPath = 127;
-constexpr int8_t kHashEmpty = -127;
 constexpr int kEntriesPerUnit = 4096;  // 64 KB of entries
 // Largest table in units (1 GB); larger requests are capped.
 constexpr int32_t kTailleHashMax = 16384;
@@ -40,8 +46,14 @@ void DimensionneHash();
 int32_t AlloueHash();
 // Frees the table; HashPresente does not change.
 void LibereHash();
+// Notes that the entry is about to be written, so that the next PrepareHash
+// empties its page; only pages a search wrote are ever touched again.
+void MarqueHashEcrite(const EntreeHash* e);
 // Empties the pawn table and the transposition table, and marks the game's
 // positions since its last irreversible move; returns 0.
 int PrepareHash();
+// Asks the memory for the entries a probe of this key (side term included)
+// reads, so that they arrive while the node does its other work.
+void PrechargeHash(uint32_t indexKey);
 // Home index of an index key: key AND HashMask, folded back below HashHomeCount.
 int64_t HashHomeIndex(uint32_t indexKey);

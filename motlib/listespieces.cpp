@@ -3,6 +3,7 @@
 #include "motlib/coefficients.h"
 #include "motlib/moteur.h"
 
+#include <bit>
 #include <cstring>
 
 uint8_t ListePieces[2][16];
@@ -12,17 +13,25 @@ uint8_t IndicePiece[120];
 void InitListesPieces() {
     std::memset(ListePieces, 0, sizeof ListePieces);
     NombrePieces[0] = NombrePieces[1] = 0;
-    for (int sq = 21; sq <= 98; ++sq) {
-        uint8_t p = Echiquier[sq];
-        if (p == VIDE || p == HORS) continue;
-        int side = CouleurPiece(p);
-        int slot = 0;
-        if (TypePiece(p) != ROI) {
-            if (NombrePieces[side] >= 15) continue; // refused by VerifiePosition
-            slot = ++NombrePieces[side];
+    // A rank's eight squares at a time: most are empty.
+    for (int rank = 20; rank <= 90; rank += 10) {
+        uint64_t squares;
+        std::memcpy(&squares, &Echiquier[rank + 1], sizeof squares);
+        while (squares) {
+            const int file = std::countr_zero(squares) / 8;
+            squares &= ~(uint64_t{0xFF} << (file * 8));
+            const int sq = rank + 1 + file;
+            uint8_t p = Echiquier[sq];
+            if (p == HORS) continue;
+            int side = CouleurPiece(p);
+            int slot = 0;
+            if (TypePiece(p) != ROI) {
+                if (NombrePieces[side] >= 15) continue; // refused by VerifiePosition
+                slot = ++NombrePieces[side];
+            }
+            ListePieces[side][slot] = static_cast<uint8_t>(sq);
+            IndicePiece[sq] = static_cast<uint8_t>(slot);
         }
-        ListePieces[side][slot] = static_cast<uint8_t>(sq);
-        IndicePiece[sq] = static_cast<uint8_t>(slot);
     }
 }
 

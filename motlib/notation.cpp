@@ -53,7 +53,7 @@ void CoupEnAlgebrique(const Coup* m, char* out) {
     CoupEnAlgebriqueParmi(m, &ListeCoups[BornesCoups[1]], BornesCoups[2] - BornesCoups[1], out);
 }
 
-void CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* out) {
+int CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* out) {
     char* p = out;
     if (!(m->flags & COUP_ROQUE)) {
         // The shortest form that names exactly one legal move.
@@ -87,17 +87,34 @@ void CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* 
             for (const char* s = " ep."; *s;)
                 *p++ = *s++;
     }
-    // Check or mate after the move.
+    // Check or mate after the move. Most moves give no check, which the
+    // board alone tells: the move is made for checks, e.p. and castling only.
+    if (!(m->flags & (COUP_EP | COUP_ROQUE))) {
+        const int8_t e1 = Echec1, e2 = Echec2;
+        const uint8_t depart = Echiquier[m->from], arrivee = Echiquier[m->to];
+        Echiquier[m->to] = (m->flags & COUP_PROMOTION)
+                               ? static_cast<uint8_t>((depart & NOIR) | PiecePromotion(*m))
+                               : depart;
+        Echiquier[m->from] = VIDE;
+        EchecApresCoup(m, Trait);
+        const bool echec = Echec1 || Echec2;
+        Echiquier[m->from] = depart;
+        Echiquier[m->to] = arrivee;
+        Echec1 = e1;
+        Echec2 = e2;
+        if (!echec) {
+            *p = 0;
+            return static_cast<int>(p - out);
+        }
+    }
     const uint8_t ep = CaseEnPassant;
     Coup c = *m;
     if (JoueCoup(&c)) {
-        if (Echec1 || Echec2) {
-            GenereCoups(2);
-            *p++ = BornesCoups[3] == BornesCoups[2] ? '#' : '+';
-        }
+        if (Echec1 || Echec2) *p++ = AUnCoupLegal(2) ? '+' : '#';
         DejoueCoup(&c);
     }
     CaseEnPassant = ep;
     CalculeEchecs(Trait);
     *p = 0;
+    return static_cast<int>(p - out);
 }

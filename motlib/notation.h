@@ -11,5 +11,6 @@ const char* CoupEnTexte(const Coup* m);
 void CoupEnAlgebrique(const Coup* m, char* out);
 // The same, with the legal moves already listed (not in the level 2 move
 // list, which the mate test overwrites): spares a generation per move when
-// a whole list is written out. Check state as CalculeEchecs(Trait) leaves it.
-void CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* out);
+// a whole list is written out. The check vectors must be those of the position,
+// as CalculeEchecs(Trait) leaves them; they are left so. Returns the text's length.
+int CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* out);

@@ -49,8 +49,9 @@ bool Attaque(const uint8_t* b, int sq, int attacker) {
 } // namespace
 
 void ChargePosition(const PositionRecord* r) {
-    for (int sq = 0; sq < 120; ++sq)
-        Echiquier[sq] = SurEchiquier(sq) ? r->Echiquier[sq] : uint8_t{HORS};
+    // The 64 squares from the record; the border stays off the board whatever it holds.
+    std::memset(Echiquier, HORS, sizeof Echiquier);
+    for (int rank = 2; rank <= 9; ++rank) std::memcpy(&Echiquier[rank * 10 + 1], &r->Echiquier[rank * 10 + 1], 8);
     Trait = r->Trait;
     CaseEnPassant = r->CaseEnPassant;
     RoquesBlancs = r->RoquesBlancs;
@@ -123,9 +124,10 @@ void SauvePosition(PositionRecord* r) {
 pm::Result<void> VerifiePosition(const PositionRecord& r) {
     uint8_t b[120];
     int rois[2] = {0, 0}, hommes[2] = {0, 0}, caseRoi[2] = {0, 0};
-    for (int sq = 0; sq < 120; ++sq) {
-        b[sq] = SurEchiquier(sq) ? r.Echiquier[sq] : uint8_t{HORS};
-        if (!SurEchiquier(sq) || b[sq] == VIDE) continue;
+    std::memset(b, HORS, sizeof b);
+    for (int rank = 20; rank <= 90; rank += 10) std::memcpy(&b[rank + 1], &r.Echiquier[rank + 1], 8);
+    for (int sq = 21; sq <= 98; ++sq) {
+        if (b[sq] == VIDE || !SurEchiquier(sq)) continue;
         uint8_t p = b[sq];
         if (!CodeValide(p)) return pm::fail("invalid piece code " + std::to_string(p) + " on " + NomCase(sq));
         int side = CouleurPiece(p);

@@ -1,5 +1,7 @@
 // Making and taking back moves on the search board, built from the toggles.
 #include "motlib/coefficients.h"
+#include "motlib/hashkeys.h"
+#include "motlib/hashtable.h"
 #include "motlib/searchboard.h"
 #include "motlib/searchtables.h"
 
@@ -149,8 +151,9 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
         }
     }
 
-    // 7. What unmake needs.
+    // 7. What unmake needs; the child's table entries on their way.
     PlyMoveFlags[ply] = flags;
+    PrechargeHash(HashIndexKey ^ (si == 0 ? CleTrait : 0));
     return s;
 }
 

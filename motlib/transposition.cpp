@@ -29,32 +29,34 @@ HashProbe probeAt(int ply, int32_t side, int nodeDepth) {
     EntreeHash* candidates[3] = {home, home + 1, home + 4};
     for (EntreeHash* e : candidates) {
         // An emptied entry never matches, whatever keys the position has.
-        if (e->indexKey != key || e->checkKey != check || e->depth == kHashEmpty) continue;
+        if (e->indexKey != key || e->checkKey != check || e->depth() == kHashEmpty) continue;
         r.hit = true;
-        if (e->depth == kHashOnPath) {
+        if (e->depth() == kHashOnPath) {
             r.depth = kHashOnPath;
             r.score = DrawScore(ply);
             return r;
         }
-        HashOldDepth[ply] = e->depth;
-        r.depth = e->depth;
+        HashOldDepth[ply] = e->depth();
+        r.depth = e->depth();
         r.bound = e->bound;
         r.move = PlyMove{e->from, e->to};
         r.score = HashScoreFromStored(e->score, ply, white);
-        e->depth = kHashOnPath;
+        MarqueHashEcrite(e);
+        e->setDepth(kHashOnPath);
         HashEntryOfPly[ply] = e;
         return r;
     }
     // Miss: the shallowest candidate is taken over unless it is at least as deep as the node.
     EntreeHash* victim = candidates[0];
     for (EntreeHash* e : candidates)
-        if (e->depth < victim->depth) victim = e;
-    if (victim->depth >= nodeDepth) return r;
-    HashOldDepth[ply] = victim->depth;
+        if (e->depthCode < victim->depthCode) victim = e;
+    if (victim->depth() >= nodeDepth) return r;
+    MarqueHashEcrite(victim);
+    HashOldDepth[ply] = victim->depth();
     victim->indexKey = key;
     victim->checkKey = check;
     victim->from = victim->to = kNoSquare2;
-    victim->depth = kHashOnPath;
+    victim->setDepth(kHashOnPath);
     HashEntryOfPly[ply] = victim;
     HashTakenOver[ply] = true;
     return r;
@@ -92,7 +94,7 @@ bool HashCutoff(int ply, int32_t t, int32_t bound) {
         return false;
     }
     PlyBest[ply] = t;
-    if (HashEntryOfPly[ply]) HashEntryOfPly[ply]->depth = HashOldDepth[ply];
+    if (HashEntryOfPly[ply]) HashEntryOfPly[ply]->setDepth(HashOldDepth[ply]);
     return true;
 }
 
@@ -104,14 +106,14 @@ void StoreHash(int ply, int32_t side, PlyMove move) {
         // the old result: empty it rather than let it answer for this position.
         if (HashTakenOver[ply]) {
             e->indexKey = e->checkKey = 0;
-            e->depth = kHashEmpty;
+            e->setDepth(kHashEmpty);
         } else {
-            e->depth = HashOldDepth[ply];
+            e->setDepth(HashOldDepth[ply]);
         }
         return;
     }
     // 127 and -127 are marks, never depths.
-    e->depth = static_cast<int8_t>(std::clamp<int>(NodeDepth[ply], -126, 126));
+    e->setDepth(static_cast<int8_t>(std::clamp<int>(NodeDepth[ply], -126, 126)));
     e->bound = NodeFlags[ply] & 3;
     e->score = HashScoreToStored(PlyBest[ply], ply, SearchSideIndex(side) == 0);
     if (!(e->bound == 1 && e->to != kNoSquare2)) {

@@ -26,6 +26,7 @@
 #include "shell/settings.h"
 #include "shell/shellhosts.h"
 #include "shell/splashwindow.h"
+#include "shell/startupreport.h"
 #include "shell/texts.h"
 
 namespace {
@@ -55,6 +56,9 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
             return false;
         }
     }
+    // The splash picture as soon as there is a screen to show it on: the
+    // sound device, the OpenGL probe and the engine's tables below take time.
+    CSplashWindow::ShowSplash(nullptr);
     // Qt's own texts in the language every start sets, Polish.
     pm::ui::installQtTranslations("pl");
     pm::installQtHostServices();
@@ -107,6 +111,7 @@ void CChessApp::OnIdle() {
 }
 
 bool CChessApp::eventFilter(QObject* watched, QEvent* event) {
+    pm::noteStartupEvent(watched, *event);
     if (CSplashWindow::FilterMessage(*event)) return true;
     // Every dialog shows its whole title.
     if (event->type() == QEvent::Show)

@@ -118,8 +118,9 @@ void CMainFrame::OnCreate() {
         g_offscreenBitmap = new QPixmap(screen->geometry().size());
     }
 
-    // 4.-5. A pause with nothing dispatched, then the toolbars.
-    pm::ui::spinWait(static_cast<uint32_t>(createPauseMs));
+    // 4.-5. A pause with nothing dispatched, which keeps the splash picture
+    // in view; without it nothing is waited for. Then the toolbars.
+    if (CSplashWindow::instance()) pm::ui::spinWait(static_cast<uint32_t>(createPauseMs));
     CreateControlBars();
 
     // 6.-7. Tool windows and games of the last session.

@@ -273,6 +273,38 @@ TEST(PgnReader, SeekOffsetFindsThePageHoldingIt) {
     }
 }
 
+TEST(PgnReader, SliderIndexAgreesWithPagingThroughTheFile) {
+    // Games whose movetext holds what can fool a scanner: brackets in brace
+    // and line comments, "%" lines, escaped and stray quotes in tags, an
+    // unclosed tag line, several tags on one line, LF and CRLF line ends.
+    const char* games[] = {
+        "[Event \"a\"]\n[White \"b\"]\n\n1. e4 {[not a tag]} e5 *\n\n",
+        "[Event \"quote \\\" ] inside\"] [Site \"x\"]\r\n\r\n1. d4 ; [rest\r\n%[escape line\r\nd5 1-0\r\n",
+        "[Event \"unclosed\n[White \"w\"]\n1. c4 {a {nested [x] } c5 0-1\n",
+        "[Round \"1\" ] trailing\n[Black \"\\\\\"]\n1. Nf3 % not at line start [x\n*\n",
+        "[Event \"no blank\"][Date \"?\"]\n{[} 1/2-1/2\n",
+    };
+    std::string text = "junk [before] the first game\n";
+    for (int i = 0; i < 900; ++i) text += games[(i * 7) % 5];
+    const std::string path = writeTemp(text, "slider.pgn");
+    for (size_t window : {size_t{97}, CPgnReader::kDefaultWindow}) {
+        SCOPED_TRACE(window);
+        // Every page read in turn records the table the slider must find alone.
+        CPgnReader paged(window);
+        ASSERT_TRUE(paged.Open(path).ok());
+        paged.FirstPage();
+        while (paged.Kept() == CPgnReader::kPageGames) paged.ReadPage();
+        CPgnReader slid(window);
+        ASSERT_TRUE(slid.Open(path).ok());
+        slid.FirstPage();
+        slid.SeekOffset(slid.FileSize());
+        ASSERT_EQ(slid.RecordedPages(), paged.RecordedPages());
+        for (int k = 0; k < paged.RecordedPages(); ++k) EXPECT_EQ(slid.PageStart(k), paged.PageStart(k)) << k;
+        EXPECT_EQ(slid.FirstGameNumber(), paged.FirstGameNumber());
+        EXPECT_EQ(slid.Kept(), paged.Kept());
+    }
+}
+
 TEST(PgnReader, TagLines) {
     const char* text =
         "junk before the first game\n"

@@ -126,4 +126,66 @@ TEST(GenereCoups, DiscoveredCheckAfterMove) {
     EXPECT_EQ(Echec2, Sq("d6") - Sq("e8"));
 }
 
+// The moves to one square, by from square with promotions in generation order.
+std::vector<Coup> VersParDepart(std::vector<Coup> coups) {
+    std::stable_sort(coups.begin(), coups.end(), [](const Coup& a, const Coup& b) { return a.from < b.from; });
+    return coups;
+}
+
+// Every square of the position, for all men and for each kind: the targeted
+// list is the whole list's part that ends there.
+void CompareVersTousLesCarres() {
+    const std::vector<Coup> tous = CoupsLegaux();
+    for (int t = 21; t <= 98; ++t) {
+        if (Echiquier[t] == HORS) continue;
+        for (int genre = 0; genre <= ROI; ++genre) {
+            std::vector<Coup> attendu;
+            for (const Coup& c : tous)
+                if (c.to == t && (!genre || TypePiece(Echiquier[c.from]) == genre)) attendu.push_back(c);
+            CalculeEchecs(Trait);
+            GenereCoupsVers(1, t, genre);
+            const std::vector<Coup> vers(ListeCoups + BornesCoups[1], ListeCoups + BornesCoups[2]);
+            const auto a = VersParDepart(attendu), v = VersParDepart(vers);
+            ASSERT_EQ(a.size(), v.size()) << "square " << t << " kind " << genre;
+            for (size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].from, v[i].from) << "square " << t << " kind " << genre;
+                EXPECT_EQ(a[i].flags, v[i].flags) << "square " << t << " kind " << genre;
+            }
+        }
+    }
+}
+
+TEST(GenereCoups, MovesToOneSquareAreTheWholeListsPart) {
+    // Pins on lines and diagonals, single and double checks, e.p. with a pin
+    // along the rank, castling through attacked squares, promotions by push
+    // and capture; each position and every position two plies on.
+    const char* fens[] = {
+        kStart,
+        kKiwipete,
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+        "4k3/4r3/8/8/8/5n2/8/4K3 w - - 0 1",
+        "8/8/8/K2pP2r/8/8/8/7k w - d6 0 1",
+        "r1b1k2r/1P4P1/8/3q4/8/8/1p4p1/R3K2R b KQkq - 0 1",
+    };
+    for (const char* fen : fens) {
+        SCOPED_TRACE(fen);
+        Position(fen);
+        CompareVersTousLesCarres();
+        for (Coup c : CoupsLegaux()) {
+            ASSERT_TRUE(JoueCoup(&c));
+            CompareVersTousLesCarres();
+            for (Coup r : CoupsLegaux()) {
+                ASSERT_TRUE(JoueCoup(&r));
+                CompareVersTousLesCarres();
+                DejoueCoup(&r);
+                CalculeEchecs(Trait);
+            }
+            DejoueCoup(&c);
+            CalculeEchecs(Trait);
+        }
+    }
+}
+
 } // namespace

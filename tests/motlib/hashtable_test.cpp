@@ -4,6 +4,8 @@
 #include "motlib/pawnhash.h"
 #include "tests/motlib/searchaide.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace motlibtest;
@@ -111,7 +113,7 @@ protected:
     }
     static int marked() {
         int n = 0;
-        for (int64_t i = 0; i < NombreEntreesHash; ++i) n += TableHash[i].depth == kHashOnPath;
+        for (int64_t i = 0; i < NombreEntreesHash; ++i) n += TableHash[i].depth() == kHashOnPath;
         return n;
     }
 };
@@ -202,9 +204,9 @@ TEST_F(Table, ReplacementDepthsAndMoves) {
         EXPECT_FALSE(ProbeHash(1, kSearchWhite).hit);
         store(1, kSearchWhite, 0, 10, PlyMove{42, 62});
     }
-    EXPECT_EQ(TableHash[100].depth, 4);
-    EXPECT_EQ(TableHash[101].depth, 5);
-    EXPECT_EQ(TableHash[104].depth, 6);
+    EXPECT_EQ(TableHash[100].depth(), 4);
+    EXPECT_EQ(TableHash[101].depth(), 5);
+    EXPECT_EQ(TableHash[104].depth(), 6);
     // A fourth, no deeper than the shallowest, claims nothing.
     node(1, base + (7u << 20), 9, 4);
     ProbeHash(1, kSearchWhite);
@@ -213,7 +215,7 @@ TEST_F(Table, ReplacementDepthsAndMoves) {
     node(1, base + (7u << 20), 9, 5);
     ProbeHash(1, kSearchWhite);
     EXPECT_EQ(HashEntryOfPly[1], &TableHash[100]);
-    EXPECT_EQ(TableHash[100].depth, kHashOnPath);
+    EXPECT_EQ(TableHash[100].depth(), kHashOnPath);
     node(2, base + (8u << 20), 10, 126);
     ProbeHash(2, kSearchWhite);
     EXPECT_EQ(HashEntryOfPly[2], &TableHash[101]);
@@ -222,7 +224,7 @@ TEST_F(Table, ReplacementDepthsAndMoves) {
     ASSERT_TRUE(ProbeHash(3, kSearchWhite).hit);
     store(3, kSearchWhite, 1, -30, PlyMove{44, 64});
     EXPECT_EQ(TableHash[104].from, 42);
-    EXPECT_EQ(TableHash[104].depth, 2);  // a shallower node rewrites a deeper entry
+    EXPECT_EQ(TableHash[104].depth(), 2);  // a shallower node rewrites a deeper entry
     EXPECT_EQ(TableHash[104].bound, 1);
 }
 
@@ -235,18 +237,48 @@ TEST_F(Table, AbortLeavesNoResult) {
     node(1, 0x900, 1, 5);
     ASSERT_TRUE(ProbeHash(1, kSearchWhite).hit);
     StoreHash(1, kSearchWhite, PlyMove{});
-    EXPECT_EQ(TableHash[0x900].depth, 3);
+    EXPECT_EQ(TableHash[0x900].depth(), 3);
     EXPECT_EQ(TableHash[0x900].score, 55);
     // An entry taken over for another position is emptied.
     node(2, 0x901, 2, 4);
     ProbeHash(2, kSearchWhite);
     ASSERT_EQ(HashEntryOfPly[2], &TableHash[0x901]);
     StoreHash(2, kSearchWhite, PlyMove{});
-    EXPECT_EQ(TableHash[0x901].depth, kHashEmpty);
+    EXPECT_EQ(TableHash[0x901].depth(), kHashEmpty);
     EXPECT_EQ(TableHash[0x901].indexKey, 0u);
     ArretRecherche = 0;
     node(2, 0x901, 2, 1);
     EXPECT_FALSE(ProbeHash(2, kSearchWhite).hit);
+}
+
+// The next search finds an empty table, whether a search stored entries on a
+// few of its pages or the mate search filled the whole memory with its nodes.
+TEST_F(Table, PrepareEmptiesWhatThePreviousSearchLeft) {
+    auto filled = [] {
+        int n = 0;
+        for (int64_t i = 0; i < NombreEntreesHash; ++i) n += TableHash[i].depth() != kHashEmpty;
+        return n;
+    };
+    Position(kStart);
+    // Homes on the table's first, fourth and last 4 KB page.
+    for (uint32_t key : {0x010u, 0x345u, 0xFF0u}) {
+        node(1, key, 7, 3);
+        ProbeHash(1, kSearchWhite);
+        store(1, kSearchWhite, 0, 20, PlyMove{42, 62});
+    }
+    EXPECT_EQ(filled(), 3);
+    PrepareHash();
+    EXPECT_EQ(filled(), 1);  // the start position's own mark
+    EXPECT_EQ(marked(), 1);
+    node(1, 0x345, 7, 1);
+    EXPECT_FALSE(ProbeHash(1, kSearchWhite).hit);
+
+    std::memset(static_cast<void*>(TableHash), 0x5A, static_cast<size_t>(NombreEntreesHash) * sizeof(EntreeHash));
+    TableARefaire = true;
+    PrepareHash();
+    EXPECT_FALSE(TableARefaire);
+    EXPECT_EQ(filled(), 1);
+    EXPECT_EQ(marked(), 1);
 }
 
 struct CutoffCase {
@@ -283,7 +315,7 @@ TEST_F(Table, CutoffNarrowsOrEnds) {
         EXPECT_EQ(PlyAlpha[1], c.alpha);
         EXPECT_EQ(PlyBeta[1], c.beta);
         EXPECT_EQ(PlyBest[1], c.best);
-        EXPECT_EQ(TableHash[0x777].depth, c.ends ? 2 : kHashOnPath);
+        EXPECT_EQ(TableHash[0x777].depth(), c.ends ? 2 : kHashOnPath);
         TableHash[0x777] = EntreeHash{};
     }
 }

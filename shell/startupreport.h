@@ -1,0 +1,12 @@
+#pragma once
+// With PM_STARTUP_REPORT set in the environment, the program prints a line
+// to standard output the first time its splash picture and its first board
+// window are painted, for a benchmark that times the start from outside.
+class QEvent;
+class QObject;
+
+namespace pm {
+
+void noteStartupEvent(QObject* watched, const QEvent& event);
+
+} // namespace pm

@@ -58,7 +58,7 @@ Result<std::unique_ptr<VideoClip>> VideoClip::open(const std::string& path) {
     clip->timeBase_ = av_q2d(stream->time_base);
     AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     if (rate.num > 0 && rate.den > 0)
-        clip->intervalMs_ = std::clamp(int(1000.0 * rate.den / rate.num), 5, 2000);
+        clip->intervalMs_ = int(std::clamp(1000.0 * rate.den / rate.num, 5.0, 2000.0));
 
     clip->frame_ = av_frame_alloc();
     clip->packet_ = av_packet_alloc();

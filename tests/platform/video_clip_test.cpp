@@ -136,6 +136,34 @@ TEST(VideoClip, DecodesClipsOfAnyWidthIntoTheirOwnFrame) {
     }
 }
 
+// The stream header's rate and scale give the pace: an absurd one is held
+// to 5 ms to 2 s between frames instead of overflowing.
+TEST(VideoClip, FrameIntervalStaysInRangeWhateverTheHeaderSays) {
+    TempFile good("pm_clip_rate.avi");
+    ASSERT_TRUE(videotest::writeClip(good.path.string(), 32, 32, 3, frameColour, Rgb{0, 0, 0}));
+    std::ifstream in(good.path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t strh = bytes.find("strh");
+    ASSERT_NE(strh, std::string::npos);
+    struct Case {
+        uint32_t scale, rate;
+        int expected;
+    } cases[] = {{0x7FFFFFFF, 1, 2000}, {1, 0x7FFFFFFF, 5}, {1, 10, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + "/" + std::to_string(c.rate));
+        std::string paced = bytes;
+        for (int i = 0; i < 4; ++i) {
+            paced[strh + 28 + i] = char(c.scale >> (8 * i));
+            paced[strh + 32 + i] = char(c.rate >> (8 * i));
+        }
+        TempFile file("pm_clip_paced.avi");
+        std::ofstream(file.path, std::ios::binary) << paced;
+        auto clip = pm::VideoClip::open(file.path.string());
+        ASSERT_TRUE(clip.ok()) << clip.error();
+        EXPECT_EQ((*clip)->frameIntervalMs(), c.expected);
+    }
+}
+
 TEST(VideoClip, TheClosingClipsFitTheirWindowAndPlayForSeconds) {
     for (const char* name : {"whitewin.avi", "blackwin.avi"}) {
         SCOPED_TRACE(name);

@@ -52,10 +52,9 @@ bool runListDialog(const std::string& title, ListBrowser b, const std::function<
         list->addItems(b.rows());
         status->setText(b.status());
     };
-    for (auto [label, step] :
-         {std::pair{"|<", b.first}, std::pair{"<", b.previous}, std::pair{">", b.next}}) {
-        auto* button = new QPushButton(QString::fromLatin1(label), &dialog);
-        QObject::connect(button, &QPushButton::clicked, &dialog, [&, step] {
+    for (const auto& page : {std::pair{"|<", b.first}, std::pair{"<", b.previous}, std::pair{">", b.next}}) {
+        auto* button = new QPushButton(QString::fromLatin1(page.first), &dialog);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&, step = page.second] {
             step();
             refill();
         });

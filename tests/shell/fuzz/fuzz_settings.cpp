@@ -6,7 +6,6 @@
 // under the game's clock and settings, and each record is taken back from
 // its game. Struct values get their checksums mended first, so that
 // mutations reach the records.
-#include <QApplication>
 #include <QWidget>
 
 #include <cstddef>
@@ -30,6 +29,7 @@
 #include "shell/profileops.h"
 #include "shell/session.h"
 #include "shell/settings.h"
+#include "tests/support/fuzzapplication.h"
 #include "tests/support/fuzzentry.h"
 
 namespace {
@@ -139,7 +139,7 @@ void playOn(CPartie& game, pm::FakeTicks& ticks) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     pm::fuzz::writeSeedsWhenAsked(seeds);
-    static QApplication app(*argc, *argv);
+    pm::fuzz::startApplication(argc, argv);
     return 0;
 }
 

@@ -8,6 +8,7 @@ int runProfile(const std::vector<std::string>& args);
 int runPgn(const std::vector<std::string>& args);
 int runPgnRoundTrip(const std::vector<std::string>& args);
 int runEpdRead(const std::vector<std::string>& args);
+int runPgnBrowse(const std::vector<std::string>& args);
 int runSelfplay(const std::vector<std::string>& args);
 int runPerftCommand(const std::vector<std::string>& args);
 int runSearch(const std::vector<std::string>& args);
@@ -19,6 +20,7 @@ int runMate(const std::vector<std::string>& args);
 int runSound(const std::vector<std::string>& args);
 int runCommands(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
+int runPumpGap(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -26,6 +28,8 @@ const std::vector<Command>& commands() {
         {"pgn", "FILE  read every game of a PGN file into move trees", runPgn},
         {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees",
          runPgnRoundTrip},
+        {"pgn-browse", "FILE  the database list: first page, slider to the end and back, loading the last game",
+         runPgnBrowse},
         {"epd-read", "FILE  read every line of an EPD file as a position", runEpdRead},
         {"selfplay",
          "N --movetime MS [--out FILE]  N engine games through the game model, as PGN (milliseconds per "
@@ -46,6 +50,9 @@ const std::vector<Command>& commands() {
          runCommands},
         {"print", "GAME.pgn OUT.pdf [--diagrams N]  print the first game's diagrams (N a page), move list and PGN text to a PDF",
          runPrint},
+#ifdef PMBENCH_PUMP_GAP
+        {"pump-gap", "[--ms MS]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints and plays at each level", runPumpGap},
+#endif
     };
     return table;
 }

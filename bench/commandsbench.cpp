@@ -40,6 +40,8 @@ int runCommands(const std::vector<std::string>&) {
             return 1;
         }
         for (int id : pm::menuLayout().commandIds()) {
+            // The Language popup's placeholder gives way to "Polski" in every menu shown.
+            if (id == pm::CMD_LANGUAGE_PLACEHOLDER) continue;
             const bool handled = g_mainFrame->commands().hasHandler(id);
             report(std::to_string(id).c_str(), handled ? "handled" : "unhandled");
             unhandled += handled ? 0 : 1;

@@ -1,4 +1,6 @@
 #include "board2d/cechiquierwindow.h"
+
+#include "platform/ui/windowplacement.h"
 #include "gamestate/registries.h"
 
 #include "board2d/boardwindowhost.h"
@@ -7,6 +9,7 @@
 #include "board2d/sharedpictures.h"
 #include "platform/fs/datafilesearch.h"
 #include "platform/gdi/resources.h"
+#include "platform/ui/windowplacement.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -159,7 +162,10 @@ void CEchiquierWindow::useSizeLetter(char letter, int sizeIndex) {
 
 void CEchiquierWindow::FitToBoard(int cascade) {
     // 1-2. Position and client size.
-    if (cascade) screenPos_ = QPoint(10 * slot_, 10 * slot_ + 125);
+    // The cascade starts just under the frame's strip, however tall the
+    // window manager makes the strip's title bar.
+    constexpr int kStripHeight = 120;
+    if (cascade) screenPos_ = QPoint(10 * slot_, pm::ui::belowStrip(parentWidget(), 10 * slot_ + 125, kStripHeight));
     else screenPos_ = pos();
     move(screenPos_);
     const QSize client = ClientSize();

@@ -150,7 +150,11 @@ public:
     void closeView() override { OnClose(); }
     void setRedraw(bool on) override { setUpdatesEnabled(on); }
     void enableWindow(bool on) override { setEnabled(on); }
-    void setFocus() override { QWidget::setFocus(Qt::OtherFocusReason); }
+    // Focusing a board activates its window, so a menu command hands it back to the board.
+    void setFocus() override {
+        activateWindow();
+        QWidget::setFocus(Qt::OtherFocusReason);
+    }
     // The window's own commands: 100 turn, 101 coordinates, 104 sets, 106 move speed.
     void sendCommand(int commandId) override;
     // A 2D board has no piece frames, shadows or scene.

@@ -1,13 +1,12 @@
 #include "board2d/ctoolwindow.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "board2d/cclickrichedit.h"
 #include "board2d/toolwindowshell.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/registries.h"
+#include "platform/ui/windowplacement.h"
 
 CToolWindow::CToolWindow(CToolWindow** registry, std::string placementKey)
     : registry_(registry), key_(std::move(placementKey)) {
@@ -20,42 +19,43 @@ CToolWindow::~CToolWindow() {
     if (registry_ && *registry_ == this) *registry_ = nullptr;
 }
 
-void CToolWindow::Create(QWidget* owner, int x, int y, int width, int height) {
+void CToolWindow::Create(QWidget* owner, int width, int height) {
     ready_ = false;
-    if (owner) {
-        setParent(owner, Qt::Tool);
-    } else {
-        setWindowFlags(Qt::Tool);
-    }
-    setGeometry(x, y, width, height);
-    // Centred over the owner, unless a stored placement says otherwise.
-    const QRect area = owner ? owner->frameGeometry()
-                             : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                 : QRect(0, 0, 800, 600));
-    move(area.center() - QPoint(width / 2, height / 2));
+    // A window of its own, not a transient of the frame: minimising it
+    // leaves the frame and the other windows where they are.
+    const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                  Qt::WindowCloseButtonHint;
+    if (owner)
+        setParent(owner, flags);
+    else
+        setWindowFlags(flags);
+    resize(width, height);
+    bool placed = false;
     const ToolWindowShell& sh = toolWindowShell();
-    if (sh.readPlacement) {
-        if (auto p = sh.readPlacement(key_)) pm::ui::applyPlacement(*this, *p);
+    if (auto p = sh.readPlacement ? sh.readPlacement(key_) : std::nullopt) {
+        pm::ui::applyPlacement(*this, *p);
+        placed = true;
     }
     OnCreate();
     ready_ = true;
     ApplyLanguage();
     Refresh(g_currentGame);
+    if (!placed) PlaceAtFreeSpot();
     show();
+}
+
+void CToolWindow::PlaceAtFreeSpot() {
+    pm::ui::fitTitle(*this);
+    const QSize frame = pm::ui::frameSizeFor(*this, size());
+    const QRect area = pm::ui::availableAreaFor(QRect(QPoint(0, 0), frame));
+    pm::ui::placeFrame(*this, pm::ui::freeSpot(frame, area, pm::ui::visibleFrames(this)));
 }
 
 void CToolWindow::SavePlacement() {
     const ToolWindowShell& sh = toolWindowShell();
     if (!sh.writePlacement) return;
-    pm::ui::WindowPlacement p = pm::ui::placementOf(*this);
-    p.flags = isMaximized() ? pm::ui::kPlacementMaximised : 0;
-    // The size put back is the client size, so the frame does not grow the
-    // window at each opening.
-    if (!isMaximized() && !isMinimized()) {
-        p.right = p.left + width();
-        p.bottom = p.top + height();
-    }
-    sh.writePlacement(key_, p);
+    sh.writePlacement(key_, pm::ui::placementOf(*this));
 }
 
 void CToolWindow::ShowNormalAndActivate() {

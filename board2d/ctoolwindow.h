@@ -13,8 +13,9 @@ public:
     CToolWindow(CToolWindow** registry, std::string placementKey);
     ~CToolWindow() override;
 
-    // Makes the window at its default place and size, then at its stored placement.
-    void Create(QWidget* owner, int x, int y, int width, int height);
+    // Makes the window at its stored placement, or at its default size in a
+    // free place of the screen.
+    void Create(QWidget* owner, int width, int height);
     virtual void ApplyLanguage() {}
     virtual void UpdateTitle() { ApplyLanguage(); }
     // Shows the content of a game; does nothing unless it is the current game.
@@ -27,6 +28,9 @@ public:
     void ShowNormalAndActivate();
 
 protected:
+    // Moves the window, made wide enough for its title, where no other
+    // window of the program is.
+    void PlaceAtFreeSpot();
     // Fills the client area once the window exists.
     virtual void OnCreate() {}
     void closeEvent(QCloseEvent* e) override;

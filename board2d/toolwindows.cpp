@@ -27,18 +27,19 @@ struct AnalogClock : CClockWindow {
     AnalogClock() : CClockWindow(1) {}
 };
 
-// The frame's operations on the window behind one registry pointer.
+// The frame's operations on the window behind one registry pointer; width
+// and height are the client size a new window opens at.
 template <typename W>
-ToolWindowEntry entry(const char* key, CToolWindow*& pointer, int x, int y, int width, int height) {
+ToolWindowEntry entry(const char* key, CToolWindow*& pointer, int width, int height) {
     ToolWindowEntry e;
     e.placementKey = key;
     e.exists = [&pointer] { return pointer != nullptr; };
-    e.open = [&pointer, x, y, width, height] {
+    e.open = [&pointer, width, height] {
         if (pointer) {
             pointer->ShowNormalAndActivate();
             return;
         }
-        (new W)->Create(owner(), x, y, width, height);
+        (new W)->Create(owner(), width, height);
     };
     e.savePlacement = [&pointer] {
         if (pointer) pointer->SavePlacement();
@@ -61,18 +62,18 @@ void refresh(CToolWindow* w, int game) {
 
 const std::vector<ToolWindowEntry>& toolWindowEntries() {
     static const std::vector<ToolWindowEntry> entries{
-        entry<CMoveListWindow>("Move list", g_moveListWindow, 20, 20, 160, 100),
-        entry<CPgnMoveListWindow>("PGN move list", g_pgnMoveListWindow, 10, 10, 200, 100),
-        entry<CLegalMovesWindow>("Legal moves", g_legalMovesWindow, 10, 10, 100, 100),
-        entry<CReflexionDialog>("Thinking", g_thinkingWindow, 0, 0, 580, 220),
-        entry<DigitalClock>("Digital clock", g_digitalClockWindow, 10, 10, 120, 80),
-        entry<AnalogClock>("Analog clock", g_analogClockWindow, 10, 10, 120, 80),
-        entry<CMiniClockDialog>("Mini Clock", g_miniClockWindow, 10, 10, 150, 50),
-        entry<CAnalyseWindow>("Analyse window", g_analyseWindow, 10, 10, 500, 200),
-        entry<CCommentWindow>("Comment", g_commentWindow, 10, 10, 200, 100),
-        entry<CDebugWindow>("Fenêtre Debug", g_debugWindow, 10, 10, 200, 100),
-        entry<CCapture2D>("Captured pieces", g_captured2DWindow, 10, 10, 160, 120),
-        entry<CStatisticsWindow>("Statistics", g_statisticsWindow, 10, 10, 260, 200),
+        entry<CMoveListWindow>("Move list", g_moveListWindow, 230, 320),
+        entry<CPgnMoveListWindow>("PGN move list", g_pgnMoveListWindow, 330, 320),
+        entry<CLegalMovesWindow>("Legal moves", g_legalMovesWindow, 230, 300),
+        entry<CReflexionDialog>("Thinking", g_thinkingWindow, 600, 300),
+        entry<DigitalClock>("Digital clock", g_digitalClockWindow, 240, 100),
+        entry<AnalogClock>("Analog clock", g_analogClockWindow, 240, 150),
+        entry<CMiniClockDialog>("Mini Clock", g_miniClockWindow, 220, 60),
+        entry<CAnalyseWindow>("Analyse window", g_analyseWindow, 520, 260),
+        entry<CCommentWindow>("Comment", g_commentWindow, 320, 160),
+        entry<CDebugWindow>("Fenêtre Debug", g_debugWindow, 420, 220),
+        entry<CCapture2D>("Captured pieces", g_captured2DWindow, 220, 160),
+        entry<CStatisticsWindow>("Statistics", g_statisticsWindow, 280, 200),
     };
     return entries;
 }

@@ -8,8 +8,8 @@ class CommandMap;
 
 // Installs the 3D window operations of the workspace and the windows' hooks.
 void installBoard3DLink();
-// The main frame's commands that reach the active 3D window too: Rotate
-// board, and Position setup unless the game commands serve it already.
+// The main frame's Position setup on the active 3D window too, unless the
+// game commands serve it already.
 void registerBoard3DFrameCommands(ui::CommandMap& commands);
 
 } // namespace pm

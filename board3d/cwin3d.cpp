@@ -17,6 +17,7 @@
 #include "platform/fs/datafilesearch.h"
 #include "platform/gdi/resources.h"
 #include "platform/rm/xfile.h"
+#include "platform/ui/windowplacement.h"
 
 using namespace pm;
 using rm::Frame;
@@ -87,16 +88,23 @@ void CWin3D::Create(QWidget* parent, const std::string& pieceSet, const std::str
     m_designType = designType;
     m_pieceSetName = pieceSet;
     m_boardName = boardDesign;
-    if (parent && parentWidget() != parent) setParent(parent, Qt::Window);
+    // A GL window stays a top-level of its own (parent is only where it
+    // goes): under the frame as parent, Qt would switch the frame to GL
+    // composition and the frame would stop repainting. The workspace deletes
+    // it with the other boards.
     setWindowFlags(Qt::Window);
-    // Cascade each new window by the number open, sized by the screen width.
+    // Cascade each new window by the number open, sized by the screen width,
+    // its frame just under the frame's strip however tall the window manager
+    // makes the strip's title bar.
     int n = 0;
     for (auto* w : g_boards3D) n += w != nullptr;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->size().width() : 1024;
     const int size = screenWidth == 640 ? 300 : 425;
     const int left = screenWidth == 640 || screenWidth == 800 ? 300 : 425;
-    setGeometry(left + 10 * n, 115 + 10 * n, size, size);
+    constexpr int kStripHeight = 120;
+    resize(size, size);
+    pm::ui::placeFrame(*this, QRect(left + 10 * n, pm::ui::belowStrip(parent, 125 + 10 * n, kStripHeight), size, size));
     setWindowTitle(QString::fromUtf8("Fenêtre échiquier 3D"));
     const QIcon icon(QString::fromStdString(gdi::resourcePath(153, ".png")));
     if (!icon.isNull()) setWindowIcon(icon);

@@ -115,6 +115,8 @@ public:
     pm::rm::Color BackgroundColour() const { return m_background; }
     pm::rm::Color PiecesColour(bool black) const { return black ? m_blackColour : m_whiteColour; }
     pm::rm::RenderOptions Options() const;
+    // The same meshes as the 3D windows that borrow them read them.
+    const std::array<pm::rm::MeshPtr, 12>& PieceMeshes() const { return m_meshes; }
     int TargetCount() const;
     int PieceFrameCount() const;
     int RenderCount() const { return m_renders; }

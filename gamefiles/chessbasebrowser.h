@@ -34,6 +34,11 @@ public:
     const std::vector<CbfListRow>& rows() const { return rows_; }
     int sliderMin() const { return 1; }
     int sliderMax() const { return count_ - kPageGames; }
+    // The slider and the page buttons go only when the base does not fit one
+    // page; each button only while it would move the page.
+    bool onePage() const { return count_ <= kPageGames; }
+    bool firstEnabled() const { return !onePage() && first_ > 1; }
+    bool nextEnabled() const { return !onePage() && first_ + kPageGames <= count_; }
     const std::string& percentText() const { return percent_; }
     std::string numberField;
 

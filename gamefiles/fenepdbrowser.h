@@ -28,7 +28,11 @@ public:
     int lineCount() const { return lines_; }
     int firstShown() const { return first_; }
     const std::vector<std::string>& page() const { return page_; }
+    // The slider and the page buttons go only when the file does not fit one
+    // page; each button only while it would move the page.
     bool buttonsEnabled() const { return lines_ > kPageLines; }
+    bool firstEnabled() const { return buttonsEnabled() && first_ != 0; }
+    bool nextEnabled() const { return buttonsEnabled() && first_ + kPageLines <= lines_; }
     int sliderMin() const { return 1; }
     int sliderMax() const { return lines_ - kPageLines; }
     const std::string& percentText() const { return percent_; }

@@ -17,6 +17,7 @@ const char* resultText(int code) {
 
 PgnDatabaseBrowser::PgnDatabaseBrowser(const std::string& fileName, int slot, size_t window)
     : reader_(window), fileName_(fileName), slot_(slot) {
+    InitPgnHeader(filter_);
     opened_ = reader_.Open(fileName).ok();
     First();
     if (opened_ && rows_.size() == 1) loadedAtOnce_ = Ok().ok();
@@ -35,7 +36,7 @@ void PgnDatabaseBrowser::show() {
                          h.Event});
     }
     nextEnabled_ = pageFull();
-    if (!rows_.empty()) numberField = std::to_string(rows_.front().number);
+    numberField = rows_.empty() ? std::string() : std::to_string(rows_.front().number);
     sliderPos_ = reader_.WindowStart();
 }
 
@@ -68,6 +69,8 @@ void PgnDatabaseBrowser::SliderMoved(int64_t offset) {
     reader_.SeekOffset(offset);
     show();
     firstEnabled_ = reader_.CurrentPage() > 1;
+    // The slider stays where it was put.
+    sliderPos_ = offset < 0 ? 0 : offset > fileSize() ? fileSize() : offset;
 }
 
 void PgnDatabaseBrowser::SelectRow(int row) {
@@ -75,6 +78,8 @@ void PgnDatabaseBrowser::SelectRow(int row) {
 }
 
 void PgnDatabaseBrowser::SetFilter(const PgnHeader& filter, const PgnTagOptions& switches) {
+    filter_ = filter;
+    filterOn_ = switches;
     reader_.SetFilter(filter, switches);
     First();
 }
@@ -84,5 +89,10 @@ pm::Result<MoveTextResult> PgnDatabaseBrowser::Ok() {
     char* end = nullptr;
     long long n = std::strtoll(digits.c_str(), &end, 10);
     if (end == digits.c_str() || n < 1) return pm::fail("no game number");
-    return LoadPgnGame(reader_, n, slot_, fileName_);
+    // Looking for the game moves the reader through the file; a refusal puts
+    // the shown page back, so that the page buttons go on from it.
+    const int shown = reader_.CurrentPage() - 1;
+    auto loaded = LoadPgnGame(reader_, n, slot_, fileName_);
+    if (!loaded.ok()) reader_.ReadPageNumber(shown);
+    return loaded;
 }

@@ -30,8 +30,11 @@ public:
     void SliderMoved(int64_t offset);
     void SelectRow(int row);
     void SetFilter(const PgnHeader& filter, const PgnTagOptions& switches);
+    // The filter as it was last set (empty, every switch off, at first).
+    const PgnHeader& filter() const { return filter_; }
+    const PgnTagOptions& filterSwitches() const { return filterOn_; }
     // Loads the game named by the number field; fails, changing nothing, when
-    // the number names no game or one the filter hides.
+    // the number names no game or one the filter hides. The list keeps its page.
     pm::Result<MoveTextResult> Ok();
 
     const std::vector<PgnListRow>& rows() const { return rows_; }
@@ -51,6 +54,8 @@ private:
     CPgnReader reader_;
     std::string fileName_;
     int slot_;
+    PgnHeader filter_{};
+    PgnTagOptions filterOn_ = PgnTagOptions::allOff();
     bool opened_ = false, loadedAtOnce_ = false;
     std::vector<PgnListRow> rows_;
     bool firstEnabled_ = false, nextEnabled_ = false, sliderEnabled_ = true;

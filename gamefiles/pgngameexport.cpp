@@ -6,6 +6,7 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -19,18 +20,6 @@ pm::IBoardView* headerDialogParent() {
     return nullptr;
 }
 
-// Every tag switch on for one writing, put back afterwards.
-class AllTagsOn {
-public:
-    AllTagsOn() : saved_(PgnDisplayOptions()) { PgnDisplayOptions() = PgnTagOptions::allOn(); }
-    ~AllTagsOn() { PgnDisplayOptions() = saved_; }
-    AllTagsOn(const AllTagsOn&) = delete;
-    AllTagsOn& operator=(const AllTagsOn&) = delete;
-
-private:
-    PgnTagOptions saved_;
-};
-
 } // namespace
 
 void CPartie::SaveGameAppend(const std::string& fileName) {
@@ -39,6 +28,9 @@ void CPartie::SaveGameAppend(const std::string& fileName) {
     if (!d->editPgnHeader(header, PgnDisplayOptions().on)) return;
     std::string text;
     WritePgnGame(*this, header, text, PGN_ALL_TAGS, true, true, true);
+    // A game after others is set off by an empty line.
+    std::error_code ec;
+    if (std::filesystem::file_size(fileName, ec) > 0 && !ec) text.insert(0, "\r\n");
     std::ofstream file(fileName, std::ios::binary | std::ios::app);
     if (file) file.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (file) file.close();
@@ -54,7 +46,7 @@ void CPartie::SendGameToPeer() {
         const int turn = userMayMove == 0 ? 1 : 0;
         std::string text;
         {
-            AllTagsOn tags;
+            const PgnTagsInEffect tags(PgnTagOptions::allOn());
             WritePgnGame(*this, header, text, PGN_POSITION_TAGS, false, false, true);
             if (text.size() > kPeerTextMax)
                 WritePgnGame(*this, header, text, PGN_POSITION_TAGS, false, false, false);

@@ -19,7 +19,7 @@ PgnHeaderEdits StartHeaderEdits(const PgnHeader& h, const PgnTagOptions& switche
     return e;
 }
 
-void ApplyHeaderEdits(const PgnHeaderEdits& e, PgnHeader& h, PgnTagOptions& switches) {
+void ApplyHeaderEdits(const PgnHeaderEdits& e, PgnHeader& h, PgnTagOptions& switches, bool asDefaults) {
     SetPgnField(h.Event, e.event);
     SetPgnField(h.Site, e.site);
     SetPgnField(h.Date, e.date);
@@ -30,7 +30,7 @@ void ApplyHeaderEdits(const PgnHeaderEdits& e, PgnHeader& h, PgnTagOptions& swit
     SetPgnField(h.WhiteElo, e.whiteElo);
     SetPgnField(h.BlackElo, e.blackElo);
     h.result = static_cast<int8_t>(e.result >= 1 && e.result <= 4 ? e.result : int{PGN_UNKNOWN});
-    if (!g_settingsFile.empty()) {
+    if (asDefaults && !g_settingsFile.empty()) {
         pm::profile::writeString(g_settingsFile, "PGN", "Site", h.Site);
         pm::profile::writeString(g_settingsFile, "PGN", "Event", h.Event);
     }

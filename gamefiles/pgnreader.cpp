@@ -17,6 +17,19 @@ bool startsWithLower(const char* value, const char* filterText) {
     return true;
 }
 
+// Bytes that end a run of plain movetext: a tag, a comment, a line end.
+struct MoveTextStops {
+    bool stop[256] = {};
+    constexpr MoveTextStops() {
+        for (unsigned char c : {'[', '{', ';', '\n'}) stop[c] = true;
+    }
+};
+constexpr MoveTextStops kStops;
+
+void appendCapped(std::string* out, const char* from, size_t n, size_t cap) {
+    if (out->size() < cap) out->append(from, std::min(n, cap - out->size()));
+}
+
 } // namespace
 
 CPgnReader::CPgnReader(size_t windowSize)
@@ -190,6 +203,15 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
             char c = w[i];
             switch (s.state) {
             case Scan::MOVETEXT:
+                // Plain movetext goes by in runs; only a line's first byte needs
+                // a look of its own (a "%" escape line).
+                if (!s.atLineStart && !kStops.stop[static_cast<unsigned char>(c)]) {
+                    size_t j = i + 1;
+                    while (j < got && !kStops.stop[static_cast<unsigned char>(w[j])]) ++j;
+                    if (copying) appendCapped(out, w + i, j - i, kMaxGameText);
+                    i = j;
+                    continue;
+                }
                 if (c == '[') {
                     if (copying && sink) {
                         // The game before this one is complete.
@@ -220,26 +242,27 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
                 ++i;
                 continue;
             case Scan::BRACE:
-                if (c == '}') s.state = Scan::MOVETEXT;
-                if (copying && out->size() < kMaxGameText) out->push_back(c);
-                s.atLineStart = c == '\n';
-                ++i;
-                continue;
-            case Scan::LINE_COMMENT:
-                if (c == '\n') {
+            case Scan::LINE_COMMENT: {
+                const bool brace = s.state == Scan::BRACE;
+                const void* end = std::memchr(w + i, brace ? '}' : '\n', got - i);
+                size_t j = end ? static_cast<size_t>(static_cast<const char*>(end) - w) + 1 : got;
+                if (copying) appendCapped(out, w + i, j - i, kMaxGameText);
+                if (end) {
                     s.state = Scan::MOVETEXT;
-                    s.atLineStart = true;
+                    s.atLineStart = !brace;
                 }
-                if (copying && out->size() < kMaxGameText) out->push_back(c);
-                ++i;
+                i = j;
                 continue;
-            case Scan::TAG:
-                if (s.tag.feed(c)) {
+            }
+            case Scan::TAG: {
+                bool done = false;
+                i += s.tag.feed(w + i, got - i, done);
+                if (done) {
                     if (s.tag.apply(*slot)) knownTag_ = true;
                     s.state = Scan::AFTER_TAG;
                 }
-                ++i;
                 continue;
+            }
             case Scan::AFTER_TAG:
                 if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                     ++i;
@@ -270,7 +293,10 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
         sectionDone(size_);
     }
     if (sink && !copyDone && copying) (*sink)(*slot, *out);
-    if (fillPage && !pageFull) recordPage(k + 1, size_, before + scanned_);
+    // A copy that stopped behind its game has not seen where the page ends: it
+    // keeps a start already recorded, else leaves the end of the file, which
+    // every reader of the table takes for "not known".
+    if (fillPage && !pageFull && (!copyDone || k + 1 >= RecordedPages())) recordPage(k + 1, size_, before + scanned_);
     if (fillPage) currentPage_ = k + 1;
 }
 
@@ -289,6 +315,10 @@ void CPgnReader::FirstPage() {
 }
 
 void CPgnReader::ReadPage() { readPageAt(currentPage_); }
+
+void CPgnReader::ReadPageNumber(int k) {
+    if (k >= 0 && k < RecordedPages()) readPageAt(k);
+}
 
 void CPgnReader::PreviousPage() {
     // After page k has been read the index is k + 1; page 0 has none before it.

@@ -35,6 +35,8 @@ public:
     void ReadPage();
     void PreviousPage();
     void SeekOffset(int64_t offset);
+    // Reads recorded page k again (0 <= k < RecordedPages()).
+    void ReadPageNumber(int k);
     // For a text in memory: scans it from the start and fills the page.
     void ScanText() { FirstPage(); }
 

@@ -1,6 +1,8 @@
 #include "gamefiles/pgntagline.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <strings.h>
 
 #include "platform/core/textencoding.h"
@@ -65,6 +67,32 @@ bool PgnTagLine::feed(char c) {
     return false;
 }
 
+size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
+    done = false;
+    size_t i = 0;
+    while (i < n) {
+        // The plain bytes of a name or a value go in as one run.
+        if (state_ == VALUE || state_ == NAME) {
+            const bool value = state_ == VALUE;
+            std::string& into = value ? value_ : name_;
+            const size_t cap = value ? kMaxValue : kMaxName;
+            size_t j = i;
+            if (value)
+                while (j < n && p[j] != '"' && p[j] != '\\' && p[j] != '\n' && p[j] != '\r') ++j;
+            else
+                while (j < n && p[j] != '"' && p[j] != ' ' && p[j] != ']' && p[j] != '\n') ++j;
+            if (j > i && into.size() < cap) into.append(p + i, std::min(j - i, cap - into.size()));
+            i = j;
+            if (i == n) break;
+        }
+        if (feed(p[i++])) {
+            done = true;
+            break;
+        }
+    }
+    return i;
+}
+
 bool PgnTagLine::finish() { return blankAfterName_; }
 
 int PgnResultFromTag(std::string_view v) {
@@ -77,28 +105,31 @@ int PgnResultFromTag(std::string_view v) {
 
 bool PgnTagLine::apply(PgnHeader& h) const {
     if (!blankAfterName_) return false;
+    // The field of each known name (Result has none). A name is compared only
+    // with those of its length and first letter: a database holds millions.
     struct Field {
-        const char* name;
+        std::string_view name;
         char* field;
         size_t width;
     };
     const Field fields[] = {
-        {"Event", h.Event, sizeof h.Event},       {"Site", h.Site, sizeof h.Site},
-        {"Date", h.Date, sizeof h.Date},          {"Round", h.Round, sizeof h.Round},
+        {"Event", h.Event, sizeof h.Event},          {"Site", h.Site, sizeof h.Site},
+        {"Date", h.Date, sizeof h.Date},             {"Round", h.Round, sizeof h.Round},
         {"WhiteElo", h.WhiteElo, sizeof h.WhiteElo}, {"BlackElo", h.BlackElo, sizeof h.BlackElo},
-        {"White", h.White, sizeof h.White},       {"Black", h.Black, sizeof h.Black},
-        {"ECO", h.ECO, sizeof h.ECO},             {"FEN", h.FEN, sizeof h.FEN},
-        {"CurrentMove", h.CurrentMove, sizeof h.CurrentMove},
+        {"White", h.White, sizeof h.White},          {"Black", h.Black, sizeof h.Black},
+        {"ECO", h.ECO, sizeof h.ECO},                {"FEN", h.FEN, sizeof h.FEN},
+        {"CurrentMove", h.CurrentMove, sizeof h.CurrentMove}, {"Result", nullptr, 0},
     };
-    if (strcasecmp(name_.c_str(), "Result") == 0) {
-        if (int r = PgnResultFromTag(value_)) h.result = static_cast<int8_t>(r);
-        return true;
-    }
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (const Field& f : fields) {
-        if (strcasecmp(name_.c_str(), f.name) == 0) {
+        if (f.name.size() != name_.size() || lower(f.name[0]) != lower(name_[0])) continue;
+        if (strncasecmp(name_.data(), f.name.data(), f.name.size()) != 0) continue;
+        if (!f.field) {
+            if (int r = PgnResultFromTag(value_)) h.result = static_cast<int8_t>(r);
+        } else {
             SetPgnField(f.field, f.width, pm::toUtf8(value_, pm::CodePage::Cp1252));
-            return true;
         }
+        return true;
     }
     return false;
 }

@@ -12,6 +12,9 @@ public:
     void start();
     // True when the tag line is complete (the byte that completes it is consumed).
     bool feed(char c);
+    // Feeds bytes from p until the line is complete or n are used; returns how
+    // many were used and sets done when the line is complete.
+    size_t feed(const char* p, size_t n, bool& done);
     // Completes a line that the end of the text cut short; true when it names a tag.
     bool finish();
     // Stores a recognised tag in the header; false for any other name.

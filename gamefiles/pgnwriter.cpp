@@ -15,11 +15,14 @@ char commentChar(char c) { return c == '}' ? ')' : c == '{' ? '(' : c; }
 
 constexpr const char* kMoveMarks[7] = {"", "! ", "? ", "!! ", "?? ", "!? ", "?! "};
 
+// A value never ends in blanks: a fixed-width field (the opening's code,
+// "B01 ") or a typed name keeps only its text.
 void tag(std::string& out, const char* name, const std::string& value) {
     out += '[';
     out += name;
     out += " \"";
-    out += value;
+    const size_t end = value.find_last_not_of(" \t");
+    out.append(value, 0, end == std::string::npos ? 0 : end + 1);
     out += "\"]\r\n";
 }
 
@@ -40,6 +43,14 @@ PgnTagOptions& PgnDisplayOptions() {
 PgnTagOptions& PgnFileOptions() {
     static PgnTagOptions block;
     return block;
+}
+
+PgnTagsInEffect::PgnTagsInEffect(const PgnTagOptions& tags) : saved_(PgnDisplayOptions()) {
+    PgnDisplayOptions() = tags;
+}
+
+PgnTagsInEffect::~PgnTagsInEffect() {
+    PgnDisplayOptions() = saved_;
 }
 
 void LoadPgnTagOptions(const std::string& file) {
@@ -75,7 +86,8 @@ void WritePgnTags(const CPartie& game, const PgnHeader& h, std::string& out, int
     const PgnTagOptions& on = PgnDisplayOptions();
     using S = PgnTagOptions;
     bool all = tagSet == PGN_ALL_TAGS;
-    out += "\r\n";
+    // No empty line before the tags: a file starts with its first tag, and
+    // games put one after another get theirs from the writer of the file.
     if (all && on[S::EVENT]) tag(out, "Event", EscapePgnValue(h.Event));
     if (all && on[S::SITE]) tag(out, "Site", EscapePgnValue(h.Site));
     if (all && on[S::DATE]) tag(out, "Date", EscapePgnValue(h.Date));

@@ -19,6 +19,18 @@ enum PgnTagSet : int { PGN_NO_TAGS = 0, PGN_ALL_TAGS = 1, PGN_POSITION_TAGS = 2 
 // PGN text carries, the second which tags the coloured move list shows.
 PgnTagOptions& PgnDisplayOptions();
 PgnTagOptions& PgnFileOptions();
+// Makes a block the one the writer follows, for the life of the object:
+// the tags the user chose for a copy or a print, or every tag.
+class PgnTagsInEffect {
+public:
+    explicit PgnTagsInEffect(const PgnTagOptions& tags);
+    ~PgnTagsInEffect();
+    PgnTagsInEffect(const PgnTagsInEffect&) = delete;
+    PgnTagsInEffect& operator=(const PgnTagsInEffect&) = delete;
+
+private:
+    PgnTagOptions saved_;
+};
 // Both blocks from and into the settings file (section "Design"); a block
 // that is absent or damaged keeps its defaults.
 void LoadPgnTagOptions(const std::string& settingsFile);

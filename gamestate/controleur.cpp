@@ -65,6 +65,7 @@ void CControleur::Reset() {
     queueRunning = 0;
     searching = false;
     analysing = false;
+    queuePosted = false;
     displayOn = 1;
 }
 
@@ -124,8 +125,44 @@ void CControleur::QueueGame(int g) {
     ++count;
     writeIndex = (writeIndex + 1) % kRingSize;
     // Inside a search the queue runs once that search has returned.
-    if (!queueRunning && !searching) RunGameQueue();
+    if (!queueRunning && !searching) ScheduleQueue();
     if (state == CS_PONDER || state == CS_ANALYSE) PostEngineRequest(REQ_STOP, 0);
+}
+
+namespace {
+
+void postToEventLoop(std::function<void()> work) {
+    if (pm::IEventPump* p = pm::host().pump)
+        p->post(std::move(work));
+    else
+        work();
+}
+
+} // namespace
+
+void CControleur::ScheduleQueue() {
+    if (queuePosted) return;
+    queuePosted = true;
+    // Never nested inside a running analysis or pondering loop: those give
+    // way to a queued game by themselves.
+    postToEventLoop([this] {
+        queuePosted = false;
+        if (count != 0 && !queueRunning && !searching && !analysing && state == CS_IDLE && !g_quit)
+            RunGameQueue();
+    });
+}
+
+void CControleur::StartPonderingSoon() {
+    postToEventLoop([this] {
+        if (g_pondering && state == CS_IDLE && !searching && !queueRunning && !g_quit) RunPondering();
+    });
+}
+
+void CControleur::StartAnalysisSoon(int computeAfterwards) {
+    postToEventLoop([this, computeAfterwards] {
+        if (g_monitor && state == CS_IDLE && !searching && !analysing && !queueRunning && !g_quit)
+            RunPermanentAnalysis(computeAfterwards);
+    });
 }
 
 void CControleur::ConsumeEntry() {
@@ -150,6 +187,12 @@ void CControleur::RunGameQueue() {
             continue;
         }
         CPartie& game = *g_games[computedGame];
+        // An entry may wait while the person takes a move back or swaps
+        // sides: the engine never plays a side it does not play.
+        if (game.queueMode == 1 && game.SideToMovePlayerType() != PT_COMPUTER) {
+            ConsumeEntry();
+            continue;
+        }
         game.ClearThinkingHistory();
         switch (game.queueMode) {
         case 1:
@@ -217,6 +260,9 @@ int CControleur::ExcludeLastMove() {
     if (m.from == 0 || !JoueCoup(&m)) return 0;
     AjouteCoupExclu();
     DejoueCoup(&m);
+    // Only a fresh search leaves the excluded moves out of its root: one
+    // continued after a ponder hit would play the old move again.
+    ProfondeurIteration = -1;
     return 1;
 }
 

@@ -99,6 +99,11 @@ public:
     // The ring.
     void QueueGame(int g);
     void RunGameQueue();
+    // The engine work a command or a window handler starts runs once that
+    // handler has returned to the event loop, never nested inside it.
+    void ScheduleQueue();
+    void StartPonderingSoon();
+    void StartAnalysisSoon(int computeAfterwards);
     void ClearQueue() { count = writeIndex = readIndex = 0; }
     void RemoveGame(int g);
     int CountOccurrences(int g) const;
@@ -155,6 +160,8 @@ public:
     bool searching = false;
     // True while the permanent analysis loop runs: it is never entered twice.
     bool analysing = false;
+    // True while a run of the ring waits for the event loop.
+    bool queuePosted = false;
 
 private:
     void HandleCommon(int stateSlot, int handlerState);

@@ -365,11 +365,12 @@ void CControleur::RunPermanentAnalysis(int computeAfterwards) {
                 if (r.code == REQ_QUIT) break;
             }
         }
+        // A request posted while the windows are served between two searches
+        // is run now: the next search would clear its slot.
+        if (!g_pendingRequests[2].code) PumpMessages();
         if (g_pendingRequests[2].code) {
             last = g_pendingRequests[2].code;
             HandleAnalysisRequest();
-        } else {
-            PumpMessages();
         }
         game = Computed();
         if (!game) game = HasCurrentGame() ? g_games[g_currentGame] : nullptr;
@@ -431,6 +432,19 @@ void CControleur::RunMateFinder(Coup& out, bool proofNumber) {
     searching = true;
     const int r = FindMate(n, proofNumber);
     searching = false;
+    if (r > 0 && !g_pendingRequests[3].code && !g_quit && Computes(g) && IsGame(g)) {
+        // A mate in r moves is a mate r moves deep for the side to move
+        // (10001 - 2r, shown as "M" r). The proof-number finder reports no
+        // line of its own: its line is the mating move.
+        MeilleurScore = 10001 - 2 * r;
+        if (proofNumber) {
+            CoupChoisi[0] = MateFinderMove();
+            CoupChoisi[1] = Coup{};
+            AddHistoryLine();
+        }
+        game->lastScore = MeilleurScore;
+        game->thinkingRefresh = 1;
+    }
     state = CS_IDLE;
     if (g_pendingRequests[3].code) {
         HandleMateSearchRequest();
@@ -445,15 +459,20 @@ void CControleur::RunMateFinder(Coup& out, bool proofNumber) {
     } else if (IsGame(g)) {
         game->clock.SwitchTo(Trait ^ 1);
         if (r > 0) {
-            if (proofNumber) {
-                MeilleurScore = 10000 - r;
-                game->lastScore = 10000 - r;
-                game->thinkingRefresh = 1;
-            }
             Coup m = MateFinderMove();
             if (!isEmpty(m) && JoueCoup(&m)) {
                 out = m;
                 ApplyEngineMove(m);
+            }
+            // The search played its move: the game is the person's again.
+            if (IsGame(g)) {
+                CPartie& played = *g_games[g];
+                played.RestorePlayerSettings();
+                // The titles show the level again, with the move just made.
+                if (played.currentNode)
+                    played.ShowMoveTextInViews(played.currentNode->text);
+                else
+                    played.UpdateWindowTitles();
             }
         } else {
             game->RestorePlayerSettings();

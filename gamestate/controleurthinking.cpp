@@ -39,6 +39,8 @@ void CControleur::AddHistoryLine() {
     game->lastScore = MeilleurScore;
     FormatBestLine(game->lastThinkingLine);
     const int side = (state == CS_SEARCH || state == CS_ANALYSE) ? (Trait ^ 1) : Trait;
+    // The time of the line as it is found, not as of the last clock tick.
+    game->clock.UpdateElapsed();
     game->clock.FormatMoveTime(side, game->lastThinkingTime, true);
     game->thinkingRefresh = 1;
 }
@@ -76,7 +78,11 @@ void CControleur::FormatPrincipalVariation(std::string& out) {
     for (int k = 1; k <= last && out.size() < kLineLimit; ++k) {
         const int from = CurrentLineFrom[k] / 2, to = CurrentLineTo[k] / 2;
         std::string t;
-        if (CurrentLineTo[k] == 0xF0 || !SurEchiquier(from) || !SurEchiquier(to))
+        // The search's null move (a side passing to test a threat) is no move
+        // of the game: it reads as the usual "--".
+        if (CurrentLineTo[k] == 0xF0)
+            t = "--";
+        else if (!SurEchiquier(from) || !SurEchiquier(to))
             t = "?\?-?\?";
         else
             SquareToText(t, from, to);

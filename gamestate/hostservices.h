@@ -3,6 +3,7 @@
 // and network around them. The shell, the boards and network play implement
 // these interfaces; tests install recording fakes, so the model runs headless.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct PgnHeader;
@@ -210,6 +211,9 @@ public:
     virtual ~IEventPump() = default;
     // Runs pending window events once; handlers may run nested.
     virtual void pumpEvents() = 0;
+    // Runs work once the handler now running has returned to the event loop;
+    // a pump without a loop of its own runs it at once.
+    virtual void post(std::function<void()> work) { work(); }
 };
 
 // The services installed by the running program (or by a test).

@@ -217,7 +217,7 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
     if (g_quit) return;
     if (next == PT_HUMAN) {
         userMayMove = 1;
-        if (g_monitor) c.RunPermanentAnalysis(1);
+        if (g_monitor) c.StartAnalysisSoon(1);
     } else if (next == PT_COMPUTER) {
         position.CoupAttenduHote = CoupVide;
         userMayMove = 0;
@@ -231,7 +231,7 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
         networkTurn = 0;
         if (gameNumber == g_networkGame)
             if (pm::INetHost* n = pm::host().net) n->sendMove(peerId, networkGameNumber, i, userMayMove == 0 ? 1 : 0);
-        if (g_monitor) c.RunPermanentAnalysis(1);
+        if (g_monitor) c.StartAnalysisSoon(1);
     }
 }
 
@@ -393,6 +393,11 @@ void CPartie::CheckGameEnd(int showDialog) {
     }
     if (status == ETAT_ECHEC) status = 0;
     if (status == 0) CheckFlagFall();
+    // A mate or a draw on the board is the game's result, as a save writes it.
+    if (status == ETAT_MAT)
+        header.result = SideToMove() == 1 ? 1 : 2;
+    else if (status == ETAT_PAT || status == ETAT_CINQUANTE || status == ETAT_REPETITION)
+        header.result = 3;
     if (status == 0) return;
     userMayMove = 1;
     position.CoupAttenduHote = CoupVide;

@@ -313,6 +313,11 @@ void CPartie::RefreshAfterNavigation(int refresh) {
     ResetHistoryCount();
     EraseLastMoveMark();
     if (currentNode) MarkLastMove(currentNode->move, refresh);
+    // The titles name the move now last, or none at the start.
+    if (currentNode && treeState != 2)
+        ShowMoveTextInViews(currentNode->text);
+    else
+        UpdateWindowTitles();
     // Navigation plays no move: the clock runs for the side to move without
     // charging anyone a move's time or an increment.
     clock.StartSide(SideToMove());
@@ -334,7 +339,9 @@ void CPartie::SwapSides() {
         return;
     }
     std::swap(playerType[0], playerType[1]);
+    // A player's rating goes with his name.
     std::swap(header.White, header.Black);
+    std::swap(header.WhiteElo, header.BlackElo);
     c.RemoveGame(gameNumber);
     switch (SideToMovePlayerType()) {
     case PT_HUMAN:

@@ -127,7 +127,7 @@ void CPartie::StartFromBoard() {
         engine.save();
         c.ListLegalMoves(legalMoves, legalMoveCount);
     }
-    if (g_monitor && !c.analysing) c.RunPermanentAnalysis(1);
+    if (g_monitor && !c.analysing) c.StartAnalysisSoon(1);
 }
 
 int CPartie::GetEnPassantSquare(int& file, int& rank) const {

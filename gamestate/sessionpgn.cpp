@@ -40,7 +40,8 @@ std::string SessionPgnPath(const char* name) {
 void WriteSessionPgn(int g, int first, const char* name) {
     if (!IsGame(g) || g == 0 || !writer()) return;
     if (!pm::dataRoots().install.empty()) pm::ensureDir(pm::dataRoots().install);
-    const std::string text = writer()(g);
+    // Games after the first are set off by an empty line.
+    const std::string text = (first ? "" : "\r\n") + writer()(g);
     std::FILE* f = std::fopen(SessionPgnPath(name).c_str(), first ? "wb" : "ab");
     if (!f) return;
     std::fwrite(text.data(), 1, text.size(), f);

@@ -12,7 +12,9 @@ int32_t Coupe(const BudgetTemps& b, int32_t ext) {
 BudgetTemps CalculeBudget(int callType, int side) {
     BudgetTemps b{99999999, 99999999};
     if (callType != 1) return b;
-    const int32_t n = CoupsRestants[side], t = TempsRestant[side];
+    // A period can be overdrawn (the weak levels never refill it): no moves
+    // left then counts as none rather than dividing by zero.
+    const int32_t n = CoupsRestants[side] < 0 ? 0 : CoupsRestants[side], t = TempsRestant[side];
     switch (ModeCadence) {
     case 0:
         b.alloue = DixiemesParCoup;
@@ -24,7 +26,8 @@ BudgetTemps CalculeBudget(int callType, int side) {
         break;
     default: {
         const int32_t base = t / (n + 3) - TempsOperateur;
-        b.alloue = base + (n * base) / (2 * PeriodePlanifiee + 1);
+        const int32_t planned = PeriodePlanifiee > 0 ? 2 * PeriodePlanifiee + 1 : 1;
+        b.alloue = base + (n * base) / planned;
         b.max = t - n;
         break;
     }

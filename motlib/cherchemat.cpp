@@ -42,8 +42,8 @@ void ChercheMatAB(int n) {
     remplirquarn();
     CalculeCles();
     VideVariantes();
-    PrepareHash();
     ArretRecherche = 0;
+    PrepareHash();
     PollMark = NodeCnt = 0;
     Fenetre = 20;
     const bool enEchec = CalculeEchecs(Trait) != 0;
@@ -92,12 +92,12 @@ void ChercheMatAB(int n) {
                 ScoresRacine[i] = static_cast<int16_t>(std::clamp(score, -32767, 32767));
                 SauveVariante(i);
             }
-            if (score > meilleur && !ArretRecherche) {
+            const bool meilleurLigne = score > meilleur && !ArretRecherche;
+            if (meilleurLigne) {
                 meilleur = score;
                 alpha = std::max(alpha, score);
                 LigneDuCoup(racine[i]);
-                hiscore = score;
-                EngineHookProgress();
+                hiscore = MeilleurScore = score;
                 if (score >= beta) {
                     if (score > 9000) mat = score;
                     Echec1 = e1;
@@ -115,8 +115,10 @@ void ChercheMatAB(int n) {
                 }
             }
 
-            // 5. Take back and place the move by its score.
+            // 5. Take back and place the move by its score; the host reads
+            // the new line from the root position.
             DejoueCoup(&racine[i]);
+            if (meilleurLigne) EngineHookProgress();
             if (!fin) Place(racine, i);
         }
 

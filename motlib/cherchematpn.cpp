@@ -21,8 +21,12 @@ namespace {
 
 constexpr int kChemin = 256;
 
-std::vector<NoeudPN> pool;  // ReserveNoeuds; index 0 is "no node"
-uint32_t NoeudsLibres;      // head of the free list, 0 when empty
+// The nodes live in the transposition table's memory, taken as they are
+// needed: a large table is never touched all at once.
+NoeudPN* pool = nullptr;  // ReserveNoeuds; index 0 is "no node"
+uint32_t NoeudsPris;      // nodes handed out so far, index 0 included
+uint32_t NoeudsMax;       // nodes the memory holds, less the last one
+uint32_t NoeudsLibres;    // head of the free list, 0 when empty
 uint32_t CheminPN[kChemin];
 uint32_t CheminElagage[kChemin];
 Coup meilleurRacine;
@@ -41,9 +45,15 @@ void Terminal(NoeudPN& n, int depth) {
 }
 
 uint32_t NouveauNoeud(const Coup& m) {
-    const uint32_t i = NoeudsLibres;
-    if (i == 0) return 0;
-    NoeudsLibres = N(i).enfant;
+    uint32_t i = NoeudsLibres;
+    if (i != 0) {
+        NoeudsLibres = N(i).enfant;
+    } else if (NoeudsPris < NoeudsMax) {
+        i = NoeudsPris++;
+        new (&pool[i]) NoeudPN{};
+    } else {
+        return 0;
+    }
     N(i) = NoeudPN{0, 0, m, 1, 1, 0};
     ++NodeCnt;
     return i;
@@ -256,7 +266,7 @@ int RecherchePN(int limite) {
         ListeCoups[BornesCoups[1]] = meilleurRacine;
         return N(racine).Hauteur / 2 + 1;
     }
-    RendSousArbre(racine);
+    // The tree is not walked back into the pool: the pool goes as a whole.
     return 0;
 }
 
@@ -270,27 +280,23 @@ int ChercheMatPN(int n) {
         EngineHookMessage(texte);
         return 0;
     }
-    LibereHash();
-    const int64_t nombre = std::min<int64_t>(static_cast<int64_t>(TailleHash) * 65536 / 24, 0xFFFFFFF0LL);
-    try {
-        if (nombre < 3) throw std::bad_alloc();
-        pool.assign(static_cast<size_t>(nombre), NoeudPN{});
-    } catch (const std::bad_alloc&) {
-        pool.clear();
-        AlloueHash();
-        return 0;
-    }
-    // The free list through the first-child links; the last node stays out.
-    for (int64_t k = 1; k + 1 < nombre; ++k) pool[k].enfant = static_cast<uint32_t>(k + 1 < nombre - 1 ? k + 1 : 0);
-    NoeudsLibres = 1;
+    const int64_t nombre = TableHash && HashPresente
+                               ? std::min<int64_t>(NombreEntreesHash * int64_t{sizeof(EntreeHash)} / int64_t{sizeof(NoeudPN)},
+                                                   0xFFFFFFF0LL)
+                               : 0;
+    if (nombre < 3) return 0;
+    TableARefaire = true;
+    pool = reinterpret_cast<NoeudPN*>(TableHash);
+    new (&pool[0]) NoeudPN{};
+    NoeudsPris = 1;
+    NoeudsMax = static_cast<uint32_t>(nombre - 1);
+    NoeudsLibres = 0;
     PollMark = 0;
     CoupAttendu = CoupVide;
     const uint8_t ep = CaseEnPassant;
     const int r = RecherchePN(2 * n - 1);
     CaseEnPassant = ep;
     CalculeEchecs(Trait);
-    pool.clear();
-    pool.shrink_to_fit();
-    AlloueHash();
+    pool = nullptr;
     return r;
 }

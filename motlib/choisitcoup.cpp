@@ -4,6 +4,7 @@
 #include "motlib/enginehooks.h"
 #include "motlib/etatpartie.h"
 #include "motlib/generecoups.h"
+#include "motlib/hashtable.h"
 #include "motlib/jouecoup.h"
 #include "motlib/listespieces.h"
 #include "motlib/moteur.h"
@@ -77,6 +78,9 @@ void JoueCoupChoisi(bool livre, int side) {
 int ChoisitCoup(int type) {
     // 1. Sides and clock.
     TraceBanniere("motlib/selectmo", 99);
+    // A stop asked before this search is stale; one asked while the tables
+    // are prepared (the host is polled then) holds.
+    ArretRecherche = 0;
     const int sideEntree = Trait;
     if (type == 2 || type >= 4) {
         CouleurMoteur = static_cast<int16_t>(1 - Trait);
@@ -118,7 +122,9 @@ int ChoisitCoup(int type) {
     NoteS0Racine(Trait);
     RootMoveBonus = 0;
 
-    // 5. Keys, lines and table for a fresh search.
+    // 5. Keys, lines and table for a fresh search (always after the table's
+    // memory served another search).
+    if (TableARefaire) ProfondeurIteration = -1;
     const bool fresh = ProfondeurIteration == -1;
     if (fresh) {
         CalculeCles();
@@ -134,7 +140,6 @@ int ChoisitCoup(int type) {
 
     // 7. The book, which must not answer with an excluded move.
     TempsSupplementaire = 0;
-    ArretRecherche = 0;
     bool livre = false;
     if (UtiliseLivre && fresh && CoupDuLivre() && !EstExclu(ListeCoups[BornesCoups[0]])) {
         livre = true;

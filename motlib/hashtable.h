@@ -23,6 +23,10 @@ constexpr int kEntriesPerUnit = 4096;  // 64 KB of entries
 constexpr int32_t kTailleHashMax = 16384;
 
 extern EntreeHash* TableHash;
+// True while the table's memory holds something else (the proof-number
+// search's nodes): the next PrepareHash builds every entry anew, and a search
+// cannot continue from it.
+extern bool TableARefaire;
 extern int32_t TailleHash;         // units of 64 KB, set by the host; -1 initially
 extern int64_t NombreEntreesHash;  // TailleHash x 4096
 extern int64_t HashHomeCount;      // NombreEntreesHash - 16 home indexes

@@ -17,6 +17,7 @@
 #include "platform/ui/windowplacement.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/gamemodelworkspace.h"
+#include "shell/lookselection.h"
 #include "shell/mainframe.h"
 #include "shell/profileops.h"
 #include "shell/qthostservices.h"
@@ -48,7 +49,8 @@ BoardDesignSettings designSettings() {
 
 // A window of the last session: its files, orientation and placement.
 bool openSaved(const SessionBoard& b) {
-    CEchiquierWindow* w = CreateBoard2D(g_mainFrame, b.slot, b.boardFile, b.piecesFile, 1);
+    // The Design menu marks the set its files belong to.
+    CEchiquierWindow* w = CreateBoard2D(g_mainFrame, b.slot, b.boardFile, b.piecesFile, setIndexOfFile(b.boardFile));
     if (!w) return false;
     w->SetGame(b.game);
     if (w->IsFlipped() != b.turned) w->FlipBoard();
@@ -126,18 +128,7 @@ void installToolWindows() {
         g_games[game]->header = header;
         return true;
     };
-    for (const ToolWindowEntry& e : toolWindowEntries()) {
-        for (const ToolWindowInfo& info : toolWindowTable()) {
-            if (e.placementKey != info.placementKey) continue;
-            ToolWindowHooks& h = toolWindowHooks(info.kind);
-            h.exists = e.exists;
-            h.open = e.open;
-            h.savePlacement = e.savePlacement;
-            h.destroy = e.destroy;
-            h.applyLanguage = e.applyLanguage;
-            if (info.refreshedEachSecond) h.refresh = e.refresh;
-        }
-    }
+    linkToolWindowEntries(toolWindowEntries());
     InstallToolWindows();
     BoardCommandHooks& commands = boardCommandHooks();
     commands.mainFrame = []() -> QWidget* { return g_mainFrame; };
@@ -157,6 +148,20 @@ void installToolWindows() {
 }
 
 } // namespace
+
+void linkToolWindowEntries(const std::vector<ToolWindowEntry>& entries) {
+    for (const ToolWindowEntry& e : entries)
+        for (const ToolWindowInfo& info : toolWindowTable()) {
+            if (e.placementKey != info.placementKey) continue;
+            ToolWindowHooks& h = toolWindowHooks(info.kind);
+            h.exists = e.exists;
+            h.open = e.open;
+            h.savePlacement = e.savePlacement;
+            h.destroy = e.destroy;
+            h.applyLanguage = e.applyLanguage;
+            if (info.refreshedEachSecond) h.refresh = e.refresh;
+        }
+}
 
 void installBoard2DLink() {
     installToolWindows();
@@ -209,6 +214,7 @@ void installBoard2DLink() {
 
 namespace pm {
 void installBoard2DLink() {}
+void linkToolWindowEntries(const std::vector<ToolWindowEntry>&) {}
 } // namespace pm
 
 #endif

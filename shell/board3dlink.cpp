@@ -11,6 +11,10 @@
 #include "board2d/positionsetup.h"
 #include "board3d/board3dhooks.h"
 #include "board3d/board3dwindows.h"
+#include "board3d/cboard3ddialog.h"
+#include "board3d/ccapture3d.h"
+#include "board3d/cpromotion3ddialog.h"
+#include "board3d/tool3dwindows.h"
 #include "board3d/cwin3d.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
@@ -20,13 +24,16 @@
 #include "platform/ui/windowplacement.h"
 #include "platform/video/machineprobe.h"
 #include "platform/fs/datafilesearch.h"
+#include "shell/board2dlink.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
 #include "shell/profileops.h"
+#include "shell/qthostservices.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
 #include "shell/timecontroldialog.h"
 #include "shell/timecorrectiondialog.h"
+#include "shell/toolwindowtable.h"
 
 namespace pm {
 namespace {
@@ -38,7 +45,6 @@ bool openGLAvailable() {
     return context.create();
 }
 
-constexpr int kCmdRotateBoard = 40011;
 constexpr int kCmdPositionSetup = 40066;
 
 CWin3D* board3D(int slot) { return slot >= 0 && slot < kBoardSlots ? dynamic_cast<CWin3D*>(g_boards3D[slot]) : nullptr; }
@@ -123,6 +129,14 @@ void installHooks() {
         std::string path;
         if (ChercheLeFichier(name, path)) LoadAndPlayWave(slot, path.c_str(), 0);
     };
+    hooks.sceneDialog = [](QWidget* owner, int slot) { CBoard3DDialog::Run(owner, slot); };
+    promotionChoosers().board3D = [](int slot, int side) { return CPromotion3DDialog::Choose(slot, side); };
+}
+
+// The 3D captured pieces and the 3D clock under the frame's table of tool windows.
+void installTool3DWindowHooks() {
+    linkToolWindowEntries(tool3DWindowEntries());
+    CCapture3D::ProcessorProbe() = [](int* type, double* mhz) { MeasureProcessorSpeed(type, mhz, 50); };
 }
 
 } // namespace
@@ -142,41 +156,10 @@ void installBoard3DLink() {
         if (CWin3D* w = board3D(slot)) w->CopyToClipboard();
     };
     installHooks();
+    installTool3DWindowHooks();
 }
 
 void registerBoard3DFrameCommands(ui::CommandMap& commands) {
-    commands.on(
-        kCmdRotateBoard,
-        [] {
-            const bool shift = isKeyDown(Key::Shift);
-            if (CEchiquierWindow* current = board2D(g_current2D)) {
-                // With Shift every board ends turned away from the current board's former side.
-                const bool turned = current->IsFlipped();
-                if (shift) {
-                    for (int i = 0; i < kBoardSlots; ++i)
-                        if (CEchiquierWindow* w = board2D(i); w && w->IsFlipped() == turned) w->FlipBoard();
-                } else {
-                    current->FlipBoard();
-                }
-                FocusActiveBoard();
-            }
-            if (CWin3D* current = board3D(g_current3D)) {
-                if (shift) {
-                    for (int i = 0; i < kBoardSlots; ++i)
-                        if (CWin3D* w = board3D(i)) w->OnRotateBoard();
-                } else {
-                    current->OnRotateBoard();
-                }
-                FocusActiveBoard();
-            }
-        },
-        [](ui::CommandState& s) {
-            if (CEchiquierWindow* w = board2D(g_current2D)) {
-                s.checked = w->IsFlipped();
-                return;
-            }
-            s.enabled = board3D(g_current3D) != nullptr;
-        });
     // The game commands may already serve the Position setup of both kinds of board.
     if (commands.hasHandler(kCmdPositionSetup)) return;
     commands.on(

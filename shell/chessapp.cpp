@@ -1,16 +1,20 @@
 #include "shell/chessapp.h"
 
+#include <QDialog>
 #include <QScreen>
 
 #include <cstdio>
 
 #include "board3d/board3dlink.h"
+#include "board3d/tool3dwindows.h"
 #include "gamestate/controleur.h"
 #include "gamestate/hostservices.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qttranslations.h"
+#include "platform/ui/windowplacement.h"
 #include "shell/board2dlink.h"
+#include "shell/designlinks.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
@@ -60,6 +64,9 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installSessionPgnIo();
     pm::installBoard3DLink();
     pm::installBoard2DLink();
+    // The 3D tool windows follow the 2D ones the model already reaches.
+    InstallTool3DWindows();
+    pm::installDesignLinks();
     pm::installModelLinks();
     pm::ui::installKeyboardState();
 
@@ -101,5 +108,8 @@ void CChessApp::OnIdle() {
 
 bool CChessApp::eventFilter(QObject* watched, QEvent* event) {
     if (CSplashWindow::FilterMessage(*event)) return true;
+    // Every dialog shows its whole title.
+    if (event->type() == QEvent::Show)
+        if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow()) pm::ui::fitTitle(*dialog);
     return QApplication::eventFilter(watched, event);
 }

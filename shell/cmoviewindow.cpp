@@ -56,6 +56,11 @@ bool CMovieWindow::OnCreate() {
     g_movieStopped = 0;
     pm::videoPlayer().zoomNumerator = pm::videoPlayer().zoomDenominator = 1;
     OpenVideoClip(this, path.c_str());
+    // A clip that cannot be played is not waited for.
+    if (!pm::videoPlayer().open) {
+        g_movieStopped = 1;
+        return false;
+    }
     ToggleVideoClip(this, 10);
     return true;
 }
@@ -78,9 +83,15 @@ void PlayClosingClip(QWidget* owner) {
     // White to move with a score above 0, or Black to move without one: Black's clip.
     const char* clip = whiteToMove == moverAhead ? "blackwin.avi" : "whitewin.avi";
     CMovieWindow movie;
-    movie.PlayFile(owner, clip);
+    if (!movie.PlayFile(owner, clip)) return;
+    // The wait ends with the clip: its last frame is not left standing until
+    // the time limit.
+    auto playing = [] {
+        const pm::VideoPlayerState& v = pm::videoPlayer();
+        return v.clip && v.clip->isPlaying();
+    };
     uint32_t start = pm::tickCount();
-    while (!g_movieStopped && pm::tickCount() - start < kClipTimeLimitMs) {
+    while (!g_movieStopped && playing() && pm::tickCount() - start < kClipTimeLimitMs) {
         pm::ui::pumpPendingEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

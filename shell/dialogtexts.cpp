@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 #include "shell/texts.h"
@@ -19,6 +20,15 @@ QDialogButtonBox* okCancelButtons(QDialog& dialog) {
     QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     return box;
+}
+
+QPushButton* addRightButton(QBoxLayout& layout, QWidget* parent, int row) {
+    auto* line = new QHBoxLayout;
+    line->addStretch();
+    auto* button = new QPushButton(rowText(row), parent);
+    line->addWidget(button);
+    layout.addLayout(line);
+    return button;
 }
 
 } // namespace pm

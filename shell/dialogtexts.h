@@ -6,7 +6,10 @@
 #include <string>
 
 class QDialog;
+class QBoxLayout;
 class QDialogButtonBox;
+class QPushButton;
+class QWidget;
 
 namespace pm {
 
@@ -20,5 +23,7 @@ inline QString qs(const std::string& s) {
 QString rowText(int row);
 // OK and Cancel in the current language, wired to accept and reject.
 QDialogButtonBox* okCancelButtons(QDialog& dialog);
+// A button of a row's text at the right end of a new row of the layout.
+QPushButton* addRightButton(QBoxLayout& layout, QWidget* parent, int row);
 
 } // namespace pm

@@ -290,6 +290,7 @@ void CMainFrame::OnCopyPgn() {
     auto& edit = pm::gameFileDialogs().pgnHeader;
     if (!edit || !edit(game->header, PgnFileOptions(), 2)) return;
     std::string text;
+    const PgnTagsInEffect tags(PgnFileOptions());
     WritePgnGame(*game, game->header, text, PGN_ALL_TAGS, true, true, true);
     pm::ui::copyTextToClipboard(text);
 }

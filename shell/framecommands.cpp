@@ -1,7 +1,9 @@
 // The commands the frame serves itself: leaving the program, help, the
 // language, the preferences files and the new-board commands.
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 
 #include "board3d/board3dlink.h"
@@ -17,6 +19,7 @@
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
 #include "shell/profileops.h"
+#include "shell/settings.h"
 #include "shell/texts.h"
 #include "shell/workspace.h"
 
@@ -35,6 +38,11 @@ constexpr LanguageCommandRow kLanguageCommands[] = {
 
 bool shiftHeld() { return pm::isKeyDown(pm::Key::Shift); }
 bool engineBusy() { return pm::engineLink().controllerState() != 0; }
+// The 3D tool windows open on screens of 8 bits or more with 3D on or Ctrl held.
+bool Depth3DAllowed() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return (!screen || screen->depth() >= 8) && (pm::settings().enable3D || pm::isKeyDown(pm::Key::Control));
+}
 
 // The file dialogs of the preferences start in the games folder.
 QString preferencesFolder() {
@@ -76,8 +84,8 @@ void CMainFrame::registerCommands() {
         const pm::ToolWindow kind = info.kind;
         commands_.on(
             info.openCommand, [this, kind] { OpenToolWindow(kind); },
-            [kind](CommandState& s) {
-                s.enabled = static_cast<bool>(pm::toolWindowHooks(kind).open);
+            [kind, needs3D = info.needs3D](CommandState& s) {
+                s.enabled = static_cast<bool>(pm::toolWindowHooks(kind).open) && (!needs3D || Depth3DAllowed());
                 s.checked = pm::toolWindowExists(kind);
             });
     }
@@ -96,6 +104,8 @@ void CMainFrame::registerCommands() {
             [ws](CommandState& s) { s.enabled = ws->canCreateBoards(true); });
         pm::registerBoard3DFrameCommands(commands_);
     }
+    registerLookCommands();
+    registerDesignCommands();
 }
 
 void CMainFrame::OpenToolWindow(pm::ToolWindow kind) {

@@ -109,3 +109,17 @@ void CMainFrame::updateToolbars() {
     for (QToolBar* bar : {gameBar_, sizeBar_})
         if (bar) pm::ui::updateActions(bar->actions(), commands_);
 }
+
+void CMainFrame::OnToolbarSize(bool big) {
+    // 1.-2. Both bars take the pictures of the size where they are docked.
+    const int size = big ? 32 : 20;
+    for (QToolBar* bar : {gameBar_, sizeBar_}) {
+        if (!bar) continue;
+        bar->setIconSize(QSize(size, size));
+        for (QAction* a : bar->actions())
+            if (const int id = pm::ui::commandOf(*a)) a->setIcon(buttonIcon(id, size));
+    }
+    // 3.-4.
+    pm::settings().bigToolbar = big ? 1 : 0;
+    updateToolbars();
+}

@@ -257,7 +257,7 @@ void CMainFrame::registerGameCommands() {
 // running permanent analysis.
 void CMainFrame::afterNavigation(int netMessage, int count) {
     EchoGameCommand(g_currentGame, static_cast<uint8_t>(netMessage), count);
-    if (g_monitor && !engineBusy()) Controleur().RunPermanentAnalysis(0);
+    if (g_monitor && !engineBusy()) Controleur().StartAnalysisSoon(0);
 }
 
 void CMainFrame::OnTakeBack() {
@@ -381,7 +381,7 @@ void CMainFrame::OnPermanentBrain() {
     const int state = pm::engineLink().controllerState();
     if (state == CS_IDLE) {
         g_monitor = g_analysisLoop = 0;
-        if (g_pondering) Controleur().RunPondering();
+        if (g_pondering) Controleur().StartPonderingSoon();
     } else if ((state == CS_PONDER && !g_pondering) || (state == CS_ANALYSE && g_pondering)) {
         post(REQ_TOGGLE_PONDER, 0);
     }
@@ -405,7 +405,7 @@ void CMainFrame::OnMonitor() {
     // 5. By what the engine does now.
     const int state = pm::engineLink().controllerState();
     if (state == CS_IDLE && g_monitor)
-        Controleur().RunPermanentAnalysis(1);
+        Controleur().StartAnalysisSoon(1);
     else if ((state == CS_SEARCH || state == CS_PONDER || state == CS_MATE) && g_monitor)
         post(REQ_TOGGLE_MONITOR, 0);
     else if (state == CS_ANALYSE && !g_monitor)

@@ -9,6 +9,7 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "motlib/etatpartie.h"
+#include "platform/ui/windowplacement.h"
 #include "shell/dialogtexts.h"
 #include "shell/texts.h"
 
@@ -85,7 +86,17 @@ CGameOverDialog::CGameOverDialog(QWidget* owner, int game, int whiteWon)
     box->button(QDialogButtonBox::Ok)->setText(pm::rowText(pm::kRowOk));
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(box);
-    if (owner) move(owner->geometry().center() - rect().center());
+    // Its title shown whole; centred on the game's first board, on the screen.
+    adjustSize();
+    pm::ui::fitTitle(*this);
+    // The board is not the dialog's parent: the board is disabled while the
+    // dialog is up, and a disabled parent would disable its OK button too.
+    const auto* board = dynamic_cast<const QWidget*>(FindGameWindow(game));
+    if (const QWidget* over = board ? board : owner) {
+        const QSize frame = pm::ui::frameSizeFor(*this, size());
+        const QRect centred(over->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2), frame);
+        pm::ui::placeFrame(*this, pm::ui::onScreen(centred, pm::ui::availableAreaFor(centred)));
+    }
 }
 
 CGameOverDialog::~CGameOverDialog() {

@@ -30,6 +30,7 @@ QPixmap* g_offscreenBitmap = nullptr;
 namespace {
 
 constexpr int kClockTimer = 2;
+constexpr uint32_t kShowWaitMs = 700;
 constexpr const char* kMainWindowKey = "Main window";
 
 void showError(QWidget* parent, const std::string& text) {
@@ -93,18 +94,23 @@ void CMainFrame::installSettingsHooks() {
 void CMainFrame::placeAtDefault() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 640;
-    move(0, 0);
-    resize(DefaultFrameWidth(screenWidth), kFrameHeight);
+    const QSize client(DefaultFrameWidth(screenWidth), kFrameHeight);
+    resize(client);
+    // The strip's frame, title bar included, starts at the screen's corner.
+    pm::ui::placeFrame(*this, QRect(QPoint(0, 0), pm::ui::frameSizeFor(*this, client)));
 }
 
 void CMainFrame::OnCreate() {
     // 1. The splash picture while the frame comes up.
     CSplashWindow::ShowSplash(this);
 
-    // 2. Last placement, or the strip across the top.
+    // 2. Last placement, or the strip across the top. Shown at once: the
+    // boards and tool windows go under the strip as the window manager
+    // frames it, and it is drawn before the pause.
     pm::ui::WindowPlacement p;
     if (ReadWindowPlacement(p, kMainWindowKey, g_currentSettingsFile)) pm::ui::applyPlacement(*this, p);
     else placeAtDefault();
+    pm::ui::showAndDraw(*this, kShowWaitMs);
 
     // 3. The double buffer of the 2D views, as large as the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

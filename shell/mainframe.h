@@ -137,6 +137,19 @@ public:
     void OnPrintPgnMoveList();
     void NewBoard2D(const std::string& boardFile, const std::string& piecesFile, int setIndex);
     void NewBoard3D(const std::string& piecesFile, const std::string& boardFile, int designType);
+    // A look of the Design menu on the active board of its kind, or on a new
+    // board with a new game when there is none.
+    void ApplyBoardSet2D(const std::string& boardFile, const std::string& piecesFile, int setIndex);
+    void ApplyPieceSet3D(const std::string& name, const std::string& meshFile, int designType);
+    // The Design menu's board commands; Shift makes them act on every board.
+    void OnRotateBoard();
+    void OnBoardCoordinates();
+    // Size code 1 big, 2 medium, 3 small.
+    void OnBoardSize(int sizeCode);
+    void OnHardwareRendering();
+    void OnSoftwareRendering();
+    void OnToolbarSize(bool big);
+    void OnDoubleBuffer();
     void RebuildLanguageUi();
     // A tool window's open command: shown and brought forward when it exists,
     // else made; the 3D clock only when its mesh is found.
@@ -173,6 +186,10 @@ private:
     void registerGameCommands();
     void registerAnalysisCommands();
     void registerPrintCommands();
+    void registerLookCommands();
+    void registerDesignCommands();
+    void registerWindowRules();
+    void switchRendering(int software);
     // netMessage: the message that tells the network peer, 0 for none.
     void afterNavigation(int netMessage = 0, int count = 0);
     void installMenu();

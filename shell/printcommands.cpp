@@ -92,7 +92,10 @@ void CMainFrame::OnPrintPgnMoveList() {
     auto& header = pm::gameFileDialogs().pgnHeader;
     if (!header || !header(game.header, PgnFileOptions(), 2)) return;
     std::string& pgn = pm::pgnTextBuffer();
-    WritePgnGame(game, game.header, pgn, PGN_ALL_TAGS, true, true, true);
+    {
+        const PgnTagsInEffect tags(PgnFileOptions());
+        WritePgnGame(game, game.header, pgn, PGN_ALL_TAGS, true, true, true);
+    }
     if (std::unique_ptr<pm::print::PrintJob> job = askPrinter(this)) pm::PrintPgnListing(*job, pgn);
     FocusActiveBoard();
 }

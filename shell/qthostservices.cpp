@@ -1,6 +1,8 @@
 #include "shell/qthostservices.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -102,6 +104,10 @@ void QtDialogHost::showGameOver(int game, int sideToMove) {
 
 void QtEventPump::pumpEvents() {
     ui::pumpPendingEvents();
+}
+
+void QtEventPump::post(std::function<void()> work) {
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
 }
 
 void installQtHostServices() {

@@ -35,6 +35,7 @@ public:
 class QtEventPump : public IEventPump {
 public:
     void pumpEvents() override;
+    void post(std::function<void()> work) override;
 };
 
 // Installs the shell's services into the host table.

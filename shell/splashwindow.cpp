@@ -8,6 +8,7 @@
 #include <QTimerEvent>
 
 #include "platform/core/paths.h"
+#include "platform/ui/eventpump.h"
 
 namespace {
 bool g_splashEnabled = false;
@@ -24,22 +25,23 @@ void CSplashWindow::ShowSplash(QWidget* parent) {
     QPixmap picture(QString::fromStdString(pm::installRoot() + "/splash.png"));
     if (picture.isNull()) return;
     g_splash = new CSplashWindow(parent, picture);
-    g_splash->show();
-    g_splash->raise();
     // Drawn now: the frame's start-up pause dispatches nothing.
-    g_splash->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    g_splash->raise();
+    pm::ui::showAndDraw(*g_splash, 700);
+    g_splash->timers_.start(kSplashTimer, 1000);
 }
 
-CSplashWindow::CSplashWindow(QWidget* parent, const QPixmap& picture)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      picture_(picture), timers_(this) {
+// A window of its own rather than the frame's child: a transient of the frame
+// shown before the frame would have the window manager place the frame by
+// its client corner, title bar off the top of the screen.
+CSplashWindow::CSplashWindow(QWidget* owner, const QPixmap& picture)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      picture_(picture), owner_(owner), timers_(this) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(picture_.size());
     setCursor(Qt::ArrowCursor);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-    timers_.start(kSplashTimer, 1000);
 }
 
 CSplashWindow::~CSplashWindow() {
@@ -75,7 +77,7 @@ void CSplashWindow::HideSplash() {
     if (!g_splash) return;
     CSplashWindow* s = g_splash;
     g_splash = nullptr;
-    QWidget* main = s->parentWidget();
+    QPointer<QWidget> main = s->owner_;
     s->close();
     if (main) main->repaint();
 }

@@ -2,6 +2,7 @@
 // The picture shown while the program starts: gone after a second, or at the
 // first key or mouse button, which it swallows.
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/ui/timers.h"
@@ -23,9 +24,10 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    CSplashWindow(QWidget* parent, const QPixmap& picture);
+    CSplashWindow(QWidget* owner, const QPixmap& picture);
     ~CSplashWindow() override;
 
     QPixmap picture_;
+    QPointer<QWidget> owner_;
     pm::ui::TimerSet timers_;
 };

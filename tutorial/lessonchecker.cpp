@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <utility>
 
 #include "platform/core/texttable.h"
 #include "platform/fs/datafilesearch.h"
@@ -29,6 +30,9 @@ struct Replay {
     int captured = 0;
     std::optional<LessonBoard> beforeMove;
     LessonRights rightsBefore;
+    // The rook's half of a castling whose king has just moved: the real
+    // board moves only the king, so lessons move the rook with a shown move.
+    std::optional<std::pair<Square, Square>> castlingRook;
 };
 
 bool isSquareChar(char c, bool file) {
@@ -57,6 +61,29 @@ std::string squareName(Square s) {
     return {static_cast<char>('A' + s.file), static_cast<char>('1' + s.rank)};
 }
 
+// The rook's move that completes a king's castling from `from` to `to`, if it is one.
+std::optional<std::pair<Square, Square>> castlingRookOf(const LessonBoard& board, Square from, Square to) {
+    const int king = board.piece(from);
+    if (king != LessonBoard::WhatPiece('K') && king != LessonBoard::WhatPiece('k')) return std::nullopt;
+    const int home = king == LessonBoard::WhatPiece('K') ? 0 : 7;
+    if (from != Square{4, home} || to.rank != home || std::abs(to.file - 4) != 2) return std::nullopt;
+    const bool kingSide = to.file == 6;
+    return std::pair{Square{kingSide ? 7 : 0, home}, Square{kingSide ? 5 : 3, home}};
+}
+
+// A branch that answers a wrong try: it takes the pupil's move back before
+// it moves, places or waits for anything else. Such a try need not be legal.
+bool takesTheMoveBack(const TCommande* c) {
+    for (; c && c->code != -1; c = c->next) {
+        switch (c->code) {
+        case 23: return true;
+        case 0: case 2: case 3: case 13: case 14: case 16: case 24: case 28: case 30: return false;
+        default: break;
+        }
+    }
+    return false;
+}
+
 class Walker {
 public:
     Walker(const std::string& bytes, const BaseCommentaire& comments,
@@ -72,10 +99,15 @@ public:
                 r.rights = LessonRights::fromHomeSquares(r.board);
                 r.known = true;
                 r.beforeMove.reset();
+                r.castlingRook.reset();
                 break;
             case 2:
             case 16:
+                if (c->code == 2) ++clickWaits_;
                 if (!block(c, r, blocks)) return Outcome::Finished;
+                break;
+            case 8:
+                ++clickWaits_;
                 break;
             case 3:
                 if (blocks > 0) return Outcome::Exited;
@@ -167,13 +199,17 @@ private:
             report(c, "shown move " + arg.substr(0, 4) + ": no piece on " + squareName(*from));
             return;
         }
-        if (!IsLessonMoveLegal(r.board, r.rights, *from, *to))
+        const bool completesCastling = r.castlingRook && r.castlingRook->first == *from &&
+                                       r.castlingRook->second == *to;
+        if (!completesCastling && !IsLessonMoveLegal(r.board, r.rights, *from, *to))
             report(c, "shown move " + squareName(*from) + squareName(*to) + " is not legal here");
+        r.castlingRook = castlingRookOf(r.board, *from, *to);
         r.rights.afterMove(r.board, *from, *to);
         r.board.PlayerMove(*from, *to, 0);
     }
 
     void takeBack(const TCommande* c, Replay& r) {
+        r.castlingRook.reset();
         if (!r.known && r.beforeMove) {
             r.board = *r.beforeMove;
             r.rights = r.rightsBefore;
@@ -217,7 +253,7 @@ private:
             }
             Replay k = r;
             if (moves)
-                pupilMove(c, k, key);
+                pupilMove(c, k, key, takesTheMoveBack(sub));
             else if (std::optional<Square> s = resolved(k, key, 0); s && !refersToPupil(key))
                 k.click = *s;
             else
@@ -229,7 +265,14 @@ private:
             // Keys written on one line share their branch: it is walked once.
             if (sub == walked) continue;
             walked = sub;
+            const int clicksBefore = clickWaits_;
             const Outcome o = walk(sub, k, blocks + 1);
+            // A click taken up inside the branch saves the pupil's moving as
+            // off, so the move block would wait on with no piece to move.
+            if (moves && o == Outcome::Ended && clickWaits_ > clicksBefore)
+                report(sub, "key \"" + key +
+                                "\" waits for a click and then goes on waiting for a move: the pupil can no "
+                                "longer move a piece (use (Attendre, or leave the block)");
             if (o == Outcome::Exited && !leaving) leaving = k;
             finishes = finishes || o == Outcome::Finished;
         }
@@ -247,17 +290,19 @@ private:
         return false;
     }
 
-    void pupilMove(const TCommande* c, Replay& k, const std::string& key) {
+    void pupilMove(const TCommande* c, Replay& k, const std::string& key, bool wrongTry) {
         k.beforeMove = k.board;
         k.rightsBefore = k.rights;
+        k.castlingRook.reset();
         const std::optional<Square> from = resolved(k, key, 0), to = resolved(k, key, 2);
         if (refersToPupil(key) || !from || !to || !k.known) {
             k.known = false;
             k.moveFrom = k.moveTo = {};
             return;
         }
-        if (!IsLessonMoveLegal(k.board, k.rights, *from, *to) && *from != *to)
+        if (!wrongTry && !IsLessonMoveLegal(k.board, k.rights, *from, *to) && *from != *to)
             report(c, "expected move " + key + " is not legal here");
+        k.castlingRook = castlingRookOf(k.board, *from, *to);
         k.moveFrom = *from;
         k.moveTo = *to;
         k.captured = k.board.piece(*to);
@@ -351,6 +396,7 @@ private:
     const BaseCommentaire& comments_;
     const std::function<bool(const std::string&)>& shipped_;
     std::vector<LessonProblem>& problems_;
+    int clickWaits_ = 0;
 };
 
 // "Erreur de Compilation au caractère 12" and the like: the position is the

@@ -90,7 +90,9 @@ struct Materials {
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : lex_(text) { advance(); }
+    Parser(std::string_view text, std::vector<std::string>* frameNames) : lex_(text), frames_(frameNames) {
+        advance();
+    }
 
     Result<MeshBuilder> run() {
         while (tok_.kind != Token::End) {
@@ -149,7 +151,10 @@ private:
         if (tok_.kind != Token::Open) return failWith("expected '{' after " + type);
         advance();
         if (type == "template") return skipBody(depth);
-        if (type == "Frame") return frame(xf, depth);
+        if (type == "Frame") {
+            if (frames_) frames_->push_back(name);
+            return frame(xf, depth);
+        }
         if (type == "Mesh") return mesh(xf, depth);
         if (type == "Material") {
             Material m;
@@ -381,20 +386,21 @@ private:
     std::string error_;
     Materials materials_;
     MeshBuilder out_;
+    std::vector<std::string>* frames_;
 };
 
 } // namespace
 
-Result<MeshBuilder> parseXFile(std::string_view text) {
+Result<MeshBuilder> parseXFile(std::string_view text, std::vector<std::string>* frameNames) {
     if (text.size() > kMaxFileBytes) return fail("file too large");
     if (text.size() < 16 || text.substr(0, 4) != "xof ") return fail("not a DirectX file");
     if (text.substr(8, 4) != "txt ") return fail("only text .x files are read");
     size_t eol = text.find('\n');
     if (eol == std::string_view::npos) return fail("no mesh in the file");
-    return Parser(text.substr(eol + 1)).run();
+    return Parser(text.substr(eol + 1), frameNames).run();
 }
 
-Result<MeshBuilder> loadXFile(const std::string& path) {
+Result<MeshBuilder> loadXFile(const std::string& path, std::vector<std::string>* frameNames) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot open " + path);
     in.seekg(0, std::ios::end);
@@ -403,13 +409,13 @@ Result<MeshBuilder> loadXFile(const std::string& path) {
     in.seekg(0);
     std::string text(size, '\0');
     in.read(text.data(), static_cast<std::streamsize>(size));
-    auto r = parseXFile(text);
+    auto r = parseXFile(text, frameNames);
     if (!r) return fail(path + ": " + r.error());
     return r;
 }
 
 Result<MeshBuilder> loadXFile(const std::string& path, const TextureLoader& textures) {
-    auto r = loadXFile(path);
+    auto r = loadXFile(path, nullptr);
     if (!r || !textures) return r;
     for (Material& m : r->materials)
         if (!m.textureName.empty()) m.textureImage = textures(m.textureName);

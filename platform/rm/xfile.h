@@ -4,6 +4,7 @@
 // mesh builder and rejects malformed input with a message.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/result.h"
 #include "platform/rm/meshbuilder.h"
@@ -11,8 +12,9 @@
 
 namespace pm::rm {
 
-Result<MeshBuilder> parseXFile(std::string_view text);
-Result<MeshBuilder> loadXFile(const std::string& path);
+// frameNames, when given, receives the name of every frame in file order.
+Result<MeshBuilder> parseXFile(std::string_view text, std::vector<std::string>* frameNames = nullptr);
+Result<MeshBuilder> loadXFile(const std::string& path, std::vector<std::string>* frameNames = nullptr);
 // The same, each material's texture loaded through the loader (a texture
 // that is not found leaves its faces untextured).
 Result<MeshBuilder> loadXFile(const std::string& path, const TextureLoader& textures);

@@ -1,6 +1,8 @@
 #include "platform/ui/eventpump.h"
 
 #include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
 
 #include <vector>
 
@@ -34,6 +36,15 @@ void whenSearchUnwound(std::function<void()> action) {
         return;
     }
     pending().push_back(std::move(action));
+}
+
+void showAndDraw(QWidget& window, uint32_t maxMs) {
+    window.show();
+    const uint32_t start = tickCount();
+    while (tickCount() - start < maxMs && !(window.windowHandle() && window.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    window.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void spinWait(uint32_t ms) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 
 namespace pm::ui {
 
@@ -29,5 +30,10 @@ void whenSearchUnwound(std::function<void()> action);
 
 // Waits without dispatching anything, as the short fixed pauses do.
 void spinWait(uint32_t ms);
+
+// Shows a window and waits, dispatching no input and for at most maxMs,
+// until the window system has mapped it, then draws it: a window that a
+// fixed pause follows is on the screen and painted before the pause.
+void showAndDraw(QWidget& window, uint32_t maxMs);
 
 } // namespace pm::ui

@@ -3,7 +3,10 @@
 // show command, minimised and maximised positions and the normal rectangle.
 #include <optional>
 #include <string>
+#include <vector>
 
+class QRect;
+class QSize;
 class QWidget;
 
 namespace pm::ui {
@@ -25,8 +28,35 @@ std::string formatPlacement(const WindowPlacement& p);
 // Nothing unless the text holds exactly ten numbers.
 std::optional<WindowPlacement> parsePlacement(const std::string& text);
 
-// The placement of a top-level widget, and a placement put back on it.
+// The placement of a top-level widget, its frame as the window manager has
+// it; and a placement put back on it, the frame brought whole on the screen.
 WindowPlacement placementOf(const QWidget& widget);
 void applyPlacement(QWidget& widget, const WindowPlacement& p);
+
+// Puts a window's frame (the window manager's decoration included) at the
+// rectangle's top left; its client size is the caller's.
+void placeFrame(QWidget& widget, const QRect& frame);
+// The frame size around a client size, as the window manager frames windows.
+QSize frameSizeFor(const QWidget& widget, QSize client);
+
+// A top edge given for windows under a strip of stripHeight pixels at the
+// top of the screen, moved by what the window manager's frame adds to it.
+int belowStrip(const QWidget* strip, int specifiedTop, int stripHeight);
+
+// Widens a window, where it may grow, so that the window manager's title
+// bar shows its whole title beside the buttons.
+void fitTitle(QWidget& window);
+
+// The work area of the screen under a frame's centre (the nearest screen
+// when none is).
+QRect availableAreaFor(const QRect& frame);
+// The frame moved, and shrunk where it is larger, to lie within the area.
+QRect onScreen(const QRect& frame, const QRect& area);
+// A place in the area for a frame of that size that overlaps none of the
+// taken rectangles, the right of the screen first; on a full screen the
+// place that hides least of them.
+QRect freeSpot(QSize frame, const QRect& area, const std::vector<QRect>& taken);
+// The frames of the program's visible windows, but one.
+std::vector<QRect> visibleFrames(const QWidget* except);
 
 } // namespace pm::ui

@@ -237,3 +237,39 @@ TEST_F(MoveLists, OpeningTwiceReusesAndClosingSavesThePlacement) {
 }
 
 } // namespace
+
+namespace {
+
+// Every tool window opens at a size that shows its content and its title,
+// wholly on the screen, and where no window already stands while there is
+// room.
+TEST_F(MoveLists, EveryToolWindowOpensReadableAndOnScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    std::vector<QRect> opened;
+    for (const ToolWindowEntry& e : toolWindowEntries()) {
+        SCOPED_TRACE(e.placementKey);
+        e.open();
+        QWidget* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && std::find(opened.begin(), opened.end(), t->frameGeometry()) == opened.end() &&
+                dynamic_cast<CToolWindow*>(t))
+                w = t;
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height();
+        EXPECT_GE(w->width(), QFontMetrics(QApplication::font()).horizontalAdvance(w->windowTitle()))
+            << "the title is not cut";
+        EXPECT_GE(w->width(), w->minimumSizeHint().width());
+        EXPECT_GE(w->height(), w->minimumSizeHint().height());
+        EXPECT_GE(w->height(), 50);
+        if (opened.size() < 3) {
+            for (const QRect& r : opened) EXPECT_FALSE(r.intersects(frame)) << "room was left";
+        }
+        opened.push_back(frame);
+    }
+    for (const ToolWindowEntry& e : toolWindowEntries()) e.destroy();
+}
+
+} // namespace

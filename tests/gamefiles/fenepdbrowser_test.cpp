@@ -5,26 +5,14 @@
 #include "gamefiles/fengame.h"
 #include "motlib/moteur.h"
 #include "tests/gamefiles/filesfixture.h"
+#include "tests/gamefiles/gamefilefixtures.h"
 
 namespace {
 
 class FenEpdBrowsing : public FilesTest {
 protected:
-    // Line i puts the white king on a square of its own.
     std::string file(int lines, const char* name) {
-        std::string path = ::testing::TempDir() + name;
-        std::ofstream out(path, std::ios::binary);
-        for (int i = 0; i < lines; ++i) {
-            int sq = i % 48 + 8; // ranks 2..7
-            out << "4k3/";
-            for (int r = 6; r >= 1; --r) {
-                if (sq / 8 == r) out << (sq % 8 ? std::to_string(sq % 8) : "") << "K" << (7 - sq % 8 ? std::to_string(7 - sq % 8) : "");
-                else out << "8";
-                out << "/";
-            }
-            out << "8 w - - bm Kd2; id \"" << i << "\";\r\n";
-        }
-        return path;
+        return pm::testing::writeEpdFile(::testing::TempDir() + name, lines);
     }
 };
 
@@ -34,8 +22,12 @@ TEST_F(FenEpdBrowsing, PagesOf201Lines) {
     EXPECT_FALSE(small.buttonsEnabled());
     EXPECT_EQ(small.page().size(), 150u);
     EXPECT_EQ(small.percentText(), "100 %");
+    EXPECT_FALSE(small.firstEnabled());
+    EXPECT_FALSE(small.nextEnabled());
     FenEpdBrowser big(file(1000, "big.epd"), 1);
     EXPECT_TRUE(big.buttonsEnabled());
+    EXPECT_FALSE(big.firstEnabled()); // already at the first line
+    EXPECT_TRUE(big.nextEnabled());
     EXPECT_EQ(big.sliderMax(), 800);
     EXPECT_EQ(big.page().size(), 201u);
     EXPECT_EQ(big.percentText(), "20.00 %");
@@ -45,6 +37,7 @@ TEST_F(FenEpdBrowsing, PagesOf201Lines) {
     EXPECT_NE(big.page()[200].find("id \"399\""), std::string::npos);
     big.Select(0);
     EXPECT_EQ(big.selectedNumber(), "200");
+    EXPECT_TRUE(big.firstEnabled());
     big.Next();
     EXPECT_EQ(big.firstShown(), 398);
     big.Previous();
@@ -54,6 +47,9 @@ TEST_F(FenEpdBrowsing, PagesOf201Lines) {
     big.SliderMoved(800);
     EXPECT_EQ(big.page().size(), 200u);
     EXPECT_EQ(big.percentText(), "100 %");
+    EXPECT_TRUE(big.nextEnabled()); // 800 + 200 lines still leave ">" a step
+    big.Next();
+    EXPECT_FALSE(big.nextEnabled());
 }
 
 TEST_F(FenEpdBrowsing, PreviewOkAndCancel) {

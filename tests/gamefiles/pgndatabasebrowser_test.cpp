@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "tests/gamefiles/filesfixture.h"
+#include "tests/gamefiles/gamefilefixtures.h"
 #include "tests/gamefiles/treedump.h"
 
 namespace {
@@ -10,12 +11,16 @@ namespace {
 class PgnBrowser : public FilesTest {
 protected:
     std::string database(int games, const char* name) {
-        std::string path = ::testing::TempDir() + name;
-        std::ofstream out(path, std::ios::binary);
-        for (int i = 1; i <= games; ++i)
-            out << "[Event \"E" << i << "\"]\r\n[White \"" << (i % 3 ? "Comp" : "Human") << "\"]\r\n[Result \"1-0\"]\r\n"
-                << "[CurrentMove \"1\"]\r\n\r\n1. " << (i % 2 ? "e4 e5" : "d4 d5") << " 1-0\r\n\r\n";
-        return path;
+        return pm::testing::writePgnDatabase(::testing::TempDir() + name, games);
+    }
+    // Only games whose White begins with text.
+    static void filterWhite(PgnDatabaseBrowser& b, const char* text) {
+        PgnHeader f{};
+        InitPgnHeader(f);
+        SetPgnField(f.White, text);
+        PgnTagOptions on = PgnTagOptions::allOff();
+        on.on[PgnTagOptions::WHITE] = 1;
+        b.SetFilter(f, on);
     }
 };
 
@@ -59,12 +64,7 @@ TEST_F(PgnBrowser, PagesButtonsAndNumbers) {
 
 TEST_F(PgnBrowser, FilterKeepsNumbersAndHidesGames) {
     PgnDatabaseBrowser b(database(30, "filter.pgn"), 1);
-    PgnHeader f{};
-    InitPgnHeader(f);
-    SetPgnField(f.White, "hum");
-    PgnTagOptions on = PgnTagOptions::allOff();
-    on.on[PgnTagOptions::WHITE] = 1;
-    b.SetFilter(f, on);
+    filterWhite(b, "hum");
     ASSERT_EQ(b.rows().size(), 10u);
     EXPECT_EQ(b.rows()[0].number, 3);
     EXPECT_EQ(b.rows()[1].number, 6);
@@ -72,6 +72,28 @@ TEST_F(PgnBrowser, FilterKeepsNumbersAndHidesGames) {
     b.numberField = "4"; // hidden by the filter
     EXPECT_FALSE(b.Ok().ok());
     EXPECT_EQ(game().treeRoot, nullptr);
+}
+
+// Looking for a game moves the reader through the file; a refusal must leave
+// the page buttons going on from the page that is shown.
+TEST_F(PgnBrowser, ARefusedNumberKeepsThePageItsButtonsGoOnFrom) {
+    PgnDatabaseBrowser b(database(450, "refused.pgn"), 1);
+    for (const char* number : {"9999", "0"}) {
+        b.numberField = number;
+        EXPECT_FALSE(b.Ok().ok()) << number;
+    }
+    b.Next();
+    ASSERT_EQ(b.rows().size(), 200u);
+    EXPECT_EQ(b.rows()[0].number, 201);
+    filterWhite(b, "comp"); // games 1, 2, 4, 5, 7...: 200 of them up to game 299
+    b.numberField = "3"; // on the page, hidden by the filter
+    EXPECT_FALSE(b.Ok().ok());
+    b.Next();
+    ASSERT_EQ(b.rows().size(), 100u);
+    EXPECT_EQ(b.rows()[0].number, 301);
+    b.numberField = "449";
+    ASSERT_TRUE(b.Ok().ok());
+    EXPECT_STREQ(game().header.Event, "E449");
 }
 
 TEST_F(PgnBrowser, OneGameLoadsAtOnce) {

@@ -50,7 +50,10 @@ TEST_F(GameExportTest, SaveAppendsTheGameWithTheEditedHeader) {
     const std::string text = read();
     const auto first = text.find("[Event \"Club night\"]");
     ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(text.find("[Event \"Club night\"]", first + 1), std::string::npos) << "appended, not replaced";
+    EXPECT_EQ(first, 0u) << "the file starts with the first tag, no empty line";
+    const auto second = text.find("[Event \"Club night\"]", first + 1);
+    ASSERT_NE(second, std::string::npos) << "appended, not replaced";
+    EXPECT_EQ(text.substr(second - 4, 4), "\r\n\r\n") << "one empty line between the games";
     EXPECT_NE(text.find("1. e4 e5"), std::string::npos);
     EXPECT_STREQ(game().header.Event, "Club night");
 }

@@ -143,6 +143,12 @@ TEST(PgnReader, GameTextAndHeaderOfEveryGame) {
         r.ReadGameText(text, n);
         EXPECT_EQ(text, "") << n;
     }
+    // A copy that stops behind its game leaves the table of pages as it was.
+    r.FirstPage();
+    r.ReadGameText(text, 5);
+    r.ReadPage();
+    EXPECT_EQ(r.FirstGameNumber(), 201);
+    EXPECT_EQ(r.Kept(), 200);
 }
 
 TEST(PgnReader, ReadAllGamesInOrder) {

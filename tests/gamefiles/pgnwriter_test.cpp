@@ -80,14 +80,16 @@ TEST_F(PgnWriter, LongLinesAndCommentsBreak) {
 TEST_F(PgnWriter, TagSection) {
     game().header.result = PGN_UNKNOWN;
     SetPgnField(game().header.Event, "Say \"hi\" \\o/");
+    SetPgnField(game().header.Site, "Riga  ");
     SetPgnField(game().header.White, "W");
     SetPgnField(game().header.WhiteElo, "0");
     SetPgnField(game().header.BlackElo, "2100");
     PgnDisplayOptions().on[PgnTagOptions::WHITE_ELO] = PgnDisplayOptions().on[PgnTagOptions::BLACK_ELO] = 1;
     game().openingName = "NONE.";
     std::string out = write(PGN_ALL_TAGS, true, false, true);
-    EXPECT_EQ(out.substr(0, 2), "\r\n");
+    EXPECT_EQ(out.substr(0, 7), "[Event ") << "a saved game starts with its first tag";
     EXPECT_NE(out.find("[Event \"Say \\\"hi\\\" \\\\o/\"]\r\n"), std::string::npos);
+    EXPECT_NE(out.find("[Site \"Riga\"]\r\n"), std::string::npos) << "no trailing blanks in a value";
     EXPECT_EQ(out.find("WhiteElo"), std::string::npos);
     EXPECT_NE(out.find("[BlackElo \"2100\"]\r\n"), std::string::npos);
     EXPECT_EQ(out.find("ECO"), std::string::npos);
@@ -99,7 +101,7 @@ TEST_F(PgnWriter, TagSection) {
     read("1. e4", "4k3/8/8/8/8/8/8/R3K3 w - -");
     game().openingName = "B20 Sicilian";
     EXPECT_EQ(write(PGN_POSITION_TAGS, false, false, false),
-              "\r\n[FEN \"4k3/8/8/8/8/8/8/R3K3 w - -\"]\r\n[ECO \"B20 \"]\r\n\r\n\r\n\r\n");
+              "[FEN \"4k3/8/8/8/8/8/8/R3K3 w - -\"]\r\n[ECO \"B20\"]\r\n\r\n\r\n\r\n");
     PgnDisplayOptions().on[PgnTagOptions::CURRENT_MOVE] = 1;
     read("1. e4 e5 2. Nf3");
     EXPECT_NE(write(PGN_ALL_TAGS, false, false, false).find("[CurrentMove \"3\"]\r\n"), std::string::npos);

@@ -1,6 +1,7 @@
 #include "tests/gamestate/gamefixture.h"
 
 #include "gamestate/enginehost.h"
+#include "platform/core/tickclock.h"
 #include "motlib/recherche.h"
 #include "motlib/selection.h"
 
@@ -181,6 +182,39 @@ TEST(EngineHost, CarryKeepsNodeCountBelowABillion) {
     EXPECT_EQ(PollMark, 100);
     NodeCnt = 0;
     PollMark = 0;
+}
+
+} // namespace
+
+namespace {
+
+class ThinkingTextTest : public EngineTest {};
+
+// What the thinking window shows during and after a search: real moves in
+// the current line and the best line, and the engine's own move time.
+TEST_F(ThinkingTextTest, LinesShowMovesAndTheEngineSideTime) {
+    pm::FakeTicks ticks;
+    CPartie& g = engineGame(1, 6);
+    std::vector<std::string> current;
+    struct Hook : pm::IEventPump {
+        std::function<void()> f;
+        void pumpEvents() override { f(); }
+    } hook;
+    hook.f = [&] {
+        ticks.advance(300);
+        std::string pv;
+        Controleur().FormatPrincipalVariation(pv);
+        if (Controleur().state == CS_SEARCH) current.push_back(pv);
+    };
+    pm::host().pump = &hook;
+    play(g, "e2e4");
+    pm::host().pump = &pump;
+    ASSERT_EQ(plies(g), 2);
+    ASSERT_FALSE(current.empty());
+    for (const std::string& pv : current) EXPECT_EQ(pv.find("??"), std::string::npos) << pv;
+    EXPECT_EQ(g.lastThinkingLine.find("??"), std::string::npos) << g.lastThinkingLine;
+    EXPECT_NE(g.lastThinkingLine.find('-'), std::string::npos) << g.lastThinkingLine;
+    EXPECT_NE(g.lastThinkingTime, "00:00:00") << "the engine's clock ran during its search";
 }
 
 } // namespace

@@ -265,3 +265,24 @@ TEST_F(GameTest, NextBestAfterAPersonsMoveOnlySetsTheQueueMode) {
 }
 
 } // namespace
+
+namespace {
+
+// After a take-back the board's title names the move now last, and at the
+// start of the game no move at all.
+TEST_F(GameTest, TakeBackRetitlesTheBoardsWithTheMoveNowLast) {
+    CPartie& g = open(1);
+    pm::testing::FakeBoard board(host.log, false, 1, "b");
+    g_boards2D[0] = &board;
+    for (const char* m : {"e2e4", "e7e5"}) play(g, m);
+    host.log.clear();
+    g.TakeBack(1);
+    EXPECT_TRUE(host.log.contains("b text e4")) << "the title shows e4, not the undone e5";
+    host.log.clear();
+    g.TakeBack(1);
+    EXPECT_TRUE(host.log.contains("b title")) << "at the start the title has no move";
+    for (const std::string& line : host.log.lines()) EXPECT_NE(line.rfind("b text", 0), 0u) << line;
+    g_boards2D[0] = nullptr;
+}
+
+} // namespace

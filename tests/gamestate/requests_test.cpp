@@ -183,3 +183,99 @@ TEST_F(SwapTest, SwappingWithThePersonToMoveGivesTheMoveToTheEngine) {
 }
 
 } // namespace
+
+namespace {
+
+class NextBestTest : public EngineTest {};
+
+TEST_F(NextBestTest, NextBestPlaysAnotherMoveUntilNoneIsLeft) {
+    CPartie& g = engineGame(1, 3, 17);
+    // Against Ra8+ Black has two answers, Kg7 and Kh7.
+    setUpPosition(g, {{"e1", 6}, {"a2", 4}, {"h8", 22}, {"g6", 17}});
+    play(g, "a2a8");
+    ASSERT_EQ(plies(g), 2);
+    const std::string first = g.currentNode->text;
+    // As after pondering on the move the person then played: the engine would
+    // go on with its last search, whose root still holds the excluded move.
+    ProfondeurIteration = 2;
+    TempsPondere = 5;
+    CoupAttendu = g.currentNode->parent ? g.currentNode->parent->move : CoupVide;
+    g.NextBestMove();
+    ASSERT_EQ(plies(g), 2) << "the answer is replaced, not added";
+    const std::string second = g.currentNode->text;
+    EXPECT_NE(second, first) << "the excluded answer is not played again";
+    EXPECT_TRUE(second == "Kg7" || second == "Kh7") << second;
+    EXPECT_EQ(g.queueMode, 1);
+    EXPECT_FALSE(host.log.contains("No more legal moves..."));
+    g.NextBestMove();
+    EXPECT_TRUE(host.log.contains("message Game n\xC2\xB0 1: No more legal moves..."));
+    EXPECT_EQ(plies(g), 2);
+    EXPECT_EQ(g.currentNode->text, second) << "with every answer tried the last one stays";
+}
+
+} // namespace
+
+namespace {
+
+class MateSearchTest : public EngineTest {
+protected:
+    // A mate in two for White: 1.Nf6+ gxf6 2.Bxf7#.
+    CPartie& matePosition() {
+        CPartie& g = engineGame(1, 4, 7);
+        setUpPosition(g, {{"a8", 20}, {"d8", 21}, {"e8", 22}, {"f8", 19}, {"h8", 20}, {"a7", 17}, {"b7", 17},
+                          {"e7", 18}, {"f7", 17}, {"g7", 17}, {"h7", 17}, {"d6", 17}, {"c5", 17}, {"d4", 18},
+                          {"d1", 19}, {"d5", 2},  {"e5", 2},  {"g5", 3},  {"c4", 3},  {"e4", 1},  {"d3", 1},
+                          {"a2", 1},  {"b2", 1},  {"c2", 1},  {"f2", 1},  {"g2", 1},  {"h2", 1},  {"a1", 4},
+                          {"e1", 6},  {"h1", 4}});
+        std::strcpy(g.header.White, "Anna");
+        std::strcpy(g.header.Black, "Pellomar II");
+        return g;
+    }
+};
+
+// After the search has played its first move the game is the person's again:
+// players, level and title as before, a mate score, a real line; the mate the
+// person then gives is the game's result.
+TEST_F(MateSearchTest, TheGameAfterAMateSearchIsCorrect) {
+    for (bool selective : {false, true}) {
+        SCOPED_TRACE(selective ? "selective" : "brute force");
+        ResetRegistries();
+        host.log.clear();
+        CPartie& g = matePosition();
+        pm::testing::FakeBoard board(host.log, false, 1, "b");
+        g_boards2D[0] = &board;
+        host.dialogs.numberAnswers = {2};
+        if (selective)
+            g.StartSelectiveMateSearch();
+        else
+            g.StartMateSearch();
+        ASSERT_NE(g.currentNode, nullptr);
+        EXPECT_EQ(g.currentNode->text, "Nf6+");
+        EXPECT_EQ(g.playerType[0], PT_HUMAN) << "the engine does not go on playing White";
+        EXPECT_EQ(g.playerType[1], PT_COMPUTER);
+        EXPECT_EQ(g.level, 7);
+        EXPECT_EQ(g.userMayMove, 1);
+        EXPECT_EQ(g.lastScore, 9997) << "a mate in two";
+        EXPECT_NE(g.lastThinkingLine.find("d5-f6"), std::string::npos) << g.lastThinkingLine;
+        EXPECT_EQ(g.lastThinkingLine.find("?"), std::string::npos) << g.lastThinkingLine;
+        for (int k = 0; k < g.historyCount; ++k) {
+            const std::string& earlier = g.thinkingHistory[(g.historyNewest + k) % kHistoryLines];
+            EXPECT_EQ(earlier.find("-327"), std::string::npos) << earlier;
+        }
+        EXPECT_EQ(Controleur().state, CS_IDLE);
+        EXPECT_EQ(Controleur().computedGame, -1);
+        std::string lastTitle;
+        for (const std::string& line : host.log.lines())
+            if (line == "b title" || line.rfind("b text ", 0) == 0) lastTitle = line;
+        EXPECT_EQ(lastTitle, "b text Nf6+") << "the board's title shows the move played";
+        g_boards2D[0] = nullptr;
+        // Black (the engine's side, played here by hand) takes, White mates.
+        g.playerType[1] = PT_HUMAN;
+        play(g, "g7f6");
+        play(g, "c4f7");
+        EXPECT_EQ(g.status, 1);
+        EXPECT_EQ(g.header.result, 1) << "1-0 is what a save writes";
+    }
+}
+
+} // namespace

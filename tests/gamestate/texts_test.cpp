@@ -110,7 +110,7 @@ TEST_F(GameTest, SessionFileHoldsEveryOpenGame) {
     EXPECT_EQ(path.substr(path.size() - 12), "pm200def.PGN");
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "[Game \"1\"]\r\n[Game \"3\"]\r\n");
+    EXPECT_EQ(text, "[Game \"1\"]\r\n\r\n[Game \"3\"]\r\n") << "an empty line between games";
 }
 
 } // namespace

@@ -276,6 +276,9 @@ TEST(Budget, Formulas) {
         {2, 999, 3000, 999, 5, 55, 215},
         {1, 40, 72000, 40, 0, 2500, 71960},
         {0, 0, 0, 0, 0, 50, 500},
+        // A period overdrawn by the weak levels: 3000 / 3, no division by zero.
+        {3, -3, 3000, 480, 0, 1000, 3000},
+        {3, -7, 3000, 0, 0, 1000, 3000},
     };
     for (const auto& c : cases) {
         ModeCadence = static_cast<int16_t>(c.mode);

@@ -165,7 +165,7 @@ public:
         SetLocalPlayer("Ola", 3, g_localPlayerId);
         PlaySession finder(kApplicationGuid);
         std::vector<SessionInfo> found;
-        finder.search(0, found);
+        pm::testing::SearchUntilFound(finder, found);
         ASSERT_EQ(found.size(), 1u);
         ASSERT_TRUE(client.join(found[0].tcpPort, found[0].instance));
         ASSERT_TRUE(receiveUntil([&] { return client.count(NETMSG_HELLO) == 1; }));

@@ -5,6 +5,7 @@
 #include "platform/play/netlayer.h"
 #include "platform/play/playsession.h"
 #include "tests/gamestate/gamefixture.h"
+#include "tests/support/netsearch.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -15,9 +16,8 @@ protected:
         GameTest::SetUp();
         ResetNetPlayState();
         saved_ = pm::play::playOptions();
-        static uint16_t port = 48100 + uint16_t(QCoreApplication::applicationPid() % 300);
         auto& o = pm::play::playOptions();
-        o.searchPort = ++port;
+        o.searchPort = pm::testing::FreeUdpPort();
         o.searchTargets = {QHostAddress(QHostAddress::LocalHost)};
         o.listenAddress = QHostAddress(QHostAddress::LocalHost);
         o.defaultSearchMs = 150;
@@ -43,7 +43,7 @@ protected:
         SetLocalPlayer("Ola", game, g_localPlayerId);
         peer = std::make_unique<pm::play::PlaySession>(kApplicationGuid);
         std::vector<pm::play::SessionInfo> found;
-        peer->search(0, found);
+        pm::testing::SearchUntilFound(*peer, found);
         ASSERT_EQ(found.size(), 1u);
         ASSERT_EQ(peer->join(found[0].instance), S_OK);
         DPID id = 0;

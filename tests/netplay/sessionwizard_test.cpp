@@ -71,7 +71,7 @@ TEST_F(WizardTest, HostingCreatesTheSessionAndThePlayer) {
 
     std::vector<pm::play::SessionInfo> found;
     pm::play::PlaySession finder(kApplicationGuid);
-    finder.search(0, found);
+    pm::testing::SearchUntilFound(finder, found);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "Bpiątek") << "the joiner will play Black";
 

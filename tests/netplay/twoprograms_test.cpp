@@ -4,6 +4,8 @@
 // commands that move through the game keep both boards on one position.
 #ifdef PM_NETPEER
 
+#include "tests/support/netsearch.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -100,7 +102,7 @@ constexpr int kTakeBack = 40054, kTakeBackN = 40055, kReplay = 40051, kGoToMove 
               kSwapSides = 40050;
 
 TEST(TwoPrograms, PlayOneNetworkGameOverLoopback) {
-    const uint16_t port = uint16_t(46000 + QCoreApplication::applicationPid() % 1000);
+    const uint16_t port = pm::testing::FreeUdpPort();
     Program host("host", port), guest("guest", port);
     ASSERT_TRUE(host.ready && guest.ready);
 
@@ -109,8 +111,14 @@ TEST(TwoPrograms, PlayOneNetworkGameOverLoopback) {
     const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "c2c3", "g8f6", "d2d3", "d7d6", "e1g1",
                            "e8g8", "b1d2", "a7a6", "c4b3", "c5a7", "h2h3", "h7h6", "f1e1", "f8e8", "a2a4", "b7b5"};
     ASSERT_EQ(host.ask("humans"), "ok");
-    for (int ply = 0; ply < 2; ++ply) ASSERT_EQ(host.ask(std::string("move ") + moves[ply]), "ok");
-    ASSERT_TRUE(host.until([&] { return host.number("plies") == 2; }));
+    // The players dialog is answered from the event loop: both sides are the
+    // host's own before the first move, or the engine would answer it.
+    ASSERT_TRUE(host.until([&] { return host.field("types") == "11"; }));
+    // Each move is made once the one before has been played out.
+    for (int ply = 0; ply < 2; ++ply) {
+        ASSERT_EQ(host.ask(std::string("move ") + moves[ply]), "ok");
+        ASSERT_TRUE(host.until([&] { return host.number("plies") == ply + 1; }));
+    }
     ASSERT_EQ(host.ask("network host black Ola"), "ok");
     ASSERT_EQ(guest.ask("network join white Piotr"), "ok") << "the joiner finds the session without Shift";
     ASSERT_TRUE(host.until([&] { return host.number("connected") == 1 && guest.number("connected") == 1; }));
@@ -180,11 +188,13 @@ TEST(TwoPrograms, PlayOneNetworkGameOverLoopback) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.command);
         Program& other = s.side == &host ? guest : host;
-        ASSERT_EQ(s.side->number("may"), 1) << "the command is the mover's";
+        ASSERT_TRUE(s.side->until([&] { return s.side->number("may") == 1; })) << "the command is the mover's";
         ASSERT_EQ(s.side->ask("command " + std::to_string(s.command) + " " + std::to_string(s.number) +
                               (s.shift ? " shift" : "")),
                   "ok");
-        EXPECT_EQ(s.side->number("plies"), s.plies);
+        // A command taken while the engine analyses is carried out once
+        // its search has given way.
+        EXPECT_TRUE(s.side->until([&] { return s.side->number("plies") == s.plies; })) << s.side->ask("state");
         EXPECT_TRUE(other.until([&] { return other.fen() == s.side->fen(); }));
         EXPECT_TRUE(other.until([&] { return host.number("may") + guest.number("may") == 1; }))
             << "exactly one side may move: " << host.ask("state") << " / " << guest.ask("state");

@@ -3,6 +3,7 @@
 #include "platform/play/linkframe.h"
 #include "platform/play/netlayer.h"
 #include "platform/play/playsession.h"
+#include "tests/support/netsearch.h"
 
 #include <QCoreApplication>
 #include <QNetworkDatagram>
@@ -149,8 +150,7 @@ class Loopback : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = playOptions();
-        static uint16_t port = 47700 + uint16_t(QCoreApplication::applicationPid() % 200);
-        playOptions().searchPort = ++port;
+        playOptions().searchPort = pm::testing::FreeUdpPort();
         playOptions().searchTargets = {QHostAddress(QHostAddress::LocalHost)};
         playOptions().listenAddress = QHostAddress(QHostAddress::LocalHost);
         playOptions().defaultSearchMs = 150;
@@ -166,7 +166,7 @@ protected:
         DPID h = 0, g = 0;
         ASSERT_EQ(host.createPlayer("Host", &h), S_OK);
         std::vector<SessionInfo> found;
-        ASSERT_EQ(guest.search(0, found), S_OK);
+        pm::testing::SearchUntilFound(guest, found);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].name, "Wtest");
         EXPECT_EQ(found[0].players, std::vector<std::string>{"Host"});

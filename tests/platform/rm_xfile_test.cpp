@@ -37,6 +37,17 @@ TEST(RmXFile, ReadsMeshesMaterialsAndFrameTransforms) {
     EXPECT_NEAR(length(r->vertices[0].normal), 1.0f, 1e-5f);
 }
 
+TEST(RmXFile, FrameNamesAreGivenInFileOrderNestedOnesToo) {
+    const std::string nested = std::string(kCube).replace(std::string(kCube).find("  Mesh Quad"), 0,
+                                                         "  Frame Inner { Frame { } }\n");
+    std::vector<std::string> names;
+    auto r = parseXFile(nested, &names);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(names, (std::vector<std::string>{"Root", "Inner", ""}));
+    std::vector<std::string> none;
+    EXPECT_FALSE(parseXFile("xof 0303txt 0032\nFrame Broken {", &none).ok());
+}
+
 TEST(RmXFile, WrittenFileReadsBackTheSame) {
     MeshBuilder m;
     m.vertices = {{{0, 0, 0}, {0, 0, -1}, 0, 0}, {{1, 0, 0}, {0, 0, -1}, 1, 0}, {{0, 1, 0}, {0, 0, -1}, 0, 1},

@@ -2,7 +2,10 @@
 
 #include "gameframe.h"
 #include "motlib/recherche.h"
+#include "shell/qthostservices.h"
 #include "shell/texts.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -217,6 +220,30 @@ TEST_F(GameCommands, MateSearchesStartStopAndExcludeEachOther) {
     EXPECT_EQ(engine.requests.back(), (std::pair<int, int>{REQ_SELECTIVE_MATE_SEARCH, 1}));
     g_games[1]->status = 1;
     EXPECT_FALSE(enabled(ID_MATE_SEARCH)) << "a finished game";
+}
+
+} // namespace
+
+namespace {
+
+// The engine's work a command starts runs from the event loop once the
+// command has returned, never nested inside the command's own handler.
+TEST_F(GameCommands, ComputeReturnsFirstAndTheEngineMovesFromTheEventLoop) {
+    pm::QtEventPump qtPump;
+    pm::host().pump = &qtPump;
+    CPartie& g = *g_games[1];
+    g.playerType[0] = PT_COMPUTER;
+    g.playerType[1] = PT_HUMAN;
+    g.bookOn = 0;
+    g.position.UtiliseLivre = 0;
+    g.SetLevel(4);
+    frame->commands().dispatch(ID_COMPUTE);
+    EXPECT_EQ(g.position.DemiCoupCourant, -1) << "no search ran inside the command";
+    EXPECT_TRUE(Controleur().queuePosted);
+    for (int i = 0; i < 50 && g.position.DemiCoupCourant < 0; ++i) QCoreApplication::processEvents();
+    pm::host().pump = nullptr;
+    EXPECT_EQ(g.position.DemiCoupCourant, 0) << "the engine played White's move";
+    EXPECT_EQ(Controleur().state, CS_IDLE);
 }
 
 } // namespace

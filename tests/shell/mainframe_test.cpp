@@ -9,7 +9,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -21,6 +24,11 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/eventpump.h"
 #include "platform/ui/messagebox.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+#include "platform/core/tickclock.h"
+#include "platform/video/videoplayer.h"
+#include "shell/cmoviewindow.h"
 #include "shell/enginelink.h"
 #include "shell/menulayout.h"
 #include "shell/profileops.h"
@@ -97,9 +105,14 @@ TEST_F(Frame, FirstStartTakesTheTopStripAndShowsItsGameIn2DAndIn3D) {
     CMainFrame& f = make();
     EXPECT_FALSE(f.settingsFilePresent());
     f.OnCreate();
+    f.show();
+    QCoreApplication::processEvents();
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
-    EXPECT_EQ(f.pos(), QPoint(0, 0));
-    EXPECT_EQ(f.size(), QSize(DefaultFrameWidth(screenWidth), kFrameHeight));
+    EXPECT_EQ(f.frameGeometry().topLeft(), QPoint(0, 0)) << "the title bar is on the screen";
+    // The strip's width, its frame included, never beyond the screen.
+    const int areaWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    EXPECT_EQ(f.frameGeometry().width(), std::min(DefaultFrameWidth(screenWidth), areaWidth));
+    EXPECT_EQ(f.height(), kFrameHeight);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Pellomar II"));
     EXPECT_EQ(workspace.calls,
               (std::vector<std::string>{"window 2D 0 [|] 1", "game 1", "attach 2D 0 game 1 set 1",
@@ -293,7 +306,7 @@ TEST_F(Frame, ItemsWithoutTheirHandlerYetAreGreyed) {
     const std::pair<int, bool> cases[] = {
         {ID_QUIT, true},          {ID_QUIT_TO_MENU, true}, {ID_HELP_MANUAL, true}, {ID_LOAD_PREFERENCES, true},
         {ID_SAVE_ON_QUIT, true},  {40002, false},          {40082, false},         {40201, false},
-        {ID_NEW_BOARD_2D, false}, {40057, false},          {40060, false},
+        {ID_NEW_BOARD_2D, false}, {40057, true},           {40060, false}, {40070, false},
     };
     for (auto [id, enabled] : cases) EXPECT_EQ(f.commands().state(id).enabled, enabled) << id;
     EXPECT_TRUE(f.commands().state(ID_SAVE_ON_QUIT).checked);
@@ -453,6 +466,8 @@ TEST_F(Frame, ToolWindowItemsWaitForTheirWindowsAndTheThreeDClockForItsMesh) {
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(f.commands().state(40060).checked);
 
+    // The program's own data holds the clock: look where it is missing first.
+    pm::dataRoots().install = path("nothing-here");
     f.commands().dispatch(40262);
     EXPECT_EQ(clockOpened, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -463,6 +478,7 @@ TEST_F(Frame, ToolWindowItemsWaitForTheirWindowsAndTheThreeDClockForItsMesh) {
     f.commands().dispatch(40262);
     EXPECT_EQ(clockOpened, 1);
     pm::dataRoots().media.clear();
+    pm::dataRoots().install = PM_SHARE_DIR;
     thinking = pm::ToolWindowHooks();
     pm::toolWindowHooks(pm::ToolWindow::Clock3D) = pm::ToolWindowHooks();
 }
@@ -512,6 +528,106 @@ TEST_F(Frame, ClosedWhileTheEngineIsBusyTheGamesGoOnceItIsIdle) {
         pm::ui::spinWait(2);
     }
     EXPECT_TRUE(workspace.called("delete all"));
+}
+
+} // namespace
+
+namespace {
+
+// Saved, restored, brought on screen: the frame's placement as the window
+// manager reports it comes back the same at every start, and one saved off
+// the screen (a title bar above the top, another screen) comes back whole.
+TEST_F(Frame, MainWindowKeepsItsPlaceOverRestartsAndComesBackOnScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto start = [this] {
+        CMainFrame& f = make();
+        f.OnCreate();
+        f.show();
+        QCoreApplication::processEvents();
+        return f.frameGeometry();
+    };
+    auto quit = [this] {
+        frame->close();
+        QCoreApplication::processEvents();
+        delete frame.data();
+    };
+    const QRect first = start();
+    frame->windowHandle()->setFramePosition(QPoint(30, 40));
+    frame->resize(500, kFrameHeight);
+    QCoreApplication::processEvents();
+    const QRect moved = frame->frameGeometry();
+    quit();
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(start(), moved);
+        EXPECT_EQ(frame->size(), QSize(500, kFrameHeight));
+        quit();
+    }
+    EXPECT_EQ(first.topLeft(), QPoint(0, 0));
+
+    const struct {
+        const char* saved;
+        QRect expected;
+    } cases[] = {
+        // The record the issue met: the title bar 20 pixels above the screen.
+        {"0,1,-1,-1,-1,-1,-1,-20,1283,125", QRect(0, 0, std::min(1284, area.width()), 145)},
+        // Saved on a screen that is not there any more.
+        {"0,1,-1,-1,-1,-1,5000,4000,5300,4124", QRect(area.right() - 299, area.bottom() - 123, 300, 124)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        pm::profile::writeString(path("pm200def.env"), "Windows placement", "Main window", c.saved);
+        const QRect r = start();
+        EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_EQ(r, c.expected);
+        quit();
+    }
+    // Maximised off the screen: maximised again, its normal place on the screen.
+    pm::profile::writeString(path("pm200def.env"), "Windows placement", "Main window", "2,3,-1,-1,-1,-1,-50,-60,150,64");
+    start();
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_TRUE(area.contains(frame->normalGeometry()));
+    quit();
+}
+
+} // namespace
+
+namespace {
+
+// The closing clip: the quit waits for it to end, not for the time limit;
+// a clip that cannot be played is not waited for at all.
+TEST_F(Frame, ClosingClipEndsWithTheClipAndAMissingOneAtOnce) {
+    pm::FakeTicks ticks;
+    CMainFrame& f = make();
+    f.show();
+    g_games[1] = new CPartie(1);
+    g_currentGame = 1;
+    const int video = pm::settings().video;
+    pm::settings().video = 1;
+    bool limitForced = false;
+    // Should the wait not end with the clip, the limit is made to pass.
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &limit, [&] {
+        limitForced = true;
+        ticks.advance(20000);
+    });
+    limit.start(8000);
+    QElapsedTimer played;
+    played.start();
+    PlayClosingClip(&f);
+    EXPECT_GE(played.elapsed(), 2000) << "the three-second clip was played";
+    EXPECT_FALSE(limitForced) << "the wait ended with the clip";
+    EXPECT_EQ(pm::videoPlayer().clip, nullptr) << "the clip's window is gone";
+
+    pm::dataRoots().install = path("nothing-here");
+    limit.start(8000);
+    PlayClosingClip(&f);
+    EXPECT_FALSE(limitForced);
+    EXPECT_EQ(g_movieStopped, 1);
+    pm::settings().video = video;
+    delete g_games[1];
+    g_games[1] = nullptr;
 }
 
 } // namespace

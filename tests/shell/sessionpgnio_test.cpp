@@ -140,4 +140,58 @@ TEST_F(SessionPgn, AnUnreadableFileRestoresNothing) {
     EXPECT_EQ(pm::RestoreSession(workspace, "pm200def.env"), 0);
 }
 
+
+// A set-up game whose moves include a promotion comes back with every move.
+TEST_F(SessionPgn, ASetUpGameWithAPromotionComesBackWhole) {
+    workspace.newGameRecord(1);
+    const char* fen = "8/P3k3/8/8/8/8/8/4K3 w - -";
+    ASSERT_TRUE(ParseFen(fen, 1, 0).ok());
+    char moves[] = "1. a8=N Kf7 2. Kd2 *";
+    g_games[1]->ParseMoveText(moves);
+    LoadSettings("");
+    pm::SaveGameInfos(workspace, "pm200def.env");
+
+    workspace.deleteAllBoardsAndGames();
+    ASSERT_EQ(pm::RestoreSession(workspace, "pm200def.env"), 1);
+    CPartie& g = *g_games[1];
+    EXPECT_STREQ(g.header.FEN, fen);
+    for (const std::string& line : host.log.lines())
+        EXPECT_EQ(line.find("message Pellomar II: a8"), std::string::npos) << line;
+    g.GoToEnd(0, 1);
+    std::string at;
+    g.FormatMovePath(at);
+    EXPECT_EQ(at, "3");
+    EXPECT_EQ(g.board[0][7], CAVALIER);
+    EXPECT_EQ(g.board[5][6], ROI | NOIR);
+    EXPECT_EQ(g.board[3][1], ROI);
+}
+
+// Each player keeps his own rating, through a swap of sides and over a
+// restart: the rating goes with the name.
+TEST_F(SessionPgn, EachPlayerKeepsHisOwnRatingOverARestart) {
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "engine plays White" : "engine plays Black");
+        ResetRegistries();
+        workspace.newGameRecord(1);
+        CPartie& g = *g_games[1];
+        const std::string person = g.header.White, engine = g.header.Black;
+        const std::string personElo = g.header.WhiteElo, engineElo = g.header.BlackElo;
+        ASSERT_NE(personElo, engineElo);
+        if (swapped) {
+            g.playerType[0] = PT_HUMAN;
+            g.playerType[1] = PT_HUMAN; // nobody to move for: the swap plays nothing
+            g.SwapSides();
+        }
+        LoadSettings("");
+        pm::SaveGameInfos(workspace, "pm200def.env");
+        workspace.deleteAllBoardsAndGames();
+        ASSERT_EQ(pm::RestoreSession(workspace, "pm200def.env"), 1);
+        const CPartie& r = *g_games[1];
+        EXPECT_EQ(r.header.White, swapped ? engine : person);
+        EXPECT_EQ(r.header.Black, swapped ? person : engine);
+        EXPECT_EQ(r.header.WhiteElo, swapped ? engineElo : personElo);
+        EXPECT_EQ(r.header.BlackElo, swapped ? personElo : engineElo);
+    }
+}
+
 } // namespace

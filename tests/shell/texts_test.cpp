@@ -67,7 +67,7 @@ TEST_F(GameTexts, EveryLanguageHasEveryRowWithTheSamePlaceholders) {
             EXPECT_EQ(holes, enHoles);
         }
     }
-    EXPECT_EQ(rowsWithText, 275); // with the two wins on time; later dialogs' rows not counted
+    EXPECT_EQ(rowsWithText, 276); // with the two wins on time and the About box's credits; later dialogs' rows not counted
     for (int row : {225, 279, 300, 335}) EXPECT_EQ(t(row, pm::LANG_ENGLISH), "") << row;
     EXPECT_EQ(t(261, 7), "OK");
     EXPECT_EQ(t(261, 8), "OK");

@@ -99,6 +99,69 @@ TEST_F(Checker, EveryBranchIsWalkedAndALessonMustEnd) {
     EXPECT_NE(problems[0].message.find("never reaches its end"), std::string::npos);
 }
 
+// A castling king moves alone on the lesson board, so its rook follows as a
+// shown move of its own; and a wrong try that the lesson answers and takes
+// back may be one the rules forbid. Neither is a fault, while the same moves
+// out of those settings are.
+TEST_F(Checker, CastlingRooksAndAnsweredWrongTries) {
+    struct Case {
+        std::string body;
+        int faultLine; // 0: none
+    };
+    const std::string castle = "{r3k2r/8/8/8/8/8/8/R3K2R}\n";
+    const std::string bishop = "{4k3/8/8/8/8/8/8/2B1K3}\n";
+    const Case cases[] = {
+        {castle + "(DeplacePiece E1G1\n(DeplacePiece H1F1\n", 0},
+        {castle + "(DeplacePiece E8C8\n(DeplacePiece A8D8\n", 0},
+        {castle + "(BeginMove\nE1G1:\n(DeplacePiece H1F1\n(Sort\nXXXX:\n(UnMove\n(EndMove\n", 0},
+        {castle + "(DeplacePiece E1G1\n(DeplacePiece E8D8\n(DeplacePiece H1F1\n", 5},
+        {castle + "(DeplacePiece E1F1\n(DeplacePiece H1E1\n", 4},
+        {bishop + "(BeginMove\nC1E3:\n(Sort\nC1C4:\n\"straight\"\n(Reprendre\n(EndMove\n", 0},
+        {bishop + "(BeginMove\nC1F4:\n(Sort\nC1C4:\n\"straight\"\n(Attendre 500\n(Reprendre\n(EndMove\n", 0},
+        {bishop + "(BeginMove\nC1F4:\n(Sort\nC1C4:\n(DeplacePiece E8E7\n(Reprendre\n(EndMove\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const auto problems = check(c.body);
+        if (c.faultLine == 0) {
+            for (const auto& p : problems)
+                ADD_FAILURE() << p.line << ": " << p.message;
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_EQ(problems[0].line, c.faultLine) << problems[0].message;
+            EXPECT_NE(problems[0].message.find("not legal"), std::string::npos) << problems[0].message;
+        }
+    }
+}
+
+// A click taken up inside a move block's branch leaves the pupil's moving
+// switched off; when the block then goes on waiting, no piece can be moved.
+TEST_F(Checker, AClickInAMoveBranchThatWaitsOnIsReported) {
+    struct Case {
+        std::string branch;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"\"no\"\n(Click\n(UnMove\n", true},
+        {"(DebutClick\nE2:\n(Sort\n(FinClick\n(UnMove\n", true},
+        {"\"no\"\n(Attendre 500\n(UnMove\n", false},
+        {"\"no\"\n(Click\n(Sort\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.branch);
+        const auto problems =
+            check(std::string(kStart) + "(BeginMove\nE2E4:\n(Sort\nXXXX:\n" + c.branch + "(EndMove\n");
+        if (!c.fault) {
+            for (const auto& p : problems)
+                ADD_FAILURE() << p.line << ": " << p.message;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].line, 7);
+        EXPECT_NE(problems[0].message.find("can no longer move"), std::string::npos) << problems[0].message;
+    }
+}
+
 TEST_F(Checker, ReportsTheLessonCountAndProblemsLast) {
     pm::dataRoots().install = std::string(PM_TEST_DATA);
     std::ostringstream out;

@@ -1,16 +1,22 @@
-// Writes the default 3D board design, the piece sets and the water texture
-// under <share>/3d.
+// Writes the twelve 3D designs (board meshes under 3d/Chessboa, piece sets
+// under 3d/pieces, with their pictures beside them), the clock's meshes
+// under 3d/clock and the water texture, all under <share>/3d.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "platform/rm/xfile.h"
-#include "tools/meshes/piecemeshes.h"
+#include "tools/meshes/clockmeshes.h"
+#include "tools/meshes/designs.h"
+#include "tools/meshes/pictureshop.h"
+#include "tools/meshes/xwriter.h"
 
 namespace fs = std::filesystem;
 using namespace pm;
+using namespace pm::meshes;
 
 namespace {
 
@@ -26,37 +32,67 @@ bool writeWater(const fs::path& path) {
     std::string data = "P6\n128 128\n255\n";
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            float w = 0.5f + 0.25f * std::sin(static_cast<float>(x) * 0.19f + std::sin(static_cast<float>(y) * 0.11f) * 2) +
+            float w = 0.5f +
+                      0.25f * std::sin(static_cast<float>(x) * 0.19f + std::sin(static_cast<float>(y) * 0.11f) * 2) +
                       0.25f * std::sin(static_cast<float>(y) * 0.23f + static_cast<float>(x) * 0.05f);
             data += static_cast<char>(40 + 60 * w);
             data += static_cast<char>(90 + 80 * w);
             data += static_cast<char>(150 + 100 * w);
         }
-    std::ofstream out(path, std::ios::binary);
-    out << data;
-    return static_cast<bool>(out);
+    return writeText(path, data);
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool writeDesign(const fs::path& root, const Design& d) {
+    bool ok = true;
+    const fs::path boards = root / "Chessboa", set = root / "pieces" / d.name;
+    fs::create_directories(boards);
+    fs::create_directories(set);
+    {
+        rm::MeshBuilder board = d.board();
+        std::vector<std::string> names;
+        PictureShop shop(boards);
+        ok = shop.dress(board, d.boardFinishes, lower(d.name) + "_", names) && ok;
+        ok = writeText(boards / d.meshFile, writeFramedX(board, d.name, names)) && ok;
+    }
+    PictureShop shop(set);
+    const char* letters = "pnbrqk";
+    for (int k = 0; k < 6; ++k) {
+        const rm::MeshBuilder shape = d.piece(static_cast<PieceKind>(k));
+        for (int black = 0; black < 2; ++black) {
+            rm::MeshBuilder mesh = shape;
+            std::vector<std::string> names;
+            ok = shop.dress(mesh, black ? d.black : d.white, "", names) && ok;
+            const std::string name = std::string(black ? "b" : "w") + letters[k];
+            ok = writeText(set / (name + ".x"), writeFramedX(mesh, name, names)) && ok;
+        }
+    }
+    return ok;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pm_makemeshes <share folder>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: pm_makemeshes <share folder> [design...]\n");
         return 2;
     }
-    fs::path root = fs::path(argv[1]) / "3d";
-    fs::path set = root / "pieces" / "LIGHT";
-    fs::create_directories(root / "Chessboa");
-    fs::create_directories(set);
-    bool ok = writeText(root / "Chessboa" / "LIGHT.x", rm::writeXFile(meshes::makeBoard(), "Board"));
-    const char* letters = "pnbrqk";
-    const rm::Color ivory{0.95f, 0.92f, 0.82f, 1}, ebony{0.16f, 0.13f, 0.12f, 1};
-    for (int k = 0; k < 6; ++k) {
-        auto kind = static_cast<meshes::PieceKind>(k);
-        std::string name(1, letters[k]);
-        ok = writeText(set / ("w" + name + ".x"), rm::writeXFile(meshes::makePiece(kind, ivory), "w" + name)) && ok;
-        ok = writeText(set / ("b" + name + ".x"), rm::writeXFile(meshes::makePiece(kind, ebony), "b" + name)) && ok;
+    const fs::path root = fs::path(argv[1]) / "3d";
+    // The whole set is written afresh, so no file of an older build lingers.
+    std::error_code ec;
+    if (argc == 2) fs::remove_all(root, ec);
+    fs::create_directories(root);
+    bool ok = true;
+    for (const Design& d : designs()) {
+        bool wanted = argc == 2;
+        for (int i = 2; i < argc; ++i) wanted = wanted || d.name == argv[i];
+        if (wanted) ok = writeDesign(root, d) && ok;
     }
+    ok = writeClockMeshes(root / "clock") && ok;
     ok = writeWater(root / "water.ppm") && ok;
     if (!ok) std::fprintf(stderr, "pm_makemeshes: cannot write under %s\n", root.c_str());
     return ok ? 0 : 1;

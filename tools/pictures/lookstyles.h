@@ -9,6 +9,7 @@ struct LookStyle {
     const char* stem;
     BoardStyle board;
     PieceStyle pieces;
+    bool animals = false; // the animal chessmen in place of the classic shapes
 };
 
 std::vector<LookStyle> lookStyles();

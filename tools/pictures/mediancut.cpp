@@ -68,15 +68,24 @@ std::vector<QRgb> medianCutPalette(const QImage& source, int entries) {
         if (pick < 0) break;
         Box& box = boxes[size_t(pick)];
         const int a = box.axis().first;
-        std::sort(box.bins.begin(), box.bins.end(), [a](const Bin& x, const Bin& y) {
-            return ((x.key >> (10 - 5 * a)) & 31) < ((y.key >> (10 - 5 * a)) & 31);
-        });
-        const long half = box.count() / 2;
-        long seen = 0;
+        auto value = [a](const Bin& b) { return double(a == 0 ? b.r : a == 1 ? b.g : b.b) / double(b.count); };
+        std::sort(box.bins.begin(), box.bins.end(), [&](const Bin& x, const Bin& y) { return value(x) < value(y); });
+        // Cut where the two halves are most uniform, so that a few pixels of
+        // a colour far from the rest (thin lettering) keep their own entry.
+        double totalN = 0, totalS = 0, totalQ = 0;
+        for (const Bin& b : box.bins) {
+            const double v = value(b);
+            totalN += double(b.count), totalS += v * double(b.count), totalQ += v * v * double(b.count);
+        }
+        double n = 0, sum = 0, squares = 0, best = -1;
         size_t cut = 1;
-        for (; cut < box.bins.size(); ++cut) {
-            seen += box.bins[cut - 1].count;
-            if (seen >= half) break;
+        for (size_t i = 1; i < box.bins.size(); ++i) {
+            const Bin& b = box.bins[i - 1];
+            const double v = value(b);
+            n += double(b.count), sum += v * double(b.count), squares += v * v * double(b.count);
+            const double rn = totalN - n, rs = totalS - sum, rq = totalQ - squares;
+            const double error = (squares - sum * sum / n) + (rq - rs * rs / rn);
+            if (best < 0 || error < best) best = error, cut = i;
         }
         Box upper;
         upper.bins.assign(box.bins.begin() + long(cut), box.bins.end());

@@ -123,12 +123,17 @@ QImage paintPiece(int cellWidth, int cellHeight, int kind, bool black, const Pie
     return thresholdToSprite(big.scaled(cellWidth, cellHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-QImage paintPieceSheet(int cellWidth, int cellHeight, const PieceStyle& style) {
+QImage paintSheet(int cellWidth, int cellHeight, const std::function<QImage(int kind, bool black)>& piece) {
     QImage sheet(6 * cellWidth, 2 * cellHeight, QImage::Format_RGB32);
     sheet.fill(qRgb(0, 0, 0));
     QPainter p(&sheet);
     for (int side = 0; side < 2; ++side)
-        for (int kind = 0; kind < 6; ++kind)
-            p.drawImage(kind * cellWidth, side * cellHeight, paintPiece(cellWidth, cellHeight, kind, side == 1, style));
+        for (int kind = 0; kind < 6; ++kind) p.drawImage(kind * cellWidth, side * cellHeight, piece(kind, side == 1));
     return sheet;
+}
+
+QImage paintPieceSheet(int cellWidth, int cellHeight, const PieceStyle& style) {
+    return paintSheet(cellWidth, cellHeight, [&](int kind, bool black) {
+        return paintPiece(cellWidth, cellHeight, kind, black, style);
+    });
 }

@@ -5,6 +5,7 @@
 // the transparent colour and the edge pixels take the piece's own line colour.
 #include <QColor>
 #include <QImage>
+#include <functional>
 
 struct PieceStyle {
     QColor whiteLight, whiteShade, whiteLine; // body gradient and lines of White's pieces
@@ -17,6 +18,8 @@ struct PieceStyle {
 // A 6 x 2 sheet: White's pawn, knight, bishop, rook, queen, king on top,
 // Black's below; (0,0,0) everywhere outside the pieces.
 QImage paintPieceSheet(int cellWidth, int cellHeight, const PieceStyle& style);
+// The same sheet of the cells a painter gives (kind 0 pawn .. 5 king).
+QImage paintSheet(int cellWidth, int cellHeight, const std::function<QImage(int kind, bool black)>& piece);
 
 // One piece (kind 0 pawn .. 5 king) in a cell of its own, black around it.
 QImage paintPiece(int cellWidth, int cellHeight, int kind, bool black, const PieceStyle& style);

@@ -1,7 +1,10 @@
-// Draws the game's toolbar pictures, the two programs' icons and the splash picture.
+// Draws the game's toolbar pictures, the two programs' icons, the splash picture
+// and the About box's pictures.
 // Everything is vector drawing and DejaVu Sans chess glyphs, so the pictures
 // stay sharp at every size we write (20 and 32 pixel buttons, and twice that
 // for dense screens).
+#include "aboutart.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -307,5 +310,6 @@ int main(int argc, char** argv) {
         ok = save(render(tutorialIcon, size), out.filePath(QStringLiteral("icons/pellomar2-tutorial-%1.png").arg(size))) && ok;
     }
     ok = save(splash(), out.filePath(QStringLiteral("splash.png"))) && ok;
+    ok = writeAboutArt(out.path()) && ok;
     return ok ? 0 : 1;
 }

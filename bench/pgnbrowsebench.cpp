@@ -1,0 +1,61 @@
+// The PGN database list over a large file: how long the first page, a jump
+// of the slider to the end (first and second time), a jump back to the
+// middle and the loading of the last game take.
+#include "bench/benchcommands.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "gamefiles/pgndatabasebrowser.h"
+#include "gamestate/controleur.h"
+#include "gamestate/partie.h"
+#include "gamestate/registries.h"
+
+namespace pmbench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int runPgnBrowse(const std::vector<std::string>& args) {
+    if (args.empty()) return 2;
+    Controleur().Reset();
+    ResetRegistries();
+    g_games[1] = new CPartie(1);
+    g_games[1]->NewGame();
+    auto start = Clock::now();
+    PgnDatabaseBrowser browser(args[0], 1);
+    if (!browser.opened()) {
+        std::fprintf(stderr, "cannot open %s\n", args[0].c_str());
+        return 1;
+    }
+    report("first_page_ms", msSince(start));
+    report("file_mb", static_cast<double>(browser.fileSize()) / 1e6);
+    start = Clock::now();
+    browser.SliderMoved(browser.fileSize());
+    report("slider_end_cold_ms", msSince(start));
+    const int64_t last = browser.rows().empty() ? 0 : browser.rows().back().number;
+    report("games", static_cast<double>(last));
+    start = Clock::now();
+    browser.SliderMoved(browser.fileSize() / 2);
+    report("slider_middle_ms", msSince(start));
+    start = Clock::now();
+    browser.SliderMoved(browser.fileSize());
+    report("slider_end_warm_ms", msSince(start));
+    browser.numberField = std::to_string(last);
+    start = Clock::now();
+    auto loaded = browser.Ok();
+    report("load_last_ms", msSince(start));
+    report("loaded", loaded.ok() ? 1.0 : 0.0);
+    ResetRegistries();
+    return 0;
+}
+
+} // namespace pmbench

@@ -1,0 +1,136 @@
+#include "board3d/cscene3dview.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
+
+using pm::rm::Frame;
+using pm::rm::Vec3;
+
+CScene3DView::CScene3DView(QWidget* parent) : QOpenGLWidget(parent) {
+    // A new device starts in colour model 1, the mono model.
+    options_.rgb = false;
+    SetDepthDefaults(screen() ? screen()->depth() : 24);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+CScene3DView::~CScene3DView() {
+    if (glTried_) {
+        makeCurrent();
+        renderer_.release();
+        doneCurrent();
+    }
+}
+
+void CScene3DView::CreateScene(pm::rm::Color light1, pm::rm::Color light2) {
+    scene_ = std::make_unique<Frame>();
+    scene_->background = {0, 0, 0, 1};
+    mainLight_ = scene_->addChild();
+    mainLight_->setPosition(scene_.get(), {2, 2, 5});
+    mainLight_->setOrientation(scene_.get(), {-10, -10, -10}, {0, 1, 0});
+    mainLight_->lights.push_back({pm::rm::LightType::Directional, light1});
+    Frame* second = scene_->addChild();
+    second->setPosition(scene_.get(), {-20, 20, 0});
+    second->setOrientation(scene_.get(), {20, -20, 0}, {0, 1, 0});
+    second->lights.push_back({pm::rm::LightType::Directional, light2});
+    scene_->lights.push_back({pm::rm::LightType::Ambient, {0.3f, 0.3f, 0.3f, 1}});
+    camera_ = scene_->addChild();
+}
+
+void CScene3DView::SetDepthDefaults(int bits, int textureColours16) {
+    if (bits == 16) {
+        options_.shades = 64;
+        options_.textureColors = textureColours16;
+    } else if (bits == 24 || bits == 32) {
+        options_.shades = 256;
+        options_.textureColors = 64;
+    } else if (bits == 1) {
+        options_.shades = 4;
+    }
+    options_.dither = false;
+}
+
+bool CScene3DView::RenderScene() {
+    if (!Active()) return false;
+    scene_->move(1);
+    ++renders_;
+    update();
+    return true;
+}
+
+void CScene3DView::SetRenderQuality(int shadeMode) {
+    if (shadeMode < 0 || shadeMode > 2) return;
+    options_.shadeMode = shadeMode;
+}
+
+Frame* CScene3DView::PickAtPoint(QPoint p) const {
+    if (!Active()) return nullptr;
+    const qreal dpr = devicePixelRatioF();
+    return viewport_.pick(*scene_, *camera_, static_cast<int>(p.x() * dpr), static_cast<int>(p.y() * dpr)).frame;
+}
+
+bool CScene3DView::CameraKey(int key) {
+    if (!scene_ || !camera_) return false;
+    Vec3 d, u;
+    camera_->orientation(scene_.get(), d, u);
+    const Vec3 r = pm::rm::cross(u, d) / 4;
+    u = u / 4;
+    Vec3 v;
+    switch (key) {
+    case Qt::Key_Left: v = -r; break;
+    case Qt::Key_Right: v = r; break;
+    case Qt::Key_Up: v = u; break;
+    case Qt::Key_Down: v = -u; break;
+    case Qt::Key_Plus: v = d; break;
+    case Qt::Key_Minus: v = -d; break;
+    default: return false;
+    }
+    camera_->setVelocity(scene_.get(), v);
+    return true;
+}
+
+void CScene3DView::StopCamera() {
+    if (camera_) camera_->setVelocity(scene_.get(), {});
+}
+
+void CScene3DView::initializeGL() {
+    glTried_ = true;
+    glOk_ = renderer_.initialize();
+}
+
+void CScene3DView::resizeGL(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    const qreal dpr = devicePixelRatioF();
+    viewport_ = pm::rm::Viewport(static_cast<int>(w * dpr), static_cast<int>(h * dpr));
+    // The default field of 0.5 spans the wider side.
+    viewport_.setField(0.5f * static_cast<float>(std::min(w, h)) / static_cast<float>(std::max(w, h)));
+    viewport_.setBack(5000);
+}
+
+void CScene3DView::paintGL() {
+    if (Active()) renderer_.render(*scene_, *camera_, viewport_, options_);
+}
+
+void CScene3DView::mousePressEvent(QMouseEvent* e) {
+    if (onPress) onPress(e);
+}
+
+void CScene3DView::mouseReleaseEvent(QMouseEvent* e) {
+    if (onRelease) onRelease(e);
+}
+
+void CScene3DView::mouseMoveEvent(QMouseEvent* e) {
+    if (onMove) onMove(e);
+}
+
+void CScene3DView::keyPressEvent(QKeyEvent* e) {
+    if (onKey) onKey(e);
+    else QOpenGLWidget::keyPressEvent(e);
+}
+
+void CScene3DView::keyReleaseEvent(QKeyEvent* e) {
+    if (onKeyUp) onKeyUp(e);
+    else QOpenGLWidget::keyReleaseEvent(e);
+}

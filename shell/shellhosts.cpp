@@ -16,12 +16,13 @@
 namespace pm {
 namespace {
 
-// The conversions of a printf format in order, "%%" left out.
+// The conversions of a printf format in order, "%%" left out; a "%" left
+// open at the end counts as one of its own.
 std::string printfConversions(const std::string& format) {
     std::string out;
     for (size_t at = format.find('%'); at != std::string::npos; at = format.find('%', at)) {
         const size_t end = format.find_first_not_of("-+ #0123456789.", at + 1);
-        if (end == std::string::npos) break;
+        if (end == std::string::npos) return out + format.substr(at);
         if (format[end] != '%') out += format.substr(at, end - at + 1);
         at = end + 1;
     }

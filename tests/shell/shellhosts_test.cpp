@@ -30,7 +30,8 @@ TEST(ShellTextTable, TranslationsTakeTheArgumentsOfTheirEnglishText) {
                                        "2\t\tGame n\xC2\xB0 %d\t\t\t\t\tPartia %s\n"
                                        "3\t\tThe file %s ( %d bytes)\t\t\t\t\tPlik %s (%d bajt\xC3\xB3w, 100%%)\n"
                                        "4\t\tFile %s\t\t\t\t\t\n"
-                                       "5\t\tHash\t\t\t\t\t%n%n%s\n",
+                                       "5\t\tHash\t\t\t\t\t%n%n%s\n"
+                                       "6\t\tSaved %s\t\t\t\t\tZapisano %s w 100%\n",
                                        pm::kGameTextRows);
     ASSERT_TRUE(parsed.ok()) << parsed.error();
     const pm::TextTable shipped = pm::gameTexts();
@@ -46,6 +47,7 @@ TEST(ShellTextTable, TranslationsTakeTheArgumentsOfTheirEnglishText) {
         {"The file %s ( %d bytes)", "Plik %s (%d bajt\xC3\xB3w, 100%%)"},
         {"File %s", "File %s"}, // an empty translation takes nothing
         {"Hash", "Hash"},
+        {"Saved %s", "Saved %s"}, // a "%" left open at the end
     };
     for (const Case& c : cases) EXPECT_EQ(table.text(c.english), c.shown) << c.english;
     pm::gameTexts() = shipped;

@@ -22,14 +22,16 @@
 
 namespace {
 
-// The conversions of a format, "%%" left out.
+// The conversions of a format, "%%" left out, and a "%" left open at the
+// end as it stands (the program's own English texts never end so).
 std::string conversions(const std::string& format) {
     std::string out;
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') continue;
         size_t j = i + 1;
         while (j < format.size() && std::string_view("-+ #0123456789.").find(format[j]) != std::string_view::npos) ++j;
-        if (j < format.size() && format[j] != '%') out += format.substr(i, j - i + 1);
+        if (j == format.size()) return out + format.substr(i);
+        if (format[j] != '%') out += format.substr(i, j - i + 1);
         i = j;
     }
     return out;

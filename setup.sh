@@ -15,10 +15,12 @@ PACKAGES=(
   espeak-ng qt6-translations-l10n
   poppler-utils
 )
+# The libFuzzer entries of the readers (./setup.sh fuzz) need clang and its runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 install_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -51,12 +53,18 @@ case "${1:-build}" in
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 900
     ;;
+  fuzz)
+    install_packages
+    # Without clang the fuzz step says so and is skipped.
+    install_packages "${FUZZ_PACKAGES[@]}" || echo "fuzz: clang could not be installed"
+    exec .ci/fuzz "${@:2}"
+    ;;
   build)
     install_packages
     build build
     ;;
   *)
-    echo "usage: $0 [build|run|test|sanitize]" >&2
+    echo "usage: $0 [build|run|test|sanitize|fuzz [RUNS [ENTRY...]]]" >&2
     exit 2
     ;;
 esac

@@ -8,6 +8,16 @@ if(PM_SANITIZE)
   target_compile_options(pm_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(pm_settings INTERFACE -fsanitize=address,undefined)
 endif()
+# Fuzzing: every library carries the coverage hooks and both sanitizers, and
+# any undefined behaviour stops the run like a crash does.
+if(PM_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "PM_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  target_compile_options(pm_settings INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(pm_settings INTERFACE -fsanitize=address,undefined)
+endif()
 
 # pm_library(name SOURCES...) : a library of one folder with the shared settings.
 function(pm_library name)

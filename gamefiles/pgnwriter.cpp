@@ -10,6 +10,9 @@
 
 namespace {
 
+// A brace inside a comment would end it early or, read back, empty it.
+char commentChar(char c) { return c == '}' ? ')' : c == '{' ? '(' : c; }
+
 constexpr const char* kMoveMarks[7] = {"", "! ", "? ", "!! ", "?? ", "!? ", "?! "};
 
 // A value never ends in blanks: a fixed-width field (the opening's code,
@@ -154,7 +157,7 @@ void WritePgnMoves(int number, bool white, const MoveNode* node, std::string& ou
             bool pending = false;
             for (char c : node->comment) {
                 if (c == '\r') continue;
-                if (c == '}') c = ')'; // a brace would end the comment early
+                c = commentChar(c);
                 if (c == '\n') {
                     out += ' ';
                     ++column;
@@ -201,7 +204,7 @@ void WritePgnGame(const CPartie& game, const PgnHeader& header, std::string& out
     if (withComments) {
         out += '{';
         if (withEngineSettings) WriteEngineSettingsComment(out, game);
-        for (char c : game.gameComment) out += c == '}' ? ')' : c;
+        for (char c : game.gameComment) out += commentChar(c);
         out += "}\r\n";
     }
     int column = 0;

@@ -21,6 +21,10 @@ std::string twoDigits(unsigned a, unsigned b, unsigned c, bool three) {
     return buf;
 }
 
+// Minutes and seconds of a saved record may be anything: a time is worked
+// out wide and held to what the clock counts.
+uint32_t clockMs(int64_t ms) { return static_cast<uint32_t>(std::clamp<int64_t>(ms, 0, UINT32_MAX)); }
+
 void splitMs(uint32_t ms, int& h, int& m, int& s) {
     h = static_cast<int>(ms / 3600000u);
     m = static_cast<int>(ms / 60000u) - 60 * h;
@@ -38,11 +42,10 @@ void CChessClock::Reset() {
         sideTimes[0] = sideTimes[1] = 0;
         break;
     case 2:
-        sideTimes[0] = sideTimes[1] =
-            static_cast<uint32_t>(control.gameMinutes * 60000 + control.gameSeconds * 1000);
+        sideTimes[0] = sideTimes[1] = clockMs(int64_t{control.gameMinutes} * 60000 + int64_t{control.gameSeconds} * 1000);
         break;
     case 3:
-        sideTimes[0] = sideTimes[1] = static_cast<uint32_t>(control.periodMinutes[0] * 60000);
+        sideTimes[0] = sideTimes[1] = clockMs(int64_t{control.periodMinutes[0]} * 60000);
         break;
     default:
         return;
@@ -59,7 +62,7 @@ void CChessClock::ResetAndStart(int side) {
 
 void CChessClock::SetBothTimes(int minutes, int seconds) {
     if (control.noControl) return;
-    sideTimes[0] = sideTimes[1] = static_cast<uint32_t>(minutes * 60000);
+    sideTimes[0] = sideTimes[1] = clockMs(int64_t{minutes} * 60000);
     control.gameMinutes = minutes;
     control.gameSeconds = seconds;
     currentMove = 0;
@@ -138,7 +141,7 @@ void CChessClock::SetTime(int side, uint32_t ms) {
 }
 
 void CChessClock::SetTimeHMS(int side, int hours, int minutes, int seconds) {
-    sideTimes[side & 1] = static_cast<uint32_t>(hours * 3600000 + minutes * 60000 + seconds * 1000);
+    sideTimes[side & 1] = clockMs(int64_t{hours} * 3600000 + int64_t{minutes} * 60000 + int64_t{seconds} * 1000);
 }
 
 // Cuts the text at its colons; missing fields read as 0.

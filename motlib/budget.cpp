@@ -1,24 +1,33 @@
 #include "motlib/budget.h"
 
+#include <algorithm>
+
 #include "motlib/moteur.h"
 #include "motlib/selection.h"
 
 namespace {
+// The budget of an unlimited search; more counts as that much.
+constexpr int64_t kSansLimite = 99999999;
+
+int32_t Borne(int64_t v) { return static_cast<int32_t>(std::clamp(v, -kSansLimite, kSansLimite)); }
+
 int32_t Coupe(const BudgetTemps& b, int32_t ext) {
     return b.alloue + ext > b.max ? b.max - b.alloue : ext;
 }
 } // namespace
 
 BudgetTemps CalculeBudget(int callType, int side) {
-    BudgetTemps b{99999999, 99999999};
+    BudgetTemps b{Borne(kSansLimite), Borne(kSansLimite)};
     if (callType != 1) return b;
     // A period can be overdrawn (the weak levels never refill it): no moves
     // left then counts as none rather than dividing by zero.
     const int32_t n = CoupsRestants[side] < 0 ? 0 : CoupsRestants[side], t = TempsRestant[side];
     switch (ModeCadence) {
     case 0:
-        b.alloue = DixiemesParCoup;
-        b.max = 10 * b.alloue;
+        // The time of a saved game may be anything; held, the extensions
+        // worked out from it cannot overflow either.
+        b.alloue = Borne(DixiemesParCoup);
+        b.max = Borne(10 * int64_t{DixiemesParCoup});
         break;
     case 2:
         b.alloue = t / 50 - TempsOperateur;

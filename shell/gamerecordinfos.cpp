@@ -2,10 +2,15 @@
 
 #include "gamestate/partie.h"
 
+#include <algorithm>
+
 namespace pm {
 namespace {
 constexpr int kCustomLevel = 18;
-}
+// The piece-value page gives 1 to 2000; more would overflow the engine's
+// material sums.
+constexpr int32_t kMaxPieceValue = 2000;
+} // namespace
 
 GameInfos GameInfosFromGame(const CPartie& game) {
     GameInfos g;
@@ -55,7 +60,7 @@ void ApplyGameInfosToGame(CPartie& game, const GameInfos& g) {
     tc.gameSeconds = g.gameSeconds;
     pos.DixiemesParCoup = g.timePerMove;
     pos.ProfondeurMax = g.maxDepth;
-    for (int i = 0; i < 6; ++i) pos.ValeurPieces[i] = g.pieceValues[static_cast<size_t>(i)];
+    for (int i = 0; i < 6; ++i) pos.ValeurPieces[i] = std::clamp(g.pieceValues[static_cast<size_t>(i)], 0, kMaxPieceValue);
     pos.HashPresente = g.hashTable;
     pos.OptSecuriteRoi = g.kingSafety;
     pos.OptStructurePions = g.pawnStructure;

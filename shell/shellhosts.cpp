@@ -15,6 +15,20 @@
 
 namespace pm {
 namespace {
+
+// The conversions of a printf format in order, "%%" left out; a "%" left
+// open at the end counts as one of its own.
+std::string printfConversions(const std::string& format) {
+    std::string out;
+    for (size_t at = format.find('%'); at != std::string::npos; at = format.find('%', at)) {
+        const size_t end = format.find_first_not_of("-+ #0123456789.", at + 1);
+        if (end == std::string::npos) return out + format.substr(at);
+        if (format[end] != '%') out += format.substr(at, end - at + 1);
+        at = end + 1;
+    }
+    return out;
+}
+
 // Commands whose handlers come with the File, Game and Analysis menus.
 constexpr int kCmdMonitor = 40220;
 constexpr int kCmdCopyPgn = 40196;
@@ -68,7 +82,11 @@ std::string ShellTextTable::text(const std::string& english) {
             if (!en.empty()) rows_.emplace(en, row); // the first of equal texts
         }
     auto it = rows_.find(english);
-    return it == rows_.end() ? english : Text(it->second);
+    if (it == rows_.end()) return english;
+    // The callers format the text with the English text's arguments: a
+    // translation that asks for others would read what was never passed.
+    const std::string& shown = Text(it->second);
+    return printfConversions(shown) == printfConversions(english) ? shown : english;
 }
 
 int ControllerEngineLink::controllerState() const { return Controleur().state; }

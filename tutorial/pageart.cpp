@@ -77,8 +77,8 @@ void drawPiece(QPainter& p, int code, const QRectF& r) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(static_cast<int>(r.height() * 0.86));
     QPainterPath path;
-    const QString body(QChar(black[index]));
-    const QString outline(QChar(white[index]));
+    const QString body{QChar(black[index])};
+    const QString outline{QChar(white[index])};
     path.addText(0, 0, f, body);
     const QRectF b = path.boundingRect();
     const QPointF shift = r.center() - b.center();

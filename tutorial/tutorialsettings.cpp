@@ -1,5 +1,6 @@
 #include "tutorial/tutorialsettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/profile/profilefile.h"
@@ -44,7 +45,7 @@ void TutorialSettings::ChargePreferences(const std::string& file, int colourDept
     SpeechVolume = static_cast<int8_t>(readNumber(file, "Speech Volume", "56"));
     FxVolume = static_cast<int8_t>(readNumber(file, "FX Volume", "56"));
     const std::string speed = readText(file, "Design", "Move speed", "");
-    VitesseSprite = speed.empty() ? defaultSpeed : std::atoi(speed.c_str());
+    VitesseSprite = speed.empty() ? defaultSpeed : std::clamp(std::atoi(speed.c_str()), kMinSpriteStep, kMaxSpriteStep);
     lastPlayer = readText(file, "Lecons", "Last Player", "", 49);
     fullScreen = readText(file, "Design", "Full screen", "0") == "1";
 }

@@ -7,6 +7,9 @@
 #include <string>
 
 inline constexpr const char* TUTprofile = "pmtut.env";
+// The sprite steps the speed slider gives; a file's value is held to them.
+inline constexpr int kMinSpriteStep = 1;
+inline constexpr int kMaxSpriteStep = 29;
 
 struct TutorialSettings {
     std::string diskDirectory;

@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstring>
 
 namespace pm {
 
@@ -57,7 +58,7 @@ Result<std::unique_ptr<VideoClip>> VideoClip::open(const std::string& path) {
     clip->timeBase_ = av_q2d(stream->time_base);
     AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     if (rate.num > 0 && rate.den > 0)
-        clip->intervalMs_ = std::clamp(int(1000.0 * rate.den / rate.num), 5, 2000);
+        clip->intervalMs_ = int(std::clamp(1000.0 * rate.den / rate.num, 5.0, 2000.0));
 
     clip->frame_ = av_frame_alloc();
     clip->packet_ = av_packet_alloc();
@@ -66,6 +67,7 @@ Result<std::unique_ptr<VideoClip>> VideoClip::open(const std::string& path) {
 }
 
 VideoClip::~VideoClip() {
+    av_free(scaled_);
     sws_freeContext(scaler_);
     av_packet_free(&packet_);
     av_frame_free(&frame_);
@@ -104,12 +106,25 @@ bool VideoClip::convert(QImage& image) {
     scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h,
                                    AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_) return false;
+    // The scaler writes whole vectors and may run past a row of 4 * w bytes:
+    // it gets rows of its own and the image takes a copy.
+    const int stride = FFALIGN(w * 4, 64);
+    const size_t bytes = size_t(stride) * size_t(h + 1);
+    if (bytes > scaledBytes_) {
+        av_free(scaled_);
+        scaled_ = static_cast<uint8_t*>(av_malloc(bytes));
+        scaledBytes_ = scaled_ ? bytes : 0;
+        if (!scaled_) return false;
+    }
+    uint8_t* planes[4] = {scaled_, nullptr, nullptr, nullptr};
+    int lines[4] = {stride, 0, 0, 0};
+    if (sws_scale(scaler_, frame_->data, frame_->linesize, 0, h, planes, lines) != h) return false;
     if (image.width() != w || image.height() != h || image.format() != QImage::Format_RGB32)
         image = QImage(w, h, QImage::Format_RGB32);
     if (image.isNull()) return false;
-    uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
-    int lines[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    return sws_scale(scaler_, frame_->data, frame_->linesize, 0, h, planes, lines) == h;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(image.scanLine(y), scaled_ + size_t(y) * size_t(stride), size_t(w) * 4);
+    return true;
 }
 
 } // namespace pm

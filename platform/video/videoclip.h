@@ -42,6 +42,9 @@ private:
     AVFrame* frame_ = nullptr;
     AVPacket* packet_ = nullptr;
     SwsContext* scaler_ = nullptr;
+    // The scaler's output: rows padded to its vector width, one spare row.
+    uint8_t* scaled_ = nullptr;
+    size_t scaledBytes_ = 0;
     int stream_ = -1;
     int width_ = 0, height_ = 0;
     int intervalMs_ = 66;

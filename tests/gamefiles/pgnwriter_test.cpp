@@ -54,6 +54,9 @@ TEST_F(PgnWriter, MovetextGoldens) {
         {"4k3/8/8/8/8/8/8/R3K3 b - -", "", "{}\r\n 1-0\r\n"},
         // an e.p. capture as the standard writes it
         {"8/2k5/8/3pP3/8/8/8/4K3 w - d6", "1. exd6+ 1-0", "{}\r\n1. exd6+  1-0\r\n"},
+        // braces of a line comment become parentheses, so that it reads back whole
+        {"", "1. e4 ; see {x} and }y\n e5 1-0", "{}\r\n1. e4 { see (x) and )y} e5  1-0\r\n"},
+        {"", "; game {comment}\n1. e4 1-0", "{ game (comment)}\r\n1. e4  1-0\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.movetext);

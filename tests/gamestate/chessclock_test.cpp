@@ -39,6 +39,23 @@ TEST(ChessClock, ResetGivesEachModeItsStartTimes) {
     EXPECT_EQ(shown(moves, 1), "02:00:00");
 }
 
+// A saved record may hold any minutes: the times do not overflow, they are
+// held between 0 and the largest the clock counts.
+TEST(ChessClock, TimesOutOfRangeAreHeldToWhatTheClockCounts) {
+    struct Case {
+        int mode, minutes;
+        uint32_t ms;
+    } cases[] = {{2, 35000, 2100000000u}, {2, 80000, 4294967295u}, {3, INT32_MAX, 4294967295u},
+                 {3, -5, 0u},            {2, INT32_MIN, 0u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.minutes));
+        EXPECT_EQ(countDown(c.mode, c.minutes).GetTime(0), c.ms);
+    }
+    CChessClock hms;
+    hms.SetTimeHMS(1, 1000000, 0, 0);
+    EXPECT_EQ(hms.GetTime(1), 4294967295u);
+}
+
 struct SwitchCase {
     const char* name;
     int mode;

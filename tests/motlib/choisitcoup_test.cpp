@@ -271,6 +271,7 @@ TEST(Budget, Formulas) {
     struct Case {
         int mode, moves, tenths, period, operatorTime;
         int32_t alloue, max;
+        int32_t perMove = 50;
     } cases[] = {
         {2, 999, 3000, 999, 0, 60, 240},
         {2, 999, 3000, 999, 5, 55, 215},
@@ -279,6 +280,11 @@ TEST(Budget, Formulas) {
         // A period overdrawn by the weak levels: 3000 / 3, no division by zero.
         {3, -3, 3000, 480, 0, 1000, 3000},
         {3, -7, 3000, 0, 0, 1000, 3000},
+        // Times per move of a damaged record, or the dialog's 99999999 s:
+        // held to the unlimited budget instead of overflowing.
+        {0, 0, 0, 0, 0, 99999999, 99999999, 999999990},
+        {0, 0, 0, 0, 0, 50000000, 99999999, 50000000},
+        {0, 0, 0, 0, 0, -99999999, -99999999, INT32_MIN},
     };
     for (const auto& c : cases) {
         ModeCadence = static_cast<int16_t>(c.mode);
@@ -286,7 +292,7 @@ TEST(Budget, Formulas) {
         TempsRestant[0] = c.tenths;
         PeriodePlanifiee = c.period;
         TempsOperateur = static_cast<int16_t>(c.operatorTime);
-        DixiemesParCoup = 50;
+        DixiemesParCoup = c.perMove;
         const BudgetTemps b = CalculeBudget(1, 0);
         EXPECT_EQ(b.alloue, c.alloue) << c.mode;
         EXPECT_EQ(b.max, c.max) << c.mode;

@@ -5,6 +5,7 @@
 
 #include "platform/video/videoclip.h"
 #include "tests/platform/video_clipwriter.h"
+#include "tools/clips/aviwriter.h"
 
 namespace fs = std::filesystem;
 using videotest::Rgb;
@@ -91,6 +92,75 @@ TEST(VideoClip, MalformedFilesGiveAnError) {
         while ((*clip)->nextFrame(image, seconds) && frames < 100)
             ++frames;
         EXPECT_LT(frames, 100);
+    }
+}
+
+// Widths that are not a multiple of 16 once corrupted the heap: the scaler
+// wrote whole vectors past the end of each row. Every pixel of the last row
+// and column must come out, and nothing after it may be touched.
+TEST(VideoClip, DecodesClipsOfAnyWidthIntoTheirOwnFrame) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{138, 90}, {130, 17}, {18, 10}, {144, 32}, {250, 7}};
+    for (Size size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        TempFile file("pm_clip_width.avi");
+        // A left half of red and a right half of blue, so that a shifted or
+        // short row shows in the corners.
+        QImage picture(size.width, size.height, QImage::Format_RGB32);
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                picture.setPixel(x, y, x < size.width / 2 ? qRgb(220, 30, 30) : qRgb(30, 30, 220));
+        {
+            AviWriter writer;
+            ASSERT_TRUE(writer.open(file.path.string(), size.width, size.height, 10));
+            for (int i = 0; i < 3; ++i)
+                ASSERT_TRUE(writer.add(picture));
+            ASSERT_TRUE(writer.finish());
+        }
+        auto clip = pm::VideoClip::open(file.path.string());
+        ASSERT_TRUE(clip.ok()) << clip.error();
+        QImage image;
+        double seconds = 0;
+        int frames = 0;
+        while ((*clip)->nextFrame(image, seconds)) {
+            ++frames;
+            ASSERT_EQ(image.size(), QSize(size.width, size.height));
+            const int last = size.height - 1, right = size.width - 1;
+            expectNear(image.pixel(0, 0), Rgb{220, 30, 30});
+            expectNear(image.pixel(0, last), Rgb{220, 30, 30});
+            expectNear(image.pixel(right, 0), Rgb{30, 30, 220});
+            expectNear(image.pixel(right, last), Rgb{30, 30, 220});
+        }
+        EXPECT_EQ(frames, 3);
+    }
+}
+
+// The stream header's rate and scale give the pace: an absurd one is held
+// to 5 ms to 2 s between frames instead of overflowing.
+TEST(VideoClip, FrameIntervalStaysInRangeWhateverTheHeaderSays) {
+    TempFile good("pm_clip_rate.avi");
+    ASSERT_TRUE(videotest::writeClip(good.path.string(), 32, 32, 3, frameColour, Rgb{0, 0, 0}));
+    std::ifstream in(good.path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t strh = bytes.find("strh");
+    ASSERT_NE(strh, std::string::npos);
+    struct Case {
+        uint32_t scale, rate;
+        int expected;
+    } cases[] = {{0x7FFFFFFF, 1, 2000}, {1, 0x7FFFFFFF, 5}, {1, 10, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + "/" + std::to_string(c.rate));
+        std::string paced = bytes;
+        for (int i = 0; i < 4; ++i) {
+            paced[strh + 28 + i] = char(c.scale >> (8 * i));
+            paced[strh + 32 + i] = char(c.rate >> (8 * i));
+        }
+        TempFile file("pm_clip_paced.avi");
+        std::ofstream(file.path, std::ios::binary) << paced;
+        auto clip = pm::VideoClip::open(file.path.string());
+        ASSERT_TRUE(clip.ok()) << clip.error();
+        EXPECT_EQ((*clip)->frameIntervalMs(), c.expected);
     }
 }
 

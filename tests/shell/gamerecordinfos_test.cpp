@@ -54,4 +54,17 @@ TEST(GameRecordInfos, AGameComesBackAsItWasSaved) {
     EXPECT_EQ(restored.clock.runningSide, restored.SideToMove());
 }
 
+// A record from a damaged or foreign settings file: piece values beyond
+// what the piece-value page gives are held to it, so that the engine's
+// material sums cannot overflow.
+TEST(GameRecordInfos, PieceValuesAreHeldToThePiecePagesRange) {
+    pm::GameInfos infos;
+    infos.pieceValues = {0, 100, INT32_MAX, 2000, 2001, -7};
+    CPartie game(1);
+    game.NewGame();
+    pm::ApplyGameInfosToGame(game, infos);
+    const int32_t expected[6] = {0, 100, 2000, 2000, 2000, 0};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(game.position.ValeurPieces[i], expected[i]) << i;
+}
+
 } // namespace

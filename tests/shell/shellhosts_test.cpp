@@ -23,6 +23,36 @@ TEST(ShellTextTable, FindsRowsByTheirEnglishText) {
     g_language = pm::LANG_POLISH;
 }
 
+// The game and the network format these texts with printf: a translation
+// whose conversions differ from the English text's is not used.
+TEST(ShellTextTable, TranslationsTakeTheArgumentsOfTheirEnglishText) {
+    auto parsed = pm::TextTable::parse("1\t\t%s not found\t\t\t\t\tBrak %s\n"
+                                       "2\t\tGame n\xC2\xB0 %d\t\t\t\t\tPartia %s\n"
+                                       "3\t\tThe file %s ( %d bytes)\t\t\t\t\tPlik %s (%d bajt\xC3\xB3w, 100%%)\n"
+                                       "4\t\tFile %s\t\t\t\t\t\n"
+                                       "5\t\tHash\t\t\t\t\t%n%n%s\n"
+                                       "6\t\tSaved %s\t\t\t\t\tZapisano %s w 100%\n",
+                                       pm::kGameTextRows);
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    const pm::TextTable shipped = pm::gameTexts();
+    pm::gameTexts() = *parsed;
+    pm::ShellTextTable table;
+    g_language = pm::LANG_POLISH;
+    struct Case {
+        const char* english;
+        const char* shown;
+    } cases[] = {
+        {"%s not found", "Brak %s"},
+        {"Game n\xC2\xB0 %d", "Game n\xC2\xB0 %d"}, // a string for a number
+        {"The file %s ( %d bytes)", "Plik %s (%d bajt\xC3\xB3w, 100%%)"},
+        {"File %s", "File %s"}, // an empty translation takes nothing
+        {"Hash", "Hash"},
+        {"Saved %s", "Saved %s"}, // a "%" left open at the end
+    };
+    for (const Case& c : cases) EXPECT_EQ(table.text(c.english), c.shown) << c.english;
+    pm::gameTexts() = shipped;
+}
+
 TEST(ControllerEngineLink, ReachesTheEngineAndTheController) {
     pm::ControllerEngineLink link;
     const int savedPoll = PollInterval, savedSaved = PollIntervalSaved;

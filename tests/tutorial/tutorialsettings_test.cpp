@@ -62,6 +62,22 @@ TEST_F(Settings, OptionsRoundTripAndVideoNeedsColours) {
     EXPECT_EQ(back.FxVolume, 0);
 }
 
+// A step the slider cannot give is held to its ends: the animations
+// multiply it, and a huge one would overflow.
+TEST_F(Settings, MoveSpeedIsHeldToTheSlidersRange) {
+    struct Case {
+        const char* text;
+        int step;
+    } cases[] = {{"3", 3}, {"29", 29}, {"999999999", 29}, {"30", 29}, {"0", 1}, {"-5", 1}, {"fast", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        pm::profile::writeString(file, "Design", "Move speed", c.text);
+        TutorialSettings s;
+        s.ChargePreferences(file, 24, 7);
+        EXPECT_EQ(s.VitesseSprite, c.step);
+    }
+}
+
 TEST_F(Settings, EachPupilKeepsProgress) {
     TutorialSettings anna;
     anna.choosePupil(file, true, "Anna");

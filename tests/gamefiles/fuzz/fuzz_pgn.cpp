@@ -10,6 +10,25 @@
 #include "gamestate/controleur.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "tests/support/fuzzentry.h"
+
+namespace {
+
+pm::fuzz::Seeds seeds() {
+    const std::string game = pm::fuzz::fileBytes(std::string(PM_SOURCE_DIR) + "/tests/shell/data/game40.pgn");
+    return {
+        {"game40.pgn", game},
+        {"two-games.pgn", "[Event \"A\"]\n[FEN \"4k3/8/8/8/8/8/8/4K2R w K - 0 1\"]\n[SetUp \"1\"]\n\n1. O-O Kd7 *\n\n"
+                          "[Event \"B \\\"quoted\\\"\"]\n\n1. d4 {comment} (1. c4) 1... d5 $2 1/2-1/2\n"},
+    };
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    pm::fuzz::writeSeedsWhenAsked(seeds);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CPartie* game = [] {

@@ -14,19 +14,10 @@
 #include "gamestate/controleur.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "tests/gamefiles/fuzz/freshgame.h"
 #include "tests/support/fuzzentry.h"
 
 namespace {
-
-CPartie& freshGame() {
-    static CPartie* game = [] {
-        Controleur().Reset();
-        g_games[1] = new CPartie(1);
-        return g_games[1];
-    }();
-    game->NewGame();
-    return *game;
-}
 
 // Positions written by the program's own EPD writer, and lines of the test suite.
 pm::fuzz::Seeds seeds() {

@@ -11,6 +11,7 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "tests/gamefiles/treedump.h"
+#include "tests/gamefiles/fuzz/freshgame.h"
 #include "tests/support/fuzzentry.h"
 
 namespace {
@@ -51,16 +52,6 @@ std::string written(const CPartie& game) {
     std::string out;
     WritePgnGame(game, game.header, out, PGN_NO_TAGS, true, false, true);
     return out;
-}
-
-CPartie& freshGame() {
-    static CPartie* game = [] {
-        Controleur().Reset();
-        g_games[1] = new CPartie(1);
-        return g_games[1];
-    }();
-    game->NewGame();
-    return *game;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <vector>
@@ -216,6 +218,29 @@ std::vector<QRect> visibleFrames(const QWidget* except) {
     return frames;
 }
 
+namespace {
+
+// Where the X server has a shown window's client corner. Qt's own record of
+// it can keep the corner it asked for (seen with OpenGL windows), and a
+// placement saved from that creeps by the frame at every start.
+std::optional<QPoint> serverClientCorner(const QWidget& widget) {
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !widget.windowHandle() || !widget.windowHandle()->isVisible())
+        return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return std::nullopt;
+    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, xcb_window_t(widget.winId()), screen->root, 0, 0), nullptr);
+    if (!r) return std::nullopt;
+    const QPoint corner(r->dst_x, r->dst_y);
+    std::free(r);
+    return corner / widget.devicePixelRatioF();
+}
+
+} // namespace
+
 WindowPlacement placementOf(const QWidget& widget) {
     WindowPlacement p;
     const bool maximised = widget.isMaximized();
@@ -229,6 +254,8 @@ WindowPlacement placementOf(const QWidget& widget) {
         r = widget.normalGeometry().marginsAdded(margins);
     else if (!widget.windowHandle() || !widget.windowHandle()->isVisible())
         r = widget.geometry().marginsAdded(margins);
+    else if (const std::optional<QPoint> corner = serverClientCorner(widget))
+        r.moveTopLeft(*corner - QPoint(margins.left(), margins.top()));
     p.left = r.left();
     p.top = r.top();
     p.right = r.left() + r.width();

@@ -13,6 +13,7 @@
 class PgnDatabaseBrowser;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 
 class CPgnBaseDialog : public QDialog {
@@ -41,6 +42,7 @@ private:
     QTreeWidget* list_ = nullptr;
     QLineEdit* number_ = nullptr;
     QPushButton* mask_ = nullptr;
+    QTimer* count_ = nullptr;
     pm::PageControls pages_;
     // Slider steps are bytes, or larger units for files beyond the slider's range.
     int shift_ = 0;

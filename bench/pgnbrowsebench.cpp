@@ -44,7 +44,13 @@ int runPgnBrowse(const std::vector<std::string>& args) {
     start = Clock::now();
     browser.SliderMoved(browser.fileSize());
     report("slider_end_cold_ms", msSince(start));
-    const std::string lastShown = browser.rows().empty() ? std::string() : browser.rows().back().event;
+    // The games shown before the count and after it must be the same.
+    const auto games = [&browser] {
+        std::vector<std::string> out;
+        for (const PgnListRow& r : browser.rows()) out.push_back(r.white + '|' + r.black + '|' + r.date + '|' + r.event);
+        return out;
+    };
+    const std::vector<std::string> shown = games();
     // The dialog polls the same way while the count runs.
     while (browser.counting()) {
         browser.Refresh();
@@ -52,7 +58,7 @@ int runPgnBrowse(const std::vector<std::string>& args) {
     }
     report("numbered_after_open_ms", msSince(opened));
     const int64_t last = browser.rows().empty() ? 0 : browser.rows().back().number;
-    report("same_last_game", !browser.rows().empty() && browser.rows().back().event == lastShown ? 1.0 : 0.0);
+    report("same_games_numbered", !shown.empty() && games() == shown ? 1.0 : 0.0);
     report("games", static_cast<double>(last));
     start = Clock::now();
     browser.SliderMoved(browser.fileSize() / 2);

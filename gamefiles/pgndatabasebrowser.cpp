@@ -59,11 +59,16 @@ void PgnDatabaseBrowser::First() {
     }
 }
 
-void PgnDatabaseBrowser::adoptCount() {
-    if (!index_ || !reader_.FilterHidesNothing() || index_->pageCount() <= reader_.RecordedPages()) return;
+void PgnDatabaseBrowser::adoptCount(bool replace) {
+    if (!index_ || !reader_.FilterHidesNothing()) return;
+    if (!replace && index_->pageCount() <= reader_.RecordedPages()) return;
     std::vector<int64_t> starts, before;
     index_->copyPages(starts, before);
     reader_.UsePages(std::move(starts), std::move(before));
+}
+
+void PgnDatabaseBrowser::updateBack() {
+    firstEnabled_ = reader_.InWindow() ? reader_.WindowAt() > 0 : reader_.CurrentPage() > 1;
 }
 
 bool PgnDatabaseBrowser::countedPast(int64_t offset) const {
@@ -78,7 +83,7 @@ void PgnDatabaseBrowser::showWindow(int64_t start, int64_t before) {
         reader_.NumberWindow();
     }
     show();
-    firstEnabled_ = reader_.InWindow() ? reader_.WindowAt() > 0 : reader_.CurrentPage() > 1;
+    updateBack();
 }
 
 void PgnDatabaseBrowser::Previous() {
@@ -109,7 +114,7 @@ void PgnDatabaseBrowser::SliderMoved(int64_t offset) {
         adoptCount();
         reader_.SeekOffset(offset);
         show();
-        firstEnabled_ = reader_.CurrentPage() > 1;
+        updateBack();
     } else {
         // The games from the offset on; the last ones when none starts after it.
         int64_t start = reader_.GameStartAfter(offset);
@@ -117,7 +122,7 @@ void PgnDatabaseBrowser::SliderMoved(int64_t offset) {
         showWindow(start, -1);
     }
     // The slider stays where it was put.
-    sliderPos_ = offset < 0 ? 0 : offset > fileSize() ? fileSize() : offset;
+    sliderPos_ = offset;
 }
 
 bool PgnDatabaseBrowser::Refresh() {
@@ -126,7 +131,7 @@ bool PgnDatabaseBrowser::Refresh() {
     if (!reader_.NumberWindow()) return false;
     const int64_t slider = sliderPos_;
     show();
-    firstEnabled_ = reader_.InWindow() ? reader_.WindowAt() > 0 : reader_.CurrentPage() > 1;
+    updateBack();
     sliderPos_ = slider;
     return true;
 }
@@ -153,11 +158,7 @@ void PgnDatabaseBrowser::SetFilter(const PgnHeader& filter, const PgnTagOptions&
     filterOn_ = switches;
     reader_.SetFilter(filter, switches);
     // Pages found through a filter that hid games give way to the count.
-    if (index_ && reader_.FilterHidesNothing()) {
-        std::vector<int64_t> starts, before;
-        index_->copyPages(starts, before);
-        reader_.UsePages(std::move(starts), std::move(before));
-    }
+    adoptCount(true);
     First();
 }
 

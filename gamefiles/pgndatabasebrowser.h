@@ -67,8 +67,10 @@ public:
 
 private:
     void show();
-    // The count so far becomes the page table, unless a filter hides games.
-    void adoptCount();
+    // The count so far becomes the page table when it knows more pages (or
+    // always, with replace), unless a filter hides games.
+    void adoptCount(bool replace = false);
+    void updateBack();
     bool countedPast(int64_t offset) const;
     void showWindow(int64_t start, int64_t before);
     bool pageFull() const { return reader_.Kept() > CPgnReader::kPageGames - 2; }

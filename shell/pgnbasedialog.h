@@ -34,6 +34,7 @@ public:
 
 private:
     void showPage();
+    void showNumbers();
     void selectTyped();
     void editFilter();
     int sliderValue(int64_t offset) const;

@@ -125,6 +125,7 @@ TEST_F(GameFileDialogs, ALargeFileGetsTheNumbersOfItsLastGamesFromTheCount) {
     d.pages().slider->setValue(d.pages().slider->maximum());
     ASSERT_EQ(d.list()->topLevelItemCount(), 200);
     EXPECT_EQ(cell(d.list(), 199, 5), QStringLiteral("E100000"));
+    d.list()->topLevelItem(150)->setSelected(true);
     for (int waited = 0; cell(d.list(), 199, 0).isEmpty() && waited < 20000; waited += 10) {
         QCoreApplication::processEvents();
         QThread::msleep(10);
@@ -133,6 +134,9 @@ TEST_F(GameFileDialogs, ALargeFileGetsTheNumbersOfItsLastGamesFromTheCount) {
     EXPECT_EQ(cell(d.list(), 199, 0), QStringLiteral("100000"));
     EXPECT_EQ(cell(d.list(), 199, 5), QStringLiteral("E100000"));
     EXPECT_EQ(d.pages().slider->value(), d.pages().slider->maximum());
+    ASSERT_EQ(d.list()->selectedItems().size(), 1);
+    EXPECT_EQ(d.list()->selectedItems().front()->text(5), QStringLiteral("E99951"));
+    EXPECT_EQ(d.number()->text(), QStringLiteral("99951"));
 }
 
 TEST_F(GameFileDialogs, TheMaskFiltersByPlayerAndHiddenGamesStayUnloaded) {

@@ -1,11 +1,13 @@
 // The PGN database list over a large file: how long the first page, a jump
-// of the slider to the end (first and second time), a jump back to the
-// middle and the loading of the last game take.
+// of the slider to the end (first and second time), the count that numbers
+// the games shown there, a jump back to the middle and the loading of the
+// last game take.
 #include "bench/benchcommands.h"
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "gamefiles/pgndatabasebrowser.h"
 #include "gamestate/controleur.h"
@@ -38,10 +40,25 @@ int runPgnBrowse(const std::vector<std::string>& args) {
     }
     report("first_page_ms", msSince(start));
     report("file_mb", static_cast<double>(browser.fileSize()) / 1e6);
+    const auto opened = start;
     start = Clock::now();
     browser.SliderMoved(browser.fileSize());
     report("slider_end_cold_ms", msSince(start));
+    // The games shown before the count and after it must be the same.
+    const auto games = [&browser] {
+        std::vector<std::string> out;
+        for (const PgnListRow& r : browser.rows()) out.push_back(r.white + '|' + r.black + '|' + r.date + '|' + r.event);
+        return out;
+    };
+    const std::vector<std::string> shown = games();
+    // The dialog polls the same way while the count runs.
+    while (browser.counting()) {
+        browser.Refresh();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    report("numbered_after_open_ms", msSince(opened));
     const int64_t last = browser.rows().empty() ? 0 : browser.rows().back().number;
+    report("same_games_numbered", !shown.empty() && games() == shown ? 1.0 : 0.0);
     report("games", static_cast<double>(last));
     start = Clock::now();
     browser.SliderMoved(browser.fileSize() / 2);

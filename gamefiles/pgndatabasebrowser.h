@@ -4,21 +4,30 @@
 // states of its page buttons and slider, the filter, and loading the chosen
 // game into a game slot.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gamefiles/pgngameloader.h"
+#include "gamefiles/pgnpageindex.h"
 #include "gamefiles/pgnreader.h"
 
 struct PgnListRow {
-    int64_t number;
+    int64_t number; // 0 while the count has not reached the game
+
     std::string white, black, result, date, event;
 };
 
 class PgnDatabaseBrowser {
 public:
-    // Opens the file and shows its first page; a file of one game is loaded at once.
-    PgnDatabaseBrowser(const std::string& fileName, int slot, size_t window = CPgnReader::kDefaultWindow);
+    // Files from this size on are counted on a thread of their own.
+    static constexpr int64_t kCountAsideFrom = 8 << 20;
+
+    // Opens the file and shows its first page; a file of one game is loaded at
+    // once. A large file's games are counted aside, from the start unless
+    // countNow is false (then from StartCount()).
+    PgnDatabaseBrowser(const std::string& fileName, int slot, size_t window = CPgnReader::kDefaultWindow,
+                       int64_t countAsideFrom = kCountAsideFrom, bool countNow = true);
 
     bool opened() const { return opened_; }
     // True when the file held exactly one game and it was loaded (the dialog closes with OK).
@@ -27,7 +36,16 @@ public:
     void First();
     void Previous();
     void Next();
+    // Beyond what is counted, the slider shows the games at the offset at once
+    // (the last ones at the end), without numbers until the count reaches them.
     void SliderMoved(int64_t offset);
+    // While the count runs: numbers the shown games once it reaches them; true
+    // when the rows changed.
+    bool Refresh();
+    // True while the count runs or the rows shown wait for their numbers.
+    bool counting() const;
+    void StartCount();
+    void WaitForCount();
     void SelectRow(int row);
     void SetFilter(const PgnHeader& filter, const PgnTagOptions& switches);
     // The filter as it was last set (empty, every switch off, at first).
@@ -49,9 +67,16 @@ public:
 
 private:
     void show();
+    // The count so far becomes the page table when it knows more pages (or
+    // always, with replace), unless a filter hides games.
+    void adoptCount(bool replace = false);
+    void updateBack();
+    bool countedPast(int64_t offset) const;
+    void showWindow(int64_t start, int64_t before);
     bool pageFull() const { return reader_.Kept() > CPgnReader::kPageGames - 2; }
 
     CPgnReader reader_;
+    std::unique_ptr<PgnPageIndex> index_;
     std::string fileName_;
     int slot_;
     PgnHeader filter_{};

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "gamefiles/pgngamestarts.h"
+#include "gamefiles/pgnpageindex.h"
 #include "gamefiles/pgnsectioncounter.h"
 #include "gamefiles/pgntagline.h"
 
@@ -142,7 +144,7 @@ bool CPgnReader::matchFilter(const PgnHeader& h) const {
     return true;
 }
 
-bool CPgnReader::filterHidesNothing() const {
+bool CPgnReader::FilterHidesNothing() const {
     // An empty text passes every header, and so does the result "any".
     for (const auto& [sw, pair] : filterTexts(filter_))
         if (filterOn_[sw] && *pair.second) return false;
@@ -150,27 +152,18 @@ bool CPgnReader::filterHidesNothing() const {
 }
 
 void CPgnReader::indexPagesTo(int64_t offset) {
-    int p = RecordedPages() - 1;
-    if (pageStarts_[p] >= size_ || pageStarts_[p] > offset) return;
-    int64_t at = pageStarts_[p], before = gamesBefore_[p];
-    PgnSectionCounter counter(at > 0, at == 0);
-    int inPage = 0;
-    std::vector<char> buffer(1u << 20);
-    for (size_t got; (got = readAt(at, buffer.data(), buffer.size())) > 0; at += static_cast<int64_t>(got)) {
-        for (size_t i = 0; counter.next(buffer.data(), got, i);) {
-            if (++inPage < kPageGames) continue;
-            before += kPageGames;
-            inPage = 0;
-            recordPage(++p, at + static_cast<int64_t>(i), before);
-            if (at + static_cast<int64_t>(i) > offset) return;
-        }
-    }
-    // The end of the source ends a section still open, and the last page.
-    if (counter.open() && ++inPage == kPageGames) {
-        recordPage(p + 1, size_, before + kPageGames);
-        return;
-    }
-    recordPage(p + 1, size_, before + inPage);
+    const int p = RecordedPages() - 1;
+    PgnPageIndex::countPages([this](int64_t at, char* dst, size_t n) { return readAt(at, dst, n); }, size_,
+                             p, pageStarts_[p], gamesBefore_[p], offset, [this](int k, int64_t start, int64_t before) {
+                                 recordPage(k, start, before);
+                                 return true;
+                             });
+}
+
+void CPgnReader::UsePages(std::vector<int64_t> starts, std::vector<int64_t> before) {
+    if (starts.empty() || starts.size() != before.size()) return;
+    pageStarts_ = std::move(starts);
+    gamesBefore_ = std::move(before);
 }
 
 // The scanner's states: movetext, a brace comment, a rest-of-line comment, and
@@ -188,6 +181,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
     if (fillPage) {
         clearPage();
         heldPage_ = k;
+        windowAt_ = -1;
     }
     int64_t before = gamesBefore_[k];
     int64_t offset = pageStarts_[k];
@@ -365,7 +359,7 @@ void CPgnReader::PreviousPage() {
 
 void CPgnReader::SeekOffset(int64_t offset) {
     // Unless a filter hides games, the pages up to the offset are found by counting games.
-    if (filterHidesNothing()) indexPagesTo(offset);
+    if (FilterHidesNothing()) indexPagesTo(offset);
     int recorded = RecordedPages();
     for (int j = 1; j < recorded; ++j) {
         if (pageStarts_[j] > offset) {
@@ -433,4 +427,69 @@ void CPgnReader::ReadMoveText(std::string& out, int i) {
     pageStarts_ = std::move(starts);
     gamesBefore_ = std::move(before);
     currentPage_ = current;
+}
+
+void CPgnReader::ReadFrom(int64_t start, int64_t before) {
+    if (fromFile_ && !file_) {
+        clearPage();
+        return;
+    }
+    std::vector<int64_t> starts = std::move(pageStarts_), counts = std::move(gamesBefore_);
+    const int current = currentPage_, held = heldPage_;
+    pageStarts_.assign(1, start);
+    gamesBefore_.assign(1, before < 0 ? 0 : before);
+    scan(0, 0, nullptr, true);
+    windowEnd_ = pageStarts_[1];
+    pageStarts_ = std::move(starts);
+    gamesBefore_ = std::move(counts);
+    currentPage_ = current;
+    heldPage_ = held;
+    windowAt_ = start;
+    windowBefore_ = before;
+}
+
+int64_t CPgnReader::GameStartAfter(int64_t offset) {
+    return pgngamestarts::startAtOrAfter([this](int64_t at, char* dst, size_t n) { return readAt(at, dst, n); },
+                                         size_, offset);
+}
+
+int64_t CPgnReader::GameStartBefore(int64_t end, int games) {
+    return pgngamestarts::startBefore([this](int64_t at, char* dst, size_t n) { return readAt(at, dst, n); },
+                                      size_, end, games);
+}
+
+int64_t CPgnReader::gamesBefore(int64_t start) {
+    // The last recorded page that starts at or before start, and one after it.
+    int k = 0;
+    const int recorded = RecordedPages();
+    while (k + 1 < recorded && pageStarts_[k + 1] <= start && pageStarts_[k + 1] < size_) ++k;
+    if (k + 1 >= recorded) return -1;
+    if (pageStarts_[k] == start) return gamesBefore_[k];
+    // Count the sections that end between the page start and start.
+    PgnSectionCounter counter(pageStarts_[k] > 0, pageStarts_[k] == 0);
+    int64_t ended = 0;
+    std::vector<char> buffer(64u << 10);
+    for (int64_t at = pageStarts_[k]; at < start;) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(buffer.size()), start - at));
+        const size_t got = readAt(at, buffer.data(), want);
+        if (got == 0) return -2;
+        for (size_t i = 0; counter.next(buffer.data(), got, i);) ++ended;
+        at += static_cast<int64_t>(got);
+    }
+    char next = 0;
+    if (readAt(start, &next, 1) != 1) return -2;
+    // A game's "[" in movetext, or the first byte after a complete tag section.
+    if (counter.inMoveText() && next == '[') return gamesBefore_[k] + ended;
+    const bool space = next == ' ' || next == '\t' || next == '\r' || next == '\n';
+    if (counter.afterTags() && !space && next != '[') return gamesBefore_[k] + ended + 1;
+    return -2;
+}
+
+bool CPgnReader::NumberWindow() {
+    if (windowAt_ < 0 || windowBefore_ >= 0) return windowAt_ >= 0;
+    const int64_t before = gamesBefore(windowAt_);
+    if (before == -1) return false;
+    if (before >= 0) windowBefore_ = before;
+    else SeekOffset(windowAt_);
+    return true;
 }

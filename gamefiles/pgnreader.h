@@ -41,6 +41,24 @@ public:
     // For a text in memory: scans it from the start and fills the page.
     void ScanText() { FirstPage(); }
 
+    // Fills the page with the games from start on (a game's "[" or the end of
+    // a tag section), outside the page table: a window whose numbers follow
+    // from before, the games before start, or are not known when it is -1.
+    void ReadFrom(int64_t start, int64_t before);
+    // The first game start at or after offset (the source's size when none),
+    // and the start of the games-th game before end; found without counting.
+    int64_t GameStartAfter(int64_t offset);
+    int64_t GameStartBefore(int64_t end, int games);
+    bool InWindow() const { return windowAt_ >= 0; }
+    int64_t WindowAt() const { return windowAt_; }
+    bool Numbered() const { return windowAt_ < 0 || windowBefore_ >= 0; }
+    // Numbers the window once the page table reaches it (false while it does
+    // not); a start that proves no game's shows the page that holds it instead.
+    bool NumberWindow();
+    // Replaces the page table by a count of the source from its start (which
+    // may stop short of the end).
+    void UsePages(std::vector<int64_t> starts, std::vector<int64_t> before);
+
     // Copies the movetext of game n (1-based, counting every game) into out;
     // out is empty when there is no such game.
     void ReadGameText(std::string& out, int64_t n);
@@ -54,8 +72,9 @@ public:
     using GameSink = std::function<bool(const PgnHeader& header, const std::string& movetext)>;
     int64_t ReadAllGames(const GameSink& sink);
 
-    int64_t FirstGameNumber() const { return gamesBefore_[heldPage_] + 1; }
+    int64_t FirstGameNumber() const { return (windowAt_ >= 0 ? windowBefore_ : gamesBefore_[heldPage_]) + 1; }
     void SetFilter(const PgnHeader& header, const PgnTagOptions& switches);
+    bool FilterHidesNothing() const;
 
     bool KnownTag() const { return knownTag_; }
     int Kept() const { return kept_; }
@@ -63,7 +82,7 @@ public:
     const PgnHeader& Header(int i) const { return page_[i]; }
     int64_t FileSize() const { return size_; }
     // The start of the page after the one just read (the end of what is shown).
-    int64_t WindowStart() const { return pageStarts_[currentPage_]; }
+    int64_t WindowStart() const { return windowAt_ >= 0 ? windowEnd_ : pageStarts_[currentPage_]; }
     // Index of the next page to read: k + 1 after page k.
     int CurrentPage() const { return currentPage_; }
     int64_t PageStart(int k) const { return pageStarts_[k]; }
@@ -78,12 +97,14 @@ private:
     void scan(int k, int64_t target, std::string* out, bool fillPage, const GameSink* sink = nullptr);
     size_t readAt(int64_t offset, char* dst, size_t n);
     bool matchFilter(const PgnHeader& h) const;
-    bool filterHidesNothing() const;
     std::array<std::pair<int, std::pair<const char*, const char*>>, 8> filterTexts(const PgnHeader& h) const;
     // Records the pages from the last recorded one on until one starts beyond
     // offset or the source ends, counting games without reading their tags.
     void indexPagesTo(int64_t offset);
     void recordPage(int k, int64_t start, int64_t before);
+    // The games before start by the page table, -1 when it does not reach
+    // start yet, -2 when start is no game's start.
+    int64_t gamesBefore(int64_t start);
 
     size_t windowSize_;
     std::vector<char> window_;
@@ -97,6 +118,8 @@ private:
     std::vector<int64_t> gamesBefore_;
     int currentPage_ = 0;
     int heldPage_ = 0;
+    // The window shown outside the page table: its start (-1: none), end and games before it.
+    int64_t windowAt_ = -1, windowEnd_ = 0, windowBefore_ = -1;
 
     std::vector<PgnHeader> page_;
     int kept_ = 0;

@@ -15,6 +15,9 @@ public:
     bool next(const char* text, size_t n, size_t& i);
     // At the end of the source: true when a section was still open (it ends there).
     bool open() const { return state_ == TAG || state_ == AFTER_TAG; }
+    // In plain movetext (a "[" there opens a game), or after a tag section's last line.
+    bool inMoveText() const { return state_ == MOVETEXT; }
+    bool afterTags() const { return state_ == AFTER_TAG; }
 
 private:
     enum State { MOVETEXT, BRACE, LINE_COMMENT, TAG, AFTER_TAG };

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -49,6 +50,14 @@ CPgnBaseDialog::CPgnBaseDialog(QWidget* owner, const std::string& fileName, int 
     });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &CPgnBaseDialog::accept);
     connect(number_, &QLineEdit::textEdited, this, &CPgnBaseDialog::selectTyped);
+    // While a large file is counted, the games shown get their numbers as the count reaches them.
+    count_ = new QTimer(this);
+    count_->setInterval(100);
+    connect(count_, &QTimer::timeout, this, [this] {
+        if (browser_->Refresh()) showNumbers();
+        if (!browser_->counting()) count_->stop();
+    });
+    if (browser_->counting()) count_->start();
     showPage();
     resize(720, 480);
 }
@@ -70,12 +79,31 @@ int CPgnBaseDialog::sliderValue(int64_t offset) const {
 void CPgnBaseDialog::showPage() {
     list_->clear();
     for (const PgnListRow& r : browser_->rows())
-        pm::addGameRow(list_, {QString::number(r.number), pm::qs(r.white), pm::qs(r.black), pm::qs(r.result),
+        pm::addGameRow(list_, {r.number > 0 ? QString::number(r.number) : QString(), pm::qs(r.white), pm::qs(r.black), pm::qs(r.result),
                                pm::qs(r.date), pm::qs(r.event)});
     pm::fitNumberColumn(list_);
     pages_.showPage(browser_->percentText(), browser_->firstEnabled(), browser_->nextEnabled());
     pages_.slider->setEnabled(browser_->sliderEnabled());
     pages_.setSlider(sliderValue(browser_->sliderPosition()));
+    number_->setText(pm::qs(browser_->numberField));
+}
+
+// Numbers that the count brings to the games shown go into their rows, so that
+// a row chosen meanwhile stays chosen; other games take the whole list's place.
+void CPgnBaseDialog::showNumbers() {
+    const auto& rows = browser_->rows();
+    bool same = list_->topLevelItemCount() == static_cast<int>(rows.size());
+    for (int i = 0; same && i < list_->topLevelItemCount(); ++i)
+        same = list_->topLevelItem(i)->text(5) == pm::qs(rows[i].event) && list_->topLevelItem(i)->text(1) == pm::qs(rows[i].white);
+    if (!same) {
+        showPage();
+        return;
+    }
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) list_->topLevelItem(i)->setText(0, QString::number(rows[i].number));
+    pm::fitNumberColumn(list_);
+    pages_.showPage(browser_->percentText(), browser_->firstEnabled(), browser_->nextEnabled());
+    const QList<QTreeWidgetItem*> chosen = list_->selectedItems();
+    if (!chosen.isEmpty()) browser_->SelectRow(list_->indexOfTopLevelItem(chosen.front()));
     number_->setText(pm::qs(browser_->numberField));
 }
 

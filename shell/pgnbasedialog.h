@@ -13,6 +13,7 @@
 class PgnDatabaseBrowser;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 
 class CPgnBaseDialog : public QDialog {
@@ -33,6 +34,7 @@ public:
 
 private:
     void showPage();
+    void showNumbers();
     void selectTyped();
     void editFilter();
     int sliderValue(int64_t offset) const;
@@ -41,6 +43,7 @@ private:
     QTreeWidget* list_ = nullptr;
     QLineEdit* number_ = nullptr;
     QPushButton* mask_ = nullptr;
+    QTimer* count_ = nullptr;
     pm::PageControls pages_;
     // Slider steps are bytes, or larger units for files beyond the slider's range.
     int shift_ = 0;

@@ -1,6 +1,7 @@
 #include "gamefiles/pgndatabasebrowser.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "tests/gamefiles/filesfixture.h"
 #include "tests/gamefiles/gamefilefixtures.h"
@@ -94,6 +95,119 @@ TEST_F(PgnBrowser, ARefusedNumberKeepsThePageItsButtonsGoOnFrom) {
     b.numberField = "449";
     ASSERT_TRUE(b.Ok().ok());
     EXPECT_STREQ(game().header.Event, "E449");
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> events(const PgnDatabaseBrowser& b) {
+    std::vector<std::string> out;
+    for (const PgnListRow& r : b.rows()) out.push_back(r.event);
+    return out;
+}
+
+std::vector<std::string> eventRange(int first, int last) {
+    std::vector<std::string> out;
+    for (int i = first; i <= last; ++i) out.push_back("E" + std::to_string(i));
+    return out;
+}
+
+// A large file is counted aside; here the count waits until asked, so that
+// the jumps land beyond it.
+TEST_F(PgnBrowser, JumpsBeyondTheCountShowTheGamesThereNumberedOnceCounted) {
+    const std::string path = database(1000, "aside.pgn");
+    PgnDatabaseBrowser b(path, 1, CPgnReader::kDefaultWindow, 0, false);
+    ASSERT_TRUE(b.counting());
+    EXPECT_EQ(b.rows().front().number, 1); // the first page needs no count
+
+    b.SliderMoved(b.fileSize());
+    EXPECT_EQ(events(b), eventRange(801, 1000));
+    EXPECT_EQ(b.rows().front().number, 0);
+    EXPECT_EQ(b.numberField, "");
+    EXPECT_FALSE(b.nextEnabled());
+    EXPECT_TRUE(b.firstEnabled());
+    EXPECT_EQ(b.sliderPosition(), b.fileSize());
+    EXPECT_FALSE(b.Ok().ok());
+    EXPECT_FALSE(b.Refresh());
+
+    // Two bytes before game 500's tags: its blank line, after game 499's moves.
+    const int64_t at500 = static_cast<int64_t>(fileText(path).find("[Event \"E500\"]"));
+    b.SliderMoved(at500 - 2);
+    EXPECT_EQ(events(b), eventRange(500, 699));
+    b.Previous();
+    EXPECT_EQ(events(b), eventRange(300, 499));
+    b.Next();
+    b.Next();
+    EXPECT_EQ(events(b), eventRange(500 + 200, 899));
+
+    b.StartCount();
+    b.WaitForCount();
+    ASSERT_TRUE(b.Refresh());
+    EXPECT_EQ(events(b), eventRange(700, 899));
+    EXPECT_EQ(b.rows().front().number, 700);
+    EXPECT_EQ(b.rows().back().number, 899);
+    EXPECT_EQ(b.numberField, "700");
+    EXPECT_FALSE(b.counting());
+    b.Previous();
+    EXPECT_EQ(b.rows().front().number, 500);
+    EXPECT_EQ(b.rows().front().event, "E500");
+
+    // Once counted, the slider finds the pages of the table again.
+    b.SliderMoved(b.fileSize());
+    EXPECT_EQ(events(b), eventRange(801, 1000));
+    EXPECT_EQ(b.rows().front().number, 801);
+    b.SliderMoved(at500 - 2);
+    EXPECT_EQ(events(b), eventRange(401, 600));
+    b.numberField = "1000";
+    ASSERT_TRUE(b.Ok().ok());
+    EXPECT_STREQ(game().header.Event, "E1000");
+}
+
+// A comment holding what looks like a game's tags can fool a jump; the count
+// puts the exact page in its place.
+TEST_F(PgnBrowser, AJumpFooledByACommentShowsTheExactPageOnceCounted) {
+    const std::string path = ::testing::TempDir() + "fooled.pgn";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 1; i <= 450; ++i) {
+            out << "[Event \"E" << i << "\"]\n[White \"W\"]\n\n1. e4 e5";
+            if (i == 420) out << " {a note\n[Event \"fake\"]\n\n}";
+            out << " 1-0\n\n";
+        }
+    }
+    PgnDatabaseBrowser b(path, 1, CPgnReader::kDefaultWindow, 0, false);
+    b.SliderMoved(static_cast<int64_t>(fileText(path).find("[Event \"fake")) - 1);
+    ASSERT_FALSE(b.rows().empty());
+    EXPECT_EQ(b.rows().front().event, "fake");
+    b.StartCount();
+    b.WaitForCount();
+    ASSERT_TRUE(b.Refresh());
+    EXPECT_EQ(events(b), eventRange(401, 450));
+    EXPECT_EQ(b.rows().front().number, 401);
+}
+
+// A filter that hides games reads the file through it, count or no count; once
+// the filter hides nothing again, the jump goes by the count.
+TEST_F(PgnBrowser, AFilterThatHidesGamesReadsThroughItWhileTheCountWaits) {
+    PgnDatabaseBrowser b(database(1000, "filtered-aside.pgn"), 1, CPgnReader::kDefaultWindow, 0, false);
+    filterWhite(b, "hum"); // games 3, 6, ..., 999
+    b.SliderMoved(b.fileSize());
+    ASSERT_FALSE(b.rows().empty());
+    EXPECT_EQ(b.rows().back().number, 999);
+    EXPECT_EQ(b.rows().back().event, "E999");
+    EXPECT_EQ(b.rows().front().number % 3, 0);
+    filterWhite(b, "");
+    b.SliderMoved(b.fileSize());
+    EXPECT_EQ(events(b), eventRange(801, 1000));
+    EXPECT_EQ(b.rows().back().number, 0);
+    b.StartCount();
+    b.WaitForCount();
+    ASSERT_TRUE(b.Refresh());
+    EXPECT_EQ(b.rows().back().number, 1000);
 }
 
 TEST_F(PgnBrowser, OneGameLoadsAtOnce) {

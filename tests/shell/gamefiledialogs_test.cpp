@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "gameframe.h"
+#include "gamefiles/pgndatabasebrowser.h"
 #include "gamefiles/pgnwriter.h"
 #include "platform/profile/profilefile.h"
 #include "platform/ui/desktop.h"
@@ -113,6 +115,28 @@ TEST_F(GameFileDialogs, DatabasePagesTheSliderAndATypedNumber) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_STREQ(game().header.Event, "E404");
     EXPECT_EQ(DumpTree(game().treeRoot), "d4 d5");
+}
+
+// A file this large is counted aside: the slider's end shows the last games at
+// once, and their numbers come when the count reaches them.
+TEST_F(GameFileDialogs, ALargeFileGetsTheNumbersOfItsLastGamesFromTheCount) {
+    CPgnBaseDialog d(nullptr, database(100000), 1);
+    ASSERT_GE(static_cast<int64_t>(std::filesystem::file_size(dir + "base.pgn")), PgnDatabaseBrowser::kCountAsideFrom);
+    d.pages().slider->setValue(d.pages().slider->maximum());
+    ASSERT_EQ(d.list()->topLevelItemCount(), 200);
+    EXPECT_EQ(cell(d.list(), 199, 5), QStringLiteral("E100000"));
+    d.list()->topLevelItem(150)->setSelected(true);
+    for (int waited = 0; cell(d.list(), 199, 0).isEmpty() && waited < 20000; waited += 10) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(cell(d.list(), 0, 0), QStringLiteral("99801"));
+    EXPECT_EQ(cell(d.list(), 199, 0), QStringLiteral("100000"));
+    EXPECT_EQ(cell(d.list(), 199, 5), QStringLiteral("E100000"));
+    EXPECT_EQ(d.pages().slider->value(), d.pages().slider->maximum());
+    ASSERT_EQ(d.list()->selectedItems().size(), 1);
+    EXPECT_EQ(d.list()->selectedItems().front()->text(5), QStringLiteral("E99951"));
+    EXPECT_EQ(d.number()->text(), QStringLiteral("99951"));
 }
 
 TEST_F(GameFileDialogs, TheMaskFiltersByPlayerAndHiddenGamesStayUnloaded) {

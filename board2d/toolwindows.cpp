@@ -15,44 +15,12 @@
 
 namespace {
 
-QWidget* owner() {
-    const ToolWindowShell& sh = toolWindowShell();
-    return sh.owner ? sh.owner() : nullptr;
-}
-
 struct DigitalClock : CClockWindow {
     DigitalClock() : CClockWindow(0) {}
 };
 struct AnalogClock : CClockWindow {
     AnalogClock() : CClockWindow(1) {}
 };
-
-// The frame's operations on the window behind one registry pointer; width
-// and height are the client size a new window opens at.
-template <typename W>
-ToolWindowEntry entry(const char* key, CToolWindow*& pointer, int width, int height) {
-    ToolWindowEntry e;
-    e.placementKey = key;
-    e.exists = [&pointer] { return pointer != nullptr; };
-    e.open = [&pointer, width, height] {
-        if (pointer) {
-            pointer->ShowNormalAndActivate();
-            return;
-        }
-        (new W)->Create(owner(), width, height);
-    };
-    e.savePlacement = [&pointer] {
-        if (pointer) pointer->SavePlacement();
-    };
-    e.destroy = [&pointer] { delete pointer; };
-    e.applyLanguage = [&pointer] {
-        if (pointer) pointer->ApplyLanguage();
-    };
-    e.refresh = [&pointer] {
-        if (pointer) pointer->OnSecond();
-    };
-    return e;
-}
 
 void refresh(CToolWindow* w, int game) {
     if (w) w->Refresh(game);
@@ -62,18 +30,18 @@ void refresh(CToolWindow* w, int game) {
 
 const std::vector<ToolWindowEntry>& toolWindowEntries() {
     static const std::vector<ToolWindowEntry> entries{
-        entry<CMoveListWindow>("Move list", g_moveListWindow, 230, 320),
-        entry<CPgnMoveListWindow>("PGN move list", g_pgnMoveListWindow, 330, 320),
-        entry<CLegalMovesWindow>("Legal moves", g_legalMovesWindow, 230, 300),
-        entry<CReflexionDialog>("Thinking", g_thinkingWindow, 600, 300),
-        entry<DigitalClock>("Digital clock", g_digitalClockWindow, 240, 100),
-        entry<AnalogClock>("Analog clock", g_analogClockWindow, 240, 150),
-        entry<CMiniClockDialog>("Mini Clock", g_miniClockWindow, 220, 60),
-        entry<CAnalyseWindow>("Analyse window", g_analyseWindow, 520, 260),
-        entry<CCommentWindow>("Comment", g_commentWindow, 320, 160),
-        entry<CDebugWindow>("Fenêtre Debug", g_debugWindow, 420, 220),
-        entry<CCapture2D>("Captured pieces", g_captured2DWindow, 220, 160),
-        entry<CStatisticsWindow>("Statistics", g_statisticsWindow, 280, 200),
+        toolWindowEntry<CMoveListWindow>("Move list", g_moveListWindow, 230, 320),
+        toolWindowEntry<CPgnMoveListWindow>("PGN move list", g_pgnMoveListWindow, 330, 320),
+        toolWindowEntry<CLegalMovesWindow>("Legal moves", g_legalMovesWindow, 230, 300),
+        toolWindowEntry<CReflexionDialog>("Thinking", g_thinkingWindow, 600, 300),
+        toolWindowEntry<DigitalClock>("Digital clock", g_digitalClockWindow, 240, 100),
+        toolWindowEntry<AnalogClock>("Analog clock", g_analogClockWindow, 240, 150),
+        toolWindowEntry<CMiniClockDialog>("Mini Clock", g_miniClockWindow, 220, 60),
+        toolWindowEntry<CAnalyseWindow>("Analyse window", g_analyseWindow, 520, 260),
+        toolWindowEntry<CCommentWindow>("Comment", g_commentWindow, 320, 160),
+        toolWindowEntry<CDebugWindow>("Fenêtre Debug", g_debugWindow, 420, 220),
+        toolWindowEntry<CCapture2D>("Captured pieces", g_captured2DWindow, 220, 160),
+        toolWindowEntry<CStatisticsWindow>("Statistics", g_statisticsWindow, 280, 200),
     };
     return entries;
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "board2d/ctoolwindow.h"
+#include "board2d/toolwindowshell.h"
 #include "gamestate/hostservices.h"
-
-class CToolWindow;
 
 struct ToolWindowEntry {
     std::string placementKey;
@@ -17,6 +17,34 @@ struct ToolWindowEntry {
 };
 // One entry per kind built here.
 const std::vector<ToolWindowEntry>& toolWindowEntries();
+
+// The frame's operations on the window of type W behind one registry
+// pointer; width and height are the client size a new window opens at.
+template <typename W>
+ToolWindowEntry toolWindowEntry(const char* key, CToolWindow*& pointer, int width, int height) {
+    ToolWindowEntry e;
+    e.placementKey = key;
+    e.exists = [&pointer] { return pointer != nullptr; };
+    e.open = [&pointer, width, height] {
+        if (pointer) {
+            pointer->ShowNormalAndActivate();
+            return;
+        }
+        const ToolWindowShell& sh = toolWindowShell();
+        (new W)->Create(sh.owner ? sh.owner() : nullptr, width, height);
+    };
+    e.savePlacement = [&pointer] {
+        if (pointer) pointer->SavePlacement();
+    };
+    e.destroy = [&pointer] { delete pointer; };
+    e.applyLanguage = [&pointer] {
+        if (pointer) pointer->ApplyLanguage();
+    };
+    e.refresh = [&pointer] {
+        if (pointer) pointer->OnSecond();
+    };
+    return e;
+}
 
 // The model's calls, passed to the windows that are open.
 class ToolWindowsHost : public pm::IToolWindows {

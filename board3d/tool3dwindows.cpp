@@ -10,16 +10,10 @@ namespace {
 CCapture3D* capture() { return static_cast<CCapture3D*>(g_pCapture3D); }
 CClock3D* clock3D() { return static_cast<CClock3D*>(g_pClock3D); }
 
+// A 3D tool window keeps its view beside its placement.
 template <typename W>
 ToolWindowEntry entry(const char* key, CToolWindow*& pointer, int width, int height) {
-    ToolWindowEntry e;
-    e.placementKey = key;
-    e.exists = [&pointer] { return pointer != nullptr; };
-    e.open = [&pointer, width, height] {
-        if (pointer) return pointer->ShowNormalAndActivate();
-        const ToolWindowShell& sh = toolWindowShell();
-        (new W)->Create(sh.owner ? sh.owner() : nullptr, width, height);
-    };
+    ToolWindowEntry e = toolWindowEntry<W>(key, pointer, width, height);
     e.savePlacement = [&pointer] {
         if (!pointer) return;
         pointer->SavePlacement();
@@ -29,12 +23,6 @@ ToolWindowEntry entry(const char* key, CToolWindow*& pointer, int width, int hei
         if (!pointer) return;
         static_cast<W*>(pointer)->SaveView();
         delete pointer;
-    };
-    e.applyLanguage = [&pointer] {
-        if (pointer) pointer->ApplyLanguage();
-    };
-    e.refresh = [&pointer] {
-        if (pointer) pointer->OnSecond();
     };
     return e;
 }

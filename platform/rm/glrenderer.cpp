@@ -17,17 +17,17 @@ uniform int lightCount;
 uniform vec3 lightDir[4];
 uniform vec3 lightCol[4];
 uniform vec3 eye;
-void lighting(vec3 p, vec3 n, float power, out vec3 diffuse, out vec3 spec) {
+void lighting(vec3 p, vec3 n, float power, out vec3 diffuse, out vec3 specular) {
     vec3 v = normalize(eye - p);
     if (dot(n, v) < 0.0) n = -n;
     diffuse = ambient;
-    spec = vec3(0.0);
+    specular = vec3(0.0);
     for (int i = 0; i < lightCount; ++i) {
         vec3 l = -normalize(lightDir[i]);
         float d = max(dot(n, l), 0.0);
         diffuse += lightCol[i] * d;
         if (power > 0.0 && d > 0.0)
-            spec += lightCol[i] * 0.35 * pow(max(dot(n, normalize(l + v)), 0.0), power);
+            specular += lightCol[i] * 0.35 * pow(max(dot(n, normalize(l + v)), 0.0), power);
     }
 }
 )";
@@ -108,15 +108,15 @@ void main() {
         }
         base *= texture(tex, st);
     }
-    vec3 diffuse, spec;
+    vec3 diffuse, specular;
     if (shadeMode == 1) {
         diffuse = gDiffuse;
-        spec = gSpec;
+        specular = gSpec;
     } else {
-        lighting(wpos, n, vpow, diffuse, spec);
+        lighting(wpos, n, vpow, diffuse, specular);
     }
     // A texture of one shade shows as it is, whatever the light.
-    vec3 c = unlit == 1 ? base.rgb : min(base.rgb * diffuse + spec, vec3(1.0));
+    vec3 c = unlit == 1 ? base.rgb : min(base.rgb * diffuse + specular, vec3(1.0));
     if (shades > 1) {
         float levels = float(shades - 1);
         float offset = ditherOn == 1 ? bayer(gl_FragCoord.xy) : 0.5;

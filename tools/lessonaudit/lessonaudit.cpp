@@ -14,6 +14,7 @@
 
 #include "tools/lessonaudit/exercisejudge.h"
 #include "tools/lessonaudit/lessonexercises.h"
+#include "tools/lessonaudit/positionprobe.h"
 #include "tools/lessonaudit/uciengine.h"
 #include "tutorial/commentbase.h"
 
@@ -26,9 +27,34 @@ std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+const char* kindName(BranchKind k) {
+    switch (k) {
+    case BranchKind::Accepts: return "accepts";
+    case BranchKind::Wrong: return "wrong";
+    case BranchKind::Impossible: return "impossible";
+    case BranchKind::Stays: return "stays";
+    }
+    return "";
+}
+
+// For lesson writers: each exercise's position and, legal move by legal
+// move, the key that answers it.
+void listExercise(const std::string& path, const Exercise& e) {
+    std::cout << "exercise " << path << ":" << e.line << " " << LessonFen(e.board, e.rights, e.side) << " task "
+              << (e.hasTask ? TaskName(e.task, e.mateIn) : std::string("none")) << "\n";
+    for (const LessonMove& m : LegalLessonMoves(e.board, e.rights, e.side)) {
+        const int k = KeyForMove(e, m.from, m.to);
+        std::cout << "  " << m.uci().substr(0, 4) << " "
+                  << (k < 0 ? std::string("none") : e.keys[static_cast<size_t>(k)].key + " " +
+                                                         kindName(e.keys[static_cast<size_t>(k)].kind))
+                  << "\n";
+    }
+}
+
 int usage() {
     std::cerr << "usage: pm_lessonaudit [--engine PROGRAM|none] [--depth N] [--claim-depth N] [--comments FILE] "
-                 "LESSON...\n"
+                 "[--list] LESSON...\n"
+                 "  --list prints each exercise's legal moves and the keys that answer them, and judges nothing.\n"
                  "  The engine defaults to " << kDefaultEngine << " when it is installed; without one only\n"
                  "  mates, checks and the answers to impossible moves are judged.\n";
     return 2;
@@ -41,6 +67,7 @@ int main(int argc, char** argv) {
     std::string commentFile = std::string(PM_SHARE_DIR) + "/pl/comment";
     JudgeOptions options;
     std::vector<std::string> lessons;
+    bool list = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -52,6 +79,8 @@ int main(int argc, char** argv) {
             options.claimDepth = std::max(1, std::atoi(argv[++i]));
         else if (a == "--comments" && hasValue)
             commentFile = argv[++i];
+        else if (a == "--list")
+            list = true;
         else if (!a.empty() && a[0] == '-')
             return usage();
         else
@@ -66,6 +95,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     comments.parse(commentBytes);
+    if (list) {
+        for (const std::string& path : lessons) {
+            const LessonWalk walk = WalkLessonExercises(readFile(path), comments);
+            for (const Exercise& e : walk.exercises)
+                listExercise(path, e);
+        }
+        return 0;
+    }
     UciEngine engine;
     if (engineProgram != "none") {
         if (!engine.start(engineProgram, 2, 64)) {

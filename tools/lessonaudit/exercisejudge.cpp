@@ -49,7 +49,10 @@ std::string kindText(const ExerciseKey* key) {
 // How the answer to an impossible move names the rule it breaks.
 bool namesTheRule(const std::string& answer, int code, int side) {
     const std::string a = lower(answer);
-    if (whitePiece(code) != (side == 0)) return a.find("przeciwnik") != std::string::npos;
+    // The other side's man: the answer says whose it is or whose turn it is.
+    if (whitePiece(code) != (side == 0))
+        return a.find("przeciwnik") != std::string::npos || a.find("biał") != std::string::npos ||
+               a.find("czarn") != std::string::npos;
     switch (code & 7) {
     case 1: return a.find("pion") != std::string::npos;
     case 2: return a.find("skocz") != std::string::npos;

@@ -197,7 +197,8 @@ private:
         for (const TCommande* c = sub; c && c->code != -1; c = c->next) {
             if (c->code == 1) answer += (answer.empty() ? "" : " ") + c->argument;
             if (c->code == 32) answer += (answer.empty() ? "" : " ") + comments_.comment(std::atoi(c->argument.c_str()));
-            if (c->code == 23) back = true;
+            // A new board puts the pieces back as well as a take-back does.
+            if (c->code == 23 || c->code == 0) back = true;
             if (c->code == 3 || c->code == 30) return BranchKind::Accepts;
             if (c->code == 28)
                 for (const TCommande* s : c->subLists)

@@ -13,6 +13,8 @@ namespace {
 // may score there and still be searched again to the full depth.
 constexpr int kSurveyDepth = 12;
 constexpr int kRefineWindow = 300;
+// How far ahead a defence against mate is proved.
+constexpr int kDefenceMoves = 3;
 
 bool whitePiece(int code) {
     return code != 0 && code <= 16;
@@ -113,12 +115,15 @@ void judgeImpossibleMoves(const Exercise& e, const std::vector<LessonMove>& lega
 }
 
 // A move as good as the best: a mate not much slower, or a score within a
-// small margin.
-bool asGood(const EngineScore& m, const EngineScore& best) {
-    if (best.mate && best.value > 0) return m.mate && m.value > 0 && m.value <= best.value + std::max(3, best.value);
+// small margin (wide moves the margin twice as far: a move between the two
+// may be taken either way, since the engine's scores move with its depth).
+bool asGood(const EngineScore& m, const EngineScore& best, bool wide) {
+    const int factor = wide ? 2 : 1;
+    if (best.mate && best.value > 0)
+        return m.mate && m.value > 0 && m.value <= best.value + factor * std::max(3, best.value);
     if (best.mate) return m.rank() >= best.rank();
     if (m.mate) return m.value > 0;
-    return m.value >= best.value - std::max(50, best.value / 5);
+    return m.value >= best.value - factor * std::max(50, std::abs(best.value) / 5);
 }
 
 } // namespace
@@ -155,15 +160,16 @@ std::vector<AuditFinding> JudgeExercise(const Exercise& e, const JudgeOptions& o
         out.push_back({e.line, "the task \"" + TaskName(e.task, e.mateIn) + "\" stands on a position without one king a side"});
         return out;
     }
-    std::map<std::string, bool> does;
+    std::map<std::string, bool> does, mayDo;
     std::map<std::string, std::string> why;
     std::optional<EngineScore> bestScore;
     std::map<std::string, EngineScore> scores;
-    if (e.task == TaskKind::Mate || e.task == TaskKind::Check) {
+    if (e.task == TaskKind::Mate || e.task == TaskKind::Check || e.task == TaskKind::Defence) {
         for (const LessonMove& m : legal) {
-            const bool yes = e.task == TaskKind::Mate ? ForcesMate(e.board, e.rights, e.side, m, e.mateIn)
-                                                      : EffectOf(e.board, e.rights, e.side, m).check;
-            does[m.uci()] = yes;
+            const bool yes = e.task == TaskKind::Mate    ? ForcesMate(e.board, e.rights, e.side, m, e.mateIn)
+                             : e.task == TaskKind::Check ? EffectOf(e.board, e.rights, e.side, m).check
+                                                         : !AllowsMate(e.board, e.rights, e.side, m, kDefenceMoves);
+            does[m.uci()] = mayDo[m.uci()] = yes;
         }
     } else {
         if (!options.engine) {
@@ -207,7 +213,8 @@ std::vector<AuditFinding> JudgeExercise(const Exercise& e, const JudgeOptions& o
             if (!bestScore || s.rank() > bestScore->rank()) bestScore = s;
         for (const LessonMove& m : legal) {
             const auto it = scores.find(m.uci());
-            does[m.uci()] = it != scores.end() && bestScore && asGood(it->second, *bestScore);
+            does[m.uci()] = it != scores.end() && bestScore && asGood(it->second, *bestScore, false);
+            mayDo[m.uci()] = it != scores.end() && bestScore && asGood(it->second, *bestScore, true);
             why[m.uci()] = it == scores.end() ? (m.capture ? "not scored" : "no capture")
                                               : ScoreText(it->second) + " against the best " + ScoreText(*bestScore);
         }
@@ -223,7 +230,7 @@ std::vector<AuditFinding> JudgeExercise(const Exercise& e, const JudgeOptions& o
         if (yes && !accepted)
             out.push_back({e.line, name + " does what the task asks (" + task +
                                        (why.count(m.uci()) ? ", " + why[m.uci()] : "") + ") but gets " + kindText(key)});
-        if (!yes && accepted)
+        if (!mayDo[m.uci()] && accepted)
             out.push_back({e.line, "the lesson accepts " + name + ", which does not do what the task asks (" + task +
                                        (why.count(m.uci()) ? ", " + why[m.uci()] : "") + ")"});
     }

@@ -30,7 +30,7 @@ std::vector<FreeLine> FreeLines(std::string_view bytes) {
 
 std::vector<LessonNote> ReadLessonNotes(std::string_view bytes, std::vector<NoteError>& errors) {
     static const std::regex mate(R"(Zadanie: mat w ([1-9])\.?)");
-    static const std::regex task(R"(Zadanie: (szach|bicie|dobry ruch|ruch)\.?)");
+    static const std::regex task(R"(Zadanie: (szach|bicie|dobry ruch|obrona przed matem|ruch)\.?)");
     static const std::regex claim(R"(Ocena: (remis|wygrywają białe|wygrywają czarne), ruch (białych|czarnych)\.?)");
     std::vector<LessonNote> notes;
     for (const auto& [offset, line, text] : FreeLines(bytes)) {
@@ -48,6 +48,7 @@ std::vector<LessonNote> ReadLessonNotes(std::string_view bytes, std::vector<Note
             note.kind = w == "szach"        ? TaskKind::Check
                         : w == "bicie"      ? TaskKind::Capture
                         : w == "dobry ruch" ? TaskKind::Good
+                        : w == "obrona przed matem" ? TaskKind::Defence
                                             : TaskKind::Move;
         } else if (std::regex_match(text, m, claim)) {
             note.task = false;
@@ -69,6 +70,7 @@ std::string TaskName(TaskKind kind, int mateIn) {
     case TaskKind::Check: return "szach";
     case TaskKind::Capture: return "bicie";
     case TaskKind::Good: return "dobry ruch";
+    case TaskKind::Defence: return "obrona przed matem";
     case TaskKind::Move: return "ruch";
     }
     return "";

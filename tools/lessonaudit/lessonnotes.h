@@ -1,7 +1,8 @@
 #pragma once
 // The notes a lesson writer puts between the elements of a lesson for its
 // tools: what each exercise asks of the pupil ("Zadanie: mat w 2.", "Zadanie:
-// szach.", "Zadanie: bicie.", "Zadanie: dobry ruch.", "Zadanie: ruch.") and
+// szach.", "Zadanie: bicie.", "Zadanie: dobry ruch.", "Zadanie: obrona przed
+// matem.", "Zadanie: ruch.") and
 // what a teaching position shows ("Ocena: remis, ruch czarnych."). The
 // lesson player skips such free text.
 #include <string>
@@ -13,6 +14,7 @@ enum class TaskKind {
     Check,   // every check
     Capture, // every capture about as good as the best capture
     Good,    // every move about as good as the best move
+    Defence, // every move after which the other side has no mate within three moves
     Move,    // the one move the text names: only the rules of the moves are judged
 };
 

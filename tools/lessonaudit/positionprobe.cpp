@@ -155,3 +155,12 @@ bool ForcesMate(const LessonBoard& board, const LessonRights& rights, int side, 
     }
     return true;
 }
+
+bool AllowsMate(const LessonBoard& board, const LessonRights& rights, int side, const LessonMove& move, int n) {
+    LessonBoard b = board;
+    LessonRights r = rights;
+    PlayLessonMove(b, r, move);
+    if (!JudgeablePosition(b) || !load(LessonFen(b, r, 1 - side))) return false;
+    VideRechercheMat();
+    return ChercheMat(n) > 0;
+}

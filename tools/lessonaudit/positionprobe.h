@@ -33,5 +33,8 @@ MoveEffect EffectOf(const LessonBoard& board, const LessonRights& rights, int si
 // Whether the side's move forces mate within n of its moves, the move
 // itself counted, against every defence (n from 1 to 4).
 bool ForcesMate(const LessonBoard& board, const LessonRights& rights, int side, const LessonMove& move, int n);
+// Whether, after the side's move, the other side can force mate within n
+// of its own moves.
+bool AllowsMate(const LessonBoard& board, const LessonRights& rights, int side, const LessonMove& move, int n);
 // Whether the engine can judge the position: one king a side.
 bool JudgeablePosition(const LessonBoard& board);

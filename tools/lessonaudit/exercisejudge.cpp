@@ -13,6 +13,8 @@ namespace {
 // may score there and still be searched again to the full depth.
 constexpr int kSurveyDepth = 12;
 constexpr int kRefineWindow = 300;
+// A lead in centipawns beyond which moves are not told apart.
+constexpr int kDecisive = 1000;
 // How far ahead a defence against mate is proved.
 constexpr int kDefenceMoves = 3;
 
@@ -123,7 +125,9 @@ bool asGood(const EngineScore& m, const EngineScore& best, bool wide) {
         return m.mate && m.value > 0 && m.value <= best.value + factor * std::max(3, best.value);
     if (best.mate) return m.rank() >= best.rank();
     if (m.mate) return m.value > 0;
-    return m.value >= best.value - factor * std::max(50, std::abs(best.value) / 5);
+    // Beyond ten pawns every win is as good as another.
+    const int value = std::min(m.value, kDecisive), bestValue = std::min(best.value, kDecisive);
+    return value >= bestValue - factor * std::max(50, std::abs(bestValue) / 5);
 }
 
 } // namespace

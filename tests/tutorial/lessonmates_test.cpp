@@ -64,7 +64,6 @@ std::vector<MateLine> readMateLines(const std::filesystem::path& path) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         std::smatch m;
         if (std::regex_match(text, m, puzzle) || text.rfind("Pokaz: mat", 0) == 0) {
-            close();
             pending = MateLine{path.filename().string(), lineNo, m.empty() ? 0 : std::stoi(m[1]), "", {}};
             continue;
         }

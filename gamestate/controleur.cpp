@@ -252,21 +252,31 @@ void CControleur::ResetNextBest() {
     CPartie* g = Computed();
     if (!g) return;
     g->engineTries = 0;
+    g->nextBestTried.clear();
     VideCoupsExclus();
 }
 
 int CControleur::ExcludeLastMove() {
     CPartie* g = Computed();
     if (!g) return 0;
-    ++g->engineTries;
-    if (g->engineTries >= g->legalMoveCount) return 0;
-    // The move just taken back is excluded as the engine records it: made.
     EngineBracket bracket(g->position);
     if (DemiCoupCourant + 1 >= HISTORIQUE_MAX) return 0;
-    Coup m = Historique[DemiCoupCourant + 1];
-    if (m.from == 0 || !JoueCoup(&m)) return 0;
-    AjouteCoupExclu();
-    DejoueCoup(&m);
+    const Coup last = Historique[DemiCoupCourant + 1];
+    if (last.from == 0) return 0;
+    // The moves tried here are kept with the game: any search in between (the
+    // expected reply, an analysis, a hint) empties the engine's own list.
+    if (g->nextBestPly != DemiCoupCourant) g->nextBestTried.clear();
+    g->nextBestPly = DemiCoupCourant;
+    g->nextBestTried.push_back(last);
+    g->engineTries = static_cast<int32_t>(g->nextBestTried.size());
+    if (g->engineTries >= g->legalMoveCount) return 0;
+    // Each is excluded as the engine records it: made.
+    VideCoupsExclus();
+    for (Coup m : g->nextBestTried) {
+        if (!JoueCoup(&m)) continue;
+        AjouteCoupExclu();
+        DejoueCoup(&m);
+    }
     // Only a fresh search leaves the excluded moves out of its root: one
     // continued after a ponder hit would play the old move again.
     ProfondeurIteration = -1;

@@ -212,10 +212,16 @@ void CControleur::RunGameQueue() {
             break;
         case 3: {
             const int g = computedGame;
+            // The move is read from the tree: the engine keeps no history
+            // past the position it loads.
+            const Coup taken = game.treeState == 3 && game.currentNode ? game.currentNode->move : Coup{};
             computedGame = -1;
             game.TakeBackMoves(1, 1);
             computedGame = g;
-            if (ExcludeLastMove()) {
+            // Back to engine moves before the search: a next best asked while
+            // the engine ponders after it is not undone.
+            game.queueMode = 1;
+            if (ExcludeLastMove(taken)) {
                 PlayEngineMove();
             } else {
                 computedGame = -1;
@@ -229,7 +235,6 @@ void CControleur::RunGameQueue() {
                 }
                 ConsumeEntry();
             }
-            if (IsGame(g)) g_games[g]->queueMode = 1;
             break;
         }
         default:
@@ -256,13 +261,10 @@ void CControleur::ResetNextBest() {
     VideCoupsExclus();
 }
 
-int CControleur::ExcludeLastMove() {
+int CControleur::ExcludeLastMove(const Coup& last) {
     CPartie* g = Computed();
-    if (!g) return 0;
+    if (!g || last.from == 0) return 0;
     EngineBracket bracket(g->position);
-    if (DemiCoupCourant + 1 >= HISTORIQUE_MAX) return 0;
-    const Coup last = Historique[DemiCoupCourant + 1];
-    if (last.from == 0) return 0;
     // The moves tried here are kept with the game: any search in between (the
     // expected reply, an analysis, a hint) empties the engine's own list.
     if (g->nextBestPly != DemiCoupCourant) g->nextBestTried.clear();

@@ -249,31 +249,49 @@ TEST_F(NextBestTest, EveryNextBestIsANewMove) {
     EXPECT_EQ(g.currentNode->text, seen.back());
 }
 
-// Pondering, which follows every reply by default, gives way to next best.
+// Pondering, which follows every reply by default, gives way to next best,
+// after a ponder hit too: the reply replaced is the one the board shows.
 TEST_F(NextBestTest, NextBestDuringPonderingReplacesTheReply) {
-    CPartie& g = engineGame(1, 3, 17);
-    setUpPosition(g, {{"e1", 6}, {"a2", 4}, {"h7", 22}, {"g6", 17}});
+    CPartie& g = engineGame(1, 99, 17);
+    setUpPosition(g, {{"g1", 6}, {"d1", 4}, {"f2", 1}, {"g2", 1}, {"h2", 1}, {"g8", 22}, {"d8", 20}, {"c5", 19},
+                      {"f7", 17}, {"g7", 17}, {"h7", 17}});
     g_pondering = 1;
-    std::string first;
-    int ponders = 0;
+    int searchPolls = 0, ponderPolls = 0, ponders = 0;
+    std::string first, second;
     pm::testing::HookPump hook;
     hook.f = [&] {
-        if (Controleur().state != CS_PONDER) return;
-        if (++ponders == 3) {
+        CControleur& c = Controleur();
+        if (c.state == CS_SEARCH && ++searchPolls % 300 == 0) PostEngineRequest(REQ_MOVE_NOW, 0);
+        if (c.state != CS_PONDER || ++ponderPolls % 100 != 0) return;
+        ++ponders;
+        if (ponders == 1) {
+            // The person plays the move the engine expects.
+            const Coup e = g.position.CoupAttenduHote;
+            const int ff = e.from % 10 - 1, fr = e.from / 10 - 2, tf = e.to % 10 - 1, tr = e.to / 10 - 2;
+            g.board[tf][tr] = g.board[ff][fr];
+            g.board[ff][fr] = 0;
+            g.OnUserMove(ff, fr, tf, tr, -1, 0);
+        } else if (ponders == 2) {
             first = g.currentNode->text;
             PostEngineRequest(REQ_NEXT_BEST, 1);
-        } else if (ponders > 3 && g.currentNode->text != first) {
+        } else if (ponders == 3) {
+            // Asked again while the engine ponders after the replacement.
+            second = g.currentNode->text;
+            PostEngineRequest(REQ_NEXT_BEST, 1);
+        } else {
             g_pondering = 0;
             PostEngineRequest(REQ_STOP, 0);
         }
     };
     pm::host().pump = &hook;
-    play(g, "a2a7");
+    play(g, "h2h3");
     pm::host().pump = &pump;
-    ASSERT_GE(ponders, 3);
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(plies(g), 2) << "the reply is replaced, not added";
+    ASSERT_EQ(g.correctPredictions, 1);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(plies(g), 4) << "the reply is replaced, not added";
+    EXPECT_NE(second, first);
     EXPECT_NE(g.currentNode->text, first);
+    EXPECT_NE(g.currentNode->text, second);
     EXPECT_EQ(g.queueMode, 1);
     EXPECT_EQ(Controleur().state, CS_IDLE);
 }

@@ -153,6 +153,12 @@ void CControleur::AnalyseGameMoves() {
     }
     ConsumeEntry();
     SauvePosition(&game->position);
+    if (node->playedNodes[0] > 0 || node->playedNodes[1] > 0) {
+        // The titles show the move with its analysed score, from its mover's
+        // side as they show an engine move's, not a search's leftover.
+        game->lastScore = node->playedScore;
+        game->ShowMoveTextInViews(node->text);
+    }
     LookupOpeningName(g);
     game->clock.SwitchTo(Trait);
     game->plyAtEngineMove = game->position.DemiCoupCourant;

@@ -182,6 +182,10 @@ TEST_F(AnalysisRunTest, TheMovePlayedIsNeverTheBetterMove) {
         }
     }
     EXPECT_GT(engineAgreed, 0);
+    // The titles end with the last move's analysed score.
+    const MoveNode* last = game->treeRoot;
+    while (last->continuation) last = last->continuation;
+    EXPECT_EQ(game->lastScore, last->playedScore);
 }
 
 TEST_F(AnalysisRunTest, ReportOfARun) {

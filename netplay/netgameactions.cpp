@@ -240,6 +240,8 @@ void OnPeerLost() {
         g->ResetNetworkState();
         NetShutdown();
         netState().receiveBuffer.clear();
+        netState().receiving = 0;
+        netState().incoming.discard();
         g_networkGame = -1;
     }
     DisableNetDialogSend();

@@ -4,6 +4,9 @@
 // a finish that says how the light falls on it.
 #include <QPainterPath>
 #include <QVector3D>
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <vector>
 
 enum class Finish {
@@ -38,3 +41,9 @@ struct Figure {
         return *this;
     }
 };
+
+// The figures of a set, pawn to king.
+using FigureMaker = Figure (*)();
+inline std::function<Figure(int kind)> byKind(std::array<FigureMaker, 6> makers) {
+    return [makers](int kind) { return makers[size_t(std::clamp(kind, 0, 5))](); };
+}

@@ -36,7 +36,7 @@ std::vector<LookStyle> lookStyles() {
     looks.push_back({"Staunton",
                      {C(238, 238, 210), C(118, 150, 86), 0.0, C(206, 210, 188), C(178, 184, 158), 0.0,
                       C(52, 66, 38), C(74, 92, 54), C(236, 238, 222), 12},
-                     glyphs(classicPieces())});
+                     drawn(stauntonDesign)});
     looks.push_back({"inca",
                      {C(236, 208, 160), C(176, 92, 56), 0.03, C(222, 176, 104), C(194, 140, 74), 0.03,
                       C(88, 36, 18), C(110, 50, 26), C(244, 214, 160), 13},
@@ -45,11 +45,11 @@ std::vector<LookStyle> lookStyles() {
     looks.push_back({"CLASSIC",
                      {C(232, 232, 228), C(150, 150, 146), 0.025, C(206, 206, 202), C(176, 176, 172), 0.02,
                       C(40, 40, 40), C(90, 90, 88), C(240, 240, 236), 14},
-                     glyphs(classicPieces())});
+                     drawn(classicDesign)});
     looks.push_back({"STANDARD",
                      {C(222, 227, 230), C(140, 162, 173), 0.0, C(200, 210, 218), C(168, 182, 194), 0.0,
                       C(36, 52, 66), C(70, 90, 106), C(234, 240, 244), 15},
-                     glyphs(classicPieces())});
+                     drawn(standardDesign)});
     looks.push_back({"EMERAUDE",
                      {C(214, 236, 220), C(58, 134, 96), 0.02, C(180, 214, 192), C(140, 184, 156), 0.02,
                       C(20, 62, 40), C(30, 84, 56), C(226, 244, 232), 16},

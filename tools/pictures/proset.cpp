@@ -86,16 +86,7 @@ Figure king() {
 
 PieceDesign proDesign() {
     PieceDesign d;
-    d.figure = [](int kind) {
-        switch (kind) {
-        case 0: return pawn();
-        case 1: return knight();
-        case 2: return bishop();
-        case 3: return rook();
-        case 4: return queen();
-        default: return king();
-        }
-    };
+    d.figure = byKind({pawn, knight, bishop, rook, queen, king});
     d.white.tones[0] = {QColor(240, 212, 156), 0.22, 16};
     d.white.tones[3] = {QColor(92, 60, 30)};
     d.white.outline = QColor(58, 38, 20);

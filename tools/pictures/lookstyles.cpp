@@ -40,8 +40,7 @@ std::vector<LookStyle> lookStyles() {
     looks.push_back({"inca",
                      {C(236, 208, 160), C(176, 92, 56), 0.03, C(222, 176, 104), C(194, 140, 74), 0.03,
                       C(88, 36, 18), C(110, 50, 26), C(244, 214, 160), 13},
-                     glyphs(PieceStyle{C(255, 244, 214), C(226, 196, 136), C(64, 36, 16), C(120, 52, 30), C(52, 18, 10),
-                      C(226, 170, 110), C(30, 10, 4), 0.86, 1.0})});
+                     drawn(incaDesign)});
     looks.push_back({"CLASSIC",
                      {C(232, 232, 228), C(150, 150, 146), 0.025, C(206, 206, 202), C(176, 176, 172), 0.02,
                       C(40, 40, 40), C(90, 90, 88), C(240, 240, 236), 14},
@@ -87,6 +86,6 @@ std::vector<LookStyle> lookStyles() {
     looks.push_back({"modern",
                      {C(236, 240, 244), C(92, 110, 130), 0.0, C(206, 212, 220), C(178, 186, 196), 0.0,
                       C(38, 46, 56), C(60, 72, 86), C(236, 240, 246), 20},
-                     glyphs(classicPieces())});
+                     drawn(modernDesign)});
     return looks;
 }

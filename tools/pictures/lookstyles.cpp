@@ -1,21 +1,12 @@
 #include "lookstyles.h"
 
 #include "animalpainter.h"
+#include "microset.h"
 #include "piecedesigns.h"
 
 namespace {
 
 using C = QColor;
-
-// Ivory and ebony pieces, the common choice of tournament sets.
-PieceStyle classicPieces() {
-    return {C(255, 253, 244), C(212, 202, 182), C(30, 26, 22), C(92, 86, 80), C(24, 22, 20), C(165, 155, 142),
-            C(12, 10, 8), 0.86, 1.0};
-}
-
-std::function<QImage(int)> glyphs(PieceStyle style) {
-    return [style](int cell) { return paintPieceSheet(cell, cell, style); };
-}
 
 std::function<QImage(int)> drawn(PieceDesign (*design)()) {
     return [design](int cell) { return paintDesignSheet(cell, design()); };
@@ -23,7 +14,7 @@ std::function<QImage(int)> drawn(PieceDesign (*design)()) {
 
 } // namespace
 
-PieceStyle builtInPieceStyle() { return classicPieces(); }
+QImage paintBuiltInSheet(int cell) { return paintDesignSheet(cell, proDesign()); }
 
 std::vector<LookStyle> lookStyles() {
     std::vector<LookStyle> looks;
@@ -60,13 +51,11 @@ std::vector<LookStyle> lookStyles() {
     looks.push_back({"micro",
                      {C(255, 255, 255), C(168, 168, 168), 0.0, C(224, 224, 224), C(224, 224, 224), 0.0,
                       C(20, 20, 20), C(60, 60, 60), C(255, 255, 255), 18},
-                     glyphs(PieceStyle{C(255, 255, 255), C(255, 255, 255), C(16, 16, 16), C(40, 40, 40), C(40, 40, 40),
-                      C(210, 210, 210), C(16, 16, 16), 0.88, 1.2})});
+                     paintMicroSheet});
     looks.push_back({"HEROIC",
                      {C(234, 222, 240), C(128, 96, 158), 0.02, C(206, 188, 218), C(174, 150, 192), 0.02,
                       C(52, 30, 72), C(76, 50, 100), C(240, 230, 248), 19},
-                     glyphs(PieceStyle{C(255, 250, 236), C(226, 208, 170), C(48, 28, 56), C(74, 46, 88), C(28, 14, 36),
-                      C(208, 184, 222), C(14, 6, 18), 0.86, 1.0})});
+                     drawn(heroicDesign)});
     // Sand and grass squares; ivory and chocolate animals.
     looks.push_back({"ANIMAUX",
                      {C(236, 224, 176), C(120, 156, 82), 0.02, C(190, 146, 92), C(156, 112, 66), 0.05,
@@ -79,8 +68,7 @@ std::vector<LookStyle> lookStyles() {
     looks.push_back({"GUERRE",
                      {C(214, 204, 160), C(110, 118, 70), 0.03, C(168, 150, 104), C(138, 122, 80), 0.04,
                       C(40, 36, 20), C(64, 58, 34), C(200, 190, 150), 21},
-                     glyphs(PieceStyle{C(248, 242, 220), C(206, 196, 160), C(46, 40, 24), C(56, 62, 36), C(22, 26, 14),
-                      C(196, 202, 156), C(10, 12, 6), 0.86, 1.0})});
+                     drawn(warDesign)});
     looks.push_back({"modern",
                      {C(236, 240, 244), C(92, 110, 130), 0.0, C(206, 212, 220), C(178, 186, 196), 0.0,
                       C(38, 46, 56), C(60, 72, 86), C(236, 240, 246), 20},

@@ -14,5 +14,5 @@ struct LookStyle {
 
 std::vector<LookStyle> lookStyles();
 
-// The pieces of the built-in sheets.
-PieceStyle builtInPieceStyle();
+// A built-in sheet: the pro pieces in cells of that size.
+QImage paintBuiltInSheet(int cell);

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     const int builtInCells[3] = {54, 40, 26};
     for (int i = 0; i < 3; ++i)
         save(res + QString::number(120 + i) + QStringLiteral(".bmp"),
-             paintPieceSheet(builtInCells[i], builtInCells[i], builtInPieceStyle()));
+             paintBuiltInSheet(builtInCells[i]));
     const int buttonCells[3] = {50, 38, 24};
     for (int i = 0; i < 3; ++i) {
         save(res + QString::number(104 + i) + QStringLiteral(".bmp"), paintEditorButtons(buttonCells[i], true), palette);

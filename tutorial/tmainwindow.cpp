@@ -10,11 +10,15 @@
 #include "tutorial/lessoncompiler.h"
 #include "tutorial/mascotclip.h"
 #include "tutorial/pagepictures.h"
+#include "tutorial/textfill.h"
 
 namespace {
 constexpr int kLanguage = pm::LANG_POLISH;
 // Rows of the tutorial's table: the labels' first and second lines.
 constexpr int kLabelFirst = 20, kLabelSecond = 40;
+// Why a lesson does not start: no lesson text, a fault at a character, no comment file.
+constexpr int kFaultyLessonRow = 210, kNotALessonRow = 211, kNoCommentsRow = 212;
+constexpr int kCommentCode = 32;
 const QPoint kClipAt(483, 19);
 } // namespace
 
@@ -132,19 +136,31 @@ void TMainWindow::LanceLecon(const std::string& name) {
     else
         ChercheLeFichier("lecons\\" + name, path);
     DeleteLecons();
-    if (path.empty() || !CompileFichier(path).ok()) {
+    // A lesson that cannot be played as written does not start: the pupil
+    // gets one message and the empty page with its way back.
+    const std::string refused = path.empty() ? message(15).toStdString() : refusal(CompileFichier(path));
+    if (!refused.empty()) {
+        DeleteLecons();
         update();
-        pm::ui::messageBox(this, message(15).toStdString(), message(10).toStdString(),
-                           pm::ui::BOX_ICON_ERROR);
+        pm::ui::messageBox(this, refused, message(10).toStdString(), pm::ui::BOX_ICON_ERROR);
         return;
     }
     if (settings_.UseVideo == 2) startTimer(5, 1000);
     notebook_.close();
-    // The first fault of a script is shown; the rest compiled as well as it could.
-    if (!CompileMessages().empty())
-        pm::ui::messageBox(nullptr, CompileMessages().front(), "Erreur", pm::ui::BOX_OK);
+    lessonRunning_ = true;
     update();
     interpreter_.ExecuteCommande(Lecon().head);
+}
+
+std::string TMainWindow::refusal(LessonRead read) const {
+    if (read == LessonRead::Unreadable) return message(15).toStdString();
+    const TCommande* head = Lecon().head;
+    if (read == LessonRead::NotText || !head || head->code == -1) return message(kNotALessonRow).toStdString();
+    if (!CompileFaults().empty())
+        return FillText(message(kFaultyLessonRow).toStdString(), {std::to_string(CompileFaults().front().position)});
+    if (HoldsCommand(head, kCommentCode) && !baseCommentaire().loaded())
+        return FillText(message(kNoCommentsRow).toStdString(), {std::string("pl/comment")});
+    return {};
 }
 
 void TMainWindow::Sommaire() {
@@ -291,7 +307,8 @@ void TMainWindow::keyPressEvent(QKeyEvent* e) {
 
 void TMainWindow::closeEvent(QCloseEvent* e) {
     clip_->fileCloseMovie();
-    settings_.fullScreen = isFullScreen();
+    settings_.modeSwitching = start_.modeSwitching;
+    if (start_.modeSwitching) settings_.fullScreen = isFullScreen();
     settings_.SauvePreferences(settingsFile_);
     e->accept();
 }

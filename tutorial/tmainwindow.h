@@ -16,6 +16,7 @@
 #include "tutorial/commentbase.h"
 #include "tutorial/hoverlabel.h"
 #include "tutorial/lessonhost.h"
+#include "tutorial/lessoncompiler.h"
 #include "tutorial/lessoninterpreter.h"
 #include "tutorial/lessonnotebook.h"
 #include "tutorial/menupageview.h"
@@ -116,6 +117,8 @@ private:
     QPoint pagePoint(QPoint widgetPoint) const { return widgetPoint - origin(); }
     void LoadPageDePresentation();
     void loadMenu(int page);
+    // The message that keeps a read lesson from starting; empty when it can.
+    std::string refusal(LessonRead read) const;
     void runTimer(int id);
     // The lesson page.
     void LoadPageCours();
@@ -167,6 +170,8 @@ private:
     int movingCode_ = 0;
     Square hiddenSquare_;
     std::vector<QRect> frames_;
+    // A lesson has started and has not ended: leaving it asks first.
+    bool lessonRunning_ = false;
     bool CreditsShown = false;
     int creditsStep_ = -1; // the roll's progress; -1 before it starts
 };

@@ -6,7 +6,7 @@
 
 #include "platform/core/textencoding.h"
 #include "platform/ui/messagebox.h"
-#include "tutorial/framepacing.h"
+#include "platform/core/framepacing.h"
 #include "tutorial/mascotclip.h"
 #include "tutorial/pageart.h"
 #include "tutorial/pagepictures.h"

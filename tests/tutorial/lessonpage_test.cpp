@@ -5,6 +5,7 @@
 
 #include "tests/tutorial/crlf.h"
 #include "tests/tutorial/windowfixture.h"
+#include "tutorial/commentbase.h"
 #include "tutorial/mascotclip.h"
 #include "tutorial/pageart.h"
 
@@ -38,6 +39,56 @@ TEST_F(LessonPage, TheReturnIconHasTwoZonesAndTheSummaryWinsBetweenThem) {
     click({590, 320});
     EXPECT_EQ(window->Page, 1);
     EXPECT_EQ(played("clic"), 2);
+}
+
+// A lesson that cannot be played as written says so once, in Polish, and
+// does not start: nothing of it is shown or waited for.
+TEST_F(LessonPage, ALessonThatCannotBePlayedGivesOneMessageAndDoesNotStart) {
+    struct Case {
+        const char* name;
+        std::string file; // empty: the body below, written to a file
+        std::string body;
+        bool comments;
+        const char* says;
+    };
+    const std::string data = PM_TEST_DATA;
+    const Case cases[] = {
+        {"malformed", "", "\"Hello\"\n(Bogus 12\n(Click\n", true, "Ta lekcja zawiera błąd (znak 17)"},
+        {"binary", data + "/binary.lec", "", true, "Ten plik nie jest lekcją kursu."},
+        {"no commands", "", "just some words\n", true, "Ten plik nie jest lekcją kursu."},
+        {"no comment file", "", "(Commentaire 0000\n(Click\n", false, "Brak pliku z komentarzami (pl/comment)"},
+        {"missing", data + "/no-such-lesson.lec", "", true, "Lekcja jest niedostępna."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        if (c.comments)
+            baseCommentaire().parse("[0]\nHello\n");
+        else
+            baseCommentaire().clear();
+        if (c.file.empty()) {
+            start(c.body);
+        } else {
+            window->enterMenu(1);
+            window->startLesson(1, 0, 1, c.file);
+        }
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text.rfind(c.says, 0), 0u) << boxes.shown[0].text;
+        EXPECT_EQ(window->Page, TMainWindow::kLessonPlayer);
+        EXPECT_FALSE(Lecon().loaded);
+        EXPECT_TRUE(window->interpreter().LessonText.empty());
+        EXPECT_TRUE(window->interpreter().pile().empty());
+        click({30, 120});
+        EXPECT_EQ(boxes.shown.size(), 1u) << "nothing of the lesson runs afterwards";
+    }
+    baseCommentaire().clear();
+    // With its comment file the same lesson starts.
+    baseCommentaire().parse("[0]\nHello\n");
+    boxes.shown.clear();
+    start("(Commentaire 0000\n(Click\n");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(window->interpreter().LessonText, "Hello\n");
+    baseCommentaire().clear();
 }
 
 TEST_F(LessonPage, LabelsStayHiddenWhileTheNotebookIsOpen) {

@@ -14,6 +14,10 @@ QRect zone(int l, int t, int r, int b) {
     return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
 }
 
+// Rows of the tutorial's table: what the video icon's three states and the
+// sound icon's two states are.
+constexpr int kVideoLabels = 222, kSoundOnLabel = 227, kSoundOffLabel = 228;
+
 // The icons' pictures: a column for "on" and one for "off", a row each.
 constexpr int kOnColumn = 465, kOffColumn = 433;
 constexpr int kVideoRow = 756, kSoundRow = 788, kLessonRow = 724;
@@ -93,6 +97,12 @@ void PresentationPage::paint(QPainter& p) {
     pageReady_ = true;
 }
 
+int PresentationPage::iconLabel(QPoint p) const {
+    if (kVideoIcon.contains(p)) return kVideoLabels + std::clamp(settings_.UseVideo, 0, 2);
+    if (kSoundIcon.contains(p)) return settings_.UseSound ? kSoundOnLabel : kSoundOffLabel;
+    return -1;
+}
+
 void PresentationPage::mouseMove(QPoint p) {
     if (!pageReady_ || cycleRunning_) return;
     const auto& spots = sceneSpots();
@@ -108,6 +118,8 @@ void PresentationPage::mouseMove(QPoint p) {
         showLabel(p);
     else if (kLessonIcon.contains(p)) // the icon of a lesson of one's own has a label too
         label_.show(11, host_.labelFirst(11), host_.labelSecond(11), p);
+    else if (const int row = iconLabel(p); row >= 0)
+        label_.show(row, QString(), host_.text(row), p);
     else
         label_.hide();
     host_.repaintPage();
@@ -118,6 +130,7 @@ void PresentationPage::leftDown(QPoint p) {
     // 1. The video icon: clips need more than 256 colours.
     if (kVideoIcon.contains(p)) {
         settings_.UseVideo = settings_.UseVideo != 0 ? 0 : host_.colourDepth() > 8 ? 1 : 0;
+        label_.clear(); // the label named the state before
         host_.repaintPage();
         return;
     }
@@ -127,6 +140,7 @@ void PresentationPage::leftDown(QPoint p) {
             const bool on = !settings_.UseSound;
             settings_.UseSound = on;
             settings_.UseCommentaire = on;
+            label_.clear();
             host_.repaintPage();
             return;
         }

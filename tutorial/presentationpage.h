@@ -32,6 +32,8 @@ public:
     // The label texts of a row: the lesson's number and its topic.
     virtual QString labelFirst(int row) const = 0;
     virtual QString labelSecond(int row) const = 0;
+    // Any text of the tutorial's table.
+    virtual QString text(int row) const = 0;
 };
 
 class PresentationPage {
@@ -63,6 +65,8 @@ public:
 
 private:
     int labelRow() const;
+    // The text row of the video or sound icon's label under p, -1 for none.
+    int iconLabel(QPoint p) const;
     void showLabel(QPoint at);
 
     PresentationHost& host_;

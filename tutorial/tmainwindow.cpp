@@ -124,6 +124,7 @@ void TMainWindow::quit() {
 
 void TMainWindow::LanceLecon(const std::string& name) {
     LessonName = name;
+    lessonRunning_ = false;
     CreditsShown = false;
     lessonLabel_.clear();
     Page = kLessonPlayer;
@@ -164,6 +165,7 @@ std::string TMainWindow::refusal(LessonRead read) const {
 }
 
 void TMainWindow::Sommaire() {
+    lessonRunning_ = false;
     for (int id = 1; id <= 5; ++id)
         killTimer(id);
     interpreter_.stop();
@@ -177,6 +179,7 @@ void TMainWindow::Sommaire() {
 }
 
 void TMainWindow::PagePrecedente() {
+    lessonRunning_ = false;
     for (int id = 1; id <= 5; ++id)
         killTimer(id);
     interpreter_.stop();

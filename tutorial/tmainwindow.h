@@ -114,6 +114,15 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    struct ClickState {
+        int page, notebookPage, answers;
+        bool operator==(const ClickState&) const = default;
+    };
+    ClickState clickState() const;
+    bool dropsPress(quint64 stamp);
+    void noteClick(const ClickState& before);
+    void pressed(QMouseEvent* e, QPoint p);
+    void released(QMouseEvent* e, QPoint p);
     QPoint pagePoint(QPoint widgetPoint) const { return widgetPoint - origin(); }
     void LoadPageDePresentation();
     void loadMenu(int page);
@@ -132,6 +141,11 @@ private:
     void EvMouseMovePageDeCours(QPoint p);
     void RButtonDownPagedeCours(QPoint p);
     void ButtonUpPagedeCours(QPoint p);
+    // Asks the question of a row; true for yes.
+    bool confirm(int row);
+    // The piece of from, hanging at a point of the page, flies to to and is
+    // dropped there as the pupil's move.
+    void dropPicked(Square from, QPoint hanging, Square to);
     void notebookChanged(int pageBefore, int videoBefore);
     void SonFeuille();
     void standbyTick();
@@ -164,6 +178,13 @@ private:
     bool DraggingPiece = false;
     int dragCode_ = 0;
     Square dragFrom_;
+    bool dragWasPicked_ = false;
+    // The piece a click picked: the next square clicked is its move.
+    Square picked_;
+    // The click that changed the page or ended a wait, by its press's time.
+    bool pageChanged_ = false;
+    quint64 changeStamp_ = 0, pressStamp_ = 0;
+    bool droppingClick_ = false;
     QPoint dragAt_;
     std::optional<QPoint> arrowAt_, handAt_, pointerAt_;
     std::optional<QPoint> movingAt_; // top-left of a moving piece's square

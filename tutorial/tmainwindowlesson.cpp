@@ -45,6 +45,7 @@ void TMainWindow::LoadPageCours() {
     clip_->setStandby(false);
     SummaryPressed = PreviousPressed = false;
     DraggingPiece = false;
+    picked_ = {};
     frames_.clear();
     creditsStep_ = -1;
     killTimer(kCreditsTimer);
@@ -160,6 +161,16 @@ void TMainWindow::DessinePageDeCours(QPainter& p) {
             if (board.circle(s)) pageart::drawCircle(p, sq);
         }
     }
+    // The piece a click picked stands lit until its target is clicked.
+    if (picked_.valid() && interpreter_.PupilMayMove && board.piece(picked_) != 0) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 214, 40), 3));
+        p.setBrush(QColor(255, 230, 90, 70));
+        p.drawRoundedRect(QRectF(squareRect(picked_)).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+        p.restore();
+        pageart::drawPiece(p, board.piece(picked_), squareRect(picked_));
+    }
     for (const QRect& r : frames_) {
         p.setPen(QPen(QColor(255, 0, 0), 4));
         p.setBrush(Qt::NoBrush);
@@ -181,7 +192,7 @@ void TMainWindow::DessinePageDeCours(QPainter& p) {
     if (!pile.empty() && (pile.back().type == 2 || pile.back().type == 8))
         pageart::drawClickIcon(p, kClickIcon, interpreter_.ClickIconLit);
     AfficheMessage(p);
-    if (!notebook_.open()) lessonLabel_.paint(p);
+    lessonLabel_.paint(p);
 }
 
 // ---- services of the interpreter -----------------------------------------------------
@@ -193,6 +204,7 @@ void TMainWindow::boardChanged() {
 void TMainWindow::boardRedrawn() {
     // Frames are drawn on the window only: a board drawn anew loses them.
     frames_.clear();
+    picked_ = {};
     update();
 }
 

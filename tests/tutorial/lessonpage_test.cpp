@@ -13,16 +13,6 @@ namespace {
 
 class LessonPage : public WindowTest {
 protected:
-    // Starts a lesson written here, as from page 1's second button.
-    void start(const std::string& body) {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("pm_tutorial_" + std::to_string(getpid()) + ".lec");
-        std::ofstream(path, std::ios::binary) << crlf("Lesson\n" + body);
-        window->enterMenu(1);
-        window->startLesson(1, 0, 1, path.string());
-        std::filesystem::remove(path);
-        paint();
-    }
     static QPoint centre(int file, int rank) { return pageart::squareOrigin(file, rank) + QPoint(19, 19); }
     // The clip's frames for a while of its time.
     void frames(int count) {
@@ -89,6 +79,40 @@ TEST_F(LessonPage, ALessonThatCannotBePlayedGivesOneMessageAndDoesNotStart) {
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(window->interpreter().LessonText, "Hello\n");
     baseCommentaire().clear();
+}
+
+// The notebook's red cross and the ways back out of a lesson not yet ended
+// ask first; no keeps the pupil where he was.
+TEST_F(LessonPage, QuittingAndLeavingALessonHalfWayAskFirst) {
+    start("(Click\n(FinDeLecon\n");
+    click({600, 450}); // the notebook opens
+    ASSERT_TRUE(window->notebook().open());
+    boxes.answers = {pm::ui::BOX_ANSWER_NO};
+    window->show();
+    click({480, 400}); // the quit button of page 1
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Czy na pewno chcesz zakończyć kurs?");
+    EXPECT_TRUE(window->isVisible());
+    boxes.answers = {pm::ui::BOX_ANSWER_YES};
+    click({480, 400});
+    EXPECT_FALSE(window->isVisible()) << "yes closes the tutorial";
+
+    for (const QPoint way : {QPoint(540, 320), QPoint(590, 320)}) {
+        start("(Click\n(FinDeLecon\n");
+        boxes.shown.clear();
+        boxes.answers = {pm::ui::BOX_ANSWER_NO};
+        click(way);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Lekcja jeszcze się nie skończyła. Czy chcesz ją przerwać?");
+        EXPECT_EQ(window->Page, TMainWindow::kLessonPlayer);
+        ASSERT_FALSE(window->interpreter().pile().empty()) << "the lesson goes on where it stood";
+    }
+    // A lesson that did not start is left without a question.
+    start("(Bogus\n");
+    boxes.shown.clear();
+    click({590, 320});
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(window->Page, 1);
 }
 
 TEST_F(LessonPage, LabelsStayHiddenWhileTheNotebookIsOpen) {

@@ -91,20 +91,24 @@ LessonNotebook::Action LessonNotebook::release(QPoint p) {
     return Action::None;
 }
 
-int LessonNotebook::labelAt(QPoint p, const TutorialSettings& s) const {
+int LessonNotebook::labelAt(QPoint p, const TutorialSettings& s, QRect* zone) const {
+    const auto at = [&](const QRect& z, int row) {
+        if (zone) *zone = z;
+        return row;
+    };
     for (int i = 0; i < 3; ++i)
-        if (kTabs[i].contains(p)) return kTabLabels + i;
+        if (kTabs[i].contains(p)) return at(kTabs[i], kTabLabels + i);
     if (page_ == 0 || !kArea.contains(p)) return -1;
     const int i = page_ - 1;
-    if (kQuit[i].contains(p)) return kQuitLabel;
-    if (kBack[i].contains(p)) return kBackLabel;
+    if (kQuit[i].contains(p)) return at(kQuit[i], kQuitLabel);
+    if (kBack[i].contains(p)) return at(kBack[i], kBackLabel);
     if (page_ == 1) {
-        if (kIcons[0].contains(p)) return kVideoLabels + std::clamp(s.UseVideo, 0, 2);
-        if (kIcons[1].contains(p)) return s.UseCommentaire ? kSpeechOn : kSpeechOff;
-        if (kIcons[2].contains(p)) return s.UseSound ? kSoundOn : kSoundOff;
+        if (kIcons[0].contains(p)) return at(kIcons[0], kVideoLabels + std::clamp(s.UseVideo, 0, 2));
+        if (kIcons[1].contains(p)) return at(kIcons[1], s.UseCommentaire ? kSpeechOn : kSpeechOff);
+        if (kIcons[2].contains(p)) return at(kIcons[2], s.UseSound ? kSoundOn : kSoundOff);
     } else if (page_ == 2) {
         for (int t = 0; t < 3; ++t)
-            if (kTracks[t].contains(p)) return kSliderLabels + t;
+            if (kTracks[t].contains(p)) return at(kTracks[t], kSliderLabels + t);
     }
     return -1;
 }

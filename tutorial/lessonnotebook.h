@@ -39,8 +39,9 @@ public:
     bool backHeld() const { return inBack_; }
     void releaseButtons() { inQuit_ = inBack_ = false; }
     // The text row of the label of what lies under p (a tab, a button, an
-    // option with its state, a slider); -1 for nothing.
-    int labelAt(QPoint p, const TutorialSettings& settings) const;
+    // option with its state, a slider), and where that thing lies; -1 for
+    // nothing.
+    int labelAt(QPoint p, const TutorialSettings& settings, QRect* zone = nullptr) const;
 
 private:
     int page_ = 0;

@@ -190,7 +190,13 @@ private:
     std::optional<QPoint> movingAt_; // top-left of a moving piece's square
     int movingCode_ = 0;
     Square hiddenSquare_;
-    std::vector<QRect> frames_;
+    // A red frame, and the pieces it stood around when drawn: it goes when
+    // one of them leaves its square.
+    struct Frame {
+        QRect rect;
+        std::vector<std::pair<Square, int>> pieces;
+    };
+    std::vector<Frame> frames_;
     // A lesson has started and has not ended: leaving it asks first.
     bool lessonRunning_ = false;
     bool CreditsShown = false;

@@ -224,8 +224,11 @@ void TMainWindow::EvMouseMovePageDeCours(QPoint p) {
     const QPoint before = lessonLabel_.topLeft();
     const int row = lessonLabel_.row();
     // The notebook's tabs, buttons, options and sliders say what they are.
-    if (const int label = notebook_.labelAt(p, settings_); label >= 0) {
-        if (!notebook_.buttonHeld()) lessonLabel_.show(label, QString(), message(label), p);
+    QRect zone;
+    if (const int label = notebook_.labelAt(p, settings_, &zone); label >= 0) {
+        // Above what it names, which it leaves in sight.
+        if (!notebook_.buttonHeld())
+            lessonLabel_.show(label, QString(), message(label), QPoint(zone.center().x(), zone.top() - 2));
     } else if (!notebook_.open() && !SummaryPressed && !PreviousPressed) {
         if (kSummaryRect.contains(p))
             lessonLabel_.show(12, QString(), message(kSummaryLabel), p);

@@ -173,6 +173,30 @@ TEST_F(LessonPage, MarksLastUntilTheNextBoard) {
     EXPECT_NE(QColor(paint().pixel(window->origin() + a1.topLeft() + QPoint(3, 19))), QColor(255, 0, 0));
 }
 
+// A mark on a piece shows round it, never over it; the marks and the frame
+// of a piece go when the piece leaves, those of an empty square stay.
+TEST_F(LessonPage, MarksGoWithTheirPiecesAndNeverHideThem) {
+    start("{8/8/8/8/8/8/4K3/8}\n(Croix E2\n(Encadre E2\n(Rond D4\n(Encadre H8\n"
+          "(BeginMove\nXXXX:\n\"moved\"\n(Sort\n(EndMove\n(Click\n");
+    const QPoint e2 = window->origin() + pageart::squareOrigin(4, 1);
+    const QPoint h8 = window->origin() + pageart::squareOrigin(7, 7);
+    const QColor red(255, 0, 0), cross(220, 30, 30);
+    QImage shown = paint();
+    EXPECT_NE(QColor(shown.pixel(e2 + QPoint(19, 19))), cross) << "the king stands over its cross";
+    EXPECT_EQ(QColor(shown.pixel(e2 + QPoint(5, 5))), cross) << "which shows round it";
+    EXPECT_EQ(QColor(shown.pixel(e2 + QPoint(3, 19))), red);
+    press(centre(4, 1));
+    move(centre(4, 3));
+    release(centre(4, 3));
+    ASSERT_EQ(window->interpreter().LessonText, "moved");
+    EXPECT_FALSE(window->interpreter().board.cross({4, 1}));
+    EXPECT_TRUE(window->interpreter().board.circle({3, 3}));
+    shown = paint();
+    EXPECT_NE(QColor(shown.pixel(e2 + QPoint(3, 19))), red) << "the king's frame went with it";
+    EXPECT_NE(QColor(shown.pixel(e2 + QPoint(5, 5))), cross);
+    EXPECT_EQ(QColor(shown.pixel(h8 + QPoint(3, 19))), red) << "an empty square's frame stays";
+}
+
 TEST_F(LessonPage, TheMascotPlaysMoodsAndThenStandsBy) {
     settings.UseVideo = 2;
     device->endsAtOnce = true;

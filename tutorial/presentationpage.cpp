@@ -1,5 +1,7 @@
 #include "tutorial/presentationpage.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 #include "tutorial/menupages.h"
@@ -17,6 +19,10 @@ QRect zone(int l, int t, int r, int b) {
 // Rows of the tutorial's table: what the video icon's three states and the
 // sound icon's two states are.
 constexpr int kVideoLabels = 222, kSoundOnLabel = 227, kSoundOffLabel = 228;
+// The name of a pupil who left the prompt empty.
+constexpr int kGuestRow = 214;
+// The front edge of the pupils' table, where the pupil's name card stands.
+const QRect kTableFront(118, 366, 231, 16);
 
 // The icons' pictures: a column for "on" and one for "off", a row each.
 constexpr int kOnColumn = 465, kOffColumn = 433;
@@ -76,6 +82,7 @@ void PresentationPage::paint(QPainter& p) {
         icon(kSoundIcon, kSoundRow, settings_.UseSound);
         icon(kLessonIcon, kLessonRow, inb2_);
     }
+    drawNameCard(p);
     if (cycleRunning_) {
         // The cycle shows labels only, never the lit pictures.
         cycleLabel_.paint(p);
@@ -95,6 +102,32 @@ void PresentationPage::paint(QPainter& p) {
     }
     label_.paint(p);
     pageReady_ = true;
+}
+
+QString PresentationPage::pupilName() const {
+    if (!settings_.nameConfirmed) return {};
+    return settings_.PlayerName.empty() ? host_.text(kGuestRow) : QString::fromStdString(settings_.PlayerName);
+}
+
+void PresentationPage::drawNameCard(QPainter& p) const {
+    const QString name = pupilName();
+    if (name.isEmpty()) return;
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(12);
+    f.setBold(true);
+    const QFontMetrics m(f);
+    const QString shown = m.elidedText(name, Qt::ElideRight, kTableFront.width() - 16);
+    const int w = m.horizontalAdvance(shown) + 16;
+    const QRect card(kTableFront.center().x() - w / 2, kTableFront.top(), w, kTableFront.height());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(110, 76, 44), 1));
+    p.setBrush(QColor(252, 246, 228));
+    p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.setFont(f);
+    p.setPen(QColor(50, 40, 30));
+    p.drawText(card, Qt::AlignCenter, shown);
+    p.restore();
 }
 
 int PresentationPage::iconLabel(QPoint p) const {

@@ -21,10 +21,13 @@ void drawLine(QPainter& p, const QFont& f, double x, double baseline, const QStr
               const QColor& colour) {
     QPainterPath path;
     path.addText(x, baseline, f, text);
-    if (f.pixelSize() >= kSmallestEdged) {
-        const bool light = colour.lightnessF() > 0.6;
-        p.setPen(QPen(light ? QColor(30, 40, 30, 200) : QColor(255, 255, 250, 140), 2.4, Qt::SolidLine,
-                      Qt::RoundCap, Qt::RoundJoin));
+    // Small letters keep only the thin dark edge that a very pale colour
+    // needs on a pale card; a thick one would blur them.
+    const bool large = f.pixelSize() >= kSmallestEdged;
+    const bool light = colour.lightnessF() > (large ? 0.6 : 0.8);
+    if (large || light) {
+        p.setPen(QPen(light ? QColor(30, 40, 30, 200) : QColor(255, 255, 250, 140), large ? 2.4 : 1.6,
+                      Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
     }

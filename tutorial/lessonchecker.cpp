@@ -28,8 +28,7 @@ enum Row {
     kUnknownWord = 233,
     kTooDeep,
     kUnreadable,
-    kEmpty,
-    kTooLarge,
+    kTooLarge = 237,
     kNeverEnds,
     kSummary,
     kStopSonChannel,
@@ -445,7 +444,7 @@ std::vector<LessonProblem> LessonChecker::checkFile(const std::string& path) con
     std::ifstream in(path, std::ios::binary);
     if (!in) return {{0, say(texts_, kUnreadable)}};
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return {{0, say(texts_, kEmpty)}};
+    if (bytes.empty()) return {{0, say(texts_, kUnreadable)}};
     if (bytes.size() >= kLeconFichierSize) return {{0, say(texts_, kTooLarge, {std::to_string(kLeconFichierSize)})}};
     if (!IsLessonText(bytes)) return {{0, say(texts_, kNotALesson)}};
     return checkText(bytes);

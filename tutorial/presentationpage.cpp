@@ -151,8 +151,8 @@ void PresentationPage::mouseMove(QPoint p) {
         showLabel(p);
     else if (kLessonIcon.contains(p)) // the icon of a lesson of one's own has a label too
         label_.show(11, host_.labelFirst(11), host_.labelSecond(11), p);
-    else if (const int row = iconLabel(p); row >= 0)
-        label_.show(row, QString(), host_.text(row), p);
+    else if (const int row = iconLabel(p); row >= 0) // above the icon, which it leaves in sight
+        label_.show(row, QString(), host_.text(row), QPoint(p.x(), kVideoIcon.top() - 2));
     else
         label_.hide();
     host_.repaintPage();

@@ -13,6 +13,9 @@ const int kCodes[4] = {2, 3, 4, 5};
 
 TPromotionWindow::TPromotionWindow(bool white, const QString& caption, QWidget* parent)
     : QDialog(parent), white_(white), picture_(LoadResBitmap(15)) {
+    // A fixed window with its caption alone: it can be neither minimised,
+    // maximised nor closed, only answered.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(caption);
     if (picture_.isNull()) {
         picture_ = QImage(200, 84, QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/fs/datafilesearch.h"
 #include "platform/ui/messagebox.h"
@@ -56,8 +57,38 @@ QString TMainWindow::labelSecond(int row) const {
     return message(kLabelSecond + row);
 }
 
+// The page fills the window as far as its proportions allow: on the whole
+// screen it stands for the 640x480 display mode, centred between black bars.
+double TMainWindow::pageScale() const {
+    return std::max(1.0, std::min(width() / 640.0, height() / 480.0));
+}
+
 QPoint TMainWindow::origin() const {
-    return {(width() - 640) / 2, (height() - 480) / 2};
+    const double s = pageScale();
+    return {static_cast<int>((width() - 640 * s) / 2), static_cast<int>((height() - 480 * s) / 2)};
+}
+
+QPoint TMainWindow::pageToWidget(QPoint page) const {
+    const double s = pageScale();
+    return origin() + QPoint(static_cast<int>(page.x() * s), static_cast<int>(page.y() * s));
+}
+
+QPoint TMainWindow::pagePoint(QPoint widgetPoint) const {
+    const double s = pageScale();
+    const QPoint d = widgetPoint - origin();
+    return {static_cast<int>(std::floor(d.x() / s)), static_cast<int>(std::floor(d.y() / s))};
+}
+
+void TMainWindow::updatePage(const QRect& page) {
+    const QPoint a = pageToWidget(page.topLeft()), b = pageToWidget(page.bottomRight() + QPoint(1, 1));
+    update(QRect(a, b).adjusted(-1, -1, 1, 1));
+}
+
+void TMainWindow::placeClip() {
+    const double s = pageScale();
+    const int side = static_cast<int>(MascotClip::kSide * s);
+    clip_->setFixedSize(side, side);
+    clip_->move(pageToWidget(kClipAt));
 }
 
 bool TMainWindow::done(int row, int index) const {
@@ -226,7 +257,7 @@ void TMainWindow::runTimer(int id) {
     if (id == kCreditsTimer) {
         // One step of the credits roll a frame; the last line stops it.
         if (++creditsStep_ >= 755) killTimer(kCreditsTimer);
-        update(QRect(origin() + QPoint(468, 185), QSize(135, 162)));
+        updatePage(QRect(468, 185, 135, 162));
         return;
     }
     if (id == PresentationPage::kCycleTimer) {
@@ -266,7 +297,7 @@ void TMainWindow::playClip(const std::string& name, bool standby) {
         clip_->setStandby(false);
         return;
     }
-    clip_->move(origin() + kClipAt);
+    placeClip();
     if (clip_->fileOpenMovie(path, standby)) clip_->playMovie();
 }
 
@@ -280,6 +311,11 @@ void TMainWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     p.translate(origin());
+    const double s = pageScale();
+    if (s != 1.0) {
+        p.scale(s, s);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     p.setClipRect(QRect(0, 0, 640, 480));
     if (Page == kPresentation)
         presentation_.paint(p);
@@ -291,7 +327,7 @@ void TMainWindow::paintEvent(QPaintEvent*) {
 
 void TMainWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    clip_->move(origin() + kClipAt);
+    placeClip();
 }
 
 // F5 shows the page on the whole screen, F6 in a window again; a key held

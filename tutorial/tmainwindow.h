@@ -61,8 +61,11 @@ public:
     bool creditsRolling() const { return timerRunning(kCreditsTimer); }
     int creditsStep() const { return creditsStep_; }
     TutorialSound& sound() { return sound_; }
-    // The page's top-left corner in the window.
+    // The page's top-left corner in the window, and how many of the
+    // window's pixels a pixel of the page covers (1 in a 640x480 window).
     QPoint origin() const;
+    double pageScale() const;
+    QPoint pageToWidget(QPoint page) const;
     // Runs a window timer's expiry at once (the tests' clock).
     void expireTimer(int id);
     bool timerRunning(int id) const;
@@ -123,7 +126,11 @@ private:
     void noteClick(const ClickState& before);
     void pressed(QMouseEvent* e, QPoint p);
     void released(QMouseEvent* e, QPoint p);
-    QPoint pagePoint(QPoint widgetPoint) const { return widgetPoint - origin(); }
+    QPoint pagePoint(QPoint widgetPoint) const;
+    // Repaints the part of the window that shows a rectangle of the page.
+    void updatePage(const QRect& page);
+    // The mascot's clip window over its frame on the page, at the page's scale.
+    void placeClip();
     void LoadPageDePresentation();
     void loadMenu(int page);
     // The message that keeps a read lesson from starting; empty when it can.
@@ -152,6 +159,8 @@ private:
     // Paints at once and waits for the next display frame.
     void animationFrame();
     bool clipPlaying() const;
+    // The lesson waits for a click: the click icon shows.
+    bool clickAwaited() const;
     void flyPiece(int code, QPoint from, QPoint to, int threshold);
     QRect squareRect(Square s) const;
 

@@ -25,6 +25,8 @@ constexpr int kSummaryLabel = 52, kPreviousLabel = 53;
 // Rows of the tutorial's table: the questions before leaving the course
 // and before leaving a lesson that has not ended.
 constexpr int kQuitQuestion = 215, kLeaveQuestion = 216;
+// The label of the click icon, while it waits for the pupil's click.
+constexpr int kClickLabel = 236;
 
 Square squareAt(QPoint p) {
     return {(p.x() - pageart::kBoardX) / pageart::kSquare, 7 - (p.y() - pageart::kBoardY) / pageart::kSquare};
@@ -225,7 +227,9 @@ void TMainWindow::EvMouseMovePageDeCours(QPoint p) {
     const int row = lessonLabel_.row();
     // The notebook's tabs, buttons, options and sliders say what they are.
     QRect zone;
-    if (const int label = notebook_.labelAt(p, settings_, &zone); label >= 0) {
+    if (clickAwaited() && kClickZone.contains(p)) {
+        lessonLabel_.show(kClickLabel, QString(), message(kClickLabel), QPoint(30, 104));
+    } else if (const int label = notebook_.labelAt(p, settings_, &zone); label >= 0) {
         // Above what it names, which it leaves in sight.
         if (!notebook_.buttonHeld())
             lessonLabel_.show(label, QString(), message(label), QPoint(zone.center().x(), zone.top() - 2));

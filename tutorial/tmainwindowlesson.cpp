@@ -145,6 +145,11 @@ void TMainWindow::drawCredits(QPainter& p) {
     p.restore();
 }
 
+bool TMainWindow::clickAwaited() const {
+    const auto& pile = interpreter_.pile();
+    return !pile.empty() && (pile.back().type == 2 || pile.back().type == 8);
+}
+
 void TMainWindow::DessinePageDeCours(QPainter& p) {
     pageart::drawLessonPage(p);
     if (settings_.UseVideo != 0 && !mascotStill_.isNull()) p.drawImage(QPoint(483, 19), mascotStill_);
@@ -191,9 +196,7 @@ void TMainWindow::DessinePageDeCours(QPainter& p) {
     if (arrowAt_) pageart::drawArrow(p, *arrowAt_);
     if (handAt_) pageart::drawHand(p, *handAt_);
     if (pointerAt_) pageart::drawCircle(p, QRect(*pointerAt_, QSize(39, 39)));
-    const auto& pile = interpreter_.pile();
-    if (!pile.empty() && (pile.back().type == 2 || pile.back().type == 8))
-        pageart::drawClickIcon(p, kClickIcon, interpreter_.ClickIconLit);
+    if (clickAwaited()) pageart::drawClickIcon(p, kClickIcon, interpreter_.ClickIconLit);
     AfficheMessage(p);
     lessonLabel_.paint(p);
 }

@@ -179,7 +179,7 @@ TEST_F(Checker, ReportsTheLessonCountAndProblemsLast) {
         CheckLessons({std::string(PM_TEST_DATA) + "/lecons/lec1a.lec", "/nonexistent/x.lec"}, texts, out);
     EXPECT_EQ(problems, 1);
     const std::string text = out.str();
-    EXPECT_NE(text.find("/nonexistent/x.lec: nie można odczytać pliku\n"), std::string::npos);
+    EXPECT_NE(text.find("/nonexistent/x.lec: nie można odczytać pliku albo jest on pusty\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1), "sprawdzone lekcje: 2, problemy: 1\n");
 }
 

@@ -117,6 +117,9 @@ TEST_F(LessonPage, QuittingAndLeavingALessonHalfWayAskFirst) {
 
 TEST_F(LessonPage, LabelsStayHiddenWhileTheNotebookIsOpen) {
     start("(Click\n");
+    move({30, 120});
+    EXPECT_TRUE(window->lessonLabel().visible()) << "the click icon says what it waits for";
+    EXPECT_EQ(window->lessonLabel().row(), 236);
     move({540, 320});
     EXPECT_TRUE(window->lessonLabel().visible());
     EXPECT_EQ(window->lessonLabel().row(), 12);
@@ -195,6 +198,23 @@ TEST_F(LessonPage, MarksGoWithTheirPiecesAndNeverHideThem) {
     EXPECT_NE(QColor(shown.pixel(e2 + QPoint(3, 19))), red) << "the king's frame went with it";
     EXPECT_NE(QColor(shown.pixel(e2 + QPoint(5, 5))), cross);
     EXPECT_EQ(QColor(shown.pixel(h8 + QPoint(3, 19))), red) << "an empty square's frame stays";
+}
+
+// On a screen of 1280x1024 the page is drawn twice as large, between two
+// black bars, and the pointer is read back at the same scale.
+TEST_F(LessonPage, TheWholeScreenShowsThePageScaledToFillIt) {
+    window->resize(1280, 1024);
+    EXPECT_EQ(window->pageScale(), 2.0);
+    EXPECT_EQ(window->origin(), QPoint(0, 32));
+    settings.UseVideo = 1;
+    start("{8/8/8/8/8/8/8/8}\n(Corvane Content\n(DebutClick\nE4:\n\"good\"\n(Sort\nXX:\n\"no\"\n(FinClick\n");
+    const QImage shown = paint();
+    EXPECT_EQ(QColor(shown.pixel(640, 10)), QColor(Qt::black));
+    EXPECT_NE(QColor(shown.pixel(640, 40)), QColor(Qt::black));
+    EXPECT_NE(QColor(shown.pixel(1270, 985)), QColor(Qt::black)) << "the page reaches the screen's edges";
+    EXPECT_EQ(window->clip().geometry(), QRect(966, 70, 274, 274));
+    click(centre(4, 3));
+    EXPECT_EQ(window->interpreter().LessonText, "good");
 }
 
 TEST_F(LessonPage, TheMascotPlaysMoodsAndThenStandsBy) {

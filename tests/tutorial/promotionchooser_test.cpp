@@ -15,6 +15,9 @@ using PromotionChooser = WindowTest;
 
 TEST_F(PromotionChooser, AChoiceIsAPressAndAReleaseOnOneCell) {
     TPromotionWindow chooser(true, QStringLiteral("Promocja"), window.get());
+    EXPECT_FALSE(chooser.windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint))
+        << "a choice is its only way out";
     // Pressed on the rook, released on the queen: nothing is chosen.
     send(chooser, QEvent::MouseButtonPress, {122, 42});
     send(chooser, QEvent::MouseButtonRelease, {182, 42});

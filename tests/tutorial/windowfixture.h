@@ -54,7 +54,7 @@ protected:
 
     // Events a second apart, unless a test brings them closer (a double-click).
     void mouse(QEvent::Type type, QPoint page, Qt::MouseButton button = Qt::LeftButton, quint64 after = 1000) {
-        const QPoint at = page + window->origin();
+        const QPoint at = window->pageToWidget(page);
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
                                       : type == QEvent::MouseMove        ? heldButtons
                                                                          : Qt::MouseButtons(button);

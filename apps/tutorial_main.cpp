@@ -21,8 +21,8 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
 #include "tutorial/commentbase.h"
-#include "tutorial/spritestep.h"
 #include "tutorial/lessonchecker.h"
+#include "tutorial/spritestep.h"
 #include "tutorial/tmainwindow.h"
 #include "tutorial/tutorialsettings.h"
 
@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
         const bool confirmed = prompt.exec() == QDialog::Accepted;
         settings.choosePupil(settingsFile, confirmed, prompt.textValue().trimmed().toStdString());
         if (!confirmed)
-            pm::ui::messageBox(&window, window.message(kNoNameRow).toStdString(), window.message(10).toStdString(),
-                               pm::ui::BOX_ICON_INFO);
+            pm::ui::messageBox(&window, window.message(kNoNameRow).toStdString(),
+                               window.message(10).toStdString(), pm::ui::BOX_ICON_INFO);
         window.update();
         result = app.exec();
     }

@@ -209,7 +209,9 @@ public:
         const int line = 1 + static_cast<int>(std::count(bytes_.begin(), bytes_.begin() + at, '\n'));
         problems_.push_back({line, message});
     }
-    std::string say(int row, const std::vector<std::string>& args = {}) const { return ::say(texts_, row, args); }
+    std::string say(int row, const std::vector<std::string>& args = {}) const {
+        return ::say(texts_, row, args);
+    }
 
 private:
     // A square argument: reported when it can name no square of the board.
@@ -445,7 +447,8 @@ std::vector<LessonProblem> LessonChecker::checkFile(const std::string& path) con
     if (!in) return {{0, say(texts_, kUnreadable)}};
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty()) return {{0, say(texts_, kUnreadable)}};
-    if (bytes.size() >= kLeconFichierSize) return {{0, say(texts_, kTooLarge, {std::to_string(kLeconFichierSize)})}};
+    if (bytes.size() >= kLeconFichierSize)
+        return {{0, say(texts_, kTooLarge, {std::to_string(kLeconFichierSize)})}};
     if (!IsLessonText(bytes)) return {{0, say(texts_, kNotALesson)}};
     return checkText(bytes);
 }

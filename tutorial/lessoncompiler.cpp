@@ -319,7 +319,8 @@ LessonRead CompileFichier(const std::string& path) {
     bytes.resize(kLeconFichierSize);
     in.read(bytes.data(), static_cast<std::streamsize>(kLeconFichierSize));
     bytes.resize(static_cast<size_t>(in.gcount()));
-    if (bytes.empty() || bytes.size() >= kLeconFichierSize || !IsLessonText(bytes)) return LessonRead::NotText;
+    if (bytes.empty() || bytes.size() >= kLeconFichierSize || !IsLessonText(bytes))
+        return LessonRead::NotText;
     VerifieSyntaxe(bytes);
     return LessonRead::Compiled;
 }

@@ -106,7 +106,8 @@ void PresentationPage::paint(QPainter& p) {
 
 QString PresentationPage::pupilName() const {
     if (!settings_.nameConfirmed) return {};
-    return settings_.PlayerName.empty() ? host_.text(kGuestRow) : QString::fromStdString(settings_.PlayerName);
+    return settings_.PlayerName.empty() ? host_.text(kGuestRow)
+                                        : QString::fromStdString(settings_.PlayerName);
 }
 
 void PresentationPage::drawNameCard(QPainter& p) const {

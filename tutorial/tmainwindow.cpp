@@ -187,9 +187,11 @@ void TMainWindow::LanceLecon(const std::string& name) {
 std::string TMainWindow::refusal(LessonRead read) const {
     if (read == LessonRead::Unreadable) return message(15).toStdString();
     const TCommande* head = Lecon().head;
-    if (read == LessonRead::NotText || !head || head->code == -1) return message(kNotALessonRow).toStdString();
+    if (read == LessonRead::NotText || !head || head->code == -1)
+        return message(kNotALessonRow).toStdString();
     if (!CompileFaults().empty())
-        return FillText(message(kFaultyLessonRow).toStdString(), {std::to_string(CompileFaults().front().position)});
+        return FillText(message(kFaultyLessonRow).toStdString(),
+                        {std::to_string(CompileFaults().front().position)});
     if (HoldsCommand(head, kCommentCode) && !baseCommentaire().loaded())
         return FillText(message(kNoCommentsRow).toStdString(), {std::string("pl/comment")});
     return {};

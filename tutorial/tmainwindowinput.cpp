@@ -43,7 +43,8 @@ TMainWindow::ClickState TMainWindow::clickState() const {
 // open the next page's zone or answer the next wait.
 bool TMainWindow::dropsPress(quint64 stamp) {
     if (!pageChanged_) return false;
-    if (stamp >= changeStamp_ && stamp - changeStamp_ < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
+    if (stamp >= changeStamp_ &&
+        stamp - changeStamp_ < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
         return true;
     pageChanged_ = false;
     return false;
@@ -59,10 +60,8 @@ void TMainWindow::noteClick(const ClickState& before) {
 void TMainWindow::mousePressEvent(QMouseEvent* e) {
     const QPoint p = pagePoint(e->position().toPoint());
     if (e->button() == Qt::LeftButton) {
-        if (dropsPress(e->timestamp())) {
-            droppingClick_ = true;
-            return;
-        }
+        droppingClick_ = dropsPress(e->timestamp());
+        if (droppingClick_) return;
         pressStamp_ = e->timestamp();
     }
     const ClickState before = clickState();
@@ -243,7 +242,8 @@ void TMainWindow::EvMouseMovePageDeCours(QPoint p) {
     } else {
         lessonLabel_.hide();
     }
-    if (shown != lessonLabel_.visible() || before != lessonLabel_.topLeft() || row != lessonLabel_.row()) update();
+    if (shown != lessonLabel_.visible() || before != lessonLabel_.topLeft() || row != lessonLabel_.row())
+        update();
 }
 
 void TMainWindow::RButtonDownPagedeCours(QPoint p) {
@@ -315,7 +315,8 @@ void TMainWindow::ButtonUpPagedeCours(QPoint p) {
         return;
     }
     hiddenSquare_ = dragFrom_;
-    flyPiece(dragCode_, hanging, pageart::squareOrigin(dragFrom_.file, dragFrom_.rank), settings_.VitesseSprite);
+    flyPiece(dragCode_, hanging, pageart::squareOrigin(dragFrom_.file, dragFrom_.rank),
+             settings_.VitesseSprite);
     hiddenSquare_ = {};
     if (!inside)
         interpreter_.MoveFromSquare = {};

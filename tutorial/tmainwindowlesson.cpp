@@ -4,9 +4,9 @@
 #include <QThread>
 #include <cmath>
 
+#include "platform/core/framepacing.h"
 #include "platform/core/textencoding.h"
 #include "platform/ui/messagebox.h"
-#include "platform/core/framepacing.h"
 #include "tutorial/mascotclip.h"
 #include "tutorial/pageart.h"
 #include "tutorial/pagepictures.h"
@@ -139,8 +139,10 @@ void TMainWindow::drawCredits(QPainter& p) {
         before += l.steps;
         if (risen == 0) break;
         // Each line stands in a box of its own height, the headings in bold.
-        const QRect r(kCreditsWindow.left(), kCreditsWindow.bottom() - 1 - risen, kCreditsWindow.width(), l.height);
-        WritelnXY(p, r, l.heading ? QColor(80, 80, 250) : QColor(90, 90, 250), l.height, message(l.row), l.heading);
+        const QRect r(kCreditsWindow.left(), kCreditsWindow.bottom() - 1 - risen, kCreditsWindow.width(),
+                      l.height);
+        WritelnXY(p, r, l.heading ? QColor(80, 80, 250) : QColor(90, 90, 250), l.height, message(l.row),
+                  l.heading);
     }
     p.restore();
 }
@@ -161,7 +163,8 @@ void TMainWindow::DessinePageDeCours(QPainter& p) {
         for (int r = 0; r < 8; ++r) {
             const Square s{f, r};
             const QRect sq = squareRect(s);
-            const bool shown = board.piece(s) != 0 && !(DraggingPiece && s == dragFrom_) && !(s == hiddenSquare_);
+            const bool shown =
+                board.piece(s) != 0 && !(DraggingPiece && s == dragFrom_) && !(s == hiddenSquare_);
             // A mark on a piece lies under it and reaches round it, so that
             // the piece it points at stays in sight.
             if (board.cross(s)) pageart::drawCross(p, sq, shown);
@@ -311,7 +314,8 @@ void TMainWindow::frameSquares(Square first, Square last) {
     Frame frame{QRect(a + QPoint(2, 2), b + QPoint(36, 36)), {}};
     for (int f = std::min(first.file, last.file); f <= std::max(first.file, last.file); ++f)
         for (int r = std::min(first.rank, last.rank); r <= std::max(first.rank, last.rank); ++r)
-            if (const int code = interpreter_.board.piece({f, r}); code != 0) frame.pieces.push_back({{f, r}, code});
+            if (const int code = interpreter_.board.piece({f, r}); code != 0)
+                frame.pieces.push_back({{f, r}, code});
     frames_.push_back(std::move(frame));
     update();
 }

@@ -38,7 +38,8 @@ void drawLine(QPainter& p, const QFont& f, double x, double baseline, const QStr
 
 } // namespace
 
-void WritelnXY(QPainter& p, const QRect& r, const QColor& colour, int height, const QString& text, bool bold) {
+void WritelnXY(QPainter& p, const QRect& r, const QColor& colour, int height, const QString& text,
+               bool bold) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const int feed = text.lastIndexOf(QLatin1Char('\n'));

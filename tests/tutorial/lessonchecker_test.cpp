@@ -19,7 +19,8 @@ class Checker : public ::testing::Test {
 protected:
     Checker()
         : texts(shippedTexts()),
-          checker(comments, [this](const std::string& name) { return files.count(name) != 0; }, texts) {
+          checker(
+              comments, [this](const std::string& name) { return files.count(name) != 0; }, texts) {
         comments.parse(crlf("[0000]\nHello\n[0001]\n[0002]\nGood\n"));
     }
 
@@ -64,9 +65,11 @@ TEST_F(Checker, EachFaultIsReportedOnItsLine) {
     const Case cases[] = {
         {start + "(DeplacePiece E2E5\n", 3, "pokazany ruch E2E5 jest tu niedozwolony"},
         {start + "(DeplacePiece E4E5\n", 3, "na polu E4 nie ma bierki"},
-        {start + "(BeginMove\nE2E4:\n(Sort\nE2E5:\n(Sort\n(EndMove\n", 3, "oczekiwany ruch E2E5 jest tu niedozwolony"},
+        {start + "(BeginMove\nE2E4:\n(Sort\nE2E5:\n(Sort\n(EndMove\n", 3,
+         "oczekiwany ruch E2E5 jest tu niedozwolony"},
         {start + "(BeginMove\nE2E4:\n(EndMove\n", 3, "klucz „E2E4” nie ma gałęzi"},
-        {start + "(BeginMove\nE2E4:\n\"good\"\n(EndMove\n", 3, "żaden klucz nie wychodzi z bloku (DebutDeplacement"},
+        {start + "(BeginMove\nE2E4:\n\"good\"\n(EndMove\n", 3,
+         "żaden klucz nie wychodzi z bloku (DebutDeplacement"},
         {"(DebutClick\nnotes only\n(FinClick\n", 2, "blok (DebutClick nie ma żadnego klucza"},
         {"(DebutClick\nE9:\n(Sort\n(FinClick\n", 2, "klucz „E9” nie pasuje do bloku (DebutClick"},
         {"(DebutPromotion B\nK:\n(Exit\n(FinPromotion\n", 2, "nie jest literą N, B, R ani Q"},
@@ -168,7 +171,8 @@ TEST_F(Checker, AClickInAMoveBranchThatWaitsOnIsReported) {
         }
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].line, 7);
-        EXPECT_NE(problems[0].message.find("nie może już przesunąć bierki"), std::string::npos) << problems[0].message;
+        EXPECT_NE(problems[0].message.find("nie może już przesunąć bierki"), std::string::npos)
+            << problems[0].message;
     }
 }
 
@@ -179,7 +183,8 @@ TEST_F(Checker, ReportsTheLessonCountAndProblemsLast) {
         CheckLessons({std::string(PM_TEST_DATA) + "/lecons/lec1a.lec", "/nonexistent/x.lec"}, texts, out);
     EXPECT_EQ(problems, 1);
     const std::string text = out.str();
-    EXPECT_NE(text.find("/nonexistent/x.lec: nie można odczytać pliku albo jest on pusty\n"), std::string::npos);
+    EXPECT_NE(text.find("/nonexistent/x.lec: nie można odczytać pliku albo jest on pusty\n"),
+              std::string::npos);
     EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1), "sprawdzone lekcje: 2, problemy: 1\n");
 }
 

@@ -203,7 +203,8 @@ TEST_F(LessonCompiler, FilesThatCannotBeRead) {
     EXPECT_EQ(CompileFichier(std::string(PM_TEST_DATA) + "/empty.lec"), LessonRead::NotText);
     // Bytes no script holds: a picture, a program.
     const std::string binary = (std::filesystem::temp_directory_path() / "pm_binary_lesson.lec").string();
-    std::ofstream(binary, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "(Click\r\n";
+    std::ofstream(binary, std::ios::binary)
+        << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "(Click\r\n";
     EXPECT_EQ(CompileFichier(binary), LessonRead::NotText);
     std::filesystem::remove(binary);
     EXPECT_TRUE(IsLessonText("T\r\n\t\"Zażółć\"\r\n"));

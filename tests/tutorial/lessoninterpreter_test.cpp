@@ -227,7 +227,8 @@ TEST(LessonBoardModel, CastlingDrops) {
         SCOPED_TRACE(std::string(c.fen) + " " + c.drop);
         LessonBoard b;
         b.SetEchiquierFromFEN(c.fen);
-        EXPECT_EQ(b.castlingDrop(squareFromText(c.drop, 0), squareFromText(c.drop, 2)), squareFromText(c.lands));
+        EXPECT_EQ(b.castlingDrop(squareFromText(c.drop, 0), squareFromText(c.drop, 2)),
+                  squareFromText(c.lands));
     }
 }
 

@@ -60,7 +60,8 @@ TEST(LessonNotebook, ClosedTabsAndLabels) {
         int video;
         bool speech, sound;
         int videoLabel, speechLabel, soundLabel;
-    } cases[] = {{0, true, true, 222, 225, 227}, {1, false, true, 223, 226, 227}, {2, true, false, 224, 225, 228}};
+    } cases[] = {
+        {0, true, true, 222, 225, 227}, {1, false, true, 223, 226, 227}, {2, true, false, 224, 225, 228}};
     for (const Case& c : cases) {
         s.UseVideo = c.video;
         s.UseCommentaire = c.speech;

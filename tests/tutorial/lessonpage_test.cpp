@@ -46,7 +46,8 @@ TEST_F(LessonPage, ALessonThatCannotBePlayedGivesOneMessageAndDoesNotStart) {
         {"malformed", "", "\"Hello\"\n(Bogus 12\n(Click\n", true, "Ta lekcja zawiera błąd (znak 17)"},
         {"binary", data + "/binary.lec", "", true, "Ten plik nie jest lekcją kursu."},
         {"no commands", "", "just some words\n", true, "Ten plik nie jest lekcją kursu."},
-        {"no comment file", "", "(Commentaire 0000\n(Click\n", false, "Brak pliku z komentarzami (pl/comment)"},
+        {"no comment file", "", "(Commentaire 0000\n(Click\n", false,
+         "Brak pliku z komentarzami (pl/comment)"},
         {"missing", data + "/no-such-lesson.lec", "", true, "Lekcja jest niedostępna."},
     };
     for (const Case& c : cases) {

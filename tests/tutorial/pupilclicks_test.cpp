@@ -19,8 +19,9 @@ protected:
     const std::string& text() const { return window->interpreter().LessonText; }
 
     // A pawn to move from e2 to e4; any other move is answered and taken back.
-    const std::string pawnExercise = "{8/8/8/8/8/8/4P3/8}\n(BeginMove\nE2E4:\n\"good\"\n(Sort\nXXXX:\n\"again\"\n"
-                                     "(UnMove\n(EndMove\n\"next\"\n";
+    const std::string pawnExercise =
+        "{8/8/8/8/8/8/4P3/8}\n(BeginMove\nE2E4:\n\"good\"\n(Sort\nXXXX:\n\"again\"\n"
+        "(UnMove\n(EndMove\n\"next\"\n";
 };
 
 TEST_F(PupilClicks, AClickOnAPieceIsNoMoveAndItsTargetClickedNextMovesIt) {
@@ -73,9 +74,10 @@ TEST_F(PupilClicks, TheClickThatEndsAWaitIsNotTheExercisesMove) {
 }
 
 TEST_F(PupilClicks, AKingDroppedOnItsOwnRookCastles) {
-    const std::string castling = "{r3k2r/8/8/8/8/8/8/R3K2R}\n(BeginMove\nE1G1:\n(DeplacePiece H1F1\n\"short\"\n"
-                                 "(Sort\nE1C1:\n(DeplacePiece A1D1\n\"long\"\n(Sort\nXXXX:\n\"no\"\n(UnMove\n"
-                                 "(EndMove\n";
+    const std::string castling =
+        "{r3k2r/8/8/8/8/8/8/R3K2R}\n(BeginMove\nE1G1:\n(DeplacePiece H1F1\n\"short\"\n"
+        "(Sort\nE1C1:\n(DeplacePiece A1D1\n\"long\"\n(Sort\nXXXX:\n\"no\"\n(UnMove\n"
+        "(EndMove\n";
     start(castling);
     press(at("e1"));
     move(at("g1"));

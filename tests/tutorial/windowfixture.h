@@ -53,7 +53,8 @@ protected:
     QImage paint() { return window->grab().toImage(); }
 
     // Events a second apart, unless a test brings them closer (a double-click).
-    void mouse(QEvent::Type type, QPoint page, Qt::MouseButton button = Qt::LeftButton, quint64 after = 1000) {
+    void mouse(QEvent::Type type, QPoint page, Qt::MouseButton button = Qt::LeftButton,
+               quint64 after = 1000) {
         const QPoint at = window->pageToWidget(page);
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
                                       : type == QEvent::MouseMove        ? heldButtons

@@ -64,7 +64,7 @@ void CClock3D::OnCreate() {
     };
     view_->onMove = [this](QMouseEvent* e) { OnMove(e->position().toPoint(), e->buttons() & Qt::RightButton); };
     view_->onKey = [this](QKeyEvent* e) {
-        view_->CameraKey(e->key());
+        view_->CameraKey(*e);
         view_->RenderScene();
     };
     view_->onKeyUp = [this](QKeyEvent*) { view_->StopCamera(); };

@@ -1,5 +1,7 @@
 #include "board3d/cscene3dview.h"
 
+#include "board3d/camerakeys.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -9,6 +11,9 @@ using pm::rm::Frame;
 using pm::rm::Vec3;
 
 CScene3DView::CScene3DView(QWidget* parent) : QOpenGLWidget(parent) {
+    QSurfaceFormat f = format();
+    f.setSamples(pm::rm::kMultisamples);
+    setFormat(f);
     // A new device starts in colour model 1, the mono model.
     options_.rgb = false;
     SetDepthDefaults(screen() ? screen()->depth() : 24);
@@ -71,23 +76,13 @@ Frame* CScene3DView::PickAtPoint(QPoint p) const {
     return viewport_.pick(*scene_, *camera_, static_cast<int>(p.x() * dpr), static_cast<int>(p.y() * dpr)).frame;
 }
 
-bool CScene3DView::CameraKey(int key) {
+bool CScene3DView::CameraKey(const QKeyEvent& key) {
     if (!scene_ || !camera_) return false;
     Vec3 d, u;
     camera_->orientation(scene_.get(), d, u);
-    const Vec3 r = pm::rm::cross(u, d) / 4;
-    u = u / 4;
-    Vec3 v;
-    switch (key) {
-    case Qt::Key_Left: v = -r; break;
-    case Qt::Key_Right: v = r; break;
-    case Qt::Key_Up: v = u; break;
-    case Qt::Key_Down: v = -u; break;
-    case Qt::Key_Plus: v = d; break;
-    case Qt::Key_Minus: v = -d; break;
-    default: return false;
-    }
-    camera_->setVelocity(scene_.get(), v);
+    const std::optional<Vec3> v = pm::b3d::CameraKeyVelocity(key, d, u);
+    if (!v) return false;
+    camera_->setVelocity(scene_.get(), *v);
     return true;
 }
 

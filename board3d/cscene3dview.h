@@ -49,8 +49,9 @@ public:
     pm::rm::Frame* PickAtPoint(QPoint p) const;
     QImage Picture() { return grabFramebuffer(); }
 
-    // The arrow and keypad keys move the camera; true when the key was one.
-    bool CameraKey(int key);
+    // The arrow keys and the keypad's + and - move the camera; true when the
+    // key was one.
+    bool CameraKey(const QKeyEvent& key);
     void StopCamera();
 
     // The owner's handlers of the mouse on the view.

@@ -9,6 +9,7 @@
 
 #include "board3d/board3dhooks.h"
 #include "board3d/boardgeometry.h"
+#include "board3d/camerakeys.h"
 #include "board3d/d3derrors.h"
 #include "board3d/loadprogress.h"
 #include "gamestate/movetext.h"
@@ -68,6 +69,9 @@ void depthSettings(int bits, int& shades, int& textureColors) {
 } // namespace
 
 CWin3D::CWin3D(QWidget* parent) : QOpenGLWidget(parent) {
+    QSurfaceFormat f = format();
+    f.setSamples(rm::kMultisamples);
+    setFormat(f);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
@@ -104,7 +108,7 @@ void CWin3D::Create(QWidget* parent, const std::string& pieceSet, const std::str
     const int left = screenWidth == 640 || screenWidth == 800 ? 300 : 425;
     constexpr int kStripHeight = 120;
     resize(size, size);
-    pm::ui::placeFrame(*this, QRect(left + 10 * n, pm::ui::belowStrip(parent, 125 + 10 * n, kStripHeight), size, size));
+    pm::ui::placeFrame(*this, QRect(left + 10 * n, pm::ui::belowStrip(parent, 115 + 10 * n, kStripHeight), size, size));
     setWindowTitle(QString::fromUtf8("Fenêtre échiquier 3D"));
     const QIcon icon(QString::fromStdString(gdi::resourcePath(153, ".png")));
     if (!icon.isNull()) setWindowIcon(icon);
@@ -347,6 +351,9 @@ int CWin3D::PieceFrameCount() const {
 
 void CWin3D::RebuildPieces(int rebuildDevice) {
     CPartie* g = Game();
+    // A piece lifted now goes with the others (a take-back by the peer):
+    // the drag ends here, so that the menu and the rotation answer again.
+    if (m_drag || m_leftCapture) CancelDrag();
     RemoveShadows();
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) DeletePieceFrame(f, r);
@@ -431,22 +438,9 @@ void CWin3D::paintGL() {
 void CWin3D::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier, shift = e->modifiers() & Qt::ShiftModifier;
     if (m_boardMode != 2 && m_camera && !m_released) {
-        // The camera steps a quarter unit across, or one unit along its view.
         Vec3 d, u;
         m_camera->orientation(m_scene.get(), d, u);
-        Vec3 r = rm::cross(u, d) / 4;
-        u = u / 4;
-        Vec3 v;
-        switch (e->key()) {
-        case Qt::Key_Left: v = -r; break;
-        case Qt::Key_Right: v = r; break;
-        case Qt::Key_Up: v = u; break;
-        case Qt::Key_Down: v = -u; break;
-        case Qt::Key_Plus: v = d; break;
-        case Qt::Key_Minus: v = -d; break;
-        default: break;
-        }
-        m_camera->setVelocity(m_scene.get(), v);
+        m_camera->setVelocity(m_scene.get(), b3d::CameraKeyVelocity(*e, d, u).value_or(Vec3{}));
         RenderScene(true);
     }
     // Then the character the key types, as its character message would bring.

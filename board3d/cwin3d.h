@@ -77,6 +77,8 @@ public:
     void RevertBoardMove();
     void ShowHintMove(int f1, int r1, int f2, int r2);
     void ReleaseDrag();
+    // Ends a drag whose piece is taken away under it, without a move.
+    void CancelDrag();
     void ShowLegalTargets();
     void HideLegalTargets();
     void UpdateShadows();

@@ -95,12 +95,21 @@ void CScene3DView::initializeGL() {
     glOk_ = renderer_.initialize();
 }
 
+void CScene3DView::SetFramedAspect(float aspect) {
+    framedAspect_ = std::max(aspect, 0.0f);
+    if (width() > 0 && height() > 0) resizeGL(width(), height());
+}
+
 void CScene3DView::resizeGL(int w, int h) {
     if (w <= 0 || h <= 0) return;
     const qreal dpr = devicePixelRatioF();
     viewport_ = pm::rm::Viewport(static_cast<int>(w * dpr), static_cast<int>(h * dpr));
-    // The default field of 0.5 spans the wider side.
-    viewport_.setField(0.5f * static_cast<float>(std::min(w, h)) / static_cast<float>(std::max(w, h)));
+    // The viewport's field spans the shorter side; the default field of 0.5
+    // spans the wider one, or the framed rectangle's width with its height.
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), shorter = std::min(fw, fh);
+    float field = 0.5f * shorter / std::max(fw, fh);
+    if (framedAspect_ > 0) field = std::max(0.5f * shorter / fw, 0.5f / framedAspect_ * shorter / fh);
+    viewport_.setField(field);
     viewport_.setBack(5000);
 }
 

@@ -267,7 +267,10 @@ bool CWin3D::LoadPieceSet(const std::string& name) {
             if (type == 2 && other->m_designType == 1) LoadBlackPieceSet(m_pieceSetName);
             break;
         }
-        if (m_meshes[0]) return true;
+        if (m_meshes[0]) {
+            PieceMeshesChanged();
+            return true;
+        }
     }
     LoadProgress progress(this, b3d::board3DHooks().text(92));
     QPointer<CWin3D> self(this);
@@ -293,6 +296,7 @@ bool CWin3D::LoadPieceSet(const std::string& name) {
                 if (m_meshes[k]) m_meshes[k]->textureImage = *water;
         }
     }
+    PieceMeshesChanged();
     return ok;
 }
 
@@ -309,7 +313,14 @@ bool CWin3D::LoadBlackPieceSet(const std::string& name) {
         if (!self) return false;
     }
     if (!ok) ReportD3DError(withArgs(b3d::board3DHooks().text(kRowFailedToLoadPieces), {m_pieceSetName}));
+    PieceMeshesChanged();
     return ok;
+}
+
+void CWin3D::PieceMeshesChanged() {
+    // The 3D captured pieces are drawn with these meshes: laid out while
+    // they loaded, some would stay without a mesh.
+    if (IToolWindows* tools = host().tools) tools->refreshCaptured();
 }
 
 Frame* CWin3D::CreatePieceFrame(int meshIndex, int file, int rank, bool black) {

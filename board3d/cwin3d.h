@@ -174,6 +174,8 @@ private:
     void CreateScene();
     void LoadBackground();
     pm::rm::Frame* CreatePieceFrame(int meshIndex, int file, int rank, bool black);
+    // Tells the windows that borrow this window's piece meshes.
+    void PieceMeshesChanged();
     std::shared_ptr<pm::rm::MeshBuilder> LoadPieceMesh(const std::string& setName, int index);
     void BuildPieceShadows(int meshIndex);
     void ClearPick();

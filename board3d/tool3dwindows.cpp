@@ -74,7 +74,7 @@ private:
 const std::vector<ToolWindowEntry>& tool3DWindowEntries() {
     static const std::vector<ToolWindowEntry> entries{
         entry<CCapture3D>("3D Captured pieces", g_pCapture3D, 400, 120),
-        entry<CClock3D>("Clock 3D", g_pClock3D, 200, 130),
+        entry<CClock3D>("Clock 3D", g_pClock3D, CClock3D::kOpeningWidth, CClock3D::kOpeningHeight),
     };
     return entries;
 }

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "board2d/cpositionenddialog.h"
+#include "board3d/board3dlink.h"
 #include "gamefiles/pgnmovetextreader.h"
 #include "gameframe.h"
 #include "gamestate/controleur.h"
@@ -265,6 +267,28 @@ TEST_F(GameDialogs, HeaderDialogOfASavedGameEditsTheHeaderAndTheSwitches) {
     switches[PgnTagOptions::ECO] = 1;
     EXPECT_FALSE(dialogs.editPgnHeader(header, switches));
     EXPECT_EQ(switches[PgnTagOptions::ECO], 1);
+}
+
+} // namespace
+
+namespace {
+
+// The end dialog of a 3D board's setup takes the position over and leaves
+// the offer of the new start to the network peer to the board, which makes
+// it once the board is back in play.
+TEST_F(GameDialogs, TheEndOfA3DSetupLeavesTheOfferToThePeerToTheBoard) {
+    CPartie& g = game();
+    g_networkGame = 1;
+    g.playerType[1] = PT_NETWORK;
+    g.ownPlayerCreated = g.peerConnected = 1;
+    g.networkGameNumber = 5;
+    CPositionEndDialog::TestAnswer() = [](CPositionEndDialog& d) {
+        d.accept();
+        return true;
+    };
+    EXPECT_EQ(pm::finishBoard3DSetup(nullptr, 1), 1);
+    CPositionEndDialog::TestAnswer() = nullptr;
+    for (const std::string& line : host.log.lines()) EXPECT_NE(line.rfind("net game 5 ", 0), 0u) << line;
 }
 
 } // namespace

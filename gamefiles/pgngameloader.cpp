@@ -1,11 +1,12 @@
 #include "gamefiles/pgngameloader.h"
 
+#include "gamefiles/pgnfiletags.h"
 #include "gamefiles/pgnreader.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 
 MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::string& movetext,
-                               const UnknownTokenHandler& onUnknown) {
+                               const UnknownTokenHandler& onUnknown, const PgnTagList& allTags) {
     SetPgnField(game.header.FEN, tags.FEN);
     game.header.result = PGN_UNKNOWN;
     MoveTextResult r = ReadMoveText(game, movetext, onUnknown);
@@ -19,6 +20,9 @@ MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::
     SetPgnField(h.ECO, tags.ECO);
     SetPgnField(h.WhiteElo, tags.WhiteElo);
     SetPgnField(h.BlackElo, tags.BlackElo);
+    // The start position's tag as the file wrote it (rights it could not have included).
+    SetPgnField(h.FEN, tags.FEN);
+    game.fileTags = TagsBeyondHeader(h, allTags);
     // The tag's result counts; an unknown one leaves the result of the movetext.
     if (tags.result != PGN_UNKNOWN) h.result = tags.result;
     if (game.treeRoot && tags.CurrentMove[0]) game.GoToPath(tags.CurrentMove, 1);
@@ -36,7 +40,7 @@ pm::Result<MoveTextResult> LoadPgnGame(CPgnReader& reader, int64_t n, int slot, 
     PgnHeader tags = reader.Header(i);
     CPartie& game = *g_games[slot];
     SuspendGameRedraw(slot);
-    MoveTextResult r = LoadPgnGameText(game, tags, text, onUnknown);
+    MoveTextResult r = LoadPgnGameText(game, tags, text, onUnknown, reader.CopiedTags());
     ResumeGameRedraw(slot);
     game.SetSourceText(("\"" + sourceName + "\", " + std::to_string(n) + "\r\n").c_str());
     return r;

@@ -12,9 +12,11 @@
 class CPgnReader;
 class CPartie;
 
-// Reads the game from its tags and movetext.
+// Reads the game from its tags and movetext; allTags, every tag of the game
+// whole, gives the game what its header cannot hold. The FEN tag stays as read.
 MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::string& movetext,
-                               const UnknownTokenHandler& onUnknown = AskAboutUnknownToken);
+                               const UnknownTokenHandler& onUnknown = AskAboutUnknownToken,
+                               const PgnTagList& allTags = {});
 
 // Game n (1-based, every game counted) of the reader's source into slot; the
 // game's source line names sourceName and n. Fails, changing nothing, when

@@ -64,6 +64,8 @@ public:
     void ReadGameText(std::string& out, int64_t n);
     // After ReadGameText(n): the page index of game n's header, or -1.
     int FindHeader(int64_t n) const;
+    // After ReadGameText(n) or ReadMoveText: every tag of that game, whole.
+    const PgnTagList& CopiedTags() const { return copiedTags_; }
     // For a text in memory: the movetext of the game of page header i (1-based).
     void ReadMoveText(std::string& out, int i);
 
@@ -122,6 +124,7 @@ private:
     int64_t windowAt_ = -1, windowEnd_ = 0, windowBefore_ = -1;
 
     std::vector<PgnHeader> page_;
+    PgnTagList copiedTags_;
     int kept_ = 0;
     int scanned_ = 0;
 

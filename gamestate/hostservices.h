@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/core/textformat.h"
 
 struct PgnHeader;
 
@@ -232,6 +235,8 @@ HostServices& host();
 
 // The localised text of a row; the English text when no table is installed.
 std::string localText(const std::string& english);
+// The localised text with its %d and %s filled in order.
+std::string localFormat(const std::string& english, const std::vector<TextArg>& args);
 
 // The figures of this machine read from /proc (zeros where unknown).
 MachineFigures readMachineFigures();

@@ -396,7 +396,7 @@ void CPartie::CheckGameEnd(int showDialog) {
     // A mate or a draw on the board is the game's result, as a save writes it.
     if (status == ETAT_MAT)
         header.result = SideToMove() == 1 ? 1 : 2;
-    else if (status == ETAT_PAT || status == ETAT_CINQUANTE || status == ETAT_REPETITION)
+    else if (PartieTerminee(status))
         header.result = 3;
     if (status == 0) return;
     userMayMove = 1;

@@ -39,15 +39,28 @@ int QtDialogHost::messageBox(const std::string& text, const std::string& caption
     return ui::messageBox(g_mainFrame, text, caption, flags);
 }
 
-std::string QtDialogHost::askSaveFile(const std::string& defaultExtension, const std::string& filter) {
+namespace {
+
+std::string saveFile(const std::string& defaultExtension, const std::string& filter, bool confirmOverwrite) {
     QFileDialog dialog(g_mainFrame);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(qtFilter(filter));
+    if (!confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QString ext = QString::fromStdString(defaultExtension);
     if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     dialog.setDefaultSuffix(ext);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front().toStdString();
+}
+
+} // namespace
+
+std::string QtDialogHost::askSaveFile(const std::string& defaultExtension, const std::string& filter) {
+    return saveFile(defaultExtension, filter, true);
+}
+
+std::string QtDialogHost::askSaveGameFile(const std::string& defaultExtension, const std::string& filter) {
+    return saveFile(defaultExtension, filter, false);
 }
 
 std::string QtDialogHost::askOpenFile(const std::string& filter) {

@@ -21,6 +21,7 @@ class QtDialogHost : public IDialogHost {
 public:
     int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     std::string askSaveFile(const std::string& defaultExtension, const std::string& filter) override;
+    std::string askSaveGameFile(const std::string& defaultExtension, const std::string& filter) override;
     std::string askOpenFile(const std::string& filter) override;
     int variationChoice() override;
     int chooseVariation(int game) override;

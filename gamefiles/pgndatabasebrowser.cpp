@@ -166,7 +166,7 @@ pm::Result<MoveTextResult> PgnDatabaseBrowser::Ok() {
     std::string digits = numberField.substr(0, 20);
     char* end = nullptr;
     long long n = std::strtoll(digits.c_str(), &end, 10);
-    if (end == digits.c_str() || n < 1) return pm::fail("no game number");
+    if (end == digits.c_str() || n < 1) return pm::fail(std::string()); // no number: nothing to say
     // Looking for the game moves the reader through the file; a refusal puts
     // the shown page back, so that the page buttons go on from it.
     const int shown = reader_.CurrentPage() - 1;

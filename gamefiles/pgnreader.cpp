@@ -202,7 +202,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
         if (s.tag.apply(*slot)) knownTag_ = true;
         if (keepTags && s.tag.finish()) tagsOfGame.push_back({s.tag.name(), pm::toUtf8(s.tag.value(), pm::CodePage::Cp1252)});
     };
-    if (out) copiedTags_.clear();
+    if (out) copiedTags_.clear(), copiedToEnd_ = false;
     // A page after the first starts inside the movetext of the game before it.
     s.inGame = offset > 0;
     s.atLineStart = offset == 0;
@@ -333,6 +333,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
         sectionDone(size_);
     }
     if (sink && !copyDone && copying) (*sink)(*slot, *out);
+    if (keepTags) copiedToEnd_ = copying && !copyDone;
     // A copy that stopped behind its game has not seen where the page ends: it
     // keeps a start already recorded, else leaves the end of the file, which
     // every reader of the table takes for "not known".

@@ -66,6 +66,8 @@ public:
     int FindHeader(int64_t n) const;
     // After ReadGameText(n) or ReadMoveText: every tag of that game, whole.
     const PgnTagList& CopiedTags() const { return copiedTags_; }
+    // Whether that game's text ran to the end of the source (no game after it).
+    bool CopiedToEnd() const { return copiedToEnd_; }
     // For a text in memory: the movetext of the game of page header i (1-based).
     void ReadMoveText(std::string& out, int i);
 
@@ -125,6 +127,7 @@ private:
 
     std::vector<PgnHeader> page_;
     PgnTagList copiedTags_;
+    bool copiedToEnd_ = false;
     int kept_ = 0;
     int scanned_ = 0;
 

@@ -41,8 +41,8 @@ void PgnDatabaseBrowser::show() {
         rows_.push_back({numbered ? reader_.FirstGameNumber() + h.gameNumber : 0, h.White, h.Black,
                          resultText(h.result), h.Date, h.Event});
     }
-    // A full window may end with the file's last game.
-    nextEnabled_ = pageFull() && (!reader_.InWindow() || reader_.GameStartAfter(reader_.WindowStart()) < fileSize());
+    // A full page or window may end with the file's last game: ">" then has nothing to show.
+    nextEnabled_ = pageFull() && reader_.GameStartAfter(reader_.WindowStart()) < fileSize();
     numberField = rows_.empty() || !numbered ? std::string() : std::to_string(rows_.front().number);
     sliderPos_ = reader_.WindowStart();
 }

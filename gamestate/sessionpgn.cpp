@@ -2,6 +2,7 @@
 
 #include "gamestate/hostservices.h"
 #include "gamestate/registries.h"
+#include "platform/core/atomicfile.h"
 #include "platform/core/paths.h"
 #include "platform/core/tickclock.h"
 #include "platform/fs/datafilesearch.h"
@@ -49,12 +50,16 @@ void WriteSessionPgn(int g, int first, const char* name) {
 }
 
 void WriteSessionPgnAll() {
-    int first = 1;
+    if (!writer()) return;
+    if (!pm::dataRoots().install.empty()) pm::ensureDir(pm::dataRoots().install);
+    // The whole file at once: a program killed meanwhile keeps the one before.
+    std::string text;
     for (int g = 1; g < kGameSlots; ++g) {
         if (!IsGame(g)) continue;
-        WriteSessionPgn(g, first, nullptr);
-        first = 0;
+        if (!text.empty()) text += "\r\n";
+        text += writer()(g);
     }
+    if (!text.empty()) pm::writeFileAtomically(SessionPgnPath(nullptr), text);
 }
 
 void wait(unsigned ms, int pump) {

@@ -19,6 +19,19 @@ SessionPgnWriter& writer() {
 
 void SetSessionPgnWriter(SessionPgnWriter w) { writer() = std::move(w); }
 
+namespace {
+std::function<void()>& gamesChanged() {
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void SetGamesChangedHandler(std::function<void()> handler) { gamesChanged() = std::move(handler); }
+
+void NoteGamesChanged() {
+    if (gamesChanged()) gamesChanged()();
+}
+
 std::string SessionPgnPath(const char* name) {
     std::string path = pm::configDir();
     if (!path.empty() && path.back() != '/') path += '/';

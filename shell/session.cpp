@@ -1,6 +1,8 @@
 #include "shell/session.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "gamefiles/pgnwriter.h"
 #include "platform/core/atomicfile.h"
@@ -18,6 +20,11 @@ struct Marked {
     std::vector<SessionBoard> boards;
     std::vector<bool> pending;
 };
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 Marked markAll(const ISessionHost& host, bool threeD) {
     Marked m{host.boards(threeD), {}};
@@ -121,8 +128,8 @@ void SaveGameInfos(ISessionHost& host, const std::string& file) {
     std::error_code ec;
     if (pgn.empty())
         std::filesystem::remove(pgnPath, ec);
-    else
-        writeFileAtomically(pgnPath, pgn);
+    else if (readWholeFile(pgnPath) != pgn)
+        writeFileAtomically(pgnPath, pgn); // after every move: only a file that changed
 }
 
 int RestoreSession(ISessionHost& host, const std::string& file) {

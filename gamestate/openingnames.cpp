@@ -59,6 +59,12 @@ std::string ReadVariantLine(std::FILE* f, int32_t offset, int line) {
     return out;
 }
 
+std::string OpeningLineText(std::string name) {
+    while (!name.empty() && (name.back() == '\r' || name.back() == '\n' || name.back() == ' ')) name.pop_back();
+    if (!name.empty() && name.back() != '.') name += '.';
+    return name;
+}
+
 int VariantLineFor(int language) { return language <= 2 ? language + 1 : 2; }
 
 void CControleur::IndexVariantFile() {

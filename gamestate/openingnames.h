@@ -19,3 +19,7 @@ std::string ReadVariantLine(std::FILE* f, int32_t offset, int line);
 // The line of a record wanted for a language: French, English, Spanish as
 // themselves, every other language the English line.
 int VariantLineFor(int language);
+
+// An opening's name as a line of the analysis report shows it: whole, ended
+// by a full stop (a line end the names file leaves is dropped, no letter cut).
+std::string OpeningLineText(std::string name);

@@ -2,6 +2,8 @@
 // The host services the game model calls, served by the Qt shell: message
 // boxes and file dialogs over the frame, and the event pump of the engine's
 // poll.
+#include <QString>
+
 #include <functional>
 
 #include "gamestate/hostservices.h"
@@ -16,6 +18,10 @@ struct PromotionChoosers {
     std::function<int(int slot, int side)> board2D, board3D;
 };
 PromotionChoosers& promotionChoosers();
+
+// A file dialog's filter as the program writes it ("Text (*.A)|*.a|...||")
+// in Qt's form, each pattern once.
+QString QtFileFilter(const std::string& filter);
 
 class QtDialogHost : public IDialogHost {
 public:

@@ -157,6 +157,14 @@ TEST_F(GameTest, PlayMoveOnPositionKeepsTheEngineState) {
 
 namespace {
 
+// The report's opening line keeps every letter of the name.
+TEST(OpeningLine, TheNameWholeAndAFullStop) {
+    EXPECT_EQ(OpeningLineText("C00 French Defence"), "C00 French Defence.");
+    EXPECT_EQ(OpeningLineText("C00 French Defence\r"), "C00 French Defence.");
+    EXPECT_EQ(OpeningLineText("B01 Scandinavian Defence: 2...Nf6."), "B01 Scandinavian Defence: 2...Nf6.");
+    EXPECT_EQ(OpeningLineText(""), "");
+}
+
 TEST_F(GameTest, OpeningNamesFollowTheGame) {
     const pm::DataRoots saved = pm::dataRoots();
     pm::dataRoots().install = PM_SHARE_DIR;

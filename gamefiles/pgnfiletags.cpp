@@ -33,17 +33,23 @@ bool WrittenFromHeader(std::string_view name) {
     return fieldOf(probe, name, width) != nullptr;
 }
 
-PgnTagList TagsBeyondHeader(const PgnHeader& header, const PgnTagList& read) {
-    PgnTagList beyond;
-    for (const PgnTag& t : read) {
-        size_t width = 0;
-        if (const char* field = fieldOf(header, t.name, width)) {
-            if (t.value != field && cutTo(t.value, width) == field) beyond.push_back(t);
-        } else if (!WrittenFromHeader(t.name)) {
-            beyond.push_back(t);
-        }
-    }
-    return beyond;
+PgnTagList TagsAsRead(const PgnTagList& read) {
+    PgnTagList kept;
+    for (const PgnTag& t : read)
+        if (!sameName(t.name, "Result") && !sameName(t.name, "CurrentMove") && !sameName(t.name, "SetUp"))
+            kept.push_back(t);
+    return kept;
+}
+
+bool HasTag(const PgnTagList& tags, std::string_view name) {
+    for (const PgnTag& t : tags)
+        if (sameName(t.name, name)) return true;
+    return false;
+}
+
+void SwitchOnTagsRead(const PgnTagList& tags, PgnTagOptions& switches) {
+    if (HasTag(tags, "WhiteElo")) switches.on[PgnTagOptions::WHITE_ELO] = 1;
+    if (HasTag(tags, "BlackElo")) switches.on[PgnTagOptions::BLACK_ELO] = 1;
 }
 
 std::string WholeTagValue(const PgnTagList& fileTags, std::string_view name, const char* field, size_t width) {

@@ -28,7 +28,7 @@ MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::
     SetPgnField(h.BlackElo, tags.BlackElo);
     // The start position's tag as the file wrote it (rights it could not have included).
     SetPgnField(h.FEN, tags.FEN);
-    game.fileTags = TagsBeyondHeader(h, allTags);
+    game.fileTags = TagsAsRead(allTags);
     // The tag's result counts; an unknown one leaves the result of the movetext.
     if (tags.result != PGN_UNKNOWN) h.result = tags.result;
     if (game.treeRoot && tags.CurrentMove[0]) game.GoToPath(tags.CurrentMove, 1);

@@ -205,8 +205,7 @@ public:
     uint8_t treeState = 2; // 2 at the start, 3 on the current node
     std::string gameComment;
     PgnHeader header{};
-    // The tags of a game read from a file that the header does not hold
-    // whole (other names, longer values), written back with it.
+    // The tags of a game read from a file, whole, written back with it.
     PgnTagList fileTags;
     int32_t legalMoveCount = 0;
     LegalMove legalMoves[kLegalMoveSlots];

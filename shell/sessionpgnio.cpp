@@ -54,7 +54,7 @@ void LoadSessionGame(int game, const SessionPgnGame& stored) {
     SetPgnField(h.WhiteElo, s.WhiteElo);
     SetPgnField(h.BlackElo, s.BlackElo);
     SetPgnField(h.FEN, s.FEN);
-    g.fileTags = TagsBeyondHeader(h, stored.tags);
+    g.fileTags = TagsAsRead(stored.tags);
     g.GoToPath(s.CurrentMove, 1);
 }
 

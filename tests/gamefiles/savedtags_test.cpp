@@ -9,9 +9,23 @@
 #include <fstream>
 #include <map>
 
+#include <unistd.h>
+
 namespace {
 
-using SavedTags = FilesTest;
+class SavedTags : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        g_boards2D[0] = &board;
+        g_current2D = 0;
+    }
+    void TearDown() override {
+        PgnDisplayOptions() = PgnTagOptions{};
+        FilesTest::TearDown();
+    }
+    pm::testing::FakeBoard board{host.log, false, 1, "2d"};
+};
 
 // A study as lichess exports it: no players, a long Event, tags of its own
 // and a castling right the position cannot have.
@@ -19,6 +33,7 @@ const char* kStudy =
     "[Event \"Lichess Practice: Checkmating with a Knight and Bishop: Delivering Mate\"]\r\n"
     "[Site \"https://lichess.org/study/ByhlXnmM\"]\r\n[UTCDate \"2017.08.02\"]\r\n[Variant \"Standard\"]\r\n"
     "[ECO \"?\"]\r\n[Opening \"?\"]\r\n[Result \"*\"]\r\n[Annotator \"https://lichess.org/@/arex\"]\r\n"
+    "[WhiteElo \"2491\"]\r\n[BlackElo \"2463\"]\r\n"
     "[FEN \"1rr3k1/p3ppbp/3pbnp1/7P/qP1BP1P1/5P2/1PPQ4/1NKR1B1R b Kq - 0 1\"]\r\n[SetUp \"1\"]\r\n\r\n"
     "{ Mate the king. } 1... Qa2 2. Qe3 *\r\n";
 
@@ -49,8 +64,13 @@ TEST_F(SavedTags, ALoadedGameIsSavedWithTheTagsItWasReadWith) {
     EXPECT_EQ(game().ShownPlayerName(0), "Human");
     EXPECT_STREQ(game().header.White, "");
 
-    std::string text;
-    WritePgnGame(game(), game().header, text, PGN_ALL_TAGS, true, true, true);
+    // Saved as File > Save game saves it, the header dialog left as it opens.
+    const std::string saved = ::testing::TempDir() + "study-saved-" + std::to_string(::getpid()) + ".pgn";
+    std::remove(saved.c_str());
+    game().SaveGameAppend(saved);
+    std::ifstream in(saved, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::remove(saved.c_str());
     CPgnReader back;
     back.SetText(text);
     back.ScanText();

@@ -228,7 +228,9 @@ TEST_F(FileCommands, SavingIntoAnExistingFileSaysWhatItDoesAndDoesIt) {
         frame->OnSaveGame();
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_NE(messages.shown[0].text.find(c.says), std::string::npos) << messages.shown[0].text;
-        if (c.answer == pm::ui::BOX_ANSWER_NO) EXPECT_EQ(read(dir + c.file), before);
+        if (c.answer == pm::ui::BOX_ANSWER_NO) {
+            EXPECT_EQ(read(dir + c.file), before);
+        }
     }
     EXPECT_EQ(read(dir + "old.pgn").rfind(pgn, 0), 0u) << "the old game stays first";
     EXPECT_NE(read(dir + "old.pgn").find(kEndgame), std::string::npos);

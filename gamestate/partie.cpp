@@ -70,6 +70,7 @@ void CPartie::NewGame() {
     }
     FreeSourceText();
     engineTries = 0;
+    nextBestTried.clear();
     queueMode = 1;
     analysisSecondsPerMove = -1;
     analysisReportFile.clear();
@@ -111,7 +112,7 @@ void CPartie::NewGame() {
     StartFreshHeader();
     lastMove = Coup{};
     lastScore = 0;
-    clock.ResetAndStart(0);
+    RestartClock();
     UpdateWindowTitles();
     c.RemoveGame(gameNumber);
 }

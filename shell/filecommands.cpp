@@ -258,7 +258,7 @@ void CMainFrame::OnLoadGame() {
     updateToolbars();
     game->modified = 1;
     game->userMayMove = 1;
-    game->clock.ResetAndStart(game->SideToMove());
+    game->RestartClock();
     const bool hasMoves = game->position.DemiCoupCourant > -1;
     if ((ext == "cbf" || ext == "pgn") && hasMoves) commands_.dispatch(kCmdPgnMoveList);
     if (ext == "eck" && hasMoves) commands_.dispatch(kCmdMoveList);

@@ -129,6 +129,12 @@ public:
     void SavePlayerSettings();
     void RestorePlayerSettings();
     void FillDefaultPgnHeader(PgnHeader& h);
+    // The header of a game that has nothing from another: the players by
+    // type, the Event and Site defaults, today's date, no result, no other tag.
+    void StartFreshHeader();
+    // The name the boards show for a side: the header's, or when the game
+    // names nobody, its player's default name (the header is left alone).
+    std::string ShownPlayerName(int side) const;
 
     void OnPlayersDialog();
     void FormatBoardText(std::string& out) const;
@@ -205,6 +211,8 @@ public:
     uint8_t treeState = 2; // 2 at the start, 3 on the current node
     std::string gameComment;
     PgnHeader header{};
+    // The tags of a game read from a file, whole, written back with it.
+    PgnTagList fileTags;
     int32_t legalMoveCount = 0;
     LegalMove legalMoves[kLegalMoveSlots];
     std::string lastThinkingLine;
@@ -249,6 +257,7 @@ public:
     int16_t controlGrantedPly[2] = {-2, -2};
 
 private:
+    void fillHeaderDefaults(PgnHeader& h) const;
     MoveNode* NewNode(const Coup& move, const std::string* text = nullptr);
     int AskVariationChoice();
     void ApplyLevelSettings(int lvl, bool resetClock);

@@ -212,6 +212,7 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
     CheckGameEnd(1);
     RefreshListWindows();
     if (g_autoSave) WriteSessionPgnAll();
+    NoteGamesChanged();
     const uint8_t next = playerType[opponent];
     if (status != 0 && next != PT_NETWORK) return;
     if (g_quit) return;
@@ -366,6 +367,7 @@ void CPartie::ApplyMoveToViews(const Coup& m, int handOver, int show) {
     }
     CheckGameEnd(1);
     if (show && g_autoSave) WriteSessionPgnAll();
+    if (show) NoteGamesChanged();
     const uint8_t next = playerType[SideToMove()];
     if (status != 0 && next != PT_NETWORK) return;
     if (!handOver) {
@@ -396,7 +398,7 @@ void CPartie::CheckGameEnd(int showDialog) {
     // A mate or a draw on the board is the game's result, as a save writes it.
     if (status == ETAT_MAT)
         header.result = SideToMove() == 1 ? 1 : 2;
-    else if (status == ETAT_PAT || status == ETAT_CINQUANTE || status == ETAT_REPETITION)
+    else if (PartieTerminee(status))
         header.result = 3;
     if (status == 0) return;
     userMayMove = 1;

@@ -26,6 +26,13 @@ QString kindText(int type) {
     return pm::rowText(kRowHuman);
 }
 
+// The side's kind, and under it the name the board shows when that is another.
+QString playerText(const CPartie& g, int side) {
+    const QString kind = kindText(g.playerType[side]);
+    const QString name = QString::fromStdString(g.ShownPlayerName(side));
+    return name.isEmpty() || name == kind ? kind : kind + QLatin1Char('\n') + name;
+}
+
 } // namespace
 
 GameOverText GameOverTextFor(int status, int whiteWon) {
@@ -69,7 +76,7 @@ CGameOverDialog::CGameOverDialog(QWidget* owner, int game, int whiteWon)
     auto* layout = new QVBoxLayout(this);
     auto* players = new QHBoxLayout;
     for (int side = 0; side < 2; ++side) {
-        auto* kind = new QLabel(kindText(g.playerType[side]), this);
+        auto* kind = new QLabel(playerText(g, side), this);
         kind->setObjectName(side == 0 ? QStringLiteral("white") : QStringLiteral("black"));
         players->addWidget(kind);
     }

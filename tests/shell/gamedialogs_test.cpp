@@ -125,9 +125,15 @@ TEST(GameOverTexts, ScoreAndReasonFollowTheStatus) {
 
 TEST_F(GameDialogs, GameOverBoxIsOnePerGameAndHoldsTheBoardsUntilOk) {
     game().status = ETAT_MAT;
+    game().playerType[0] = PT_HUMAN;
+    game().playerType[1] = PT_COMPUTER;
+    SetPgnField(game().header.White, "Kowalski");
     CGameOverDialog::Create(nullptr, 1, 1);
     CGameOverDialog* box = CGameOverDialog::Of(1);
     ASSERT_NE(box, nullptr);
+    // The players as the board names them.
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("white"))->text().toStdString(), pm::Text(11) + "\nKowalski");
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("black"))->text().toStdString(), pm::Text(105));
     EXPECT_EQ(box->scoreLabel()->text(), QStringLiteral("1 - 0"));
     EXPECT_EQ(box->reasonLabel()->text().toStdString(), pm::Text(82));
     EXPECT_TRUE(host.log.contains("sound 11"));

@@ -1,6 +1,7 @@
 #include "board2d/ctoolwindow.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 
 #include "board2d/cclickrichedit.h"
 #include "board2d/toolwindowshell.h"
@@ -46,6 +47,9 @@ void CToolWindow::Create(QWidget* owner, int width, int height) {
 }
 
 void CToolWindow::PlaceAtFreeSpot() {
+    // The size it will be shown at: a layout grows the window to its content.
+    if (layout()) layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
     pm::ui::fitTitle(*this);
     const QSize frame = pm::ui::frameSizeFor(*this, size());
     const QRect area = pm::ui::availableAreaFor(QRect(QPoint(0, 0), frame));

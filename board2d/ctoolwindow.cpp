@@ -7,6 +7,7 @@
 #include "board2d/toolwindowshell.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/registries.h"
+#include "platform/gdi/resources.h"
 #include "platform/ui/windowplacement.h"
 
 CToolWindow::CToolWindow(CToolWindow** registry, std::string placementKey)
@@ -32,6 +33,7 @@ void CToolWindow::Create(QWidget* owner, int width, int height) {
     else
         setWindowFlags(flags);
     resize(width, height);
+    if (const QIcon icon = pm::gdi::loadIconResource(icon_); !icon.isNull()) setWindowIcon(icon);
     bool placed = false;
     const ToolWindowShell& sh = toolWindowShell();
     if (auto p = sh.readPlacement ? sh.readPlacement(key_) : std::nullopt) {

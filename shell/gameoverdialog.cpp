@@ -9,6 +9,7 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "motlib/etatpartie.h"
+#include "platform/gdi/resources.h"
 #include "platform/ui/windowplacement.h"
 #include "shell/dialogtexts.h"
 #include "shell/texts.h"
@@ -24,6 +25,11 @@ QString kindText(int type) {
     if (type == PT_NETWORK) return pm::rowText(kRowNet);
     if (type == PT_COMPUTER) return pm::rowText(pm::ROW_PROGRAM_NAME);
     return pm::rowText(kRowHuman);
+}
+
+// The icon of a player's kind: 159 network, 165 computer, 164 human.
+int kindIcon(int type) {
+    return type == PT_NETWORK ? 159 : type == PT_COMPUTER ? 165 : 164;
 }
 
 } // namespace
@@ -68,8 +74,17 @@ CGameOverDialog::CGameOverDialog(QWidget* owner, int game, int whiteWon)
     setWindowTitle(QString::fromUtf8("N°%1 ").arg(game) + pm::rowText(kRowGameOver));
     auto* layout = new QVBoxLayout(this);
     auto* players = new QHBoxLayout;
+    // Each side's kind as its icon, the kind named in its tip.
     for (int side = 0; side < 2; ++side) {
-        auto* kind = new QLabel(kindText(g.playerType[side]), this);
+        auto* kind = new QLabel(this);
+        const QIcon icon = pm::gdi::loadIconResource(kindIcon(g.playerType[side]));
+        if (icon.isNull())
+            kind->setText(kindText(g.playerType[side]));
+        else
+            kind->setPixmap(icon.pixmap(32, 32));
+        kind->setToolTip(kindText(g.playerType[side]));
+        kind->setAccessibleName(kindText(g.playerType[side]));
+        kind->setAlignment(Qt::AlignCenter);
         kind->setObjectName(side == 0 ? QStringLiteral("white") : QStringLiteral("black"));
         players->addWidget(kind);
     }

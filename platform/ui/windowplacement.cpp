@@ -68,8 +68,7 @@ QMargins& lastKnownFrame() {
 }
 
 QMargins frameMarginsOf(const QWidget& widget) {
-    // Only a mapped window has its frame: an unmapped one reports a part of it.
-    if (const QWindow* w = widget.windowHandle(); w && w->isVisible()) {
+    if (const QWindow* w = widget.windowHandle()) {
         const QMargins m = w->frameMargins();
         if (!m.isNull()) {
             lastKnownFrame() = m;

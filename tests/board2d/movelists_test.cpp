@@ -270,6 +270,7 @@ namespace {
 TEST_F(MoveLists, EveryToolWindowOpensReadableAndOnScreen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     std::vector<QRect> opened;
+    std::map<std::string, QImage> icons;
     for (const ToolWindowEntry& e : toolWindowEntries()) {
         SCOPED_TRACE(e.placementKey);
         e.open();
@@ -288,12 +289,19 @@ TEST_F(MoveLists, EveryToolWindowOpensReadableAndOnScreen) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width());
         EXPECT_GE(w->height(), w->minimumSizeHint().height());
         EXPECT_GE(w->height(), 50);
+        EXPECT_FALSE(w->windowIcon().isNull()) << "its own icon";
+        icons[e.placementKey] = w->windowIcon().pixmap(32, 32).toImage();
         if (opened.size() < 3) {
             for (const QRect& r : opened) EXPECT_FALSE(r.intersects(frame)) << "room was left";
         }
         opened.push_back(frame);
     }
     for (const ToolWindowEntry& e : toolWindowEntries()) e.destroy();
+    // The kinds are told apart by their icons.
+    EXPECT_EQ(icons["Move list"], icons["PGN move list"]);
+    EXPECT_NE(icons["Move list"], icons["Captured pieces"]);
+    EXPECT_NE(icons["Digital clock"], icons["Analog clock"]);
+    EXPECT_NE(icons["Move list"], icons["Statistics"]);
 }
 
 } // namespace

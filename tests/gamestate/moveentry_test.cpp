@@ -170,7 +170,8 @@ TEST_F(MoveEntryTest, EnglishPieceLettersInAnotherLanguageSayWhichLettersToUse) 
     } polish;
     const auto boxes = [this] {
         const auto& l = host.log.lines();
-        return std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("message", 0) == 0; });
+        return std::count_if(l.begin(), l.end(),
+                             [](const std::string& s) { return s.find("no piece letter") != std::string::npos; });
     };
     pm::host().texts = &polish;
     g_notation = 1;

@@ -123,6 +123,8 @@ public:
     bool SetupCellPressed(int column, int row) const { return setupCounters_[column & 1][row & 7] != 0; }
     // The top-left corner of a palette cell in the window.
     QPoint SetupCellCorner(int column, int row) const;
+    // What the palette cell under a point is for, "" off the palette.
+    std::string SetupCellTip(QPoint point) const;
 
     // Closing: deferred while the engine computes this window's game.
     void OnClose();
@@ -177,6 +179,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class CEchiquierWindowTest;

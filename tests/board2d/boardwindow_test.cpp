@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <memory>
 
 namespace {
@@ -428,3 +432,30 @@ TEST_F(BoardWindow, HintAndNoviceTargetsLeaveThePositionAsItWas) {
     EXPECT_EQ(host.log.back().substr(0, 9), "move d1d4");
     EXPECT_EQ(w->Surface(), fresh(w)) << "the silhouettes cleared";
 }
+
+namespace {
+
+// The editor's palette says what each of its cells is for.
+TEST_F(BoardWindow, TheSetupPalettesCellsHaveTips) {
+    CEchiquierWindow* w = open();
+    EXPECT_EQ(w->SetupCellTip(centre(w, 4, 4)), "") << "no palette outside the editor";
+    w->OnPositionSetup();
+    ASSERT_EQ(w->GetLayout(), 2);
+    const int s = w->SquareWidth();
+    const auto at = [&](int column, int row) { return w->SetupCellCorner(column, row) + QPoint(s / 2, s / 2); };
+    const struct {
+        int column, row;
+        const char* tip;
+    } cells[] = {{0, 0, "row903"}, {0, 4, "row907"}, {1, 0, "row908"}, {1, 4, "row912"}, {0, 5, "row75"},
+                 {1, 5, "row80"},  {0, 6, "row79"},  {1, 6, "row78"},  {0, 7, "row902"}, {1, 7, "row77"}};
+    for (const auto& c : cells) EXPECT_EQ(w->SetupCellTip(at(c.column, c.row)), c.tip) << c.column << "," << c.row;
+    EXPECT_EQ(w->SetupCellTip(centre(w, 4, 4)), "") << "the board's squares have none";
+    EXPECT_EQ(w->SetupCellTip(at(1, 7) + QPoint(s, 0)), "");
+    // The window shows the tip when asked.
+    QHelpEvent help(QEvent::ToolTip, at(1, 7), w->mapToGlobal(at(1, 7)));
+    QCoreApplication::sendEvent(w, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("row77"));
+    QToolTip::hideText();
+}
+
+} // namespace

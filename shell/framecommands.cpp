@@ -16,6 +16,7 @@
 #include "gamestate/registries.h"
 #include "shell/cmoviewindow.h"
 #include "shell/enginelink.h"
+#include "shell/filedialogfolder.h"
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
 #include "shell/profileops.h"
@@ -44,10 +45,8 @@ bool Depth3DAllowed() {
     return (!screen || screen->depth() >= 8) && (pm::settings().enable3D || pm::isKeyDown(pm::Key::Control));
 }
 
-// The file dialogs of the preferences start in the games folder.
 QString preferencesFolder() {
-    const std::string& games = pm::dataRoots().games;
-    return QString::fromStdString(games.empty() ? pm::dataRoots().start : games);
+    return QString::fromStdString(pm::FileDialogFolder());
 }
 
 } // namespace
@@ -215,6 +214,7 @@ void CMainFrame::OnLoadPreferences() {
     QString chosen = QFileDialog::getOpenFileName(this, QString(), preferencesFolder(),
                                                   QStringLiteral("(*.env) (*.env)"));
     if (chosen.isEmpty()) return;
+    pm::RememberFileDialogChoice(chosen.toStdString());
     preferencesPath = chosen.toStdString();
     if (engineBusy()) {
         pm::engineLink().postEngineRequest(pm::REQ_LOAD_PREFERENCES_CODE, 0);
@@ -265,6 +265,7 @@ void CMainFrame::OnSavePreferences() {
     QString chosen = QFileDialog::getSaveFileName(this, QString(), preferencesFolder(),
                                                   QStringLiteral("(*.env) (*.env)"));
     if (chosen.isEmpty()) return;
+    pm::RememberFileDialogChoice(chosen.toStdString());
     if (!chosen.endsWith(QStringLiteral(".env"), Qt::CaseInsensitive)) chosen += QStringLiteral(".env");
     const std::string path = chosen.toStdString();
     SaveSettings(path);

@@ -10,6 +10,7 @@
 #include "gamestate/registries.h"
 #include "platform/ui/eventpump.h"
 #include "platform/ui/messagebox.h"
+#include "shell/filedialogfolder.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/gameoverdialog.h"
 #include "shell/mainframe.h"
@@ -40,18 +41,24 @@ int QtDialogHost::messageBox(const std::string& text, const std::string& caption
 }
 
 std::string QtDialogHost::askSaveFile(const std::string& defaultExtension, const std::string& filter) {
-    QFileDialog dialog(g_mainFrame);
+    QFileDialog dialog(g_mainFrame, QString(), QString::fromStdString(FileDialogFolder()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(qtFilter(filter));
     QString ext = QString::fromStdString(defaultExtension);
     if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     dialog.setDefaultSuffix(ext);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front().toStdString();
+    const std::string chosen = dialog.selectedFiles().front().toStdString();
+    RememberFileDialogChoice(chosen);
+    return chosen;
 }
 
 std::string QtDialogHost::askOpenFile(const std::string& filter) {
-    return QFileDialog::getOpenFileName(g_mainFrame, QString(), QString(), qtFilter(filter)).toStdString();
+    const std::string chosen =
+        QFileDialog::getOpenFileName(g_mainFrame, QString(), QString::fromStdString(FileDialogFolder()), qtFilter(filter))
+            .toStdString();
+    RememberFileDialogChoice(chosen);
+    return chosen;
 }
 
 PromotionChoosers& promotionChoosers() {

@@ -45,6 +45,8 @@ bool Depth3DAllowed() {
     return (!screen || screen->depth() >= 8) && (pm::settings().enable3D || pm::isKeyDown(pm::Key::Control));
 }
 
+constexpr int kRowProgramMissing = 913, kRowNoBrowser = 914;
+
 QString preferencesFolder() {
     return QString::fromStdString(pm::FileDialogFolder());
 }
@@ -190,7 +192,12 @@ void CMainFrame::runProgramAndClose(const char* program, int request) {
         return;
     }
     const std::string path = pm::siblingProgram(program);
-    if (path.empty() || !pm::ui::startProgram(path)) return;
+    if (path.empty() || !pm::ui::startProgram(path)) {
+        // Nothing to start here: say so, and the game goes on.
+        pm::ui::messageBox(this, pm::FormatRow(kRowProgramMissing, {std::string(program)}),
+                           pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK | pm::ui::BOX_ICON_INFO);
+        return;
+    }
     close();
 }
 
@@ -203,7 +210,9 @@ void CMainFrame::showHelp(const char* page) {
                            pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK);
         return;
     }
-    pm::ui::openPage(found);
+    if (!pm::ui::openPage(found))
+        pm::ui::messageBox(this, pm::FormatRow(kRowNoBrowser, {found}), pm::Text(pm::ROW_PROGRAM_NAME),
+                           pm::ui::BOX_OK | pm::ui::BOX_ICON_INFO);
 }
 
 void CMainFrame::OnHelpIntroduction() { showHelp("initiati.html"); }

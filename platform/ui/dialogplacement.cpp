@@ -28,6 +28,8 @@ private:
         if (!dialog || !dialog->isWindow() || dialog->testAttribute(Qt::WA_Moved) || !strip_) return;
         const QWidget* parent = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
         if (parent && parent != strip_) return;
+        // Its title shown whole where the dialog may grow.
+        fitTitle(*dialog);
         const QWidget* anchor = QApplication::activeWindow();
         if (anchor == strip_ || anchor == dialog || (anchor && !anchor->isVisible())) anchor = nullptr;
         const QSize frame = frameSizeFor(*dialog, dialog->size());

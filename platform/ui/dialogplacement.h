@@ -9,7 +9,7 @@ namespace pm::ui {
 
 // From now on, for the strip's life, dialogs of the strip or of no parent
 // that Qt would place itself open over the active window, or in the middle of
-// the screen below the strip.
+// the screen below the strip, wide enough for their titles where they may grow.
 void installDialogPlacement(QWidget& strip);
 
 } // namespace pm::ui

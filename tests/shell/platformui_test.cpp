@@ -180,6 +180,11 @@ TEST_F(DialogPlacement, DialogsOfTheStripOpenWholeUnderItOverTheWindowInUse) {
     QDialog alone;
     alone.resize(200, 100);
     EXPECT_GE(shown(alone).top(), strip.frameGeometry().bottom());
+    // Wide enough for a long title.
+    QDialog titled(&strip);
+    titled.setWindowTitle(QStringLiteral("Zmiana pozycji zakończona, teraz kolejny długi tytuł okna"));
+    titled.resize(100, 80);
+    EXPECT_GT(shown(titled).width(), 300);
     QDialog placed(&strip);
     placed.resize(200, 100);
     placed.move(area.left() + 40, area.top() + 5);

@@ -9,6 +9,7 @@
 #include "board2d/clegalmoveswindow.h"
 #include "board2d/cmovelistwindow.h"
 #include "board2d/cpgnmovelistwindow.h"
+#include "board2d/cstatisticswindow.h"
 #include "board2d/movelistwriter.h"
 #include "gamefiles/movelisting.h"
 
@@ -263,6 +264,24 @@ TEST_F(MoveLists, OpeningTwiceReusesAndClosingSavesThePlacement) {
 } // namespace
 
 namespace {
+
+// A window its content makes taller when shown takes its place at that
+// height: in the last band of free screen it still ends on the screen.
+TEST_F(MoveLists, AWindowGrownByItsContentStaysOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget blocker;
+    blocker.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    blocker.setGeometry(area.left(), area.top(), area.width(), area.height() - 210);
+    blocker.show();
+    QCoreApplication::processEvents();
+    open("Statistics");
+    QCoreApplication::processEvents();
+    ASSERT_NE(g_statisticsWindow, nullptr);
+    EXPECT_GT(g_statisticsWindow->height(), 200) << "the content needs more than the created height";
+    const QRect frame = g_statisticsWindow->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.y() << " + " << frame.height();
+    for (const ToolWindowEntry& e : toolWindowEntries()) e.destroy();
+}
 
 // Every tool window opens at a size that shows its content and its title,
 // wholly on the screen, and where no window already stands while there is

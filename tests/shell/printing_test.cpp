@@ -502,6 +502,8 @@ TEST_F(Printing, TheMoveListFillsColumnPairsUnderItsHeadingThenPages) {
 
 TEST_F(Printing, ThePgnListingHasATagALineABlankLineAndMovetextCutAtWords) {
     play(1, kOperaGame);
+    // No ECO tag, whether or not another test has loaded the opening names.
+    g_games[1]->openingName.clear();
     pageWidth = 1000;
     pageHeight = 300;
     measure = [](const std::string& text, int) { return QSize(10 * int(text.size()), 20); };

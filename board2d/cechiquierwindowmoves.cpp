@@ -216,7 +216,6 @@ void CEchiquierWindow::drop(QPoint point) {
     host.playSoundEffect(3);
     if (marked_) {
         unmarkPicked();
-        DrawLastMoveMarks(dc);
         picked_ = 0;
         return;
     }
@@ -254,6 +253,8 @@ void CEchiquierWindow::unmarkPicked() {
     if (host.designSettings().noviceMove && layout_ != 2) ClearTargets();
     EraseSquare(fromFile_, fromRank_);
     DrawPiece(host.pieceAt(game_, fromFile_, fromRank_), fromFile_, fromRank_);
+    DeviceContext dc = screen();
+    DrawLastMoveMarks(dc);
 }
 
 void CEchiquierWindow::playMarkedMove(int file, int rank) {

@@ -12,8 +12,11 @@
 
 namespace {
 
+// Whether the value starts with the filter's text (in lower case), without
+// regard to case. An empty filter text passes every value; a value the game
+// does not have passes no filter text.
 bool startsWithLower(const char* value, const char* filterText) {
-    if (!*filterText || !*value) return true;
+    if (!*filterText) return true;
     for (; *filterText; ++value, ++filterText) {
         char c = *value;
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

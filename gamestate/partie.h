@@ -159,7 +159,8 @@ public:
 
     // Keyboard move entry.
     void OnMoveEntryChar(const char* text);
-    void ClearTypedMove() { typedMove.clear(); }
+    // Empties the typed move and takes it out of the views' titles.
+    void ClearTypedMove();
 
     // Hint, mate searches, whole-game analysis, showing a line.
     void ShowHint();

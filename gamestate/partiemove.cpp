@@ -137,6 +137,8 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
         if (slot >= 0 && slot < kBoardSlots && table[slot]) table[slot]->undoShownMove();
         return;
     }
+    // A move made, by mouse or keyboard, ends any move being typed.
+    ClearTypedMove();
     // 2. The other views of the game.
     const int piece = board[tf][tr];
     const bool knight = piece == 2 || piece == 18;
@@ -302,6 +304,7 @@ void CPartie::ApplyMoveToViews(const Coup& m, int handOver, int show) {
     if (show) refreshToolbars();
     modified = 1;
     if (m.from == 0) return;
+    ClearTypedMove();
     // 4. The index of the move in the legal list, for the peer.
     int index = -1;
     for (int k = 0; k < legalMoveCount; ++k) {

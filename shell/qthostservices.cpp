@@ -11,6 +11,7 @@
 #include "gamestate/registries.h"
 #include "platform/ui/eventpump.h"
 #include "platform/ui/messagebox.h"
+#include "shell/filedialogfolder.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/gameoverdialog.h"
 #include "shell/mainframe.h"
@@ -61,7 +62,7 @@ int QtDialogHost::messageBox(const std::string& text, const std::string& caption
 namespace {
 
 std::string saveFile(const std::string& defaultExtension, const std::string& filter, bool confirmOverwrite) {
-    QFileDialog dialog(g_mainFrame);
+    QFileDialog dialog(g_mainFrame, QString(), QString::fromStdString(FileDialogFolder()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QtFileFilter(filter));
     if (!confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -69,7 +70,9 @@ std::string saveFile(const std::string& defaultExtension, const std::string& fil
     if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     dialog.setDefaultSuffix(ext);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front().toStdString();
+    const std::string chosen = dialog.selectedFiles().front().toStdString();
+    RememberFileDialogChoice(chosen);
+    return chosen;
 }
 
 } // namespace
@@ -83,7 +86,12 @@ std::string QtDialogHost::askSaveGameFile(const std::string& defaultExtension, c
 }
 
 std::string QtDialogHost::askOpenFile(const std::string& filter) {
-    return QFileDialog::getOpenFileName(g_mainFrame, QString(), QString(), QtFileFilter(filter)).toStdString();
+    const std::string chosen =
+        QFileDialog::getOpenFileName(g_mainFrame, QString(), QString::fromStdString(FileDialogFolder()),
+                                     QtFileFilter(filter))
+            .toStdString();
+    RememberFileDialogChoice(chosen);
+    return chosen;
 }
 
 PromotionChoosers& promotionChoosers() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,12 +135,22 @@ TEST_F(GameDialogs, GameOverBoxIsOnePerGameAndHoldsTheBoardsUntilOk) {
     CGameOverDialog* box = CGameOverDialog::Of(1);
     ASSERT_NE(box, nullptr);
     // The players as the board names them.
-    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("white"))->text().toStdString(), pm::Text(11) + "\nKowalski");
-    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("black"))->text().toStdString(), pm::Text(105));
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("whiteName"))->text().toStdString(), "Kowalski");
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("blackName"))->text().toStdString(), pm::Text(105));
     EXPECT_EQ(box->scoreLabel()->text(), QStringLiteral("1 - 0"));
     EXPECT_EQ(box->reasonLabel()->text().toStdString(), pm::Text(82));
     EXPECT_TRUE(host.log.contains("sound 11"));
     EXPECT_TRUE(host.log.contains("b1 disable"));
+    // Each side's kind shows as its icon, named in its tip.
+    for (const char* side : {"white", "black"}) {
+        const auto* kind = box->findChild<QLabel*>(QString::fromLatin1(side));
+        ASSERT_NE(kind, nullptr);
+        EXPECT_FALSE(kind->pixmap().isNull()) << side;
+        EXPECT_FALSE(kind->toolTip().isEmpty()) << side;
+    }
+    EXPECT_NE(box->findChild<QLabel*>(QStringLiteral("white"))->pixmap().toImage(),
+              box->findChild<QLabel*>(QStringLiteral("black"))->pixmap().toImage())
+        << "a person against the program";
     CGameOverDialog::Create(nullptr, 1, 0);
     EXPECT_EQ(CGameOverDialog::Of(1), box);
     EXPECT_EQ(host.log.count("sound 11"), 1u);
@@ -158,6 +171,18 @@ TEST_F(GameDialogs, LineChoiceListsTheAlternativesAndAnswersTheChosenOne) {
     CVariantesDialog none(nullptr, 1);
     none.reject();
     EXPECT_EQ(none.result(), -1);
+    EXPECT_FALSE(none.windowIcon().isNull()) << "its own icon";
+    // The list losing the focus ends the dialog with what is selected.
+    CVariantesDialog left(nullptr, 1);
+    left.show();
+    left.list()->blockSignals(true);
+    left.list()->setCurrentRow(1);
+    left.list()->blockSignals(false);
+    ASSERT_TRUE(left.isVisible());
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(left.list(), &out);
+    EXPECT_FALSE(left.isVisible());
+    EXPECT_EQ(left.result(), 1);
 }
 
 TEST_F(GameDialogs, MovePlacementButtonsAnswerOneToThree) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/windowplacement.h"
 #include "gamestate/registries.h"
+#include "gamestate/scoretext.h"
 
 #include "board2d/boardwindowhost.h"
 #include "board2d/cboard2ddialog.h"
@@ -62,8 +63,7 @@ void CEchiquierWindow::CreateWithFiles(QWidget* parent, const std::string& board
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    QIcon icon(QString::fromStdString(pm::gdi::resourcePath(171, ".png")));
-    if (!icon.isNull()) setWindowIcon(icon);
+    if (const QIcon icon = pm::gdi::loadIconResource(171); !icon.isNull()) setWindowIcon(icon);
     move(10, 100);
     resize(200, 200);
     setWindowTitle(QString());
@@ -239,8 +239,7 @@ void CEchiquierWindow::UpdateTitle() {
 void CEchiquierWindow::ShowMoveInCaption(const std::string& moveText) {
     UpdateTitle();
     const int blanks = squareWidth_ == 30 ? 1 : squareWidth_ == 46 ? 14 : squareWidth_ == 60 ? 30 : 0;
-    char score[32];
-    std::snprintf(score, sizeof score, "%3.2f", boardHost().lastScore(game_) / 100.0);
+    const std::string score = ShortScoreText(boardHost().lastScore(game_));
     const std::string extra =
         std::string(size_t(blanks), ' ') + "<< " + boardHost().localizePieceLetter(moveText) + " : " + score + " >>";
     setWindowTitle(windowTitle() + QString::fromStdString(extra));

@@ -166,8 +166,7 @@ void CReflexionDialog::RefreshThinkingWindow() {
     } else {
         ClearCurrentMove();
     }
-    // Opening: its code goes into the header's ECO tag.
-    SetPgnField(g.header.ECO, g.openingName.substr(0, 3));
+    // The opening the game's moves reached; a save takes its code when the game has no ECO tag.
     label(OPENING)->setText(g.openingName.size() > 2 && g.openingName[2] == 'N' ? QString() : q(g.openingName));
     CarryNodeCounter();
     label(NODES)->setText(q(computed ? NodeCountText(NodeCntHigh, NodeCnt) : NodeCountText(0, g.statNodes)));
@@ -185,7 +184,9 @@ void CReflexionDialog::RefreshThinkingWindow() {
         history_->setUpdatesEnabled(true);
         g.thinkingRefresh = 0;
     }
-    if (c.state != titleState_) UpdateTitle();
+    // The computed game changes apart from the state (it is let go once the
+    // queue has run): the title follows both.
+    if (c.state != titleState_ || windowTitle() != q(ThinkingTitle(followed_))) UpdateTitle();
 }
 
 void CReflexionDialog::OnCommand(int command) {

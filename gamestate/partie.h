@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum PlayerType : uint8_t { PT_HUMAN = 1, PT_COMPUTER = 2, PT_NETWORK = 3 };
 
@@ -89,6 +90,11 @@ public:
     bool CheckFlagFall();
     // The one-second timer: advances the clock and declares a flag fall.
     void OnClockTick();
+    // The clock back at its control; it runs for the side to move only in a
+    // game under way, so that nobody is charged before the first move.
+    void RestartClock();
+    // True when a move has been played and the game has not ended.
+    bool UnderWay() const { return status == 0 && position.DemiCoupCourant >= 0; }
 
     // Navigation.
     void TakeBack(int show);
@@ -123,6 +129,12 @@ public:
     void SavePlayerSettings();
     void RestorePlayerSettings();
     void FillDefaultPgnHeader(PgnHeader& h);
+    // The header of a game that has nothing from another: the players by
+    // type, the Event and Site defaults, today's date, no result, no other tag.
+    void StartFreshHeader();
+    // The name the boards show for a side: the header's, or when the game
+    // names nobody, its player's default name (the header is left alone).
+    std::string ShownPlayerName(int side) const;
 
     void OnPlayersDialog();
     void FormatBoardText(std::string& out) const;
@@ -147,7 +159,8 @@ public:
 
     // Keyboard move entry.
     void OnMoveEntryChar(const char* text);
-    void ClearTypedMove() { typedMove.clear(); }
+    // Empties the typed move and takes it out of the views' titles.
+    void ClearTypedMove();
 
     // Hint, mate searches, whole-game analysis, showing a line.
     void ShowHint();
@@ -199,6 +212,8 @@ public:
     uint8_t treeState = 2; // 2 at the start, 3 on the current node
     std::string gameComment;
     PgnHeader header{};
+    // The tags of a game read from a file, whole, written back with it.
+    PgnTagList fileTags;
     int32_t legalMoveCount = 0;
     LegalMove legalMoves[kLegalMoveSlots];
     std::string lastThinkingLine;
@@ -213,6 +228,9 @@ public:
     int32_t lastVariant = -1;
     std::string typedMove;
     int32_t engineTries = 0;
+    // The engine's moves that next best has taken back at nextBestPly.
+    std::vector<Coup> nextBestTried;
+    int32_t nextBestPly = -2;
     int32_t queueMode = 1;
     // Whole-game analysis run.
     int32_t analysisSecondsPerMove = -1;
@@ -240,6 +258,7 @@ public:
     int16_t controlGrantedPly[2] = {-2, -2};
 
 private:
+    void fillHeaderDefaults(PgnHeader& h) const;
     MoveNode* NewNode(const Coup& move, const std::string* text = nullptr);
     int AskVariationChoice();
     void ApplyLevelSettings(int lvl, bool resetClock);

@@ -49,6 +49,13 @@ bool networkGameOpen() {
     return g_networkGame > 0 && IsGame(g_networkGame);
 }
 
+// Pondering and permanent analysis, which follow every reply by default,
+// give way to the next best move; a running move search has none to replace.
+bool nextBestPostable() {
+    const int state = pm::engineLink().controllerState();
+    return state == CS_PONDER || state == CS_ANALYSE;
+}
+
 bool takeBackAllowed() {
     const CPartie* g = currentGame();
     return g && !inSetup() && !atStart(*g) && (!hasNetworkPlayer(*g) || (g->networkTurn && g->userMayMove));
@@ -106,7 +113,8 @@ void CMainFrame::registerGameCommands() {
         ID_GO_TO_MOVE, [this] { OnGoToMove(); },
         [](CommandState& s) {
             const CPartie* g = currentGame();
-            s.enabled = g && (!hasNetworkPlayer(*g) || g->networkTurn) && g->userMayMove && g->treeRoot;
+            s.enabled = g && (!hasNetworkPlayer(*g) || g->networkTurn) && g->userMayMove && g->modified &&
+                        g->treeRoot;
         });
     commands_.on(
         ID_MOVE_NOW, [this] { OnMoveNow(); }, needsGame);
@@ -115,11 +123,16 @@ void CMainFrame::registerGameCommands() {
     commands_.on(
         ID_NEXT_BEST,
         [] {
-            if (CPartie* g = currentGame(); g && !engineBusy()) g->NextBestMove();
+            CPartie* g = currentGame();
+            if (!g) return;
+            if (!engineBusy())
+                g->NextBestMove();
+            else if (nextBestPostable())
+                post(REQ_NEXT_BEST, g_currentGame);
         },
         [](CommandState& s) {
             const CPartie* g = currentGame();
-            s.enabled = g && !atStart(*g) && !engineBusy();
+            s.enabled = g && !atStart(*g) && (!engineBusy() || nextBestPostable());
         });
     for (int level = 0; level < 18; ++level)
         commands_.on(
@@ -135,7 +148,10 @@ void CMainFrame::registerGameCommands() {
     commands_.on(
         ID_CUSTOM_LEVEL,
         [this] {
-            if (HasCurrentGame()) CTimeControlDialog(this, g_currentGame).exec();
+            if (!HasCurrentGame()) return;
+            // Over the game's first board window, or the frame without one.
+            auto* board = dynamic_cast<QWidget*>(FindGameWindow(g_currentGame));
+            CTimeControlDialog(board ? board : this, g_currentGame).exec();
         },
         [](CommandState& s) {
             const CPartie* g = currentGame();

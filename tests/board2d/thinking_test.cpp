@@ -91,12 +91,21 @@ TEST_F(Thinking, WindowShowsTheGameAndSwapsSidesWithTheBoard) {
     EXPECT_EQ(w->FieldText(1015), "Ola");
     EXPECT_EQ(w->FieldText(1016), "Ala");
     EXPECT_EQ(w->FieldText(1037), "B20 Sicilian");
-    EXPECT_STREQ(game().header.ECO, "B20");
+    // Showing the opening leaves the game's tags alone.
+    EXPECT_STREQ(game().header.ECO, "");
     EXPECT_EQ(w->FieldText(1032), "    M1");
     EXPECT_EQ(w->FieldText(1034), "e4 e5");
     ASSERT_EQ(w->History()->count(), 3);
     EXPECT_EQ(w->History()->item(0)->text(), QStringLiteral("line 3"));
     EXPECT_EQ(game().thinkingRefresh, 0);
+    // The engine lets the game go after its state went back to idle: the
+    // title says so at the next refresh.
+    Controleur().computedGame = 1;
+    w->RefreshThinkingWindow();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Game n° 1 : "));
+    Controleur().computedGame = -1;
+    w->RefreshThinkingWindow();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Game n° 1 : row 232"));
     // A flipped board puts White on top.
     useFlippedBoard(true);
     game().openingName = "NONE";

@@ -5,7 +5,9 @@
 #include "shell/qthostservices.h"
 #include "shell/texts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -47,6 +49,29 @@ TEST_F(GameCommands, NumberedMovesGoThroughTheTree) {
     EXPECT_TRUE(host.log.contains("number " + pm::Text(50)));
 }
 
+TEST_F(GameCommands, GoToMoveWaitsForTheGameToStartAndTheCustomLevelOpensOverItsBoard) {
+    EXPECT_FALSE(enabled(ID_GO_TO_MOVE));
+    play(1, "1. e4 e5");
+    EXPECT_TRUE(enabled(ID_GO_TO_MOVE));
+    g_games[1]->modified = 0; // moves in the tree, none played yet
+    EXPECT_FALSE(enabled(ID_GO_TO_MOVE));
+    // The time-control dialog is owned by the game's first board window.
+    struct WidgetBoard : QWidget, pm::testing::FakeBoard {
+        using FakeBoard::FakeBoard;
+    } board(host.log, false, 1, "w1");
+    g_boards2D[0] = &board;
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, frame, [&owner] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            owner = d->parentWidget();
+            d->close();
+        }
+    });
+    frame->commands().dispatch(ID_CUSTOM_LEVEL);
+    EXPECT_EQ(owner, &board);
+    g_boards2D[0] = boards[0].get();
+}
+
 TEST_F(GameCommands, WhileTheEngineComputesTheGameNavigationIsPosted) {
     play(1, "1. e4 e5 2. Nf3");
     engine.state = CS_SEARCH;
@@ -76,6 +101,26 @@ TEST_F(GameCommands, MoveNowOnlyOnceTheSearchHasCountedMoreThanTenNodes) {
     frame->OnMoveNow();
     EXPECT_EQ(engine.requests.size(), 1u);
     NodeCnt = 0;
+}
+
+// Pondering and permanent analysis give way to next best; a running move
+// search, which has no move of its own yet, does not.
+TEST_F(GameCommands, NextBestIsPostedWhileTheEnginePondersOrAnalyses) {
+    play(1, "1. e4 e5");
+    for (int state : {CS_PONDER, CS_ANALYSE}) {
+        SCOPED_TRACE(state);
+        engine.state = state;
+        engine.requests.clear();
+        ASSERT_TRUE(enabled(ID_NEXT_BEST));
+        frame->commands().dispatch(ID_NEXT_BEST);
+        EXPECT_EQ(engine.requests, (std::vector<std::pair<int, int>>{{REQ_NEXT_BEST, 1}}));
+    }
+    for (int state : {CS_SEARCH, CS_MATE, CS_HINT}) {
+        engine.state = state;
+        EXPECT_FALSE(enabled(ID_NEXT_BEST)) << state;
+    }
+    engine.state = CS_IDLE;
+    EXPECT_TRUE(enabled(ID_NEXT_BEST));
 }
 
 TEST_F(GameCommands, DrawIsDeclinedBeforeTenPliesOrWhileTheEngineStandsBetter) {

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int kCommentSlots = 1150;
+// The course's comments are numbered up to 4999 (its spoken lesson texts
+// from 3000 on).
+inline constexpr int kCommentSlots = 5000;
 inline constexpr size_t kCommentSize = 399;
 
 class BaseCommentaire {

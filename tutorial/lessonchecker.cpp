@@ -97,16 +97,6 @@ std::string squareName(Square s) {
     return {static_cast<char>('A' + s.file), static_cast<char>('1' + s.rank)};
 }
 
-// The rook's move that completes a king's castling from `from` to `to`, if it is one.
-std::optional<std::pair<Square, Square>> castlingRookOf(const LessonBoard& board, Square from, Square to) {
-    const int king = board.piece(from);
-    if (king != LessonBoard::WhatPiece('K') && king != LessonBoard::WhatPiece('k')) return std::nullopt;
-    const int home = king == LessonBoard::WhatPiece('K') ? 0 : 7;
-    if (from != Square{4, home} || to.rank != home || std::abs(to.file - 4) != 2) return std::nullopt;
-    const bool kingSide = to.file == 6;
-    return std::pair{Square{kingSide ? 7 : 0, home}, Square{kingSide ? 5 : 3, home}};
-}
-
 // A branch that answers a wrong try: it takes the pupil's move back before
 // it moves, places or waits for anything else. Such a try need not be legal.
 bool takesTheMoveBack(const TCommande* c) {
@@ -243,7 +233,7 @@ private:
                                        r.castlingRook->second == *to;
         if (!completesCastling && !IsLessonMoveLegal(r.board, r.rights, *from, *to))
             report(c, say(kShownMoveIllegal, {squareName(*from) + squareName(*to)}));
-        r.castlingRook = castlingRookOf(r.board, *from, *to);
+        r.castlingRook = CastlingRookMove(r.board, *from, *to);
         r.rights.afterMove(r.board, *from, *to);
         r.board.PlayerMove(*from, *to, 0);
     }
@@ -338,7 +328,7 @@ private:
         }
         if (!wrongTry && !IsLessonMoveLegal(k.board, k.rights, *from, *to) && *from != *to)
             report(c, say(kExpectedMoveIllegal, {key}));
-        k.castlingRook = castlingRookOf(k.board, *from, *to);
+        k.castlingRook = CastlingRookMove(k.board, *from, *to);
         k.moveFrom = *from;
         k.moveTo = *to;
         k.captured = k.board.piece(*to);

@@ -6,7 +6,7 @@
 #include "platform/core/texttable.h"
 
 bool IsSpeechName(const std::string& name) {
-    return !name.empty() && (name[0] == '0' || name[0] == '1');
+    return !name.empty() && name[0] >= '0' && name[0] <= '9';
 }
 
 std::string SoundPath(int langue, const std::string& name, bool english) {

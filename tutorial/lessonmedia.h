@@ -12,7 +12,8 @@ std::string SoundPath(int langue, const std::string& name, bool english = false)
 // reach files outside the sound folders and is refused.
 bool IsSafeSoundName(const std::string& name);
 
-// True for a spoken comment's name ("0123"); any other names an effect.
+// True for a spoken comment's name ("0123", "3120": it starts with a digit,
+// which no effect's name does); any other names an effect.
 bool IsSpeechName(const std::string& name);
 
 // The effects the tutorial itself plays (pages, menus, the lesson player).

@@ -132,3 +132,12 @@ bool IsLessonMoveLegal(const LessonBoard& board, const LessonRights& rights, Squ
         if (ListeCoups[i].from == index(from) && ListeCoups[i].to == index(to)) return true;
     return false;
 }
+
+std::optional<std::pair<Square, Square>> CastlingRookMove(const LessonBoard& board, Square from, Square to) {
+    const int king = board.piece(from);
+    if (king != LessonBoard::WhatPiece('K') && king != LessonBoard::WhatPiece('k')) return std::nullopt;
+    const int home = king == LessonBoard::WhatPiece('K') ? 0 : 7;
+    if (from != Square{4, home} || to.rank != home || std::abs(to.file - 4) != 2) return std::nullopt;
+    const bool kingSide = to.file == 6;
+    return std::pair{Square{kingSide ? 7 : 0, home}, Square{kingSide ? 5 : 3, home}};
+}

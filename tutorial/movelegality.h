@@ -3,6 +3,8 @@
 // allow on the lesson board. The side to move is the mover's colour: lessons
 // show one side's moves in a row as often as they alternate.
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "tutorial/lessonboard.h"
 
@@ -23,3 +25,7 @@ struct LessonRights {
 // generator; any other (lessons often show a lone piece) by how the pieces
 // move, which ignores checks.
 bool IsLessonMoveLegal(const LessonBoard& board, const LessonRights& rights, Square from, Square to);
+
+// The rook's move that completes a king's castling from `from` to `to`, if
+// the king's move is one: the lesson board moves the king alone.
+std::optional<std::pair<Square, Square>> CastlingRookMove(const LessonBoard& board, Square from, Square to);

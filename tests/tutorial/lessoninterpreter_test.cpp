@@ -195,6 +195,7 @@ TEST_F(Interpreter, CommentsSpeechAndSounds) {
     EXPECT_EQ(SoundPath(pm::LANG_POLISH, "0123"), "pl\\01a\\0123.wav");
     EXPECT_EQ(SoundPath(pm::LANG_POLISH, "0150"), "pl\\01b\\0150.wav");
     EXPECT_EQ(SoundPath(pm::LANG_POLISH, "0150", true), "uk\\01b\\0150.wav");
+    EXPECT_EQ(SoundPath(pm::LANG_POLISH, "4987"), "pl\\49b\\4987.wav");
     EXPECT_EQ(SoundPath(pm::LANG_POLISH, "boite2"), "wav\\boite2.wav");
 }
 

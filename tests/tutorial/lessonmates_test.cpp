@@ -1,14 +1,19 @@
 // The mates of the course, proved by the engine: a lesson line
-// "Zadanie: mat w N" before a board announces a puzzle whose solution (the
+// "Zadanie: mat w N" right before a board announces a puzzle whose solution (the
 // key of each move block that leaves it, and the replies the lesson shows)
 // must be a forced mate in N; a line "Pokaz: mat" announces moves that end
 // in checkmate. The moves are read from the lesson as the pupil meets them.
 #include "motlib/cherchemat.h"
 #include "tests/motlib/aidetest.h"
+#include "tools/lessonaudit/exercisejudge.h"
+#include "tools/lessonaudit/lessonexercises.h"
+#include "tutorial/commentbase.h"
+#include "tutorial/lessoncompiler.h"
 
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <string>
@@ -59,7 +64,6 @@ std::vector<MateLine> readMateLines(const std::filesystem::path& path) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         std::smatch m;
         if (std::regex_match(text, m, puzzle) || text.rfind("Pokaz: mat", 0) == 0) {
-            close();
             pending = MateLine{path.filename().string(), lineNo, m.empty() ? 0 : std::stoi(m[1]), "", {}};
             continue;
         }
@@ -73,6 +77,9 @@ std::vector<MateLine> readMateLines(const std::filesystem::path& path) {
             }
             continue;
         }
+        // A note that a command or a text follows names the task of a block
+        // further on, whose position the walk of the lesson gives (below).
+        if (pending && !text.empty() && (text[0] == '(' || text[0] == '"')) pending.reset();
         if (!open) continue;
         if (text.rfind("(FinDeLecon", 0) == 0) {
             close();
@@ -236,6 +243,36 @@ TEST_F(LessonMates, PuzzlesAndShownMatesAreMates) {
         }
         EXPECT_TRUE(checkmated(b, !whiteMoved)) << "the last move does not mate: " << fenOf(b, !whiteMoved);
     }
+}
+
+// Every move that forces the mate a task asks for, in as many moves or
+// fewer, is one the lesson accepts: a pupil who finds another mate is never
+// told it is wrong. The mate finder proves each move against every defence.
+TEST_F(LessonMates, EveryMatingMoveIsAccepted) {
+    BaseCommentaire comments;
+    {
+        std::ifstream in(std::filesystem::path(PM_SHARE_DIR) / "pl" / "comment", std::ios::binary);
+        comments.parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    int tasks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PM_SHARE_DIR) / "lecons")) {
+        if (entry.path().extension() != ".lec") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const LessonWalk walk = WalkLessonExercises(bytes, comments);
+        for (const Exercise& e : walk.exercises) {
+            if (e.task != TaskKind::Mate) continue;
+            ++tasks;
+            const std::vector<MateMove> mates = MatingMoves(e);
+            EXPECT_FALSE(mates.empty()) << entry.path().filename().string() << ":" << e.line << ": no move mates in "
+                                        << e.mateIn;
+            for (const MateMove& m : mates)
+                EXPECT_TRUE(m.accepted) << entry.path().filename().string() << ":" << e.line << ": " << m.move
+                                        << " mates in " << e.mateIn << " but the lesson does not accept it";
+        }
+        DeleteLecons();
+    }
+    EXPECT_GT(tasks, 0);
 }
 
 } // namespace

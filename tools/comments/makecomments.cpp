@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr int kSlots = 1150;
+constexpr int kSlots = 5000;
+// What one slot of the course's comment base holds.
+constexpr size_t kSlotSize = 399;
 
 bool headerNumber(const std::string& line, int& number) {
     if (line.size() < 3 || line.front() != '[' || line.back() != ']') return false;
@@ -62,8 +64,18 @@ int main(int argc, char** argv) {
         }
     }
     // Blank lines closing a block are layout of the source, not text.
-    for (auto& [number, lines] : slots)
+    for (auto& [number, lines] : slots) {
         while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        // The course keeps each line with its CRLF, less the last line feed.
+        size_t size = 0;
+        for (const std::string& l : lines)
+            size += l.size() + 2;
+        if (size > kSlotSize + 1) {
+            std::cerr << "comment " << number << " takes " << size - 1 << " bytes, more than the " << kSlotSize
+                      << " a slot holds\n";
+            return 1;
+        }
+    }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     const int last = slots.empty() ? -1 : slots.rbegin()->first;
     for (int n = 0; n <= last; ++n) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/sound/riffwave.h"
+#include "tools/speech/spokennotation.h"
 
 extern char** environ;
 
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSlots = 1150;
+constexpr int kSlots = 5000;
 constexpr int kWorkers = 4;
 // A calm teaching pace, a little slower than espeak-ng's 175 words a minute.
 constexpr const char* kRate = "150";
@@ -63,14 +64,15 @@ std::vector<std::string> readSlots(const std::string& path) {
     return slots;
 }
 
-// A written double quote is doubled in the comments; the voice reads plain text.
+// A written double quote is doubled in the comments; the voice reads plain
+// text, and chess notation as words.
 std::string spokenText(std::string text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') ++i;
         out += text[i] == '\t' ? ' ' : text[i];
     }
-    return out;
+    return SpokenNotation(out);
 }
 
 std::string checksum(const std::string& voice, const std::string& text) {

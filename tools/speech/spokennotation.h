@@ -1,0 +1,8 @@
+#pragma once
+// Chess notation in a Polish comment turned into the words a teacher says,
+// for the voice: "Gxf7+" is read "goniec bije na f7, szach", "0-0"
+// "krótka roszada", "1-0" "wygrały białe". Squares and plain pawn moves
+// ("e4") stay: the voice reads them well as they are.
+#include <string>
+
+std::string SpokenNotation(const std::string& text);

@@ -22,6 +22,7 @@ int runCommands(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
 int runStartup(const std::vector<std::string>& args);
 int runPumpGap(const std::vector<std::string>& args);
+int runPollGap(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -56,7 +57,8 @@ const std::vector<Command>& commands() {
         {"startup", "[--splash] [--runs N]  time the game's start to its first board window (and splash), and its memory",
          runStartup},
 #ifdef PMBENCH_PUMP_GAP
-        {"pump-gap", "[--ms MS]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints and plays at each level", runPumpGap},
+        {"pump-gap", "[--ms MS] [--mode M]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints, plays from the book and at each level", runPumpGap},
+        {"poll-gap", "[--ms MS] [--mode M] [--fresh N]  longest engine work without a poll, by kind of work, for the same works (--fresh: each in N fresh processes)", runPollGap},
 #endif
     };
     return table;

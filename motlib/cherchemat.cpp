@@ -2,6 +2,7 @@
 // book or clock, over the mate search, two plies per iteration.
 #include "motlib/cherchemat.h"
 
+#include "motlib/appelhote.h"
 #include "motlib/enginehooks.h"
 #include "motlib/etatpartie.h"
 #include "motlib/generecoups.h"
@@ -43,8 +44,9 @@ void ChercheMatAB(int n) {
     CalculeCles();
     VideVariantes();
     ArretRecherche = 0;
-    PrepareHash();
     PollMark = NodeCnt = 0;
+    AcheveTableHash();
+    PrepareHash();
     Fenetre = 20;
     const bool enEchec = CalculeEchecs(Trait) != 0;
     GenereCoups(0);
@@ -54,6 +56,7 @@ void ChercheMatAB(int n) {
     CoupChoisi[0] = CoupVide;
     int32_t mat = 0;
     InitRecherche(0);
+    AppelleHoteSiAttente(kAppelRacine);
     ProfondeurIteration = -2;
 
     Coup* racine = ListeCoups + BornesCoups[0];

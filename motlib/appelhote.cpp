@@ -1,0 +1,31 @@
+#include "motlib/appelhote.h"
+
+#include "motlib/recherche.h"
+
+#include <chrono>
+
+int32_t TestsAvantHorloge = 16;
+
+namespace {
+
+int64_t maintenantUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t finDernierAppel = 0;
+bool dansAppel = false;
+
+} // namespace
+
+void AppelleHote(int32_t site) {
+    if (dansAppel || !PollCallback) return;
+    dansAppel = true;
+    PollCallback(site);
+    dansAppel = false;
+    finDernierAppel = maintenantUs();
+}
+
+bool HoteEnAttente() {
+    return maintenantUs() - finDernierAppel >= kEcartHoteUs;
+}

@@ -15,10 +15,16 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace pmbench {
 
@@ -97,25 +103,55 @@ Worst measureHere(const WorkOptions& options) {
     return out;
 }
 
-// The work in a fresh process of this program, read back from its report.
+// The report of this program run again as `pmbench poll-gap ARGS`.
+bool runThisProgram(const std::vector<std::string>& args, std::string& output) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return false;
+    self[n] = 0;
+    std::vector<std::string> words{self, "poll-gap"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned == 0) {
+        char buf[4096];
+        for (ssize_t got; (got = read(out[0], buf, sizeof buf)) > 0;) output.append(buf, static_cast<size_t>(got));
+        waitpid(pid, nullptr, 0);
+    }
+    close(out[0]);
+    return spawned == 0;
+}
+
+// The work in a fresh process, read back from its report.
 bool measureFresh(const std::string& work, int stopMs, Worst& out) {
-    const std::string command = "/proc/self/exe poll-gap --ms " + std::to_string(stopMs) + " --mode " + work;
-    FILE* child = popen(command.c_str(), "r");
-    if (!child) return false;
-    char line[256];
+    std::string report;
+    if (!runThisProgram({"--ms", std::to_string(stopMs), "--mode", work}, report)) return false;
     bool read = false;
     auto& worst = out[work];
-    while (std::fgets(line, sizeof line, child)) {
-        char name[200];
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string name;
         double ms = 0;
-        if (std::sscanf(line, "%199s %lf", name, &ms) != 2) continue;
+        if (!(fields >> name >> ms)) continue;
         for (size_t k = 0; k < kKinds.size(); ++k)
-            if (std::string(name) == "poll_gap_" + work + "_" + kKinds[k]) {
+            if (name == "poll_gap_" + work + "_" + kKinds[k]) {
                 worst[k] = std::max(worst[k], ms);
                 read = true;
             }
     }
-    return pclose(child) != -1 && read;
+    return read;
 }
 
 } // namespace

@@ -6,26 +6,33 @@
 
 int32_t TestsAvantHorloge = 16;
 
-namespace {
-
-int64_t maintenantUs() {
+int64_t HorlogeAppelsSysteme() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+int64_t (*HorlogeAppels)() = HorlogeAppelsSysteme;
+
+namespace {
 
 int64_t finDernierAppel = 0;
 bool dansAppel = false;
 
 } // namespace
 
+void InstalleHorlogeAppels(int64_t (*horloge)()) {
+    HorlogeAppels = horloge;
+    finDernierAppel = horloge();
+}
+
 void AppelleHote(int32_t site) {
     if (dansAppel || !PollCallback) return;
     dansAppel = true;
     PollCallback(site);
     dansAppel = false;
-    finDernierAppel = maintenantUs();
+    finDernierAppel = HorlogeAppels();
 }
 
 bool HoteEnAttente() {
-    return maintenantUs() - finDernierAppel >= kEcartHoteUs;
+    return HorlogeAppels() - finDernierAppel >= kEcartHoteUs;
 }

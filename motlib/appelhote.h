@@ -19,6 +19,11 @@ constexpr int kSitesAppel = 5;
 
 // Longest stretch of work between two calls, in microseconds.
 constexpr int64_t kEcartHoteUs = 4000;
+// The microsecond clock of the stretches, and the installation of another
+// (tests), which starts a new stretch on it.
+extern int64_t (*HorlogeAppels)();
+int64_t HorlogeAppelsSysteme();
+void InstalleHorlogeAppels(int64_t (*horloge)());
 
 // Calls the host now (not from inside a call: nested engine work does not
 // pump again) and starts a new stretch.

@@ -38,6 +38,7 @@ void ChercheMatAB(int n) {
     CouleurAdverse = static_cast<int16_t>(1 - Trait);
     LimiteMat = static_cast<int16_t>(4 * n - 2);
     ControleTemps(1);
+    TempsAlloue = 99999999;
     TempsPondere = 0;
     CompteMateriel();
     remplirquarn();
@@ -51,7 +52,6 @@ void ChercheMatAB(int n) {
     const bool enEchec = CalculeEchecs(Trait) != 0;
     GenereCoups(0);
     RetireCoupsExclus(0);
-    TempsAlloue = 99999999;
     std::fill(ReponsesRacine, ReponsesRacine + RACINE_MAX, CoupVide);
     CoupChoisi[0] = CoupVide;
     int32_t mat = 0;

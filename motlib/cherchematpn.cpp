@@ -286,9 +286,10 @@ int ChercheMatPN(int n) {
                                                    0xFFFFFFF0LL)
                                : 0;
     if (nombre < 3) return 0;
-    // A stop asked while the table is made ready holds.
+    // A stop asked while the table is made ready holds; no earlier plan stops it.
     ArretRecherche = 0;
     NodeCnt = 0;
+    TempsAlloue = TempsSupplementaire = 99999;
     AcheveTableHash();
     if (ArretRecherche) return 0;
     TableARefaire = true;

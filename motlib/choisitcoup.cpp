@@ -86,8 +86,12 @@ int ChoisitCoup(int type) {
     // when called before the search proper must not see them. Only a
     // continued search keeps its count.
     if (type != 1 || ProfondeurIteration == -1) PollMark = NodeCnt = 0;
-    // The table is ready before the clock starts: its memory is no search time.
-    AcheveTableHash();
+    // The table is made ready before the clock starts: its memory is no
+    // search time, and the plan of an earlier search must not stop it.
+    if (!TableHashPrete()) {
+        TempsAlloue = TempsSupplementaire = 99999999;
+        AcheveTableHash();
+    }
     const int sideEntree = Trait;
     if (type == 2 || type >= 4) {
         CouleurMoteur = static_cast<int16_t>(1 - Trait);

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -61,20 +60,15 @@ void PrepareTranche() {
     OctetsPrets += n;
 }
 
-int64_t MaintenantUs() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 bool TableHashPrete() { return !TableHash || OctetsPrets >= OctetsTable; }
 
 bool AvanceTableHash(int64_t budgetUs) {
-    const int64_t debut = MaintenantUs();
+    const int64_t debut = HorlogeAppels();
     while (!TableHashPrete()) {
         PrepareTranche();
-        if (MaintenantUs() - debut >= budgetUs) break;
+        if (HorlogeAppels() - debut >= budgetUs) break;
     }
     return TableHashPrete();
 }

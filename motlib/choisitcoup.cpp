@@ -83,9 +83,9 @@ int ChoisitCoup(int type) {
     // are prepared (the host is polled then) holds.
     ArretRecherche = 0;
     // An earlier search's nodes are not this one's: a host reading the count
-    // when called before the search proper must not see them. Only a
-    // continued search keeps its count.
-    if (type != 1 || ProfondeurIteration == -1) PollMark = NodeCnt = 0;
+    // when called before the search proper must not see them. The counters
+    // of step 8, set early where they are known to start again.
+    if (type > 1 || ProfondeurIteration == -1 || TableARefaire) PollMark = NodeCnt = 0;
     // The table is made ready before the clock starts: its memory is no
     // search time, and the plan of an earlier search must not stop it.
     if (!TableHashPrete()) {

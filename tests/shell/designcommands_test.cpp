@@ -16,6 +16,7 @@
 #include "gamestate/registries.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/profile/profilefile.h"
+#include "shell/gamemodelworkspace.h"
 #include "shell/boarddesignops.h"
 #include "shell/chessapp.h"
 #include "shell/lookselection.h"
@@ -73,6 +74,9 @@ protected:
         if (g_mainFrame) g_mainFrame->close();
         QCoreApplication::processEvents();
         g_quit = 0;
+        pm::host().texts = nullptr;
+        pm::boardWindowOps(false) = {};
+        pm::boardWindowOps(true) = {};
         ConfigDirTest::TearDown();
     }
     CEchiquierWindow* board(int slot) { return dynamic_cast<CEchiquierWindow*>(g_boards2D[slot]); }

@@ -109,6 +109,8 @@ FakeHost::FakeHost() : saved_(host()) {
     h.net = &net;
     h.pump = nullptr;
     h.machine = &machine;
+    // English texts unless a test installs a table: a program started by a test before may have left its own.
+    h.texts = nullptr;
 }
 
 FakeHost::~FakeHost() { host() = saved_; }

@@ -21,7 +21,9 @@ int runSound(const std::vector<std::string>& args);
 int runCommands(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
 int runStartup(const std::vector<std::string>& args);
+int runFirstSearch(const std::vector<std::string>& args);
 int runPumpGap(const std::vector<std::string>& args);
+int runPollGap(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -55,8 +57,11 @@ const std::vector<Command>& commands() {
          runPrint},
         {"startup", "[--splash] [--runs N]  time the game's start to its first board window (and splash), and its memory",
          runStartup},
+        {"first-search", "[--movetime MS] [--hash UNITS]  a timed search on a table just allocated at the game's size, then again warm: nodes and wall time of each",
+         runFirstSearch},
 #ifdef PMBENCH_PUMP_GAP
-        {"pump-gap", "[--ms MS]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints and plays at each level", runPumpGap},
+        {"pump-gap", "[--ms MS] [--mode M]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints, plays from the book and at each level", runPumpGap},
+        {"poll-gap", "[--ms MS] [--mode M] [--fresh N]  longest engine work without a poll, by kind of work, for the same works (--fresh: each in N fresh processes)", runPollGap},
 #endif
     };
     return table;

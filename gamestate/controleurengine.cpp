@@ -11,6 +11,7 @@
 #include "motlib/etatpartie.h"
 #include "motlib/jouecoup.h"
 #include "motlib/moteur.h"
+#include "motlib/positionrecord.h"
 #include "motlib/recherche.h"
 #include "motlib/selection.h"
 #include "platform/core/lcgrandom.h"
@@ -330,7 +331,8 @@ void CControleur::RunPermanentAnalysis(int computeAfterwards) {
                 if (code) ++pieces;
         game->ResetSearchStats();
         uint8_t last = 0;
-        if (pieces > 2) {
+        // A board being set up is searched only once the set-up checks accept it.
+        if (pieces > 2 && VerifiePosition(game->position)) {
             ChargePosition(&game->position);
             int32_t values[6];
             std::copy(ValeurPieces, ValeurPieces + 6, values);
@@ -387,7 +389,8 @@ void CControleur::RunPermanentAnalysis(int computeAfterwards) {
         for (auto& file : game->board)
             for (int code : file)
                 if (code) ++pieces2;
-        if ((game->SideToMovePlayerType() == PT_COMPUTER && !IsInPositionSetup(game->gameNumber)) || pieces2 <= 2)
+        if ((game->SideToMovePlayerType() == PT_COMPUTER && !IsInPositionSetup(game->gameNumber)) || pieces2 <= 2 ||
+            !VerifiePosition(game->position))
             g_analysisLoop = 0;
         if ((last >= REQ_TAKE_BACK && last <= REQ_GO_TO_MOVE) || last == REQ_LOAD_GAME) {
             g_analysisLoop = g_monitor;

@@ -3,10 +3,10 @@
 #include "gamestate/controleur.h"
 #include "gamestate/engineresources.h"
 #include "motlib/enginehooks.h"
+#include "motlib/hashtable.h"
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
 #include "motlib/selection.h"
-#include "platform/core/tickclock.h"
 
 #include <algorithm>
 
@@ -25,40 +25,30 @@ int hookProgress() {
     return 1;
 }
 
-// The node budget between polls is a count, but what the user feels is time:
-// on a slow or busy machine the next poll comes after fewer nodes, so that
-// the windows are served every few milliseconds whatever the budget.
-constexpr uint32_t kPollSpacingMs = 8;
-constexpr int32_t kFewestNodesBetweenPolls = 10;
-uint32_t g_searchResumedTick = 0;
-int32_t g_nodesAtLastPoll = -1;
-
-void spaceNextPoll(uint32_t pollTick) {
-    const int32_t nodes = NodeCnt;
-    const bool sameSearch = g_nodesAtLastPoll >= 0 && nodes > g_nodesAtLastPoll;
-    const uint32_t ms = pollTick - g_searchResumedTick;
-    if (sameSearch && ms > 0 && PollMark > nodes) {
-        const int64_t rate = static_cast<int64_t>(nodes - g_nodesAtLastPoll) * kPollSpacingMs / ms;
-        const int64_t next = std::clamp<int64_t>(rate, kFewestNodesBetweenPolls, std::max(PollInterval, 1));
-        PollMark = static_cast<int32_t>(std::min<int64_t>(PollMark, nodes + next));
-    }
-    g_nodesAtLastPoll = nodes;
-}
+// Slices of the table's preparation from the event loop take this long at most.
+constexpr int64_t kTableSliceUs = 3000;
+bool g_tableSlicePosted = false;
 
 } // namespace
 
 int PumpMessages(int32_t) {
-    const uint32_t pollTick = pm::tickCount();
-    spaceNextPoll(pollTick);
     pm::HostServices& h = pm::host();
     if (h.pump) h.pump->pumpEvents();
     if (h.net) h.net->receiveMessages();
     ControleTemps(0);
     // Quit is a flag no nested handler can swallow: every search stops at it.
     if (g_quit) ArretRecherche = 1;
-    // The time the handlers took is not search time.
-    g_searchResumedTick = pm::tickCount();
     return 1;
+}
+
+void PrepareHashTableSoon() {
+    pm::IEventPump* pump = pm::host().pump;
+    if (!pump || g_tableSlicePosted || TableHashPrete()) return;
+    g_tableSlicePosted = true;
+    pump->post([] {
+        g_tableSlicePosted = false;
+        if (!AvanceTableHash(kTableSliceUs)) PrepareHashTableSoon();
+    });
 }
 
 void InstallEngineHooks() {

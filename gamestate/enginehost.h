@@ -13,6 +13,10 @@ extern int32_t PollIntervalSaved;   // poll interval to restore after a drag
 // engine's clock check; a quit stops the search.
 int PumpMessages(int32_t unused = 0);
 
+// Has the event loop make the hash table's memory ready a slice at a time,
+// so that no search waits for it; without a pump the first search does it.
+void PrepareHashTableSoon();
+
 // Installs the host hooks and the pump into the engine.
 void InstallEngineHooks();
 

@@ -81,6 +81,7 @@ void SetHashSize(int units) {
         }
     }
     if (TailleHash > 0) HashPresente = 1;
+    PrepareHashTableSoon();
     if (pm::IToolWindows* t = pm::host().tools)
         t->showHashSize(TailleHash > 0 ? static_cast<int>(NombreEntreesHash * TailleEntreeHash() / 1024) : 0);
     ProfondeurIteration = -1;

@@ -6,6 +6,7 @@
 #include "gamestate/enginebracket.h"
 #include "motlib/listespieces.h"
 #include "motlib/moteur.h"
+#include "motlib/positionrecord.h"
 
 #include <cstring>
 
@@ -21,6 +22,15 @@ struct MenCount {
     }
     int men() const { return pawns + knights + bishops + rooks + queens; }
 };
+
+// The move generator assumes what the set-up checks guarantee (one king a
+// side, none in check but the mover's): a board that fails them has no moves.
+void listSetUpMoves(CControleur& c, CPartie& g) {
+    if (VerifiePosition(g.position))
+        c.ListLegalMoves(g.legalMoves, g.legalMoveCount);
+    else
+        g.legalMoveCount = 0;
+}
 
 } // namespace
 
@@ -108,7 +118,7 @@ void CPartie::SetSideToMove(int side) {
     EngineBracket engine(position);
     InitListesPieces();
     engine.save();
-    c.ListLegalMoves(legalMoves, legalMoveCount);
+    listSetUpMoves(c, *this);
 }
 
 void CPartie::StartFromBoard() {
@@ -122,12 +132,16 @@ void CPartie::StartFromBoard() {
         capturedCount = 0;
         ClearMoveTree();
         BoardToPosition();
+        // The reply the engine expected belongs to the game before the setup.
+        position.CoupAttenduHote = CoupVide;
         EngineBracket engine(position);
         InitListesPieces();
         engine.save();
-        c.ListLegalMoves(legalMoves, legalMoveCount);
+        listSetUpMoves(c, *this);
     }
-    if (g_monitor && !c.analysing) c.StartAnalysisSoon(1);
+    // A board being set up may lack a king or leave a king in check: the
+    // engine searches only what the set-up checks accept.
+    if (g_monitor && !c.analysing && VerifiePosition(position)) c.StartAnalysisSoon(1);
 }
 
 int CPartie::GetEnPassantSquare(int& file, int& rank) const {

@@ -2,6 +2,7 @@
 // book or clock, over the mate search, two plies per iteration.
 #include "motlib/cherchemat.h"
 
+#include "motlib/appelhote.h"
 #include "motlib/enginehooks.h"
 #include "motlib/etatpartie.h"
 #include "motlib/generecoups.h"
@@ -37,23 +38,25 @@ void ChercheMatAB(int n) {
     CouleurAdverse = static_cast<int16_t>(1 - Trait);
     LimiteMat = static_cast<int16_t>(4 * n - 2);
     ControleTemps(1);
+    TempsAlloue = 99999999;
     TempsPondere = 0;
     CompteMateriel();
     remplirquarn();
     CalculeCles();
     VideVariantes();
     ArretRecherche = 0;
-    PrepareHash();
     PollMark = NodeCnt = 0;
+    AcheveTableHash();
+    PrepareHash();
     Fenetre = 20;
     const bool enEchec = CalculeEchecs(Trait) != 0;
     GenereCoups(0);
     RetireCoupsExclus(0);
-    TempsAlloue = 99999999;
     std::fill(ReponsesRacine, ReponsesRacine + RACINE_MAX, CoupVide);
     CoupChoisi[0] = CoupVide;
     int32_t mat = 0;
     InitRecherche(0);
+    AppelleHoteSiAttente(kAppelRacine);
     ProfondeurIteration = -2;
 
     Coup* racine = ListeCoups + BornesCoups[0];

@@ -3,6 +3,7 @@
 // root is proven (a mate) or disproven.
 #include "motlib/cherchemat.h"
 
+#include "motlib/appelhote.h"
 #include "motlib/enginehooks.h"
 #include "motlib/etatpartie.h"
 #include "motlib/generecoups.h"
@@ -198,7 +199,7 @@ int RecherchePN(int limite) {
         const int depth = longueur;
 
         // 2.2 The host sees the line.
-        if (NodeCnt > PollMark) {
+        if (HoteEnAttente()) {
             int k = 1;
             for (; k < longueur && k < PLIS_RECHERCHE; ++k) {
                 CurrentLineFrom[k] = N(CheminPN[k]).coup.from * 2;
@@ -206,7 +207,7 @@ int RecherchePN(int limite) {
             }
             if (k <= PLIS_RECHERCHE) CurrentLineFrom[k] = CurrentLineTo[k] = 0xF0;
             CurrentLinePly2 = std::min(2 * longueur - 2, 70);
-            PollCallback(0);
+            AppelleHote(kAppelMat);
         }
 
         // 2.3-2.5 Terminal, or expansion with the pool's limits.
@@ -285,6 +286,12 @@ int ChercheMatPN(int n) {
                                                    0xFFFFFFF0LL)
                                : 0;
     if (nombre < 3) return 0;
+    // A stop asked while the table is made ready holds; no earlier plan stops it.
+    ArretRecherche = 0;
+    NodeCnt = 0;
+    TempsAlloue = TempsSupplementaire = 99999;
+    AcheveTableHash();
+    if (ArretRecherche) return 0;
     TableARefaire = true;
     pool = reinterpret_cast<NoeudPN*>(TableHash);
     new (&pool[0]) NoeudPN{};

@@ -1,5 +1,6 @@
 // Move selection: the book, the root list, the root analysis and iterative
 // deepening over the root moves with aspiration windows and a time budget.
+#include "motlib/appelhote.h"
 #include "motlib/budget.h"
 #include "motlib/enginehooks.h"
 #include "motlib/etatpartie.h"
@@ -81,6 +82,16 @@ int ChoisitCoup(int type) {
     // A stop asked before this search is stale; one asked while the tables
     // are prepared (the host is polled then) holds.
     ArretRecherche = 0;
+    // An earlier search's nodes are not this one's: a host reading the count
+    // when called before the search proper must not see them. The counters
+    // of step 8, set early where they are known to start again.
+    if (type > 1 || ProfondeurIteration == -1 || TableARefaire) PollMark = NodeCnt = 0;
+    // The table is made ready before the clock starts: its memory is no
+    // search time, and the plan of an earlier search must not stop it.
+    if (!TableHashPrete()) {
+        TempsAlloue = TempsSupplementaire = 99999999;
+        AcheveTableHash();
+    }
     const int sideEntree = Trait;
     if (type == 2 || type >= 4) {
         CouleurMoteur = static_cast<int16_t>(1 - Trait);
@@ -121,6 +132,7 @@ int ChoisitCoup(int type) {
     remplirquarn();
     NoteS0Racine(Trait);
     RootMoveBonus = 0;
+    AppelleHoteSiAttente(kAppelRacine);
 
     // 5. Keys, lines and table for a fresh search (always after the table's
     // memory served another search).
@@ -151,6 +163,7 @@ int ChoisitCoup(int type) {
         UtiliseLivre = 0;
     }
     CaseEnPassant = ep;
+    AppelleHoteSiAttente(kAppelLivre);
 
     // 8-9. Counters and the root list.
     if (fresh || type > 1) {
@@ -192,6 +205,7 @@ int ChoisitCoup(int type) {
     if (fresh) ProfondeurMat = 0;
     if (!livre) {
         InitRecherche(0);
+        AppelleHoteSiAttente(kAppelRacine);
         Iterations(type, budget, enEchec, fresh);
     }
 

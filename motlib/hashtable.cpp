@@ -1,5 +1,6 @@
 #include "motlib/hashtable.h"
 
+#include "motlib/appelhote.h"
 #include "motlib/enginehooks.h"
 #include "motlib/hashkeys.h"
 #include "motlib/jouecoup.h"
@@ -29,7 +30,9 @@ namespace {
 constexpr int kEntriesPerPage = 256;
 std::vector<uint64_t> PagesEcrites;
 size_t OctetsTable = 0;
-// Bytes emptied or given back between two polls of the host (2 MB).
+// Bytes from the table's start whose memory the system has handed out.
+size_t OctetsPrets = 0;
+// Bytes made ready or emptied at a time (2 MB, one large page).
 constexpr size_t kTranche = size_t{1} << 21;
 constexpr size_t kPagesParTranche = kTranche / (kEntriesPerPage * sizeof(EntreeHash));
 
@@ -42,7 +45,40 @@ EntreeHash* AlloueTable(size_t octets) {
     return static_cast<EntreeHash*>(p);
 }
 
+// Has the system hand out the next slice, as a write would, without changing
+// what it holds: the search that writes it later waits for no fault.
+void PrepareTranche() {
+    auto* octets = reinterpret_cast<unsigned char*>(TableHash) + OctetsPrets;
+    const size_t n = std::min(kTranche, OctetsTable - OctetsPrets);
+#ifdef MADV_POPULATE_WRITE
+    if (madvise(octets, n, MADV_POPULATE_WRITE) != 0)
+#endif
+        for (size_t k = 0; k < n; k += 4096) {
+            volatile unsigned char* c = octets + k;
+            *c = *c;
+        }
+    OctetsPrets += n;
+}
+
 }  // namespace
+
+bool TableHashPrete() { return !TableHash || OctetsPrets >= OctetsTable; }
+
+bool AvanceTableHash(int64_t budgetUs) {
+    const int64_t debut = HorlogeAppels();
+    while (!TableHashPrete()) {
+        PrepareTranche();
+        if (HorlogeAppels() - debut >= budgetUs) break;
+    }
+    return TableHashPrete();
+}
+
+void AcheveTableHash() {
+    while (!TableHashPrete()) {
+        PrepareTranche();
+        AppelleHoteSiAttente(kAppelTable);
+    }
+}
 
 void MarqueHashEcrite(const EntreeHash* e) {
     const size_t page = static_cast<size_t>(e - TableHash) / kEntriesPerPage;
@@ -80,8 +116,8 @@ int32_t AlloueHash() {
     PionsHashUtilise = 1;
     LibereHash();
     DimensionneHash();
-    // Zeroed memory is an empty table, and the system hands out its pages
-    // only as the search first writes them.
+    // Zeroed memory is an empty table; its pages are handed out by
+    // AvanceTableHash or AcheveTableHash, before a search needs them.
     OctetsTable = static_cast<size_t>(NombreEntreesHash) * sizeof(EntreeHash);
     TableHash = AlloueTable(OctetsTable);
     const size_t pages = static_cast<size_t>((NombreEntreesHash + kEntriesPerPage - 1) / kEntriesPerPage);
@@ -100,6 +136,7 @@ int32_t AlloueHash() {
 void LibereHash() {
     if (TableHash) munmap(TableHash, OctetsTable);
     TableHash = nullptr;
+    OctetsPrets = 0;
     PagesEcrites.clear();
     PagesEcrites.shrink_to_fit();
 }
@@ -115,17 +152,17 @@ bool irreversible(const Coup& c) {
 int PrepareHash() {
     // 1. The pawn table and 2. the transposition table start empty.
     if (PionsHashUtilise) VidePionsHash();
-    // A large table takes many milliseconds to empty: the host is polled
+    // A large table takes many milliseconds to empty: the host is called
     // between slices so that its windows stay served.
     if (HashPresente && TableHash && TableARefaire) {
-        // Memory that held another search's nodes goes back to the system,
-        // which hands it out again as zero pages, that is empty entries.
+        // Memory that held another search's nodes is written over, not given
+        // back: the system would hand it out again page by page, a fault each.
         auto* octets = reinterpret_cast<unsigned char*>(TableHash);
         for (size_t start = 0; start < OctetsTable; start += kTranche) {
-            const size_t n = std::min(kTranche, OctetsTable - start);
-            if (madvise(octets + start, n, MADV_DONTNEED) != 0) std::memset(octets + start, 0, n);
-            if (start + n < OctetsTable && PollCallback) PollCallback(0);
+            std::memset(octets + start, 0, std::min(kTranche, OctetsTable - start));
+            AppelleHoteSiAttente(kAppelTable);
         }
+        OctetsPrets = OctetsTable;
         std::fill(PagesEcrites.begin(), PagesEcrites.end(), 0);
     } else if (HashPresente && TableHash) {
         size_t videes = 0;
@@ -133,8 +170,7 @@ int PrepareHash() {
             for (uint64_t bits = PagesEcrites[w]; bits; bits &= bits - 1) {
                 const int64_t first = static_cast<int64_t>(w * 64 + std::countr_zero(bits)) * kEntriesPerPage;
                 const int64_t n = std::min<int64_t>(kEntriesPerPage, NombreEntreesHash - first);
-                if (videes && videes % kPagesParTranche == 0 && PollCallback) PollCallback(0);
-                ++videes;
+                if (++videes % kPagesParTranche == 0) AppelleHoteSiAttente(kAppelTable);
                 std::memset(static_cast<void*>(TableHash + first), 0, static_cast<size_t>(n) * sizeof(EntreeHash));
             }
             PagesEcrites[w] = 0;

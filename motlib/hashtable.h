@@ -8,8 +8,8 @@ constexpr int8_t kHashOnPath = 127;
 constexpr int8_t kHashEmpty = -127;
 
 // One 16-byte entry; fields in stored order. The depth is kept biased so that
-// an entry of zero bytes is empty: a table fresh from the system, or given
-// back to it, needs no pass that writes every entry.
+// an entry of zero bytes is empty: a table fresh from the system needs no
+// pass that writes every entry.
 struct EntreeHash {
     uint32_t checkKey = 0;  // HashCheckKey of the position
     uint32_t indexKey = 0;  // HashIndexKey, XOR CleTrait when black is to move
@@ -46,6 +46,15 @@ void DimensionneHash();
 int32_t AlloueHash();
 // Frees the table; HashPresente does not change.
 void LibereHash();
+// The system hands out a fresh table's memory page by page at its first
+// write, and in large pages a fault can take milliseconds. The table is made
+// ready beforehand, without changing what it holds: in slices from the host's
+// event loop (AvanceTableHash, a slice at a time for up to budgetUs), and
+// what is left before a search or mate search starts (AcheveTableHash, which
+// calls the host between slices).
+bool TableHashPrete();
+bool AvanceTableHash(int64_t budgetUs);
+void AcheveTableHash();
 // Notes that the entry is about to be written, so that the next PrepareHash
 // empties its page; only pages a search wrote are ever touched again.
 void MarqueHashEcrite(const EntreeHash* e);

@@ -2,6 +2,7 @@
 // the full-width, futile and null-move nodes, and the node exit.
 #include "motlib/recherche.h"
 
+#include "motlib/appelhote.h"
 #include "motlib/moteur.h"
 #include "motlib/noeuds.h"
 #include "motlib/pvtable.h"
@@ -38,11 +39,12 @@ int32_t scoreRacine;
 
 void PollHost(int ply) {
     CurrentLinePly2 = 2 * ply;
-    PollCallback(0);
+    AppelleHote(kAppelRecherche);
 }
 
+// The host is called every PollInterval nodes, and sooner when the nodes are slow.
 inline void TestePoll(int ply) {
-    if (NodeCnt >= PollMark) {
+    if (NodeCnt >= PollMark || HoteEnAttenteParfois()) {
         PollMark = NodeCnt + PollInterval;
         PollHost(ply);
     }

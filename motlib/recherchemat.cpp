@@ -1,5 +1,6 @@
 #include "motlib/recherchemat.h"
 
+#include "motlib/appelhote.h"
 #include "motlib/moteur.h"
 #include "motlib/noeuds.h"
 #include "motlib/pvtable.h"
@@ -108,6 +109,10 @@ Suite MateTryMove(int q, int32_t side, SearchMove m) {
             return Suite::Continue;
         }
         ++NodeCnt;
+        if (HoteEnAttenteParfois()) {
+            CurrentLinePly2 = 2 * q;
+            AppelleHote(kAppelMat);
+        }
         ClearPvMoveWord(q + 1);
         int32_t s = 0;
         const bool note = Enfant(q, side, SearchMove{m.from, m.to, flags}, s);
@@ -186,9 +191,9 @@ int32_t MateNode(int p, int32_t side, const SearchMove& venu) {
     if (Etape(p, side, SearchStage::Capture, FiltreMat::All, dernier) == Suite::Exit) return MateNodeExit(p, side);
     if (!dernier) {
         if (Etape(p, side, SearchStage::Quiet, FiltreMat::All, false) == Suite::Exit) return MateNodeExit(p, side);
-        if (PollCallback) {
+        if (HoteEnAttenteParfois()) {
             CurrentLinePly2 = 2 * p;
-            PollCallback(0);
+            AppelleHote(kAppelMat);
         }
     } else {
         for (SearchStage st : {SearchStage::PromotionPush, SearchStage::CheckingMoves, SearchStage::DiscoveredCheck})

@@ -11,9 +11,14 @@
 #include "gamestate/gamesettings.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "motlib/positionrecord.h"
 #include "tests/support/fakehost.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +166,68 @@ TEST_F(PositionEditor, EndOfSetupRefusesMenNoGameCanHaveInTheGameRecordsOrder) {
         if (c.row) EXPECT_TRUE(services.log.contains("message " + host.text(97) + ": " + host.text(c.row)));
         EXPECT_EQ(window->GetLayout(), 2);
     }
+}
+
+// Watches the permanent analysis that each change of the edited board
+// starts: whether the engine searched, and whether every position it searched
+// is one the set-up checks accept. Each search is stopped at its first poll
+// as the Monitor command stops it, so that the next change starts the next.
+class AnalysisWatch : public pm::IEventPump {
+public:
+    void pumpEvents() override {
+        const CControleur& c = Controleur();
+        if (c.state != CS_ANALYSE || !c.Computed()) return;
+        ++polls;
+        if (!VerifiePosition(c.Computed()->position)) ++refusedSearched;
+        g_monitor = g_analysisLoop = 0;
+        PostEngineRequest(REQ_TOGGLE_MONITOR, 0);
+    }
+    int polls = 0, refusedSearched = 0;
+};
+
+TEST_F(PositionEditor, AnalysisSearchesOnlyWhatTheSetUpChecksAccept) {
+    AnalysisWatch watch;
+    pm::host().pump = &watch;
+    std::mt19937 random(46);
+    auto any = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    int accepted = 0, analysed = 0;
+    // From each count of kings a side may be left with, random drops of
+    // palette men (pawns on the back ranks among them) and moves of men.
+    for (int whiteKings = 0; whiteKings <= 2; ++whiteKings)
+        for (int blackKings = 0; blackKings <= 2; ++blackKings) {
+            SCOPED_TRACE(std::to_string(whiteKings) + " white and " + std::to_string(blackKings) + " black kings");
+            click(cell(1, 6));
+            game().board[4][0] = whiteKings ? 6 : 0;
+            game().board[4][7] = blackKings ? 22 : 0;
+            if (whiteKings == 2) game().board[0][2] = 6;
+            if (blackKings == 2) game().board[7][5] = 22;
+            for (int change = 0; change < 40; ++change) {
+                g_monitor = 1;
+                const int before = watch.polls;
+                std::vector<QPoint> men;
+                for (int f = 0; f < 8; ++f)
+                    for (int r = 0; r < 8; ++r)
+                        if (game().board[f][r]) men.push_back(centre(f, r));
+                if (any(2) || men.empty()) {
+                    click(cell(any(2), any(5)));
+                    click(centre(any(8), any(6) ? 1 + any(6) : 7 * any(2)));
+                } else {
+                    drag(men[static_cast<size_t>(any(static_cast<int>(men.size())))],
+                         any(3) ? centre(any(8), any(8)) : QPoint(2, 2));
+                }
+                if (VerifiePosition(game().position)) {
+                    ++accepted;
+                    analysed += watch.polls > before;
+                } else {
+                    EXPECT_EQ(game().legalMoveCount, 0);
+                }
+            }
+        }
+    g_monitor = 0;
+    pm::host().pump = nullptr;
+    EXPECT_EQ(watch.refusedSearched, 0);
+    ASSERT_GT(accepted, 10);
+    EXPECT_GT(analysed, accepted / 2) << "the analysis ran on the positions it may search";
 }
 
 } // namespace

@@ -17,15 +17,15 @@ int64_t sharedClock() {
 }
 
 // Each poll of a search is 10 ms of thinking over 50 nodes; the main frame's
-// timer looks at the flags every second. The first poll of each search notes
-// the time the engine was given and the time it planned.
+// timer looks at the flags every second. The first poll of each search's
+// iterations notes the time the engine was given and the time it planned.
 class ThinkingPump : public pm::IEventPump {
 public:
     explicit ThinkingPump(pm::FakeTicks& t) : ticks(t) {}
     void pumpEvents() override {
         ticks.advance(10);
         if (game && ticks.now() % 1000 == 0) game->OnClockTick();
-        if (Controleur().state == CS_SEARCH && given < 0) {
+        if (Controleur().state == CS_SEARCH && ProfondeurIteration >= 0 && given < 0) {
             given = TempsRestant[1];
             planned = TempsAlloue;
         }

@@ -2,6 +2,7 @@
 
 #include "gamestate/enginehost.h"
 #include "platform/core/tickclock.h"
+#include "motlib/hashtable.h"
 #include "motlib/recherche.h"
 #include "motlib/selection.h"
 
@@ -234,6 +235,30 @@ TEST(EngineHost, HashSizesFromMemoryFigures) {
         SCOPED_TRACE(std::to_string(c.total / mb) + " MB");
         EXPECT_EQ(HashSizeKbFor(c.total, c.free), c.kb);
     }
+}
+
+// A table sized at start or by the user is made ready from the event loop,
+// a slice per turn, so that the first search waits for none of it.
+TEST(EngineHost, TheEventLoopMakesANewTableReady) {
+    struct QueuePump : pm::IEventPump {
+        std::vector<std::function<void()>> posted;
+        void pumpEvents() override {}
+        void post(std::function<void()> work) override { posted.push_back(std::move(work)); }
+    } queue;
+    pm::IEventPump* kept = pm::host().pump;
+    const int units = TailleHash;
+    pm::host().pump = &queue;
+    SetHashSize(256);
+    EXPECT_FALSE(TableHashPrete());
+    ASSERT_EQ(queue.posted.size(), 1u);
+    for (size_t turn = 0; turn < queue.posted.size(); ++turn) {
+        EXPECT_EQ(queue.posted.size(), turn + 1) << "one slice waits at a time";
+        const std::function<void()> slice = std::move(queue.posted[turn]);
+        slice();
+    }
+    EXPECT_TRUE(TableHashPrete());
+    pm::host().pump = kept;
+    SetHashSize(units);
 }
 
 TEST(EngineHost, CarryKeepsNodeCountBelowABillion) {

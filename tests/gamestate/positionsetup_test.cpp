@@ -99,12 +99,15 @@ TEST_F(PositionSetupTest, StartFromBoardMakesTheSetUpBoardTheStartPosition) {
     CPartie& g = open(1);
     play(g, "e2e4");
     ASSERT_NE(g.treeRoot, nullptr);
-    // The setup mode sets side and ply itself; the start keeps them.
+    // The setup mode sets side, ply and e.p. square itself; the start keeps them.
     place(g, {{"e1", 6}, {"h1", 4}, {"e8", 22}, {"d7", 17}});
     g.position.Trait = 1;
     g.position.DemiCoupCourant = -1;
+    g.position.CaseEnPassant = 0;
+    g.position.CoupAttenduHote = g.legalMoves[0].move;
     g.StartFromBoard();
     EXPECT_EQ(g.treeRoot, nullptr);
+    EXPECT_EQ(g.position.CoupAttenduHote.from, 0) << "no reply expected in the game before is pondered on";
     EXPECT_EQ(g.capturedCount, 0);
     EXPECT_EQ(g.position.Echiquier[Case(3, 6)], 17);
     EXPECT_EQ(g.position.RoquesBlancs, 1);

@@ -29,6 +29,7 @@ inline void Moteur(const std::string& fen) {
     PollInterval = 1;
     PollCallback = ArretAuxNoeuds;
     limiteNoeuds = 0;
+    MarqueScore = -9000; // as the host sets it before every search
     VideSelection();
 }
 

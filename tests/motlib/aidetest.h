@@ -6,7 +6,9 @@
 #include "motlib/generecoups.h"
 #include "motlib/hashtable.h"
 #include "motlib/moteur.h"
+#include "motlib/recherche.h"
 #include "motlib/recherchemat.h"
+#include "motlib/selection.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,7 @@ protected:
         TailleHash = 4;
         AlloueHash();
         VideRechercheMat();
+        PollCallback = AttenteDefaut;
     }
     void TearDown() override {
         LibereHash();

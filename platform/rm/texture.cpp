@@ -185,13 +185,14 @@ QImage reduceColors(const QImage& source, int colors, bool dither) {
     if (colors <= 0 || image.isNull()) return image;
     // Distinct colours at 5 bits a channel, then boxes split at the median of
     // their widest channel until there are enough.
-    std::map<QRgb, int> seen;
+    std::vector<bool> seen(1 << 15);
     for (int y = 0; y < image.height(); ++y) {
         const uchar* p = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x, p += 4) seen[qRgb(p[0] & 0xF8, p[1] & 0xF8, p[2] & 0xF8)]++;
+        for (int x = 0; x < image.width(); ++x, p += 4) seen[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | p[2] >> 3] = true;
     }
     std::vector<Box> boxes(1);
-    for (const auto& [c, n] : seen) boxes[0].colours.push_back(c);
+    for (int i = 0; i < 1 << 15; ++i)
+        if (seen[static_cast<size_t>(i)]) boxes[0].colours.push_back(qRgb((i >> 10) << 3, ((i >> 5) & 31) << 3, (i & 31) << 3));
     while (static_cast<int>(boxes.size()) < colors) {
         int best = -1, bestSpread = 0, bestChannel = 0;
         for (size_t i = 0; i < boxes.size(); ++i) {
@@ -225,24 +226,35 @@ QImage reduceColors(const QImage& source, int colors, bool dither) {
     }
     // Nearest entry for each pixel; the dither offset is about one palette step.
     const float step = 255.0f / std::max(2.0f, std::cbrt(static_cast<float>(palette.size())));
+    // A picture repeats its colours, so a colour (and dither cell) already matched
+    // is looked up in a small direct-mapped cache instead of matched again.
+    constexpr uint32_t kCacheBits = 16;
+    std::vector<uint64_t> matched(size_t(1) << kCacheBits, 0);
     for (int y = 0; y < image.height(); ++y) {
         uchar* p = image.scanLine(y);
         for (int x = 0; x < image.width(); ++x, p += 4) {
-            const float d = dither ? bayer(x, y) * step : 0;
-            const float v[3] = {p[0] + d, p[1] + d, p[2] + d};
-            size_t nearest = 0;
-            float bestDistance = 1e30f;
-            for (size_t i = 0; i < palette.size(); ++i) {
-                float dist = 0;
-                for (int k = 0; k < 3; ++k) {
-                    const float e = v[k] - static_cast<float>(palette[i][static_cast<size_t>(k)]);
-                    dist += e * e;
+            const uint32_t cell = dither ? static_cast<uint32_t>((y & 3) * 4 + (x & 3)) : 0;
+            const uint32_t key = (cell << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]) + 1;
+            uint64_t& slot = matched[(key * 2654435761u) >> (32 - kCacheBits)];
+            if (slot >> 32 != key) {
+                const float d = dither ? bayer(x, y) * step : 0;
+                const float v[3] = {p[0] + d, p[1] + d, p[2] + d};
+                size_t best = 0;
+                float bestDistance = 1e30f;
+                for (size_t i = 0; i < palette.size(); ++i) {
+                    float dist = 0;
+                    for (int k = 0; k < 3; ++k) {
+                        const float e = v[k] - static_cast<float>(palette[i][static_cast<size_t>(k)]);
+                        dist += e * e;
+                    }
+                    if (dist < bestDistance) {
+                        bestDistance = dist;
+                        best = i;
+                    }
                 }
-                if (dist < bestDistance) {
-                    bestDistance = dist;
-                    nearest = i;
-                }
+                slot = uint64_t(key) << 32 | best;
             }
+            const size_t nearest = static_cast<size_t>(slot & 0xFFFFFFFFu);
             for (int k = 0; k < 3; ++k) p[k] = static_cast<uchar>(std::clamp(palette[nearest][static_cast<size_t>(k)], 0, 255));
         }
     }

@@ -81,6 +81,7 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
         for (int r = 0; r < 8; ++r) g.board[f][r] = p.board[f][r];
     g.position = candidate;
     FinishFenSetup(FenOfGame(g), slot, listMoves);
+    g.UpdateWindowTitles(); // no move led here: the titles name none
     return {};
 }
 

@@ -29,6 +29,15 @@ void tag(std::string& out, const char* name, const std::string& value) {
 
 bool hasElo(const char* elo) { return elo[0] != 0 && elo[0] != '0'; }
 
+// A FEN tag holds all six fields; a position of our own has only its first
+// four, and the moves after it are numbered from 1.
+std::string fullFen(const std::string& fen) {
+    int fields = 0;
+    for (size_t i = 0; i < fen.size(); ++i)
+        if (fen[i] != ' ' && (i == 0 || fen[i - 1] == ' ')) ++fields;
+    return fields == 4 ? fen.substr(0, fen.find_last_not_of(' ') + 1) + " 0 1" : fen;
+}
+
 const char* levelName(int level) {
     const char* name = LevelEnglishName(level);
     return name ? name : "";
@@ -110,7 +119,7 @@ void WritePgnTags(const CPartie& game, const PgnHeader& h, std::string& out, int
     if (tagSet != PGN_NO_TAGS && h.FEN[0]) {
         // Other readers take a FEN tag only with SetUp beside it.
         tag(out, "SetUp", "1");
-        tag(out, "FEN", value("FEN", h.FEN, sizeof h.FEN));
+        tag(out, "FEN", fullFen(value("FEN", h.FEN, sizeof h.FEN)));
     }
     // The game's own code, else that of the opening its moves reached.
     const std::string& opening = game.openingName;

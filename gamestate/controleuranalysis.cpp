@@ -125,7 +125,9 @@ void CControleur::AnalyseGameMoves() {
                     CarryNodeCounter();
                     node->bestNodes[0] = NodeCnt;
                     node->bestNodes[1] = static_cast<int32_t>(NodeCntHigh);
-                    if (SameMove(e, node->move)) {
+                    // m is the move as made here: a move read from a file
+                    // carries no castling rights until it is made.
+                    if (SameMove(e, m)) {
                         // The engine would play the move played: however its
                         // two searches scored it, there is no better move.
                         node->bestScore = node->playedScore;

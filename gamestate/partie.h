@@ -93,8 +93,9 @@ public:
     // The clock back at its control; it runs for the side to move only in a
     // game under way, so that nobody is charged before the first move.
     void RestartClock();
-    // True when a move has been played and the game has not ended.
-    bool UnderWay() const { return status == 0 && position.DemiCoupCourant >= 0; }
+    // True when a move has been played and the game has not ended, neither by
+    // its status nor on the board (a game loaded or stepped to its mate).
+    bool UnderWay() const;
 
     // Navigation.
     void TakeBack(int show);

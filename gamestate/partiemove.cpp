@@ -437,6 +437,13 @@ bool CPartie::CheckFlagFall() {
     return false;
 }
 
+bool CPartie::UnderWay() const {
+    if (status != 0 || position.DemiCoupCourant < 0) return false;
+    PositionRecord here = position;
+    EngineBracket bracket(here);
+    return !PartieTerminee(EtatPartie());
+}
+
 void CPartie::RestartClock() {
     clock.Reset();
     if (UnderWay()) clock.StartSide(SideToMove());

@@ -105,10 +105,15 @@ TEST_F(FenGame, RightsThePositionCannotHaveAreDropped) {
     EXPECT_GT(game().legalMoveCount, 0);
 }
 
-// A position from a FEN is a new game: no tag, name, result, opening or
-// comment of the game that stood in the slot before.
+// A position from a FEN is a new game: no tag, name, result, opening,
+// comment, or move and score in the board titles of the game that stood in
+// the slot before.
 TEST_F(FenGame, NothingOfTheGameBefore) {
     CPartie& g = game();
+    pm::testing::FakeBoard board{host.log, false, 1, "2d"};
+    g_boards2D[0] = &board;
+    board.title = "N 1 << Qxf7# : M1 >>";
+    g.lastScore = 9999;
     SetPgnField(g.header.Event, "Test FEN");
     SetPgnField(g.header.Site, "Here");
     SetPgnField(g.header.White, "A");
@@ -127,6 +132,9 @@ TEST_F(FenGame, NothingOfTheGameBefore) {
     EXPECT_EQ(g.openingName, "NONE.");
     EXPECT_EQ(g.gameComment, "");
     EXPECT_STREQ(g.header.FEN, "4k3/8/8/8/8/8/8/R3K3 w Q -");
+    EXPECT_EQ(board.title, "Game");
+    EXPECT_EQ(g.lastScore, 0);
+    g_boards2D[0] = nullptr;
 }
 
 TEST_F(FenGame, FilesReadAndWrite) {

@@ -95,13 +95,14 @@ TEST_F(PgnWriter, TagSection) {
     EXPECT_EQ(out.find("ECO"), std::string::npos);
     const std::string tail = "[Result \"*\"]\r\n[CurrentMove \"0\"]\r\n\r\n{}\r\n *\r\n";
     EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
-    // The position tags: FEN whatever the switches, ECO from the opening name.
+    // The position tags: FEN whatever the switches, with the two counts that a
+    // position of four fields lacks, and ECO from the opening name.
     PgnDisplayOptions() = PgnTagOptions::allOff();
     PgnDisplayOptions().on[PgnTagOptions::ECO] = 1;
     read("1. e4", "4k3/8/8/8/8/8/8/R3K3 w - -");
     game().openingName = "B20 Sicilian";
     EXPECT_EQ(write(PGN_POSITION_TAGS, false, false, false),
-              "[SetUp \"1\"]\r\n[FEN \"4k3/8/8/8/8/8/8/R3K3 w - -\"]\r\n[ECO \"B20\"]\r\n\r\n\r\n\r\n");
+              "[SetUp \"1\"]\r\n[FEN \"4k3/8/8/8/8/8/8/R3K3 w - - 0 1\"]\r\n[ECO \"B20\"]\r\n\r\n\r\n\r\n");
     // The game's own code wins over the opening its moves reached.
     SetPgnField(game().header.ECO, "A00");
     EXPECT_NE(write(PGN_POSITION_TAGS, false, false, false).find("[ECO \"A00\"]"), std::string::npos);

@@ -197,18 +197,19 @@ TEST_F(GameTest, ClocksRunFromTheFirstMoveToTheEnd) {
     g.OnClockTick();
     EXPECT_EQ(g.clock.runningSide, 1);
     EXPECT_EQ(clockText(g, 1), "00:04:51");
-    // A game loaded at a mate has no clock running either.
+    // A game loaded at a mate has no clock running either, though a load
+    // leaves its status and result as the file gave them.
     CPartie& loaded = open(2);
     loaded.SetLevel(14);
     setUpPosition(loaded, {{"h1", 6}, {"g2", 1}, {"h2", 1}, {"a1", 20}, {"a8", 22}, {"b8", 20}}, 0);
     loaded.position.DemiCoupCourant = 40; // the game's moves before
     loaded.RestartClock();
-    loaded.CheckGameEnd(0);
-    ASSERT_NE(loaded.status, 0);
+    ASSERT_EQ(loaded.status, 0);
     ticks.advance(7000);
     loaded.OnClockTick();
     EXPECT_EQ(loaded.clock.runningSide, -1);
     EXPECT_EQ(clockText(loaded, 0), "00:05:00");
+    EXPECT_EQ(loaded.header.result, PGN_UNKNOWN);
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(NetGameTest, ASetUpGameTravelsWithItsStartPosition) {
     for (const NetMessage& m : sent)
         if (m.type == NETMSG_GAME_TEXT) text = &m;
     ASSERT_NE(text, nullptr);
-    EXPECT_NE(text->text.find(std::string("[FEN \"") + fen + "\"]"), std::string::npos);
+    EXPECT_NE(text->text.find(std::string("[FEN \"") + fen + " 0 1\"]"), std::string::npos);
     g_games[7] = new CPartie(7);
     CPgnReader reader;
     reader.SetText(text->text);
@@ -156,7 +156,7 @@ TEST_F(NetGameTest, ASetUpGameTravelsWithItsStartPosition) {
     std::string movetext;
     reader.ReadMoveText(movetext, 1);
     LoadPgnGameText(*g_games[7], reader.Header(0), movetext, [](const std::string&) { return false; });
-    EXPECT_STREQ(g_games[7]->header.FEN, fen);
+    EXPECT_EQ(g_games[7]->header.FEN, std::string(fen) + " 0 1");
     EXPECT_EQ(g_games[7]->SideToMove(), 1);
     EXPECT_EQ(g_games[7]->board[4][3], PION);
 

@@ -77,7 +77,7 @@ TEST_F(SessionPgn, ASetUpGameComesBackFromItsPosition) {
     workspace.deleteAllBoardsAndGames();
     ASSERT_EQ(pm::RestoreSession(workspace, "pm200def.env"), 1);
     CPartie& g = *g_games[1];
-    EXPECT_STREQ(g.header.FEN, fen);
+    EXPECT_EQ(g.header.FEN, std::string(fen) + " 0 1") << "the tag as saved, with its counts";
     EXPECT_EQ(g.startSide, 1);
     std::string at;
     g.FormatMovePath(at);
@@ -154,7 +154,7 @@ TEST_F(SessionPgn, ASetUpGameWithAPromotionComesBackWhole) {
     workspace.deleteAllBoardsAndGames();
     ASSERT_EQ(pm::RestoreSession(workspace, "pm200def.env"), 1);
     CPartie& g = *g_games[1];
-    EXPECT_STREQ(g.header.FEN, fen);
+    EXPECT_EQ(g.header.FEN, std::string(fen) + " 0 1") << "the tag as saved, with its counts";
     for (const std::string& line : host.log.lines())
         EXPECT_EQ(line.find("message Pellomar II: a8"), std::string::npos) << line;
     g.GoToEnd(0, 1);

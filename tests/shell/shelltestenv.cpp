@@ -1,5 +1,7 @@
 #include "shelltestenv.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -9,7 +11,9 @@
 #include "gamestate/controleur.h"
 #include "gamestate/gamesettings.h"
 #include "platform/core/texttable.h"
+#include "shell/chessapp.h"
 #include "shell/enginelink.h"
+#include "shell/mainframe.h"
 #include "shell/profileops.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
@@ -23,6 +27,7 @@ void ConfigDirTest::SetUp() {
                .string();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ + "/pellomar2");
+    savedHosts_ = host();
     if (const char* c = std::getenv("XDG_CONFIG_HOME")) hadConfig_ = true, savedConfig_ = c;
     if (const char* d = std::getenv("XDG_DATA_HOME")) hadData_ = true, savedData_ = d;
     ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
@@ -45,12 +50,29 @@ void ConfigDirTest::SetUp() {
 }
 
 void ConfigDirTest::TearDown() {
+    host() = savedHosts_;
     if (hadConfig_) ::setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
     if (hadData_) ::setenv("XDG_DATA_HOME", savedData_.c_str(), 1);
     else ::unsetenv("XDG_DATA_HOME");
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+}
+
+void ProgramTest::SetUp() {
+    ConfigDirTest::SetUp();
+    auto* app = static_cast<CChessApp*>(QCoreApplication::instance());
+    app->framePauseMs = 0;
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_NE(g_mainFrame, nullptr);
+    g_mainFrame->closePauseMs = 0;
+}
+
+void ProgramTest::TearDown() {
+    if (g_mainFrame) g_mainFrame->close();
+    QCoreApplication::processEvents();
+    g_quit = 0;
+    ConfigDirTest::TearDown();
 }
 
 std::string ConfigDirTest::slurp(const std::string& file) const {

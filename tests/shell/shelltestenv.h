@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "gamestate/hostservices.h"
+
 namespace pm::testing {
 
 class ConfigDirTest : public ::testing::Test {
@@ -20,6 +22,17 @@ private:
     std::string dir_;
     std::string savedConfig_, savedData_;
     bool hadConfig_ = false, hadData_ = false;
+    // The program installs its own hosts and text table: the next test gets
+    // back the ones this one found.
+    HostServices savedHosts_;
+};
+
+// The program started as a user starts it, and closed as at a quit after the
+// test, so that the next test starts it afresh.
+class ProgramTest : public ConfigDirTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 } // namespace pm::testing

@@ -109,6 +109,8 @@ FakeHost::FakeHost() : saved_(host()) {
     h.net = &net;
     h.pump = nullptr;
     h.machine = &machine;
+    // The English texts, whatever table an earlier test installed.
+    h.texts = nullptr;
 }
 
 FakeHost::~FakeHost() { host() = saved_; }

@@ -142,6 +142,14 @@ class Run:
             "replay: python3 %s --replay %s" % (os.path.abspath(__file__), os.path.join(self.dir, "actions.jsonl")),
             "screenshot: " + shot, "", "last actions:"]
         report += ["  " + json.dumps(a, ensure_ascii=False) for a in self.done[-15:]]
+        if "stopped answering" in fault:
+            trace = program.stack()
+            with open(os.path.join(self.dir, "stack.txt"), "w") as f:
+                f.write(trace)
+            frames = [line for line in trace.splitlines() if line.startswith("#")]
+            if len(frames) > 45:
+                frames = frames[:15] + ["..."] + frames[-30:]
+            report += ["", "== the main thread when it stopped answering (stack.txt)", "\n".join(frames)]
         for path in program.sanitizer_reports():
             shutil.copy(path, self.dir)
             with open(path, errors="replace") as f:

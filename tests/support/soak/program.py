@@ -96,6 +96,16 @@ class Program:
                 return "window 0x%x stopped answering for %d s" % (w, HANG_SECONDS)
         return None
 
+    def stack(self):
+        """The main thread's stack of a program that stopped answering."""
+        if not self.running() or not shutil.which("gdb"):
+            return ""
+        try:
+            return subprocess.run(["gdb", "-batch", "-nx", "-p", str(self.pid()), "-ex", "thread 1", "-ex", "bt"],
+                                  capture_output=True, text=True, timeout=120, errors="replace").stdout
+        except subprocess.TimeoutExpired:
+            return ""
+
     def wait_exit(self, timeout):
         try:
             return self.proc.wait(timeout)

@@ -26,6 +26,8 @@ TEST_F(BoardPrint, PicturesForThePrinterAreHeldOnlyWhilePrinting) {
     CSpriteBitmap* screenSheet = window->PieceSheet();
     CDib* screenBoard = window->BoardPicture();
     const int square = window->SquareWidth();
+    // Counted from here: windows of earlier tests may hold the same picture.
+    const int uses = g_boardBitmapCache.UseCount(screenBoard);
     ASSERT_EQ(g_games[1]->userMayMove, 1);
 
     window->BeginPrint(job);
@@ -44,7 +46,7 @@ TEST_F(BoardPrint, PicturesForThePrinterAreHeldOnlyWhilePrinting) {
     EXPECT_EQ(OffscreenBitmap, &shared);
     EXPECT_EQ(g_games[1]->userMayMove, 1);
     // The printer's board picture went back to the cache.
-    EXPECT_EQ(g_boardBitmapCache.UseCount(screenBoard), 1);
+    EXPECT_EQ(g_boardBitmapCache.UseCount(screenBoard), uses);
     OffscreenBitmap = nullptr;
 }
 

@@ -6,7 +6,9 @@
 #include "motlib/generecoups.h"
 #include "motlib/hashtable.h"
 #include "motlib/moteur.h"
+#include "motlib/recherche.h"
 #include "motlib/recherchemat.h"
+#include "motlib/selection.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,10 @@ inline void Position(const std::string& fen) {
     InitEngineHooks();
     VideCoefficients();
     InitMoteur();
+    // The engine's own poll: an earlier test's callback could stop this search.
+    PollCallback = AttenteDefaut;
+    PollInterval = 50000;
+    ArretRecherche = 0;
     std::string error;
     ASSERT_TRUE(pmbench::ChargeFen(fen, &error)) << fen << ": " << error;
     CompteMateriel();

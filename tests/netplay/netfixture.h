@@ -1,6 +1,7 @@
 #pragma once
 // Network play against a peer in the same process: our side is the program's
 // session layer, the peer a second session end that the test drives.
+#include "netplay/netdialog.h"
 #include "netplay/netgame.h"
 #include "platform/play/netlayer.h"
 #include "platform/play/playsession.h"
@@ -25,6 +26,9 @@ protected:
         o.silenceMs = 2000;
     }
     void TearDown() override {
+        // A chat from the peer opens the net window: it closes with the test.
+        if (CNetDialog* w = CNetDialog::instance()) w->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NetShutdown();
         peer.reset();
         pm::play::playOptions() = saved_;

@@ -440,6 +440,9 @@ TEST_F(Printing, TheMoveListFillsColumnPairsThenPages) {
 }
 
 TEST_F(Printing, ThePgnListingHasATagALineABlankLineAndMovetextCutAtWords) {
+    // No ECO tag: the count of tag lines, which sets where the page breaks,
+    // does not hang on whether an earlier test loaded the opening names.
+    PgnFileOptions().on[PgnTagOptions::ECO] = 0;
     play(1, kOperaGame);
     pageWidth = 1000;
     pageHeight = 300;

@@ -61,6 +61,14 @@ void ConfigDirTest::TearDown() {
 
 void ProgramTest::SetUp() {
     ConfigDirTest::SetUp();
+    saved_.settings = settingsHooks();
+    for (int k = 0; k < kToolWindowCount; ++k) saved_.tools[k] = toolWindowHooks(static_cast<ToolWindow>(k));
+    saved_.print = printHooks();
+    saved_.boards[0] = boardWindowOps(false);
+    saved_.boards[1] = boardWindowOps(true);
+    saved_.commands = boardCommandHooks();
+    saved_.net = netDialogHooks();
+    saved_.files = gameFileDialogs();
     auto* app = static_cast<CChessApp*>(QCoreApplication::instance());
     app->framePauseMs = 0;
     ASSERT_TRUE(app->InitInstance());
@@ -72,6 +80,14 @@ void ProgramTest::TearDown() {
     if (g_mainFrame) g_mainFrame->close();
     QCoreApplication::processEvents();
     g_quit = 0;
+    settingsHooks() = saved_.settings;
+    for (int k = 0; k < kToolWindowCount; ++k) toolWindowHooks(static_cast<ToolWindow>(k)) = saved_.tools[k];
+    printHooks() = saved_.print;
+    boardWindowOps(false) = saved_.boards[0];
+    boardWindowOps(true) = saved_.boards[1];
+    boardCommandHooks() = saved_.commands;
+    netDialogHooks() = saved_.net;
+    gameFileDialogs() = saved_.files;
     ConfigDirTest::TearDown();
 }
 

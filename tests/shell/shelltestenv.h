@@ -6,7 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "board2d/boardcommandhooks.h"
 #include "gamestate/hostservices.h"
+#include "netplay/netdialog.h"
+#include "shell/gamefiledialogs.h"
+#include "shell/gamemodelworkspace.h"
+#include "shell/printhooks.h"
+#include "shell/settings.h"
+#include "shell/toolwindowtable.h"
 
 namespace pm::testing {
 
@@ -28,11 +35,24 @@ private:
 };
 
 // The program started as a user starts it, and closed as at a quit after the
-// test, so that the next test starts it afresh.
+// test, so that the next test starts it afresh; the hooks the program sets
+// are given back as the test found them.
 class ProgramTest : public ConfigDirTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+private:
+    struct Hooks {
+        SettingsHooks settings;
+        ToolWindowHooks tools[kToolWindowCount];
+        PrintHooks print;
+        BoardWindowOps boards[2];
+        BoardCommandHooks commands;
+        NetDialogHooks net;
+        GameFileDialogs files;
+    };
+    Hooks saved_;
 };
 
 } // namespace pm::testing

@@ -27,7 +27,14 @@ void ConfigDirTest::SetUp() {
                .string();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ + "/pellomar2");
-    savedHosts_ = host();
+    saved_.hosts = host();
+    for (int k = 0; k < kToolWindowCount; ++k) saved_.tools[k] = toolWindowHooks(static_cast<ToolWindow>(k));
+    saved_.print = printHooks();
+    saved_.boards[0] = boardWindowOps(false);
+    saved_.boards[1] = boardWindowOps(true);
+    saved_.commands = boardCommandHooks();
+    saved_.net = netDialogHooks();
+    saved_.files = gameFileDialogs();
     if (const char* c = std::getenv("XDG_CONFIG_HOME")) hadConfig_ = true, savedConfig_ = c;
     if (const char* d = std::getenv("XDG_DATA_HOME")) hadData_ = true, savedData_ = d;
     ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
@@ -50,7 +57,14 @@ void ConfigDirTest::SetUp() {
 }
 
 void ConfigDirTest::TearDown() {
-    host() = savedHosts_;
+    host() = saved_.hosts;
+    for (int k = 0; k < kToolWindowCount; ++k) toolWindowHooks(static_cast<ToolWindow>(k)) = saved_.tools[k];
+    printHooks() = saved_.print;
+    boardWindowOps(false) = saved_.boards[0];
+    boardWindowOps(true) = saved_.boards[1];
+    boardCommandHooks() = saved_.commands;
+    netDialogHooks() = saved_.net;
+    gameFileDialogs() = saved_.files;
     if (hadConfig_) ::setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
     if (hadData_) ::setenv("XDG_DATA_HOME", savedData_.c_str(), 1);
@@ -61,14 +75,6 @@ void ConfigDirTest::TearDown() {
 
 void ProgramTest::SetUp() {
     ConfigDirTest::SetUp();
-    saved_.settings = settingsHooks();
-    for (int k = 0; k < kToolWindowCount; ++k) saved_.tools[k] = toolWindowHooks(static_cast<ToolWindow>(k));
-    saved_.print = printHooks();
-    saved_.boards[0] = boardWindowOps(false);
-    saved_.boards[1] = boardWindowOps(true);
-    saved_.commands = boardCommandHooks();
-    saved_.net = netDialogHooks();
-    saved_.files = gameFileDialogs();
     auto* app = static_cast<CChessApp*>(QCoreApplication::instance());
     app->framePauseMs = 0;
     ASSERT_TRUE(app->InitInstance());
@@ -80,14 +86,6 @@ void ProgramTest::TearDown() {
     if (g_mainFrame) g_mainFrame->close();
     QCoreApplication::processEvents();
     g_quit = 0;
-    settingsHooks() = saved_.settings;
-    for (int k = 0; k < kToolWindowCount; ++k) toolWindowHooks(static_cast<ToolWindow>(k)) = saved_.tools[k];
-    printHooks() = saved_.print;
-    boardWindowOps(false) = saved_.boards[0];
-    boardWindowOps(true) = saved_.boards[1];
-    boardCommandHooks() = saved_.commands;
-    netDialogHooks() = saved_.net;
-    gameFileDialogs() = saved_.files;
     ConfigDirTest::TearDown();
 }
 

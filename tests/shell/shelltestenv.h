@@ -29,22 +29,10 @@ private:
     std::string dir_;
     std::string savedConfig_, savedData_;
     bool hadConfig_ = false, hadData_ = false;
-    // The program installs its own hosts and text table: the next test gets
-    // back the ones this one found.
-    HostServices savedHosts_;
-};
-
-// The program started as a user starts it, and closed as at a quit after the
-// test, so that the next test starts it afresh; the hooks the program sets
-// are given back as the test found them.
-class ProgramTest : public ConfigDirTest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-private:
+    // The program and its links install their own hosts, text table and
+    // hooks: the next test gets back the ones this one found.
     struct Hooks {
-        SettingsHooks settings;
+        HostServices hosts;
         ToolWindowHooks tools[kToolWindowCount];
         PrintHooks print;
         BoardWindowOps boards[2];
@@ -53,6 +41,14 @@ private:
         GameFileDialogs files;
     };
     Hooks saved_;
+};
+
+// The program started as a user starts it, and closed as at a quit after the
+// test, so that the next test starts it afresh.
+class ProgramTest : public ConfigDirTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 } // namespace pm::testing

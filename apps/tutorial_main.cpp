@@ -1,6 +1,7 @@
 // The beginners' course: finds its data folders, reads its settings and the
 // pupil's progress, and opens its 640x480 page. "tutorial --check FILE..."
-// checks lesson scripts instead and opens no window.
+// checks lesson scripts instead and "tutorial --help" says how to call it;
+// neither opens a window.
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
@@ -18,15 +19,19 @@
 #include "platform/fs/datafilesearch.h"
 #include "platform/profile/profilefile.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/messagebox.h"
 #include "tutorial/commentbase.h"
-#include "tutorial/framepacing.h"
 #include "tutorial/lessonchecker.h"
+#include "tutorial/spritestep.h"
 #include "tutorial/tmainwindow.h"
 #include "tutorial/tutorialsettings.h"
 
 namespace {
 
 constexpr int kTextRows = 400;
+// Rows of the tutorial's table: the help text; the words to a pupil who
+// gave no name.
+constexpr int kHelpRow = 232, kNoNameRow = 213;
 
 // The data roots: the install folder that pmtut.env names when it exists,
 // else the one beside the program. The start folder joins them unless Shift
@@ -40,16 +45,27 @@ void GetDirectories(const TutorialSettings& settings, bool shiftHeld) {
     roots.mbox = pm::userDataDir() + "/mbox";
 }
 
-int checkLessons(int argc, char** argv) {
+pm::TextTable loadTexts() {
+    std::string tablePath;
+    ChercheLeFichier("texts-tutorial.tsv", tablePath);
+    auto table = pm::TextTable::load(tablePath, kTextRows);
+    return table.ok() ? std::move(table.value()) : pm::TextTable(kTextRows);
+}
+
+// The commands that open no window: "--help", and "--check FILE..." for
+// the writers of lessons.
+int commandLine(int argc, char** argv) {
     TutorialSettings settings;
     settings.ChargePreferences(pm::configDir() + "/" + TUTprofile, 24, SpriteStepFor(586));
     GetDirectories(settings, false);
+    const pm::TextTable texts = loadTexts();
     const std::vector<std::string> files(argv + 2, argv + argc);
-    if (files.empty()) {
-        std::cerr << "usage: tutorial --check FILE...\n";
-        return 2;
+    if (std::strcmp(argv[1], "--check") != 0 || files.empty()) {
+        const bool asked = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+        (asked ? std::cout : std::cerr) << texts.text(kHelpRow, pm::LANG_POLISH) << '\n';
+        return asked ? 0 : 2;
     }
-    return CheckLessons(files, std::cout) == 0 ? 0 : 1;
+    return CheckLessons(files, texts, std::cout) == 0 ? 0 : 1;
 }
 
 // Qt's own texts (the buttons of boxes and dialogs) in Polish.
@@ -62,7 +78,9 @@ void loadQtTranslations(QApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) return checkLessons(argc, argv);
+    // Qt's own options have one dash ("-platform"); the tutorial's have two.
+    if (argc >= 2 && (std::strncmp(argv[1], "--", 2) == 0 || std::strcmp(argv[1], "-h") == 0))
+        return commandLine(argc, argv);
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("com.corvane.pellomar2.tutorial"));
     QIcon icon;
@@ -81,10 +99,7 @@ int main(int argc, char** argv) {
     settings.ChargePreferences(settingsFile, start.colourDepth, SetVitesse());
     GetDirectories(settings, shiftAtStart);
 
-    std::string tablePath;
-    ChercheLeFichier("texts-tutorial.tsv", tablePath);
-    auto table = pm::TextTable::load(tablePath, kTextRows);
-    pm::TextTable texts = table.ok() ? std::move(table.value()) : pm::TextTable(kTextRows);
+    pm::TextTable texts = loadTexts();
     ChargeBaseCommentaire(pm::LANG_POLISH);
 
     int result = 0;
@@ -94,14 +109,21 @@ int main(int argc, char** argv) {
             window.showFullScreen();
         else
             window.show();
-        // The pupil's name; the prompt is wide enough for its title.
+        // The pupil's name, asked over the window; the prompt is wide enough
+        // for its title.
         QInputDialog prompt(&window);
         prompt.setWindowTitle(window.message(10));
         prompt.setLabelText(window.message(6));
         prompt.setTextValue(QString::fromStdString(settings.lastPlayer));
         prompt.resize(340, prompt.sizeHint().height());
+        QApplication::processEvents();
+        prompt.move(window.frameGeometry().center() - QPoint(prompt.width() / 2, prompt.height() / 2));
         const bool confirmed = prompt.exec() == QDialog::Accepted;
-        settings.choosePupil(settingsFile, confirmed, prompt.textValue().toStdString());
+        settings.choosePupil(settingsFile, confirmed, prompt.textValue().trimmed().toStdString());
+        if (!confirmed)
+            pm::ui::messageBox(&window, window.message(kNoNameRow).toStdString(),
+                               window.message(10).toStdString(), pm::ui::BOX_ICON_INFO);
+        window.update();
         result = app.exec();
     }
     // The launcher of the product follows, unless Shift is held at the close.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board2d/toolwindowshell.h"
+#include "gamestate/movetext.h"
 #include "gamestate/partie.h"
 
 namespace {
@@ -16,7 +17,10 @@ std::string moveLine(bool white, int number, const std::string& move, int score,
                      const std::string& line) {
     char buf[96];
     std::snprintf(buf, sizeof buf, white ? " %d\t" : " %d\t\t", number);
-    std::string out = buf + move;
+    // In the piece letters of the move list, as every other window shows moves.
+    std::string text = move;
+    LocalizePieceLetter(text);
+    std::string out = buf + text;
     std::snprintf(buf, sizeof buf, white ? "\t\t%5.2f\t%18.0f\t" : "\t%5.2f\t%18.0f\t", score / 100.0,
                   nodes[1] * 1e9 + nodes[0]);
     return out + buf + line + "\r\n";
@@ -48,8 +52,10 @@ StyledText WriteAnalysisReport(const CPartie& g) {
                 }
             }
         } else {
+            std::string text = n->text;
+            LocalizePieceLetter(text);
             t.append((white ? " " + std::to_string(number) + "\t" : " " + std::to_string(number) + "\t\t\t") +
-                     n->text + "\r\n");
+                     text + "\r\n");
         }
         if (!white) t.append(rule);
         // The report ends at the position being analysed.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/windowplacement.h"
 #include "gamestate/registries.h"
+#include "gamestate/scoretext.h"
 
 #include "board2d/boardwindowhost.h"
 #include "board2d/cboard2ddialog.h"
@@ -239,8 +240,7 @@ void CEchiquierWindow::UpdateTitle() {
 void CEchiquierWindow::ShowMoveInCaption(const std::string& moveText) {
     UpdateTitle();
     const int blanks = squareWidth_ == 30 ? 1 : squareWidth_ == 46 ? 14 : squareWidth_ == 60 ? 30 : 0;
-    char score[32];
-    std::snprintf(score, sizeof score, "%3.2f", boardHost().lastScore(game_) / 100.0);
+    const std::string score = ShortScoreText(boardHost().lastScore(game_));
     const std::string extra =
         std::string(size_t(blanks), ' ') + "<< " + boardHost().localizePieceLetter(moveText) + " : " + score + " >>";
     setWindowTitle(windowTitle() + QString::fromStdString(extra));

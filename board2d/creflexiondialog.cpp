@@ -185,7 +185,9 @@ void CReflexionDialog::RefreshThinkingWindow() {
         history_->setUpdatesEnabled(true);
         g.thinkingRefresh = 0;
     }
-    if (c.state != titleState_) UpdateTitle();
+    // The computed game changes apart from the state (it is let go once the
+    // queue has run): the title follows both.
+    if (c.state != titleState_ || windowTitle() != q(ThinkingTitle(followed_))) UpdateTitle();
 }
 
 void CReflexionDialog::OnCommand(int command) {

@@ -8,18 +8,6 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 
-std::string MateText(int a) {
-    const std::string t = a < 1 ? "M-" + std::to_string((a + 10001) / 2) : "M" + std::to_string((10001 - a) / 2);
-    return std::string(t.size() < 6 ? 6 - t.size() : 0, ' ') + t;
-}
-
-std::string ScoreText(int score) {
-    if (score > 9000 || score < -9000) return MateText(score);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%7.2f", score / 100.0);
-    return buf;
-}
-
 std::string SearchTimeLeftText(int32_t limit, int32_t extension, int32_t elapsed) {
     int64_t t = (static_cast<int64_t>(limit) + extension - elapsed) / 10;
     t = std::clamp<int64_t>(t, 0, 360000);
@@ -92,7 +80,7 @@ std::vector<std::string> ThinkingHistory(const CPartie& g) {
 
 std::string ThinkingLinesText(const CPartie& g) {
     char head[64];
-    std::snprintf(head, sizeof head, "%2d  %7.2f    ", g.lastDepth, g.lastScore / 100.0);
+    std::snprintf(head, sizeof head, "%2d  %7s    ", g.lastDepth, ScoreText(g.lastScore).c_str());
     std::string out = head + g.lastThinkingTime + "    " + g.lastThinkingLine.substr(0, 200) + "\r\n";
     for (const std::string& line : ThinkingHistory(g)) out += line + "\r\n";
     return out;

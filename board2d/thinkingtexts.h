@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gamestate/scoretext.h"
+
 class CPartie;
 
-// "M3", "M-2", padded on the left to six characters.
-std::string MateText(int score);
-// A mate text beyond +-9000, else "%7.2f" pawns.
-std::string ScoreText(int score);
 // Seconds left of a search from the engine's tenths: "hh:mm:ss", "99:59:59" at
 // 99 hours or more, "00:00:00" for none left.
 std::string SearchTimeLeftText(int32_t limitTenths, int32_t extensionTenths, int32_t elapsedTenths);

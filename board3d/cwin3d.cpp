@@ -14,6 +14,7 @@
 #include "gamestate/movetext.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "gamestate/scoretext.h"
 #include "platform/fs/datafilesearch.h"
 #include "platform/gdi/resources.h"
 #include "platform/rm/xfile.h"
@@ -161,8 +162,7 @@ void CWin3D::UpdateTitle() {
 void CWin3D::ShowEvaluation(const std::string& moveText) {
     CPartie* g = Game();
     UpdateTitle();
-    char score[32];
-    std::snprintf(score, sizeof score, "%3.2f", g ? g->lastScore / 100.0 : 0.0);
+    const std::string score = ShortScoreText(g ? g->lastScore : 0);
     std::string text = moveText;
     LocalizePieceLetter(text);
     setWindowTitle(windowTitle() + QString::fromUtf8(("       << " + text + " : " + score + " >>").c_str()));

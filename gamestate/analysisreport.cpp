@@ -3,6 +3,7 @@
 #include "gamestate/partie.h"
 
 #include "gamestate/hostservices.h"
+#include "gamestate/movetext.h"
 #include "gamestate/registries.h"
 
 #include <cstdarg>
@@ -42,18 +43,25 @@ std::string withNumber(const std::string& text, int n) {
     return out;
 }
 
+// A move in the piece letters of the user's language, as the move list has it.
+std::string localMove(std::string text) {
+    LocalizePieceLetter(text);
+    return text;
+}
+
 void appendMove(std::string& out, const MoveNode& node, int n, bool white, bool analysed) {
+    const std::string move = localMove(node.text);
     if (!analysed) {
-        appendf(out, white ? " %d\t%s\r\n" : " %d\t\t\t%s\r\n", n, node.text.c_str());
+        appendf(out, white ? " %d\t%s\r\n" : " %d\t\t\t%s\r\n", n, move.c_str());
         return;
     }
     const char* format = white ? " %d\t%s\t\t%5.2f %18.0f %s\r\n" : " %d\t\t%s\t%5.2f %18.0f %s\r\n";
-    appendf(out, format, n, node.text.c_str(), node.playedScore / 100.0, nodeCount(node.playedNodes),
+    appendf(out, format, n, move.c_str(), node.playedScore / 100.0, nodeCount(node.playedNodes),
             node.playedLine.c_str());
     if (node.playedNodes[0] <= 0) return;
     if (node.bestScore > node.playedScore)
-        appendf(out, format, n, node.bestMoveText.c_str(), node.bestScore / 100.0, nodeCount(node.bestNodes),
-                node.bestLine.c_str());
+        appendf(out, format, n, localMove(node.bestMoveText).c_str(), node.bestScore / 100.0,
+                nodeCount(node.bestNodes), node.bestLine.c_str());
     else
         out += "\t\t\t\t\t\t" + pm::localText("No better move") + "\r\n";
 }

@@ -79,10 +79,26 @@ void CChessClock::SetGameTime(int minutes, int seconds) {
 void CChessClock::StartSide(int side) {
     runningSide = side;
     startTick = now();
+    currentMove = 0;
 }
 
 void CChessClock::UpdateElapsed() {
-    if (!paused) currentMove = now() - startTick;
+    if (!paused && runningSide != -1) currentMove = now() - startTick;
+}
+
+void CChessClock::Stop(bool chargeTheMove) {
+    const int r = runningSide;
+    if (r == -1) return;
+    UpdateElapsed();
+    if (chargeTheMove) {
+        const int64_t t = sideTimes[r & 1];
+        const int64_t used = currentMove;
+        const int64_t left = EffectiveMode() == 0 ? t + used : std::max<int64_t>(0, t - used);
+        sideTimes[r & 1] = static_cast<uint32_t>(std::min<int64_t>(left, UINT32_MAX));
+    }
+    paused = 0;
+    currentMove = 0;
+    runningSide = -1;
 }
 
 void CChessClock::SwitchTo(int side) {
@@ -188,11 +204,9 @@ bool CChessClock::FlagFallen(int side) const {
     return DisplayedTime(side) == 0;
 }
 
+// A stopped clock shows the times it holds: none before a first move without
+// a control, the final ones after the end of the game.
 void CChessClock::SplitTime(int side, int& h, int& m, int& s) const {
-    if (runningSide == -1 && control.mode != 2 && control.mode != 3) {
-        h = m = s = 0;
-        return;
-    }
     splitMs(DisplayedTime(side), h, m, s);
 }
 
@@ -206,10 +220,6 @@ void CChessClock::SplitDialTime(int side, int& h, int& m, int& s) const {
     const int mode = EffectiveMode();
     if (mode != 2 && mode != 3) {
         SplitTime(side, h, m, s);
-        return;
-    }
-    if (runningSide == -1 && control.mode != 2 && control.mode != 3) {
-        h = m = s = 0;
         return;
     }
     const int64_t sixHours = 21600000;

@@ -34,6 +34,10 @@ public:
     void SetGameTime(int minutes, int seconds);
     void StartSide(int side);
     void SwitchTo(int side);
+    // No clock runs any more: the game has ended, or is back before its first
+    // move. At an end the move in progress is charged to its side (a fallen
+    // flag shows no time left); navigation charges nobody.
+    void Stop(bool chargeTheMove);
     void UpdateElapsed();
     void Pause();
     void Resume();

@@ -212,10 +212,16 @@ void CControleur::RunGameQueue() {
             break;
         case 3: {
             const int g = computedGame;
+            // The move is read from the tree: the engine keeps no history
+            // past the position it loads.
+            const Coup taken = game.treeState == 3 && game.currentNode ? game.currentNode->move : Coup{};
             computedGame = -1;
             game.TakeBackMoves(1, 1);
             computedGame = g;
-            if (ExcludeLastMove()) {
+            // Back to engine moves before the search: a next best asked while
+            // the engine ponders after it is not undone.
+            game.queueMode = 1;
+            if (ExcludeLastMove(taken)) {
                 PlayEngineMove();
             } else {
                 computedGame = -1;
@@ -229,7 +235,6 @@ void CControleur::RunGameQueue() {
                 }
                 ConsumeEntry();
             }
-            if (IsGame(g)) g_games[g]->queueMode = 1;
             break;
         }
         default:
@@ -252,21 +257,28 @@ void CControleur::ResetNextBest() {
     CPartie* g = Computed();
     if (!g) return;
     g->engineTries = 0;
+    g->nextBestTried.clear();
     VideCoupsExclus();
 }
 
-int CControleur::ExcludeLastMove() {
+int CControleur::ExcludeLastMove(const Coup& last) {
     CPartie* g = Computed();
-    if (!g) return 0;
-    ++g->engineTries;
-    if (g->engineTries >= g->legalMoveCount) return 0;
-    // The move just taken back is excluded as the engine records it: made.
+    if (!g || last.from == 0) return 0;
     EngineBracket bracket(g->position);
-    if (DemiCoupCourant + 1 >= HISTORIQUE_MAX) return 0;
-    Coup m = Historique[DemiCoupCourant + 1];
-    if (m.from == 0 || !JoueCoup(&m)) return 0;
-    AjouteCoupExclu();
-    DejoueCoup(&m);
+    // The moves tried here are kept with the game: any search in between (the
+    // expected reply, an analysis, a hint) empties the engine's own list.
+    if (g->nextBestPly != DemiCoupCourant) g->nextBestTried.clear();
+    g->nextBestPly = DemiCoupCourant;
+    g->nextBestTried.push_back(last);
+    g->engineTries = static_cast<int32_t>(g->nextBestTried.size());
+    if (g->engineTries >= g->legalMoveCount) return 0;
+    // Each is excluded as the engine records it: made.
+    VideCoupsExclus();
+    for (Coup m : g->nextBestTried) {
+        if (!JoueCoup(&m)) continue;
+        AjouteCoupExclu();
+        DejoueCoup(&m);
+    }
     // Only a fresh search leaves the excluded moves out of its root: one
     // continued after a ponder hit would play the old move again.
     ProfondeurIteration = -1;

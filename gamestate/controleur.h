@@ -108,7 +108,8 @@ public:
     void RemoveGame(int g);
     int CountOccurrences(int g) const;
     void ResetNextBest();
-    int ExcludeLastMove();
+    // taken: the engine's move just taken back.
+    int ExcludeLastMove(const Coup& taken);
     void ConsumeEntry();
 
     // Request handlers, one per busy state.

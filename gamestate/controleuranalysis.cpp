@@ -122,12 +122,18 @@ void CControleur::AnalyseGameMoves() {
                 if (e.from) DejoueCoup(&Historique[DemiCoupCourant]);
                 requestWaiting = g_pendingRequests[0].code != 0;
                 if (!requestWaiting && e.from) {
-                    MoveToText(e, node->bestMoveText);
-                    node->bestScore = game->lastScore;
-                    lineText(node->bestLine);
                     CarryNodeCounter();
                     node->bestNodes[0] = NodeCnt;
                     node->bestNodes[1] = static_cast<int32_t>(NodeCntHigh);
+                    if (SameMove(e, node->move)) {
+                        // The engine would play the move played: however its
+                        // two searches scored it, there is no better move.
+                        node->bestScore = node->playedScore;
+                    } else {
+                        MoveToText(e, node->bestMoveText);
+                        node->bestScore = game->lastScore;
+                        lineText(node->bestLine);
+                    }
                 }
                 Coup again = node->move;
                 JoueCoup(&again);
@@ -147,6 +153,12 @@ void CControleur::AnalyseGameMoves() {
     }
     ConsumeEntry();
     SauvePosition(&game->position);
+    if (node->playedNodes[0] > 0 || node->playedNodes[1] > 0) {
+        // The titles show the move with its analysed score, from its mover's
+        // side as they show an engine move's, not a search's leftover.
+        game->lastScore = node->playedScore;
+        game->ShowMoveTextInViews(node->text);
+    }
     LookupOpeningName(g);
     game->clock.SwitchTo(Trait);
     game->plyAtEngineMove = game->position.DemiCoupCourant;

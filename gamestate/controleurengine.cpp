@@ -159,9 +159,11 @@ void CControleur::SearchMove(Coup& out) {
             ProfondeurMax = game->level < 7 ? 2 : 5;
             MarqueScore = -9000;
             game->ResetSearchStats();
-            game->lastScore = 0;
+            // The move played keeps its score: the titles show it.
+            const int32_t score = game->lastScore;
             const int p1 = DemiCoupCourant;
             StartSearch(1);
+            game->lastScore = score;
             ProfondeurMax = depth;
             if (DemiCoupCourant > p1) {
                 CoupAttendu = Historique[DemiCoupCourant];
@@ -183,7 +185,13 @@ void CControleur::NoviceMove(Coup& move) {
     CPartie* game = Computed();
     if (!game) return;
     const int n = game->legalMoveCount;
-    auto draw = [n] { return (n + 1) * pm::gameRandom().next() / 32767; };
+    // A move that next best took back is never drawn again: it stands for none.
+    auto draw = [n, game] {
+        const int k = (n + 1) * pm::gameRandom().next() / 32767;
+        for (const Coup& t : game->nextBestTried)
+            if (k < n && SameMove(t, game->legalMoves[k].move)) return n;
+        return k;
+    };
     auto replace = [&](int k) {
         DejoueCoup(&Historique[DemiCoupCourant]);
         Coup m = game->legalMoves[k].move;
@@ -436,7 +444,7 @@ void CControleur::RunMateFinder(Coup& out, bool proofNumber) {
         // A mate in r moves is a mate r moves deep for the side to move
         // (10001 - 2r, shown as "M" r). The proof-number finder reports no
         // line of its own: its line is the mating move.
-        MeilleurScore = 10001 - 2 * r;
+        hiscore = MeilleurScore = 10001 - 2 * r;
         if (proofNumber) {
             CoupChoisi[0] = MateFinderMove();
             CoupChoisi[1] = Coup{};

@@ -4,6 +4,7 @@
 
 #include "gamestate/movetext.h"
 #include "gamestate/partie.h"
+#include "gamestate/scoretext.h"
 #include "motlib/moteur.h"
 #include "motlib/notation.h"
 #include "motlib/recherche.h"
@@ -32,13 +33,16 @@ void CControleur::AddHistoryLine() {
     game->historyNewest = game->historyNewest - 1 < 0 ? kHistoryLines - 1 : game->historyNewest - 1;
     if (game->historyCount < kHistoryLines) ++game->historyCount;
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%2d  %7.2f    %s    %s", game->lastDepth, game->lastScore / 100.0,
+    std::snprintf(buf, sizeof buf, "%2d  %7s    %s    %s", game->lastDepth, ScoreText(game->lastScore).c_str(),
                   game->lastThinkingTime.c_str(), game->lastThinkingLine.c_str());
     game->thinkingHistory[game->historyNewest] = std::string(buf).substr(0, 199);
     game->lastDepth = static_cast<int16_t>(ProfondeurIteration + 1);
-    game->lastScore = MeilleurScore;
+    // The score of the line reported: a search continued after a ponder hit
+    // reports its pondered line before it has scored anything of its own.
+    game->lastScore = hiscore;
     FormatBestLine(game->lastThinkingLine);
-    const int side = (state == CS_SEARCH || state == CS_ANALYSE) ? (Trait ^ 1) : Trait;
+    // The engine's side, whether or not a root move is on the board.
+    const int side = (state == CS_SEARCH || state == CS_ANALYSE) ? CouleurMoteur : Trait;
     // The time of the line as it is found, not as of the last clock tick.
     game->clock.UpdateElapsed();
     game->clock.FormatMoveTime(side, game->lastThinkingTime, true);

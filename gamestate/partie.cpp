@@ -70,6 +70,7 @@ void CPartie::NewGame() {
     }
     FreeSourceText();
     engineTries = 0;
+    nextBestTried.clear();
     queueMode = 1;
     analysisSecondsPerMove = -1;
     analysisReportFile.clear();
@@ -122,7 +123,7 @@ void CPartie::NewGame() {
         }
     }
     SetPgnField(header.Date, TodayPgnDate());
-    clock.ResetAndStart(0);
+    RestartClock();
     UpdateWindowTitles();
     c.RemoveGame(gameNumber);
 }

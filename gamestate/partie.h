@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum PlayerType : uint8_t { PT_HUMAN = 1, PT_COMPUTER = 2, PT_NETWORK = 3 };
 
@@ -92,6 +93,11 @@ public:
     bool CheckFlagFall();
     // The one-second timer: advances the clock and declares a flag fall.
     void OnClockTick();
+    // The clock back at its control; it runs for the side to move only in a
+    // game under way, so that nobody is charged before the first move.
+    void RestartClock();
+    // True when a move has been played and the game has not ended.
+    bool UnderWay() const { return status == 0 && position.DemiCoupCourant >= 0; }
 
     // Navigation.
     void TakeBack(int show);
@@ -216,6 +222,9 @@ public:
     int32_t lastVariant = -1;
     std::string typedMove;
     int32_t engineTries = 0;
+    // The engine's moves that next best has taken back at nextBestPly.
+    std::vector<Coup> nextBestTried;
+    int32_t nextBestPly = -2;
     int32_t queueMode = 1;
     // Whole-game analysis run.
     int32_t analysisSecondsPerMove = -1;

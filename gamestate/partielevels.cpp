@@ -70,6 +70,9 @@ void CPartie::ApplyLevelSettings(int lvl, bool resetClock) {
     } else if (lvl <= 16) {
         SetGameInTime(kGameMinutes[lvl - 14], 1, 0);
     } else if (lvl == 17) {
+        // Without a limit the engine plays at full strength, whatever level
+        // came before.
+        SetFullStrength();
         position.ModeCadence = 2;
         clock.control.noControl = 1;
         if (resetClock) clock.Reset();
@@ -88,7 +91,7 @@ void CPartie::SetLevel(int lvl) {
         ApplyLevelSettings(lvl, true);
         UpdateWindowTitles();
     }
-    clock.ResetAndStart(SideToMove());
+    RestartClock();
     if (!shift || lvl > 16) return;
     for (int g = 1; g < kGameSlots; ++g) {
         if (!IsGame(g) || g == gameNumber) continue;

@@ -401,8 +401,9 @@ void CPartie::CheckGameEnd(int showDialog) {
     if (status == 0) return;
     userMayMove = 1;
     position.CoupAttenduHote = CoupVide;
+    // However the end was found (a move, a loaded game), no clock runs on.
+    clock.Stop(true);
     if (!showDialog) return;
-    clock.Pause();
     if (FindGameWindow(gameNumber))
         if (pm::IDialogHost* d = pm::host().dialogs) d->showGameOver(gameNumber, SideToMove());
 }
@@ -425,10 +426,15 @@ bool CPartie::CheckFlagFall() {
         header.result = side == 0 ? 2 : 1;
         userMayMove = 1;
         position.CoupAttenduHote = CoupVide;
-        clock.Pause();
+        clock.Stop(true);
         return true;
     }
     return false;
+}
+
+void CPartie::RestartClock() {
+    clock.Reset();
+    if (UnderWay()) clock.StartSide(SideToMove());
 }
 
 void CPartie::OnClockTick() {

@@ -319,8 +319,12 @@ void CPartie::RefreshAfterNavigation(int refresh) {
     else
         UpdateWindowTitles();
     // Navigation plays no move: the clock runs for the side to move without
-    // charging anyone a move's time or an increment.
-    clock.StartSide(SideToMove());
+    // charging anyone a move's time or an increment; before the first move
+    // and at the end of the game no clock runs.
+    if (UnderWay())
+        clock.StartSide(SideToMove());
+    else
+        clock.Stop(false);
     if (refresh) {
         RefreshGameWindows();
         RefreshListWindows();

@@ -3,6 +3,7 @@
 // and during searches, the handling of system messages and the handshake,
 // the peer's game actions on the network game, and received files, which go
 // only into the mbox folder.
+#include "netplay/mboxfile.h"
 #include "netplay/netmessage.h"
 #include "platform/play/netresult.h"
 
@@ -18,6 +19,8 @@ struct NetPlayState {
     int32_t acknowledged = 0;
     uint32_t transferStart = 0;
     uint32_t lastChunk = 0;
+    // The file under way, and where it was stored once whole.
+    MboxFile incoming;
     std::string receivedPath;
     // A file is received only after we accepted its offer, and no more bytes
     // than it announced.
@@ -83,8 +86,11 @@ void ForgetNetworkGameSearch();
 // any '\', '/' or ':', refused (empty) when that is empty, "." or "..", or
 // holds a control character.
 std::string SanitizeReceivedName(const std::string& name);
+// The received file: started with its first chunk, added to, and put in
+// place under its name (or a fresh one when the name is taken) when whole.
 int CreateMboxFile(const std::string& name, const std::string& data);
 int AppendMboxFile(const std::string& data);
+int FinishMboxFile();
 
 // The text of a localisation row with one or two arguments put in.
 std::string FormatRow(const char* english, const std::string& a, const std::string& b = {});

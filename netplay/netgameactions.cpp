@@ -211,22 +211,18 @@ void LoadPeerGame(int game, const std::string& pgnText) {
     PgnHeader tags = reader.Header(0);
     std::string movetext;
     reader.ReadMoveText(movetext, 1);
-    // The text carries the position, not the players: the names stay ours.
-    PgnHeader names;
-    CopyPgnTags(names, g->header);
+    // The text carries the position, not the players: each side keeps its own
+    // names whatever the peer's text says.
+    std::memcpy(tags.White, g->header.White, sizeof tags.White);
+    std::memcpy(tags.Black, g->header.Black, sizeof tags.Black);
+    std::memcpy(tags.WhiteElo, g->header.WhiteElo, sizeof tags.WhiteElo);
+    std::memcpy(tags.BlackElo, g->header.BlackElo, sizeof tags.BlackElo);
     // The peer's text is read as far as it makes sense; no box asks about it.
     actOnNetworkGameNow([&] {
         SuspendGameRedraw(game);
         LoadPgnGameText(*g, tags, movetext, [](const std::string&) { return false; });
         ResumeGameRedraw(game);
     });
-    auto keep = [](auto& field, const auto& mine, const auto& sent) {
-        if (!sent[0]) std::memcpy(field, mine, sizeof field);
-    };
-    keep(g->header.White, names.White, tags.White);
-    keep(g->header.Black, names.Black, tags.Black);
-    keep(g->header.WhiteElo, names.WhiteElo, tags.WhiteElo);
-    keep(g->header.BlackElo, names.BlackElo, tags.BlackElo);
     g->RefreshGameWindows();
 }
 
@@ -240,6 +236,8 @@ void OnPeerLost() {
         g->ResetNetworkState();
         NetShutdown();
         netState().receiveBuffer.clear();
+        netState().receiving = 0;
+        netState().incoming.discard();
         g_networkGame = -1;
     }
     DisableNetDialogSend();

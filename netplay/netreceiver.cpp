@@ -29,6 +29,7 @@ bool plainFileName(const std::string& name) { return !name.empty() && SanitizeRe
 void fileComplete() {
     NetPlayState& s = netState();
     s.receiving = 0;
+    FinishMboxFile();
     ShowReceiveProgress(0);
     if (!s.receivedPath.empty()) box(FormatRow("The file %s has been created.", s.receivedPath), pm::MB_OK_ONLY);
 }
@@ -123,8 +124,9 @@ void OnNetAppMessage(const std::string& buffer, DPID from, DPID) {
         SetNetworkTurn(m.turn, 1);
         break;
     case NETMSG_FILE_FIRST:
-        if (!s.receiving || !s.receivedPath.empty() || int64_t(m.data.size()) > s.expectedBytes) {
+        if (!s.receiving || s.incoming.isOpen() || int64_t(m.data.size()) > s.expectedBytes) {
             s.receiving = 0;
+            s.incoming.discard();
             break;
         }
         CreateMboxFile(s.offeredName, m.data);
@@ -134,11 +136,12 @@ void OnNetAppMessage(const std::string& buffer, DPID from, DPID) {
         if (m.data.size() < size_t(kFileChunk)) fileComplete();
         break;
     case NETMSG_FILE_NEXT:
-        if (!s.receiving || s.receivedPath.empty()) break;
+        if (!s.receiving || !s.incoming.isOpen()) break;
         s.receivedBytes += int64_t(m.data.size());
         if (s.receivedBytes > s.expectedBytes) {
-            // More than the offer announced: the rest is not written.
+            // More than the offer announced: the file will never be whole.
             s.receiving = 0;
+            s.incoming.discard();
             ShowReceiveProgress(0);
             break;
         }
@@ -169,6 +172,7 @@ void OnNetAppMessage(const std::string& buffer, DPID from, DPID) {
         s.expectedBytes = m.number;
         s.receivedBytes = 0;
         s.receivedPath.clear();
+        s.incoming.discard();
         SendNetByte(from, yes ? NETMSG_FILE_ACCEPT : NETMSG_FILE_REFUSE);
         break;
     }
@@ -180,6 +184,7 @@ void OnNetAppMessage(const std::string& buffer, DPID from, DPID) {
     case NETMSG_FILE_ABORT:
         if (!s.receiving) break;
         s.receiving = 0;
+        s.incoming.discard();
         ShowPeerTransferAbort();
         break;
     default: OnPeerGameCommand(m.type, m.game, m.number); break;

@@ -246,7 +246,7 @@ void CMainFrame::OnLoadGame() {
         updateToolbars();
         game->modified = 1;
         game->userMayMove = 1;
-        game->clock.ResetAndStart(game->SideToMove());
+        game->RestartClock();
         const bool hasMoves = game->position.DemiCoupCourant > -1;
         if (dialogOk && hasMoves) commands_.dispatch(kCmdPgnMoveList);
         if (ext == "eck" && hasMoves) commands_.dispatch(kCmdMoveList);

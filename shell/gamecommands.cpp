@@ -49,6 +49,13 @@ bool networkGameOpen() {
     return g_networkGame > 0 && IsGame(g_networkGame);
 }
 
+// Pondering and permanent analysis, which follow every reply by default,
+// give way to the next best move; a running move search has none to replace.
+bool nextBestPostable() {
+    const int state = pm::engineLink().controllerState();
+    return state == CS_PONDER || state == CS_ANALYSE;
+}
+
 bool takeBackAllowed() {
     const CPartie* g = currentGame();
     return g && !inSetup() && !atStart(*g) && (!hasNetworkPlayer(*g) || (g->networkTurn && g->userMayMove));
@@ -115,11 +122,16 @@ void CMainFrame::registerGameCommands() {
     commands_.on(
         ID_NEXT_BEST,
         [] {
-            if (CPartie* g = currentGame(); g && !engineBusy()) g->NextBestMove();
+            CPartie* g = currentGame();
+            if (!g) return;
+            if (!engineBusy())
+                g->NextBestMove();
+            else if (nextBestPostable())
+                post(REQ_NEXT_BEST, g_currentGame);
         },
         [](CommandState& s) {
             const CPartie* g = currentGame();
-            s.enabled = g && !atStart(*g) && !engineBusy();
+            s.enabled = g && !atStart(*g) && (!engineBusy() || nextBestPostable());
         });
     for (int level = 0; level < 18; ++level)
         commands_.on(

@@ -197,6 +197,6 @@ void CTimeControlDialog::accept() {
     // 7. The game takes the control as its own level.
     g.ApplyCustomLevel(1);
     g.UpdateWindowTitles();
-    g.clock.ResetAndStart(g.SideToMove());
+    g.RestartClock();
     QDialog::accept();
 }

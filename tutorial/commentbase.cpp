@@ -18,6 +18,7 @@ BaseCommentaire& baseCommentaire() {
 void BaseCommentaire::clear() {
     for (std::string& s : slots_)
         s.clear();
+    loaded_ = false;
 }
 
 const std::string& BaseCommentaire::comment(int slot) const {
@@ -28,6 +29,7 @@ const std::string& BaseCommentaire::comment(int slot) const {
 
 void BaseCommentaire::parse(std::string_view bytes) {
     clear();
+    loaded_ = true;
     int current = -1;
     size_t at = 0;
     while (at < bytes.size()) {

@@ -19,9 +19,12 @@ public:
     // The comment of a slot; empty outside the base.
     const std::string& comment(int slot) const;
     void clear();
+    // A comment file was read into the base.
+    bool loaded() const { return loaded_; }
 
 private:
     std::vector<std::string> slots_;
+    bool loaded_ = false;
 };
 
 BaseCommentaire& baseCommentaire();

@@ -48,9 +48,25 @@ bool LessonBoard::PlayerMove(Square from, Square to, int captured) {
     const int moving = pieces_[from.file][from.rank];
     pieces_[to.file][to.rank] = moving;
     pieces_[from.file][from.rank] = 0;
+    crosses_[from.file][from.rank] = circles_[from.file][from.rank] = false;
     if (captured == 0)
         return true;
     return (captured <= 16) != (moving <= 16);
+}
+
+bool LessonBoard::sameSide(Square a, Square b) const {
+    const int p = piece(a), q = piece(b);
+    return p != 0 && q != 0 && (p <= 16) == (q <= 16);
+}
+
+Square LessonBoard::castlingDrop(Square from, Square to) const {
+    const int king = piece(from);
+    if (king != WhatPiece('K') && king != WhatPiece('k')) return to;
+    const int home = king == WhatPiece('K') ? 0 : 7;
+    const int rook = king == WhatPiece('K') ? WhatPiece('R') : WhatPiece('r');
+    if (from != Square{4, home} || to.rank != home || (to.file != 0 && to.file != 7) || piece(to) != rook)
+        return to;
+    return {to.file == 7 ? 6 : 2, home};
 }
 
 void LessonBoard::setCross(Square s, bool on) {

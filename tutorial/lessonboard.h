@@ -40,8 +40,15 @@ public:
         if (s.valid())
             pieces_[s.file][s.rank] = code;
     }
-    // Moves the piece of from to to; false when captured has the mover's colour.
+    // Moves the piece of from to to; false when captured has the mover's
+    // colour. The marks of the square the piece leaves go with it.
     bool PlayerMove(Square from, Square to, int captured);
+    // Both squares hold pieces of one colour.
+    bool sameSide(Square a, Square b) const;
+    // Where a piece dropped on to lands: a king on its home square dropped
+    // on its own rook of that rank castles (E1 on H1 lands on G1, on A1 on
+    // C1); any other drop lands where it is.
+    Square castlingDrop(Square from, Square to) const;
 
     bool cross(Square s) const { return s.valid() && crosses_[s.file][s.rank]; }
     bool circle(Square s) const { return s.valid() && circles_[s.file][s.rank]; }

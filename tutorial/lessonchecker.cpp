@@ -16,10 +16,46 @@
 #include "tutorial/lessoninterpreter.h"
 #include "tutorial/lessonmedia.h"
 #include "tutorial/movelegality.h"
+#include "tutorial/textfill.h"
 
 namespace {
 
 enum class Outcome { Ended, Exited, Finished };
+
+// Rows of the tutorial's table that the checker's messages come from.
+enum Row {
+    kNotALesson = 211,
+    kUnknownWord = 233,
+    kTooDeep,
+    kUnreadable,
+    kTooLarge = 237,
+    kNeverEnds,
+    kSummary,
+    kStopSonChannel,
+    kNotASquare,
+    kNoPieceToShow,
+    kShownMoveIllegal,
+    kNothingToTakeBack,
+    kBadKey,
+    kKeyNoBranch,
+    kClickThenMove,
+    kBlockNoKey,
+    kNoKeyLeaves,
+    kExpectedMoveIllegal,
+    kPromotionColour,
+    kPromotionFourKeys,
+    kPromotionKey,
+    kSoundRefused,
+    kNotShipped,
+    kNoMood,
+    kCommentNotNumber,
+    kCommentPastEnd,
+    kCommentMissing,
+};
+
+std::string say(const pm::TextTable& texts, int row, const std::vector<std::string>& args = {}) {
+    return FillText(texts.text(row, pm::LANG_POLISH), args);
+}
 
 // The board and the pupil's squares as they stand at a point of the lesson.
 struct Replay {
@@ -87,8 +123,9 @@ bool takesTheMoveBack(const TCommande* c) {
 class Walker {
 public:
     Walker(const std::string& bytes, const BaseCommentaire& comments,
-           const std::function<bool(const std::string&)>& shipped, std::vector<LessonProblem>& problems)
-        : bytes_(bytes), comments_(comments), shipped_(shipped), problems_(problems) {}
+           const std::function<bool(const std::string&)>& shipped, const pm::TextTable& texts,
+           std::vector<LessonProblem>& problems)
+        : bytes_(bytes), comments_(comments), shipped_(shipped), texts_(texts), problems_(problems) {}
 
     Outcome walk(const TCommande* c, Replay& r, int blocks) {
         for (; c && c->code != -1; c = c->next) {
@@ -152,7 +189,7 @@ public:
             }
             case 29:
                 if (arg.empty() || arg[0] < '0' || arg[0] > '9')
-                    report(c, "(StopSon needs a channel digit; \"" + arg + "\" stops nothing");
+                    report(c, say(kStopSonChannel, {arg}));
                 break;
             case 30:
                 return Outcome::Finished;
@@ -172,12 +209,15 @@ public:
         const int line = 1 + static_cast<int>(std::count(bytes_.begin(), bytes_.begin() + at, '\n'));
         problems_.push_back({line, message});
     }
+    std::string say(int row, const std::vector<std::string>& args = {}) const {
+        return ::say(texts_, row, args);
+    }
 
 private:
     // A square argument: reported when it can name no square of the board.
     bool square(const TCommande* c, const std::string& arg, size_t at) {
         if (wellFormedSquare(arg, at)) return true;
-        report(c, "\"" + arg.substr(std::min(at, arg.size()), 2) + "\" is not a square of the board");
+        report(c, say(kNotASquare, {arg.substr(std::min(at, arg.size()), 2)}));
         return false;
     }
 
@@ -196,13 +236,13 @@ private:
         const std::optional<Square> from = resolved(r, arg, 0), to = resolved(r, arg, 2);
         if (!from || !to) return;
         if (r.board.piece(*from) == 0) {
-            report(c, "shown move " + arg.substr(0, 4) + ": no piece on " + squareName(*from));
+            report(c, say(kNoPieceToShow, {arg.substr(0, 4), squareName(*from)}));
             return;
         }
         const bool completesCastling = r.castlingRook && r.castlingRook->first == *from &&
                                        r.castlingRook->second == *to;
         if (!completesCastling && !IsLessonMoveLegal(r.board, r.rights, *from, *to))
-            report(c, "shown move " + squareName(*from) + squareName(*to) + " is not legal here");
+            report(c, say(kShownMoveIllegal, {squareName(*from) + squareName(*to)}));
         r.castlingRook = castlingRookOf(r.board, *from, *to);
         r.rights.afterMove(r.board, *from, *to);
         r.board.PlayerMove(*from, *to, 0);
@@ -218,7 +258,7 @@ private:
         }
         if (r.moveFrom == r.moveTo && r.moveFrom.valid()) return;
         if (!r.moveFrom.valid() || !r.moveTo.valid()) {
-            report(c, "(Reprendre has no move of the pupil to take back");
+            report(c, say(kNothingToTakeBack));
             return;
         }
         if (!r.known) return;
@@ -233,7 +273,7 @@ private:
     // False when nothing after the block can run.
     bool block(const TCommande* c, Replay& r, int blocks) {
         const bool moves = c->code == 16;
-        const char* kind = moves ? "move" : "click";
+        const char* kind = moves ? "(DebutDeplacement" : "(DebutClick";
         std::optional<Replay> leaving;
         bool finishes = false;
         bool anyKey = false;
@@ -247,8 +287,7 @@ private:
                                     ? key.size() == 4 && wellFormedSquare(key, 0) && wellFormedSquare(key, 2)
                                     : key.size() == 2 && wellFormedSquare(key, 0);
             if (!formed) {
-                report(c, std::string("key \"") + key + "\" of a " + kind + " block is not " +
-                              (moves ? "a move" : "a square"));
+                report(c, say(kBadKey, {key, kind}));
                 continue;
             }
             Replay k = r;
@@ -259,7 +298,7 @@ private:
             else
                 k.click = {};
             if (sub->code == -1) {
-                report(c, std::string("key \"") + key + "\" has no branch: nothing happens when it matches");
+                report(c, say(kKeyNoBranch, {key}));
                 continue;
             }
             // Keys written on one line share their branch: it is walked once.
@@ -270,14 +309,12 @@ private:
             // A click taken up inside the branch saves the pupil's moving as
             // off, so the move block would wait on with no piece to move.
             if (moves && o == Outcome::Ended && clickWaits_ > clicksBefore)
-                report(sub, "key \"" + key +
-                                "\" waits for a click and then goes on waiting for a move: the pupil can no "
-                                "longer move a piece (use (Attendre, or leave the block)");
+                report(sub, say(kClickThenMove, {key}));
             if (o == Outcome::Exited && !leaving) leaving = k;
             finishes = finishes || o == Outcome::Finished;
         }
         if (!anyKey) {
-            report(c, std::string("the ") + kind + " block has no key: the lesson waits there for ever");
+            report(c, say(kBlockNoKey, {kind}));
             return false;
         }
         if (leaving) {
@@ -285,8 +322,7 @@ private:
             return true;
         }
         if (!finishes)
-            report(c, std::string("no key leaves the ") + kind +
-                          " block ((Sort or (FinDeLecon): the lesson cannot go on");
+            report(c, say(kNoKeyLeaves, {kind}));
         return false;
     }
 
@@ -301,7 +337,7 @@ private:
             return;
         }
         if (!wrongTry && !IsLessonMoveLegal(k.board, k.rights, *from, *to) && *from != *to)
-            report(c, "expected move " + key + " is not legal here");
+            report(c, say(kExpectedMoveIllegal, {key}));
         k.castlingRook = castlingRookOf(k.board, *from, *to);
         k.moveFrom = *from;
         k.moveTo = *to;
@@ -312,7 +348,7 @@ private:
 
     Outcome promotion(const TCommande* c, Replay& r, int blocks) {
         if (c->argument != "B" && c->argument != "N")
-            report(c, "the promotion block's colour must be B or N, not \"" + c->argument + "\"");
+            report(c, say(kPromotionColour, {c->argument}));
         // The lesson goes on from the branch that leaves the waiting block,
         // else from one that goes on, else the choice ends the lesson.
         auto rank = [](Outcome o) { return o == Outcome::Exited ? 2 : o == Outcome::Ended ? 1 : 0; };
@@ -321,15 +357,15 @@ private:
         for (size_t i = 0; i < c->subLists.size(); ++i) {
             const std::string& key = c->keys[i];
             if (i >= 4) {
-                report(c, "key \"" + key + "\": only the first four keys of a promotion block are consulted");
+                report(c, say(kPromotionFourKeys, {key}));
                 break;
             }
             if (key.size() != 1 || std::string("NBRQ").find(key[0]) == std::string::npos) {
-                report(c, "key \"" + key + "\" of a promotion block is not N, B, R or Q");
+                report(c, say(kPromotionKey, {key}));
                 continue;
             }
             if (c->subLists[i]->code == -1) {
-                report(c, "key \"" + key + "\" has no branch: nothing happens when it matches");
+                report(c, say(kKeyNoBranch, {key}));
                 continue;
             }
             Replay k = r;
@@ -339,7 +375,7 @@ private:
                 result = o;
             }
         }
-        if (c->subLists.empty()) report(c, "the promotion block has no key: the choice leads nowhere");
+        if (c->subLists.empty()) report(c, say(kBlockNoKey, {"(DebutPromotion"}));
         if (after) r = *after;
         return result;
     }
@@ -348,33 +384,33 @@ private:
         const std::string& t = c->argument;
         const std::string name = t.size() >= 2 && t[0] >= '0' && t[0] <= '9' && t[1] == ' ' ? t.substr(2) : t;
         if (!IsSafeSoundName(name)) {
-            report(c, "sound name \"" + name + "\" is refused: it holds a path separator or \"..\"");
+            report(c, say(kSoundRefused, {name}));
             return;
         }
         if (IsSpeechName(name)) {
             if (comments_.comment(std::atoi(name.c_str())).empty())
-                report(c, "sound " + name + " names a comment that is missing from the comment file");
+                report(c, say(kCommentMissing, {name}));
             return;
         }
         if (!shipped_("wav\\" + name + ".wav"))
-            report(c, "sound \"" + name + "\" is not shipped (wav\\" + name + ".wav)");
+            report(c, say(kNotShipped, {"wav\\" + name + ".wav"}));
     }
 
     void mood(const TCommande* c) {
         const MoodClips* clips = MoodClipsOf(c->argument);
         if (!clips) {
-            report(c, "\"" + c->argument + "\" is no mood of the mascot");
+            report(c, say(kNoMood, {c->argument}));
             return;
         }
         for (const char* f : {clips->even, clips->odd})
             if (!shipped_(std::string("corvane\\") + f))
-                report(c, std::string("clip corvane\\") + f + " is not shipped");
+                report(c, say(kNotShipped, {std::string("corvane\\") + f}));
     }
 
     void comment(const TCommande* c, const std::string& arg) {
         const std::string t = arg.substr(0, arg.find_first_of("\r\n "));
         if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) {
-            report(c, "comment number \"" + t + "\" is not a number");
+            report(c, say(kCommentNotNumber, {t}));
             return;
         }
         const int n = std::atoi(t.c_str());
@@ -386,38 +422,34 @@ private:
             slots = {548, 187};
         for (int slot : slots) {
             if (slot >= kCommentSlots)
-                report(c, "comment " + t + " is past the comment base's last slot");
+                report(c, say(kCommentPastEnd, {t}));
             else if (comments_.comment(slot).empty())
-                report(c, "comment " + std::to_string(slot) + " is missing from the comment file");
+                report(c, say(kCommentMissing, {std::to_string(slot)}));
         }
     }
 
     const std::string& bytes_;
     const BaseCommentaire& comments_;
     const std::function<bool(const std::string&)>& shipped_;
+    const pm::TextTable& texts_;
     std::vector<LessonProblem>& problems_;
     int clickWaits_ = 0;
 };
 
-// "Erreur de Compilation au caractère 12" and the like: the position is the
-// number at the end of the message.
-int messagePosition(const std::string& message) {
-    const size_t digits = message.find_last_not_of("0123456789");
-    return digits == std::string::npos ? 0 : std::atoi(message.c_str() + digits + 1);
-}
-
 } // namespace
 
-LessonChecker::LessonChecker(const BaseCommentaire& comments, std::function<bool(const std::string&)> shipped)
-    : comments_(comments), shipped_(std::move(shipped)) {}
+LessonChecker::LessonChecker(const BaseCommentaire& comments, std::function<bool(const std::string&)> shipped,
+                             const pm::TextTable& texts)
+    : comments_(comments), shipped_(std::move(shipped)), texts_(texts) {}
 
 std::vector<LessonProblem> LessonChecker::checkFile(const std::string& path) const {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {{0, "cannot be read"}};
+    if (!in) return {{0, say(texts_, kUnreadable)}};
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return {{0, "is empty"}};
+    if (bytes.empty()) return {{0, say(texts_, kUnreadable)}};
     if (bytes.size() >= kLeconFichierSize)
-        return {{0, "is larger than a lesson may be (" + std::to_string(kLeconFichierSize) + " bytes)"}};
+        return {{0, say(texts_, kTooLarge, {std::to_string(kLeconFichierSize)})}};
+    if (!IsLessonText(bytes)) return {{0, say(texts_, kNotALesson)}};
     return checkText(bytes);
 }
 
@@ -426,25 +458,28 @@ std::vector<LessonProblem> LessonChecker::checkText(std::string_view text) const
     std::vector<LessonProblem> problems;
     DeleteLecons();
     VerifieSyntaxe(bytes);
-    Walker walker(bytes, comments_, shipped_, problems);
-    for (const std::string& m : CompileMessages())
-        walker.report(messagePosition(m), m);
+    Walker walker(bytes, comments_, shipped_, texts_, problems);
+    for (const CompileFault& f : CompileFaults())
+        walker.report(f.position, walker.say(f.kind == CompileFault::TooDeep ? kTooDeep : kUnknownWord,
+                                             {std::to_string(f.position)}));
     Replay replay;
     if (walker.walk(Lecon().head, replay, 0) != Outcome::Finished)
-        walker.report(0,
-                      "the lesson never reaches its end ((FinDeLecon): the pupil's progress is never marked");
+        walker.report(0, walker.say(kNeverEnds));
     DeleteLecons();
     std::stable_sort(problems.begin(), problems.end(),
                      [](const LessonProblem& a, const LessonProblem& b) { return a.line < b.line; });
     return problems;
 }
 
-int CheckLessons(const std::vector<std::string>& files, std::ostream& out) {
+int CheckLessons(const std::vector<std::string>& files, const pm::TextTable& texts, std::ostream& out) {
     ChargeBaseCommentaire(pm::LANG_POLISH);
-    const LessonChecker checker(baseCommentaire(), [](const std::string& name) {
-        std::string found;
-        return ChercheLeFichier(name, found);
-    });
+    const LessonChecker checker(
+        baseCommentaire(),
+        [](const std::string& name) {
+            std::string found;
+            return ChercheLeFichier(name, found);
+        },
+        texts);
     int problems = 0;
     for (const std::string& file : files) {
         for (const LessonProblem& p : checker.checkFile(file)) {
@@ -454,6 +489,6 @@ int CheckLessons(const std::vector<std::string>& files, std::ostream& out) {
             ++problems;
         }
     }
-    out << "checked " << files.size() << " lessons, problems " << problems << '\n';
+    out << say(texts, kSummary, {std::to_string(files.size()), std::to_string(problems)}) << '\n';
     return problems;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/texttable.h"
+
 class BaseCommentaire;
 
 struct LessonProblem {
@@ -20,8 +22,10 @@ struct LessonProblem {
 
 class LessonChecker {
 public:
-    // shipped(name) tells whether the data-file search finds a file ("wav\clic.wav").
-    LessonChecker(const BaseCommentaire& comments, std::function<bool(const std::string&)> shipped);
+    // shipped(name) tells whether the data-file search finds a file
+    // ("wav\clic.wav"); the messages are the Polish ones of texts.
+    LessonChecker(const BaseCommentaire& comments, std::function<bool(const std::string&)> shipped,
+                  const pm::TextTable& texts);
 
     std::vector<LessonProblem> checkFile(const std::string& path) const;
     std::vector<LessonProblem> checkText(std::string_view bytes) const;
@@ -29,9 +33,10 @@ public:
 private:
     const BaseCommentaire& comments_;
     std::function<bool(const std::string&)> shipped_;
+    const pm::TextTable& texts_;
 };
 
 // Checks each file against the installed comment file and data, writes one
-// line per problem ("file:line: message") and a last line "checked N
-// lessons, problems K"; returns K.
-int CheckLessons(const std::vector<std::string>& files, std::ostream& out);
+// line per problem ("file:line: message") and a last line that counts the
+// lessons and the problems (row 239); returns the problems.
+int CheckLessons(const std::vector<std::string>& files, const pm::TextTable& texts, std::ostream& out);

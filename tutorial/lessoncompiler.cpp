@@ -248,9 +248,17 @@ void scanElements(const std::string& text, int start, int end, TCommande* curren
 
 } // namespace
 
-std::vector<std::string>& CompileMessages() {
-    static std::vector<std::string> messages;
-    return messages;
+std::vector<CompileFault>& CompileFaults() {
+    static std::vector<CompileFault> faults;
+    return faults;
+}
+
+bool IsLessonText(std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\r' && c != '\n') return false;
+    }
+    return true;
 }
 
 int CompileCorvane(const std::string& text, int position, TCommande* command, int depth) {
@@ -266,7 +274,7 @@ int CompileCorvane(const std::string& text, int position, TCommande* command, in
         const int endAt = blockEnd(text, position);
         if (endAt < 0) continue; // no end keyword follows: not a block, try the rest
         if (depth >= kMaxDepth) {
-            CompileMessages().push_back("Blocks nested too deep at character " + std::to_string(position));
+            CompileFaults().push_back({CompileFault::TooDeep, position});
             return endAt - position + 1;
         }
         command->code = kw.code;
@@ -276,7 +284,7 @@ int CompileCorvane(const std::string& text, int position, TCommande* command, in
     }
     // An unknown word is reported where it stands and passed over; a keyword
     // further on is then met by the scan in its own place.
-    CompileMessages().push_back("Erreur de Compilation au caractère " + std::to_string(position));
+    CompileFaults().push_back({CompileFault::UnknownWord, position});
     return -1;
 }
 
@@ -298,21 +306,21 @@ void VerifieSyntaxe(std::string_view bytes) {
     std::string text(bytes);
     text.push_back(' ');
     InitLecons();
-    CompileMessages().clear();
+    CompileFaults().clear();
     LeconRecord& lecon = Lecon();
     lecon.head = new TCommande;
     CompileLecon(text, 0, static_cast<int>(text.size()), lecon.head);
 }
 
-pm::Result<void> CompileFichier(const std::string& path) {
+LessonRead CompileFichier(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return pm::fail("cannot open the lesson " + path);
+    if (!in) return LessonRead::Unreadable;
     std::string bytes;
     bytes.resize(kLeconFichierSize);
     in.read(bytes.data(), static_cast<std::streamsize>(kLeconFichierSize));
     bytes.resize(static_cast<size_t>(in.gcount()));
-    if (bytes.size() >= kLeconFichierSize) return pm::fail("lesson file too large: " + path);
-    if (bytes.empty()) return pm::fail("lesson file empty: " + path);
+    if (bytes.empty() || bytes.size() >= kLeconFichierSize || !IsLessonText(bytes))
+        return LessonRead::NotText;
     VerifieSyntaxe(bytes);
-    return {};
+    return LessonRead::Compiled;
 }

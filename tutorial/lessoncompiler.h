@@ -8,17 +8,30 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/result.h"
 #include "tutorial/tcommande.h"
 
 // Largest lesson file; one byte more is refused.
 inline constexpr size_t kLeconFichierSize = 100000;
 
-// Messages of the last compilation ("Erreur de Compilation au caractère 12").
-std::vector<std::string>& CompileMessages();
+// A fault of the last compilation, at a byte position of the file.
+struct CompileFault {
+    enum Kind { UnknownWord, TooDeep };
+    Kind kind = UnknownWord;
+    int position = 0;
+};
+std::vector<CompileFault>& CompileFaults();
+
+// What reading a lesson file came to: compiled (with or without faults),
+// not found or unreadable, or bytes that are no lesson script (a binary
+// file, an empty one, one larger than a lesson may be).
+enum class LessonRead { Compiled, Unreadable, NotText };
+
+// True for bytes a lesson script can hold: text, with no control
+// character but the tab and the line breaks.
+bool IsLessonText(std::string_view bytes);
 
 // Reads the lesson file at path and compiles it into Lecon().
-pm::Result<void> CompileFichier(const std::string& path);
+LessonRead CompileFichier(const std::string& path);
 // Compiles a lesson text held in memory into Lecon().
 void VerifieSyntaxe(std::string_view text);
 

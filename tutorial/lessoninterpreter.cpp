@@ -274,6 +274,7 @@ void LessonInterpreter::Sort() {
 }
 
 void LessonInterpreter::runKey(TCommande* sub) {
+    ++answers_;
     memDeplacement = PupilMayMove;
     PupilMayMove = 0;
     ExecuteCommande(sub);
@@ -308,11 +309,15 @@ void LessonInterpreter::pressClickZone() {
 }
 
 void LessonInterpreter::dropPiece(Square from, Square to) {
-    if (stopped_) return;
+    if (stopped_ || from == to) return;
+    to = board.castlingDrop(from, to);
     if (!PupilMayMove) {
         host_.boardChanged();
         return;
     }
+    // A move made by two clicks is judged as the drag it stands for, whose
+    // press was on the piece: "X" keys read the start from the pressed square.
+    LastClickSquare = from;
     MoveFromSquare = from;
     MoveToSquare = to;
     CapturedPiece = board.piece(to);

@@ -53,8 +53,12 @@ public:
     // The pupil pressed a square of the board, or the click icon's zone.
     void pressBoard(Square square);
     void pressClickZone();
-    // The pupil dropped the piece of from on to (a square of the board).
+    // The pupil dropped the piece of from on to (a square of the board): a
+    // drop on its own square is no move, a king dropped on its own rook castles.
     void dropPiece(Square from, Square to);
+    // How many times what the pupil did was answered: a click wait ended, a
+    // key of a block matched. A press that was answered is not also a move.
+    int answers() const { return answers_; }
     void EvTimer(int id);
     // The mascot's clip of a mood word ("Stdb1" the standby clip).
     void ChangeExpressionCorvane(const std::string& mood);
@@ -101,4 +105,5 @@ private:
     const BaseCommentaire& comments_;
     std::vector<PileAttenteEntry> pile_;
     bool stopped_ = false;
+    int answers_ = 0;
 };

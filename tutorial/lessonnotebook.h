@@ -19,7 +19,8 @@ public:
     // The area the notebook covers when open.
     static bool inArea(QPoint p);
 
-    // A press at p; changes the options of settings it hits.
+    // A press at p; changes the options of settings it hits. A press on a
+    // tab of the closed notebook opens it on that tab's page.
     void press(QPoint p, TutorialSettings& settings, bool colours);
     // The release ends a press on the quit or the back button.
     Action release(QPoint p);
@@ -34,7 +35,13 @@ public:
     int slider() const { return slider_; }
     // The notebook's quit or back button is held.
     bool buttonHeld() const { return inQuit_ || inBack_; }
+    bool quitHeld() const { return inQuit_; }
+    bool backHeld() const { return inBack_; }
     void releaseButtons() { inQuit_ = inBack_ = false; }
+    // The text row of the label of what lies under p (a tab, a button, an
+    // option with its state, a slider), and where that thing lies; -1 for
+    // nothing.
+    int labelAt(QPoint p, const TutorialSettings& settings, QRect* zone = nullptr) const;
 
 private:
     int page_ = 0;

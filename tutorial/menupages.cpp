@@ -50,6 +50,8 @@ MenuPage page1() {
     const auto files = lessonFiles("lec1", 6);
     for (int i = 0; i < 6; ++i)
         m.buttons.push_back({zone(105, 30 + 74 * i, 535, 80 + 74 * i), {0, 480 + 50 * i}, files[i]});
+    // The second button reaches one pixel lower than the others.
+    m.buttons[1].zone.setBottom(154);
     return m;
 }
 

@@ -10,6 +10,16 @@ namespace {
 constexpr int kSummaryLabel = 52, kPreviousLabel = 53;
 constexpr int kGroupFont = 30;
 const QColor kHeading(255, 250, 236);
+// A card's coloured stripe down its left edge, which its title keeps clear of.
+constexpr int kStripe = 14;
+// Page 3's lessons stand in two columns, the first four at the bottom left:
+// each card carries its lesson's number.
+constexpr int kNumberedPage = 3;
+constexpr int kBadge = 10, kTick = 9;
+
+bool isPieceTile(const MenuPage& page, int index) {
+    return page.page == 2 && index >= 3 && index <= 8;
+}
 } // namespace
 
 const QColor MenuPageView::kDone(0xC8, 0xFA, 0xC8);
@@ -52,7 +62,55 @@ QColor MenuPageView::progressColour(int index) const {
 
 void MenuPageView::writeTitle(QPainter& p, int index, const QRect& where, const QColor& colour) const {
     const MenuButton& b = page_->buttons[static_cast<size_t>(index)];
-    WritelnXY(p, where, colour, b.font, host_.text(page_->firstTitle + index));
+    const bool done = host_.done(page_->lessonRow, index);
+    const int left = kStripe + (page_->page == kNumberedPage ? 2 * kBadge + 2 : 0);
+    const QRect room = where.adjusted(left, 0, done ? -(2 * kTick + 8) : 0, 0);
+    // A finished lesson's card turns green, under its pale green title.
+    if (done && colour == kDone && !isPieceTile(*page_, index)) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(52, 128, 64));
+        p.drawRoundedRect(QRectF(where).adjusted(kStripe, 3.5, -3.5, -3.5), 6, 6);
+        p.restore();
+    }
+    WritelnXY(p, room, colour, b.font, host_.text(page_->firstTitle + index));
+    marks(p, index, where);
+}
+
+// The lesson's number on page 3, and on every page a green tick on a
+// lesson the pupil has finished.
+void MenuPageView::marks(QPainter& p, int index, const QRect& where) const {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (page_->page == kNumberedPage) {
+        const QPointF c(where.left() + kStripe - 4, where.center().y() + 0.5);
+        p.setPen(QPen(QColor(70, 40, 30), 1.5));
+        p.setBrush(QColor(252, 246, 230));
+        p.drawEllipse(c, kBadge, kBadge);
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(13);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(c - QPointF(kBadge, kBadge), QSizeF(2 * kBadge, 2 * kBadge)), Qt::AlignCenter,
+                   QString::number(index + 1));
+    }
+    if (host_.done(page_->lessonRow, index)) {
+        const bool tile = isPieceTile(*page_, index);
+        const double r = tile ? 7 : kTick;
+        const QPointF c = tile ? QPointF(where.right() - r, where.top() + r)
+                               : QPointF(where.right() - kTick - 6, where.center().y() + 0.5);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(30, 150, 60));
+        p.drawEllipse(c, r, r);
+        p.setPen(QPen(Qt::white, tile ? 2 : 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        const double k = r / kTick;
+        QPolygonF tick;
+        tick << c + QPointF(-4.5, 0.5) * k << c + QPointF(-1.5, 3.5) * k << c + QPointF(4.5, -3.5) * k;
+        p.drawPolyline(tick);
+    }
+    p.restore();
 }
 
 void MenuPageView::EcritSurLesBoutons(int end, int first) {

@@ -55,6 +55,7 @@ private:
     // Pages 2 and 5 write their titles at every paint.
     bool titlesEachPaint() const { return page_ && (page_->page == 2 || page_->page == 5); }
     void writeTitle(QPainter& p, int index, const QRect& where, const QColor& colour) const;
+    void marks(QPainter& p, int index, const QRect& where) const;
     void writeGroupTitles(QPainter& p, bool pressed) const;
     bool multiPage() const { return page_ && !page_->previous.isNull(); }
 

@@ -105,22 +105,24 @@ void drawPieceShadow(QPainter& p, int code, const QRectF& r) {
     p.restore();
 }
 
-void drawCross(QPainter& p, const QRect& sq) {
+void drawCross(QPainter& p, const QRect& sq, bool aroundPiece) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(220, 30, 30), 5, Qt::SolidLine, Qt::RoundCap));
-    const QRect r = sq.adjusted(9, 9, -9, -9);
+    const int inset = aroundPiece ? 3 : 9;
+    const QRect r = sq.adjusted(inset, inset, -inset, -inset);
     p.drawLine(r.topLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomLeft());
     p.restore();
 }
 
-void drawCircle(QPainter& p, const QRect& sq) {
+void drawCircle(QPainter& p, const QRect& sq, bool aroundPiece) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(30, 170, 60), 4));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(sq).adjusted(5, 5, -5, -5));
+    const double inset = aroundPiece ? 2.5 : 5;
+    p.drawEllipse(QRectF(sq).adjusted(inset, inset, -inset, -inset));
     p.restore();
 }
 

@@ -26,8 +26,10 @@ void drawBoardSquares(QPainter& p);
 void drawPiece(QPainter& p, int code, const QRectF& r);
 // The piece's shape in black, as its shadow.
 void drawPieceShadow(QPainter& p, int code, const QRectF& r);
-void drawCross(QPainter& p, const QRect& square);
-void drawCircle(QPainter& p, const QRect& square);
+// A mark on a square; around a piece it reaches to the square's edges, so
+// that it shows round the piece drawn over it.
+void drawCross(QPainter& p, const QRect& square, bool aroundPiece = false);
+void drawCircle(QPainter& p, const QRect& square, bool aroundPiece = false);
 void drawArrow(QPainter& p, QPoint tip);
 void drawHand(QPainter& p, QPoint at);
 void drawClickIcon(QPainter& p, QPoint at, bool lit);

@@ -1,5 +1,7 @@
 #include "tutorial/presentationpage.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 #include "tutorial/menupages.h"
@@ -13,6 +15,14 @@ enum Spot { Birds, Prof, Ane, Tableau2, Boite2, Sacoche, Page2, Tableau1, Enfant
 QRect zone(int l, int t, int r, int b) {
     return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
 }
+
+// Rows of the tutorial's table: what the video icon's three states and the
+// sound icon's two states are.
+constexpr int kVideoLabels = 222, kSoundOnLabel = 227, kSoundOffLabel = 228;
+// The name of a pupil who left the prompt empty.
+constexpr int kGuestRow = 214;
+// The front edge of the pupils' table, where the pupil's name card stands.
+const QRect kTableFront(118, 366, 231, 16);
 
 // The icons' pictures: a column for "on" and one for "off", a row each.
 constexpr int kOnColumn = 465, kOffColumn = 433;
@@ -72,6 +82,7 @@ void PresentationPage::paint(QPainter& p) {
         icon(kSoundIcon, kSoundRow, settings_.UseSound);
         icon(kLessonIcon, kLessonRow, inb2_);
     }
+    drawNameCard(p);
     if (cycleRunning_) {
         // The cycle shows labels only, never the lit pictures.
         cycleLabel_.paint(p);
@@ -93,6 +104,39 @@ void PresentationPage::paint(QPainter& p) {
     pageReady_ = true;
 }
 
+QString PresentationPage::pupilName() const {
+    if (!settings_.nameConfirmed) return {};
+    return settings_.PlayerName.empty() ? host_.text(kGuestRow)
+                                        : QString::fromStdString(settings_.PlayerName);
+}
+
+void PresentationPage::drawNameCard(QPainter& p) const {
+    const QString name = pupilName();
+    if (name.isEmpty()) return;
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(12);
+    f.setBold(true);
+    const QFontMetrics m(f);
+    const QString shown = m.elidedText(name, Qt::ElideRight, kTableFront.width() - 16);
+    const int w = m.horizontalAdvance(shown) + 16;
+    const QRect card(kTableFront.center().x() - w / 2, kTableFront.top(), w, kTableFront.height());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(110, 76, 44), 1));
+    p.setBrush(QColor(252, 246, 228));
+    p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.setFont(f);
+    p.setPen(QColor(50, 40, 30));
+    p.drawText(card, Qt::AlignCenter, shown);
+    p.restore();
+}
+
+int PresentationPage::iconLabel(QPoint p) const {
+    if (kVideoIcon.contains(p)) return kVideoLabels + std::clamp(settings_.UseVideo, 0, 2);
+    if (kSoundIcon.contains(p)) return settings_.UseSound ? kSoundOnLabel : kSoundOffLabel;
+    return -1;
+}
+
 void PresentationPage::mouseMove(QPoint p) {
     if (!pageReady_ || cycleRunning_) return;
     const auto& spots = sceneSpots();
@@ -108,6 +152,8 @@ void PresentationPage::mouseMove(QPoint p) {
         showLabel(p);
     else if (kLessonIcon.contains(p)) // the icon of a lesson of one's own has a label too
         label_.show(11, host_.labelFirst(11), host_.labelSecond(11), p);
+    else if (const int row = iconLabel(p); row >= 0) // above the icon, which it leaves in sight
+        label_.show(row, QString(), host_.text(row), QPoint(p.x(), kVideoIcon.top() - 2));
     else
         label_.hide();
     host_.repaintPage();
@@ -118,6 +164,7 @@ void PresentationPage::leftDown(QPoint p) {
     // 1. The video icon: clips need more than 256 colours.
     if (kVideoIcon.contains(p)) {
         settings_.UseVideo = settings_.UseVideo != 0 ? 0 : host_.colourDepth() > 8 ? 1 : 0;
+        label_.clear(); // the label named the state before
         host_.repaintPage();
         return;
     }
@@ -127,6 +174,7 @@ void PresentationPage::leftDown(QPoint p) {
             const bool on = !settings_.UseSound;
             settings_.UseSound = on;
             settings_.UseCommentaire = on;
+            label_.clear();
             host_.repaintPage();
             return;
         }

@@ -32,6 +32,8 @@ public:
     // The label texts of a row: the lesson's number and its topic.
     virtual QString labelFirst(int row) const = 0;
     virtual QString labelSecond(int row) const = 0;
+    // Any text of the tutorial's table.
+    virtual QString text(int row) const = 0;
 };
 
 class PresentationPage {
@@ -60,9 +62,16 @@ public:
     const HoverLabel& label() const { return label_; }
     const HoverLabel& cycleLabel() const { return cycleLabel_; }
     bool inb2() const { return inb2_; }
+    // The name on the pupil's card: the one entered, "Gość" for a name left
+    // empty, none when the prompt was cancelled.
+    QString pupilName() const;
 
 private:
     int labelRow() const;
+    // The text row of the video or sound icon's label under p, -1 for none.
+    int iconLabel(QPoint p) const;
+    // The pupil's name on a card at the front of the pupils' table.
+    void drawNameCard(QPainter& p) const;
     void showLabel(QPoint at);
 
     PresentationHost& host_;

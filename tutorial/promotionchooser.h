@@ -13,6 +13,8 @@ public:
     // The cell column under a point of the picture, -1 for none.
     static int cellColumn(int x);
     static int cellRow(int y) { return cellColumn(y); }
+    // A point of the window in the picture under the chooser's caption.
+    static QPoint picturePoint(QPoint windowPoint);
     void reject() override {}
 
 protected:

@@ -35,3 +35,12 @@ void InitLecons() {
     lecon.loaded = false;
     lecon.head = nullptr;
 }
+
+bool HoldsCommand(const TCommande* list, int code) {
+    for (; list; list = list->next) {
+        if (list->code == code) return true;
+        for (const TCommande* sub : list->subLists)
+            if (HoldsCommand(sub, code)) return true;
+    }
+    return false;
+}

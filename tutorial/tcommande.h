@@ -35,6 +35,9 @@ struct LeconRecord {
 
 LeconRecord& Lecon();
 
+// True when the list or a block inside it holds a command of the code.
+bool HoldsCommand(const TCommande* list, int code);
+
 // Frees a list and everything it owns; shared sub-lists are freed once.
 void DeleteCommande(TCommande* command);
 // Frees the current lesson when one is held.

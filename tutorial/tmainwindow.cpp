@@ -4,17 +4,22 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/fs/datafilesearch.h"
 #include "platform/ui/messagebox.h"
 #include "tutorial/lessoncompiler.h"
 #include "tutorial/mascotclip.h"
 #include "tutorial/pagepictures.h"
+#include "tutorial/textfill.h"
 
 namespace {
 constexpr int kLanguage = pm::LANG_POLISH;
 // Rows of the tutorial's table: the labels' first and second lines.
 constexpr int kLabelFirst = 20, kLabelSecond = 40;
+// Why a lesson does not start: no lesson text, a fault at a character, no comment file.
+constexpr int kFaultyLessonRow = 210, kNotALessonRow = 211, kNoCommentsRow = 212;
+constexpr int kCommentCode = 32;
 const QPoint kClipAt(483, 19);
 } // namespace
 
@@ -52,8 +57,38 @@ QString TMainWindow::labelSecond(int row) const {
     return message(kLabelSecond + row);
 }
 
+// The page fills the window as far as its proportions allow: on the whole
+// screen it stands for the 640x480 display mode, centred between black bars.
+double TMainWindow::pageScale() const {
+    return std::max(1.0, std::min(width() / 640.0, height() / 480.0));
+}
+
 QPoint TMainWindow::origin() const {
-    return {(width() - 640) / 2, (height() - 480) / 2};
+    const double s = pageScale();
+    return {static_cast<int>((width() - 640 * s) / 2), static_cast<int>((height() - 480 * s) / 2)};
+}
+
+QPoint TMainWindow::pageToWidget(QPoint page) const {
+    const double s = pageScale();
+    return origin() + QPoint(static_cast<int>(page.x() * s), static_cast<int>(page.y() * s));
+}
+
+QPoint TMainWindow::pagePoint(QPoint widgetPoint) const {
+    const double s = pageScale();
+    const QPoint d = widgetPoint - origin();
+    return {static_cast<int>(std::floor(d.x() / s)), static_cast<int>(std::floor(d.y() / s))};
+}
+
+void TMainWindow::updatePage(const QRect& page) {
+    const QPoint a = pageToWidget(page.topLeft()), b = pageToWidget(page.bottomRight() + QPoint(1, 1));
+    update(QRect(a, b).adjusted(-1, -1, 1, 1));
+}
+
+void TMainWindow::placeClip() {
+    const double s = pageScale();
+    const int side = static_cast<int>(MascotClip::kSide * s);
+    clip_->setFixedSize(side, side);
+    clip_->move(pageToWidget(kClipAt));
 }
 
 bool TMainWindow::done(int row, int index) const {
@@ -120,6 +155,7 @@ void TMainWindow::quit() {
 
 void TMainWindow::LanceLecon(const std::string& name) {
     LessonName = name;
+    lessonRunning_ = false;
     CreditsShown = false;
     lessonLabel_.clear();
     Page = kLessonPlayer;
@@ -132,22 +168,37 @@ void TMainWindow::LanceLecon(const std::string& name) {
     else
         ChercheLeFichier("lecons\\" + name, path);
     DeleteLecons();
-    if (path.empty() || !CompileFichier(path).ok()) {
+    // A lesson that cannot be played as written does not start: the pupil
+    // gets one message and the empty page with its way back.
+    const std::string refused = path.empty() ? message(15).toStdString() : refusal(CompileFichier(path));
+    if (!refused.empty()) {
+        DeleteLecons();
         update();
-        pm::ui::messageBox(this, message(15).toStdString(), message(10).toStdString(),
-                           pm::ui::BOX_ICON_ERROR);
+        pm::ui::messageBox(this, refused, message(10).toStdString(), pm::ui::BOX_ICON_ERROR);
         return;
     }
     if (settings_.UseVideo == 2) startTimer(5, 1000);
     notebook_.close();
-    // The first fault of a script is shown; the rest compiled as well as it could.
-    if (!CompileMessages().empty())
-        pm::ui::messageBox(nullptr, CompileMessages().front(), "Erreur", pm::ui::BOX_OK);
+    lessonRunning_ = true;
     update();
     interpreter_.ExecuteCommande(Lecon().head);
 }
 
+std::string TMainWindow::refusal(LessonRead read) const {
+    if (read == LessonRead::Unreadable) return message(15).toStdString();
+    const TCommande* head = Lecon().head;
+    if (read == LessonRead::NotText || !head || head->code == -1)
+        return message(kNotALessonRow).toStdString();
+    if (!CompileFaults().empty())
+        return FillText(message(kFaultyLessonRow).toStdString(),
+                        {std::to_string(CompileFaults().front().position)});
+    if (HoldsCommand(head, kCommentCode) && !baseCommentaire().loaded())
+        return FillText(message(kNoCommentsRow).toStdString(), {std::string("pl/comment")});
+    return {};
+}
+
 void TMainWindow::Sommaire() {
+    lessonRunning_ = false;
     for (int id = 1; id <= 5; ++id)
         killTimer(id);
     interpreter_.stop();
@@ -161,6 +212,7 @@ void TMainWindow::Sommaire() {
 }
 
 void TMainWindow::PagePrecedente() {
+    lessonRunning_ = false;
     for (int id = 1; id <= 5; ++id)
         killTimer(id);
     interpreter_.stop();
@@ -207,7 +259,7 @@ void TMainWindow::runTimer(int id) {
     if (id == kCreditsTimer) {
         // One step of the credits roll a frame; the last line stops it.
         if (++creditsStep_ >= 755) killTimer(kCreditsTimer);
-        update(QRect(origin() + QPoint(468, 185), QSize(135, 162)));
+        updatePage(QRect(468, 185, 135, 162));
         return;
     }
     if (id == PresentationPage::kCycleTimer) {
@@ -247,7 +299,7 @@ void TMainWindow::playClip(const std::string& name, bool standby) {
         clip_->setStandby(false);
         return;
     }
-    clip_->move(origin() + kClipAt);
+    placeClip();
     if (clip_->fileOpenMovie(path, standby)) clip_->playMovie();
 }
 
@@ -261,6 +313,11 @@ void TMainWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     p.translate(origin());
+    const double s = pageScale();
+    if (s != 1.0) {
+        p.scale(s, s);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     p.setClipRect(QRect(0, 0, 640, 480));
     if (Page == kPresentation)
         presentation_.paint(p);
@@ -272,7 +329,7 @@ void TMainWindow::paintEvent(QPaintEvent*) {
 
 void TMainWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    clip_->move(origin() + kClipAt);
+    placeClip();
 }
 
 // F5 shows the page on the whole screen, F6 in a window again; a key held
@@ -291,7 +348,8 @@ void TMainWindow::keyPressEvent(QKeyEvent* e) {
 
 void TMainWindow::closeEvent(QCloseEvent* e) {
     clip_->fileCloseMovie();
-    settings_.fullScreen = isFullScreen();
+    settings_.modeSwitching = start_.modeSwitching;
+    if (start_.modeSwitching) settings_.fullScreen = isFullScreen();
     settings_.SauvePreferences(settingsFile_);
     e->accept();
 }

@@ -15,6 +15,7 @@
 #include "platform/core/texttable.h"
 #include "tutorial/commentbase.h"
 #include "tutorial/hoverlabel.h"
+#include "tutorial/lessoncompiler.h"
 #include "tutorial/lessonhost.h"
 #include "tutorial/lessoninterpreter.h"
 #include "tutorial/lessonnotebook.h"
@@ -60,8 +61,11 @@ public:
     bool creditsRolling() const { return timerRunning(kCreditsTimer); }
     int creditsStep() const { return creditsStep_; }
     TutorialSound& sound() { return sound_; }
-    // The page's top-left corner in the window.
+    // The page's top-left corner in the window, and how many of the
+    // window's pixels a pixel of the page covers (1 in a 640x480 window).
     QPoint origin() const;
+    double pageScale() const;
+    QPoint pageToWidget(QPoint page) const;
     // Runs a window timer's expiry at once (the tests' clock).
     void expireTimer(int id);
     bool timerRunning(int id) const;
@@ -113,9 +117,24 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QPoint pagePoint(QPoint widgetPoint) const { return widgetPoint - origin(); }
+    struct ClickState {
+        int page, notebookPage, answers;
+        bool operator==(const ClickState&) const = default;
+    };
+    ClickState clickState() const;
+    bool dropsPress(quint64 stamp);
+    void noteClick(const ClickState& before);
+    void pressed(QMouseEvent* e, QPoint p);
+    void released(QMouseEvent* e, QPoint p);
+    QPoint pagePoint(QPoint widgetPoint) const;
+    // Repaints the part of the window that shows a rectangle of the page.
+    void updatePage(const QRect& page);
+    // The mascot's clip window over its frame on the page, at the page's scale.
+    void placeClip();
     void LoadPageDePresentation();
     void loadMenu(int page);
+    // The message that keeps a read lesson from starting; empty when it can.
+    std::string refusal(LessonRead read) const;
     void runTimer(int id);
     // The lesson page.
     void LoadPageCours();
@@ -129,12 +148,19 @@ private:
     void EvMouseMovePageDeCours(QPoint p);
     void RButtonDownPagedeCours(QPoint p);
     void ButtonUpPagedeCours(QPoint p);
+    // Asks the question of a row; true for yes.
+    bool confirm(int row);
+    // The piece of from, hanging at a point of the page, flies to to and is
+    // dropped there as the pupil's move.
+    void dropPicked(Square from, QPoint hanging, Square to);
     void notebookChanged(int pageBefore, int videoBefore);
     void SonFeuille();
     void standbyTick();
     // Paints at once and waits for the next display frame.
     void animationFrame();
     bool clipPlaying() const;
+    // The lesson waits for a click: the click icon shows.
+    bool clickAwaited() const;
     void flyPiece(int code, QPoint from, QPoint to, int threshold);
     QRect squareRect(Square s) const;
 
@@ -161,12 +187,27 @@ private:
     bool DraggingPiece = false;
     int dragCode_ = 0;
     Square dragFrom_;
+    bool dragWasPicked_ = false;
+    // The piece a click picked: the next square clicked is its move.
+    Square picked_;
+    // The click that changed the page or ended a wait, by its press's time.
+    bool pageChanged_ = false;
+    quint64 changeStamp_ = 0, pressStamp_ = 0;
+    bool droppingClick_ = false;
     QPoint dragAt_;
     std::optional<QPoint> arrowAt_, handAt_, pointerAt_;
     std::optional<QPoint> movingAt_; // top-left of a moving piece's square
     int movingCode_ = 0;
     Square hiddenSquare_;
-    std::vector<QRect> frames_;
+    // A red frame, and the pieces it stood around when drawn: it goes when
+    // one of them leaves its square.
+    struct Frame {
+        QRect rect;
+        std::vector<std::pair<Square, int>> pieces;
+    };
+    std::vector<Frame> frames_;
+    // A lesson has started and has not ended: leaving it asks first.
+    bool lessonRunning_ = false;
     bool CreditsShown = false;
     int creditsStep_ = -1; // the roll's progress; -1 before it starts
 };

@@ -1,7 +1,10 @@
 // The main window's mouse: dispatched by page, and the lesson page's own
 // handling of the board, the return zones and the notebook.
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 
+#include "platform/ui/messagebox.h"
 #include "tutorial/mascotclip.h"
 #include "tutorial/pageart.h"
 #include "tutorial/stepplan.h"
@@ -19,14 +22,54 @@ const QRect kSummaryRect = zone(470, 275, 560, 368);
 const QRect kPreviousRect = zone(515, 275, 606, 368);
 const QRect kClipArea = zone(483, 19, 620, 190);
 constexpr int kSummaryLabel = 52, kPreviousLabel = 53;
+// Rows of the tutorial's table: the questions before leaving the course
+// and before leaving a lesson that has not ended.
+constexpr int kQuitQuestion = 215, kLeaveQuestion = 216;
+// The label of the click icon, while it waits for the pupil's click.
+constexpr int kClickLabel = 236;
 
 Square squareAt(QPoint p) {
     return {(p.x() - pageart::kBoardX) / pageart::kSquare, 7 - (p.y() - pageart::kBoardY) / pageart::kSquare};
 }
 } // namespace
 
+// What a click can change: the page, the notebook's page, the lesson's wait.
+TMainWindow::ClickState TMainWindow::clickState() const {
+    return {Page, notebook_.page(), interpreter_.answers()};
+}
+
+// A press of the click that changed the page or ended a wait (the second
+// half of a double-click) is dropped with its release, so that it cannot
+// open the next page's zone or answer the next wait.
+bool TMainWindow::dropsPress(quint64 stamp) {
+    if (!pageChanged_) return false;
+    if (stamp >= changeStamp_ &&
+        stamp - changeStamp_ < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
+        return true;
+    pageChanged_ = false;
+    return false;
+}
+
+void TMainWindow::noteClick(const ClickState& before) {
+    if (clickState() != before) {
+        pageChanged_ = true;
+        changeStamp_ = pressStamp_;
+    }
+}
+
 void TMainWindow::mousePressEvent(QMouseEvent* e) {
     const QPoint p = pagePoint(e->position().toPoint());
+    if (e->button() == Qt::LeftButton) {
+        droppingClick_ = dropsPress(e->timestamp());
+        if (droppingClick_) return;
+        pressStamp_ = e->timestamp();
+    }
+    const ClickState before = clickState();
+    pressed(e, p);
+    noteClick(before);
+}
+
+void TMainWindow::pressed(QMouseEvent* e, QPoint p) {
     if (e->button() == Qt::RightButton) {
         if (Page == kPresentation)
             presentation_.rightDown();
@@ -44,7 +87,16 @@ void TMainWindow::mousePressEvent(QMouseEvent* e) {
 }
 
 void TMainWindow::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint p = pagePoint(e->position().toPoint());
+    if (e->button() == Qt::LeftButton && droppingClick_) {
+        droppingClick_ = false;
+        return;
+    }
+    const ClickState before = clickState();
+    released(e, pagePoint(e->position().toPoint()));
+    noteClick(before);
+}
+
+void TMainWindow::released(QMouseEvent* e, QPoint p) {
     if (e->button() == Qt::RightButton) {
         if (Page == kPresentation && presentation_.cycleRunning()) presentation_.rightUp();
         return;
@@ -59,6 +111,7 @@ void TMainWindow::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TMainWindow::mouseMoveEvent(QMouseEvent* e) {
+    if (droppingClick_) return;
     const QPoint p = pagePoint(e->position().toPoint());
     if (Page == kPresentation)
         presentation_.mouseMove(p);
@@ -123,18 +176,32 @@ void TMainWindow::LButtonDownPagedeCours(QPoint p) {
     }
     // 4. The board and the click icon's zone.
     const bool onBoard = kBoardRect.contains(p);
+    const Square picked = picked_;
+    picked_ = {};
     if (!onBoard && !kClickZone.contains(p)) return;
+    const int answered = interpreter_.answers();
     if (onBoard)
         interpreter_.pressBoard(squareAt(p));
     else
         interpreter_.pressClickZone();
-    if (Page != kLessonPlayer || !onBoard || !interpreter_.PupilMayMove) return;
+    // A press that the lesson answered (a click it waited for) is no move.
+    if (Page != kLessonPlayer || !onBoard || !interpreter_.PupilMayMove || interpreter_.answers() != answered)
+        return;
+    const Square at = squareAt(p);
+    const LessonBoard& board = interpreter_.board;
+    // A piece picked by a click goes to the next square clicked, unless that
+    // square holds another piece of its side, which is picked instead.
+    if (picked.valid() && picked != at && board.piece(picked) != 0 &&
+        (!board.sameSide(picked, at) || board.castlingDrop(picked, at) != at)) {
+        dropPicked(picked, pageart::squareOrigin(picked.file, picked.rank), at);
+        return;
+    }
+    if (board.piece(at) == 0) return;
     // The pupil picks the piece up.
-    const Square from = squareAt(p);
-    if (interpreter_.board.piece(from) == 0) return;
     DraggingPiece = true;
-    dragFrom_ = from;
-    dragCode_ = interpreter_.board.piece(from);
+    dragFrom_ = at;
+    dragWasPicked_ = picked == at;
+    dragCode_ = board.piece(at);
     dragAt_ = p;
     update();
 }
@@ -155,17 +222,28 @@ void TMainWindow::EvMouseMovePageDeCours(QPoint p) {
         return;
     }
     const bool shown = lessonLabel_.visible();
-    if (!notebook_.open() && !SummaryPressed && !PreviousPressed) {
+    const QPoint before = lessonLabel_.topLeft();
+    const int row = lessonLabel_.row();
+    // The notebook's tabs, buttons, options and sliders say what they are.
+    QRect zone;
+    if (clickAwaited() && kClickZone.contains(p)) {
+        lessonLabel_.show(kClickLabel, QString(), message(kClickLabel), QPoint(30, 104));
+    } else if (const int label = notebook_.labelAt(p, settings_, &zone); label >= 0) {
+        // Above what it names, which it leaves in sight.
+        if (!notebook_.buttonHeld())
+            lessonLabel_.show(label, QString(), message(label), QPoint(zone.center().x(), zone.top() - 2));
+    } else if (!notebook_.open() && !SummaryPressed && !PreviousPressed) {
         if (kSummaryRect.contains(p))
             lessonLabel_.show(12, QString(), message(kSummaryLabel), p);
         else if (kPreviousRect.contains(p))
             lessonLabel_.show(13, QString(), message(kPreviousLabel), p);
         else
             lessonLabel_.hide();
-    } else if (notebook_.open()) {
+    } else {
         lessonLabel_.hide();
     }
-    if (shown || lessonLabel_.visible()) update();
+    if (shown != lessonLabel_.visible() || before != lessonLabel_.topLeft() || row != lessonLabel_.row())
+        update();
 }
 
 void TMainWindow::RButtonDownPagedeCours(QPoint p) {
@@ -182,6 +260,12 @@ void TMainWindow::LButtonUpPagedeCours(QPoint p) {
     if (!notebook_.open() && (SummaryPressed || PreviousPressed)) {
         const bool summary = SummaryPressed && kSummaryRect.contains(p);
         const bool previous = PreviousPressed && kPreviousRect.contains(p);
+        // A lesson left half-way loses its place: the pupil is asked first.
+        if ((summary || previous) && lessonRunning_ && !confirm(kLeaveQuestion)) {
+            SummaryPressed = PreviousPressed = false;
+            update();
+            return;
+        }
         SummaryPressed = PreviousPressed = false;
         if (summary) {
             Sommaire();
@@ -198,7 +282,8 @@ void TMainWindow::LButtonUpPagedeCours(QPoint p) {
     if (notebook_.open() && notebook_.buttonHeld()) {
         const int pageBefore = notebook_.page();
         if (notebook_.release(p) == LessonNotebook::Action::Quit) {
-            close();
+            update();
+            if (confirm(kQuitQuestion)) close();
             return;
         }
         if (notebook_.page() != pageBefore) lessonLabel_.clear();
@@ -210,6 +295,12 @@ void TMainWindow::LButtonUpPagedeCours(QPoint p) {
     update();
 }
 
+bool TMainWindow::confirm(int row) {
+    lessonLabel_.hide();
+    return pm::ui::messageBox(this, message(row).toStdString(), message(10).toStdString(),
+                              pm::ui::BOX_YES_NO | pm::ui::BOX_ICON_QUESTION) == pm::ui::BOX_ANSWER_YES;
+}
+
 void TMainWindow::ButtonUpPagedeCours(QPoint p) {
     if (!DraggingPiece) return;
     const int file = (p.x() - pageart::kBoardX) / pageart::kSquare;
@@ -219,15 +310,28 @@ void TMainWindow::ButtonUpPagedeCours(QPoint p) {
     const QPoint hanging = dragAt_ - QPoint(19, 36);
     const Square target = inside ? Square{file, 7 - row} : dragFrom_;
     DraggingPiece = false;
-    hiddenSquare_ = dragFrom_;
-    flyPiece(dragCode_, hanging, pageart::squareOrigin(target.file, target.rank), settings_.VitesseSprite);
-    hiddenSquare_ = {};
-    if (!inside) {
-        interpreter_.MoveFromSquare = {};
-        update();
+    if (inside && target != dragFrom_) {
+        dropPicked(dragFrom_, hanging, target);
         return;
     }
+    hiddenSquare_ = dragFrom_;
+    flyPiece(dragCode_, hanging, pageart::squareOrigin(dragFrom_.file, dragFrom_.rank),
+             settings_.VitesseSprite);
+    hiddenSquare_ = {};
+    if (!inside)
+        interpreter_.MoveFromSquare = {};
+    else if (!dragWasPicked_)
+        picked_ = dragFrom_; // let go where it was taken: picked, for a click on its target
+    update();
+}
+
+void TMainWindow::dropPicked(Square from, QPoint hanging, Square to) {
+    const Square target = interpreter_.board.castlingDrop(from, to);
+    hiddenSquare_ = from;
+    flyPiece(interpreter_.board.piece(from), hanging, pageart::squareOrigin(target.file, target.rank),
+             settings_.VitesseSprite);
+    hiddenSquare_ = {};
     playSound(4, "toc", false);
-    interpreter_.dropPiece(dragFrom_, target);
+    interpreter_.dropPiece(from, target);
     update();
 }

@@ -4,9 +4,9 @@
 #include <QThread>
 #include <cmath>
 
+#include "platform/core/framepacing.h"
 #include "platform/core/textencoding.h"
 #include "platform/ui/messagebox.h"
-#include "tutorial/framepacing.h"
 #include "tutorial/mascotclip.h"
 #include "tutorial/pageart.h"
 #include "tutorial/pagepictures.h"
@@ -45,6 +45,7 @@ void TMainWindow::LoadPageCours() {
     clip_->setStandby(false);
     SummaryPressed = PreviousPressed = false;
     DraggingPiece = false;
+    picked_ = {};
     frames_.clear();
     creditsStep_ = -1;
     killTimer(kCreditsTimer);
@@ -137,10 +138,18 @@ void TMainWindow::drawCredits(QPainter& p) {
         const int risen = std::clamp(progress - before, 0, l.steps);
         before += l.steps;
         if (risen == 0) break;
-        const QRect r(kCreditsWindow.left(), kCreditsWindow.bottom() - 1 - risen, kCreditsWindow.width(), 10);
-        WritelnXY(p, r, l.heading ? QColor(80, 80, 250) : QColor(90, 90, 250), l.height, message(l.row));
+        // Each line stands in a box of its own height, the headings in bold.
+        const QRect r(kCreditsWindow.left(), kCreditsWindow.bottom() - 1 - risen, kCreditsWindow.width(),
+                      l.height);
+        WritelnXY(p, r, l.heading ? QColor(80, 80, 250) : QColor(90, 90, 250), l.height, message(l.row),
+                  l.heading);
     }
     p.restore();
+}
+
+bool TMainWindow::clickAwaited() const {
+    const auto& pile = interpreter_.pile();
+    return !pile.empty() && (pile.back().type == 2 || pile.back().type == 8);
 }
 
 void TMainWindow::DessinePageDeCours(QPainter& p) {
@@ -154,16 +163,29 @@ void TMainWindow::DessinePageDeCours(QPainter& p) {
         for (int r = 0; r < 8; ++r) {
             const Square s{f, r};
             const QRect sq = squareRect(s);
-            if (!(DraggingPiece && s == dragFrom_) && !(s == hiddenSquare_))
-                pageart::drawPiece(p, board.piece(s), sq);
-            if (board.cross(s)) pageart::drawCross(p, sq);
-            if (board.circle(s)) pageart::drawCircle(p, sq);
+            const bool shown =
+                board.piece(s) != 0 && !(DraggingPiece && s == dragFrom_) && !(s == hiddenSquare_);
+            // A mark on a piece lies under it and reaches round it, so that
+            // the piece it points at stays in sight.
+            if (board.cross(s)) pageart::drawCross(p, sq, shown);
+            if (board.circle(s)) pageart::drawCircle(p, sq, shown);
+            if (shown) pageart::drawPiece(p, board.piece(s), sq);
         }
     }
-    for (const QRect& r : frames_) {
+    // The piece a click picked stands lit until its target is clicked.
+    if (picked_.valid() && interpreter_.PupilMayMove && board.piece(picked_) != 0) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 214, 40), 3));
+        p.setBrush(QColor(255, 230, 90, 70));
+        p.drawRoundedRect(QRectF(squareRect(picked_)).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+        p.restore();
+        pageart::drawPiece(p, board.piece(picked_), squareRect(picked_));
+    }
+    for (const Frame& f : frames_) {
         p.setPen(QPen(QColor(255, 0, 0), 4));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(r);
+        p.drawRect(f.rect);
     }
     // A blinking square shows inverted on every other tick.
     p.save();
@@ -177,22 +199,26 @@ void TMainWindow::DessinePageDeCours(QPainter& p) {
     if (arrowAt_) pageart::drawArrow(p, *arrowAt_);
     if (handAt_) pageart::drawHand(p, *handAt_);
     if (pointerAt_) pageart::drawCircle(p, QRect(*pointerAt_, QSize(39, 39)));
-    const auto& pile = interpreter_.pile();
-    if (!pile.empty() && (pile.back().type == 2 || pile.back().type == 8))
-        pageart::drawClickIcon(p, kClickIcon, interpreter_.ClickIconLit);
+    if (clickAwaited()) pageart::drawClickIcon(p, kClickIcon, interpreter_.ClickIconLit);
     AfficheMessage(p);
-    if (!notebook_.open()) lessonLabel_.paint(p);
+    lessonLabel_.paint(p);
 }
 
 // ---- services of the interpreter -----------------------------------------------------
 
 void TMainWindow::boardChanged() {
+    const LessonBoard& board = interpreter_.board;
+    std::erase_if(frames_, [&](const Frame& f) {
+        return std::any_of(f.pieces.begin(), f.pieces.end(),
+                           [&](const auto& piece) { return board.piece(piece.first) != piece.second; });
+    });
     update();
 }
 
 void TMainWindow::boardRedrawn() {
     // Frames are drawn on the window only: a board drawn anew loses them.
     frames_.clear();
+    picked_ = {};
     update();
 }
 
@@ -285,7 +311,12 @@ void TMainWindow::animatePiece(int code, Square from, Square to) {
 void TMainWindow::frameSquares(Square first, Square last) {
     const QPoint a = pageart::squareOrigin(std::min(first.file, last.file), std::max(first.rank, last.rank));
     const QPoint b = pageart::squareOrigin(std::max(first.file, last.file), std::min(first.rank, last.rank));
-    frames_.push_back(QRect(a + QPoint(2, 2), b + QPoint(36, 36)));
+    Frame frame{QRect(a + QPoint(2, 2), b + QPoint(36, 36)), {}};
+    for (int f = std::min(first.file, last.file); f <= std::max(first.file, last.file); ++f)
+        for (int r = std::min(first.rank, last.rank); r <= std::max(first.rank, last.rank); ++r)
+            if (const int code = interpreter_.board.piece({f, r}); code != 0)
+                frame.pieces.push_back({{f, r}, code});
+    frames_.push_back(std::move(frame));
     update();
 }
 

@@ -67,7 +67,8 @@ void TutorialSettings::SauvePreferences(const std::string& file) const {
     prof::writeString(file, "Design", "Speech Volume", std::to_string(SpeechVolume));
     prof::writeString(file, "Design", "FX Volume", std::to_string(FxVolume));
     prof::writeString(file, "Design", "Move speed", std::to_string(VitesseSprite));
-    prof::writeString(file, "Design", "Full screen", fullScreen ? "1" : "0");
+    if (modeSwitching)
+        prof::writeString(file, "Design", "Full screen", fullScreen ? "1" : "0");
     if (!PlayerName.empty())
         prof::writeString(file, "Lecons", "Last Player", PlayerName);
     if (nameConfirmed)

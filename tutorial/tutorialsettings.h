@@ -20,6 +20,9 @@ struct TutorialSettings {
     int FxVolume = 56;
     int VitesseSprite = 0; // 0 until read or chosen
     bool fullScreen = false;
+    // With Shift held at start the display mode is not the tutorial's to
+    // change, and the close leaves Full screen as the file has it.
+    bool modeSwitching = true;
     std::string lastPlayer;
     std::string PlayerName;
     // Whether a name was confirmed; a cancelled prompt keeps no progress.

@@ -8,5 +8,7 @@
 
 // height is the font's cell height in pixels, as the pages give it. A title
 // wider or taller than its rectangle is drawn smaller so that it fits. Light colours
-// get a dark edge and dark colours a light one, so both read on any card.
-void WritelnXY(QPainter& p, const QRect& r, const QColor& colour, int height, const QString& text);
+// get a dark edge and dark colours a light one, so both read on any card;
+// small letters keep only a thin edge round the palest colours.
+void WritelnXY(QPainter& p, const QRect& r, const QColor& colour, int height, const QString& text,
+               bool bold = false);

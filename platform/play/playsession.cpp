@@ -243,6 +243,11 @@ void PlaySession::onNewConnection() {
         // A connection that never introduces itself is dropped by the keep-alive.
         lastHeard_.start();
         keepAlive_->start(playOptions().keepAliveMs);
+        // One that keeps talking without joining is dropped all the same, so
+        // that it cannot hold the place a real joiner needs.
+        QTimer::singleShot(playOptions().admitMs, socket, [this, socket] {
+            if (peer_ == socket && !(joined_ && remoteId_)) dropPeer(false);
+        });
     }
 }
 

@@ -2,8 +2,9 @@
 // One two-player session over TCP, found by a UDP search: the host listens
 // and answers searches, the joiner connects; each end creates one player and
 // both see the other's player come and go as system messages. Every wait has
-// a time-out, a silent peer is dropped after the keep-alive silence, and a
-// peer that sends a malformed frame is disconnected.
+// a time-out, a silent peer is dropped after the keep-alive silence, one that
+// has not joined within the admission time is dropped whatever it sends, and
+// a peer that sends a malformed frame is disconnected.
 #include "platform/play/framecodec.h"
 #include "platform/play/linkframe.h"
 #include "platform/play/netresult.h"
@@ -35,6 +36,9 @@ struct PlayOptions {
     int keepAliveMs = 1000;
     int silenceMs = 6000;
     int joinTimeoutMs = 3000;
+    // How long a host waits for a new connection to join and announce its
+    // player; until then the connection holds the session's only free place.
+    int admitMs = 4000;
     int defaultSearchMs = 1000;
 };
 

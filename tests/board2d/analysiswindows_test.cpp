@@ -65,6 +65,19 @@ TEST_F(AnalysisWindows, ReportShowsBetterMovesInRedAndNoneOtherwise) {
     // Colours not analysed show the bare move.
     game().analysisBlack = 0;
     EXPECT_NE(WriteAnalysisReport(game()).text().find(" 1\t\t\te5\r\n"), std::string::npos);
+    // The moves are in the user's piece letters, as in the move list.
+    struct Polish : pm::ITextTable {
+        std::string text(const std::string& english) override {
+            return english == " pnbrqk          PNBRQK" ? " psgwhk          PSGWHK" : english;
+        }
+    } polish;
+    pm::ITextTable* kept = pm::host().texts;
+    pm::host().texts = &polish;
+    game().treeRoot->bestMoveText = "Nc3";
+    const std::string polishReport = WriteAnalysisReport(game()).text();
+    pm::host().texts = kept;
+    EXPECT_NE(polishReport.find(" 1\tSc3\t\t 0.40\t"), std::string::npos) << polishReport;
+    EXPECT_NE(polishReport.find(" 2\tSf3\t\t 0.00"), std::string::npos) << polishReport;
 }
 
 TEST_F(AnalysisWindows, AnalysisWindowComesBackWhereItWas) {

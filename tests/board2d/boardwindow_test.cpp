@@ -349,6 +349,13 @@ TEST_F(BoardWindow, TitleAndMoveCaption) {
         w->ShowMoveInCaption("Nf3");
         EXPECT_EQ(w->windowTitle().toStdString(), c.title);
     }
+    // A forced mate shows as the moves to it, not as 99 pawns.
+    CEchiquierWindow* w = open("pro.sec", "pro.spi");
+    for (const auto& [score, shown] : {std::pair{9995, "M3"}, std::pair{-9998, "M-1"}, std::pair{-416, "-4.16"}}) {
+        host.score = score;
+        w->ShowMoveInCaption("Nf3");
+        EXPECT_EQ(w->windowTitle().toStdString(), std::string("N\u00B0 1 : Level 3 << Nf3 : ") + shown + " >>");
+    }
     CEchiquierWindow* none = open();
     none->SetGame(5); // a game slot that holds no game
     none->UpdateTitle();

@@ -47,7 +47,8 @@ public:
     bool bothHuman(int) override { return false; }
     std::string levelName(int) override { return "Level 3"; }
     std::string currentMoveText(int) override { return {}; }
-    int lastScore(int) override { return 25; }
+    int lastScore(int) override { return score; }
+    int score = 25;
     int gameBeingComputed() override { return computing; }
     void postEngineRequest(int code, int parameter) override {
         log.push_back("request " + std::to_string(code) + " " + std::to_string(parameter));

@@ -97,6 +97,14 @@ TEST_F(Thinking, WindowShowsTheGameAndSwapsSidesWithTheBoard) {
     ASSERT_EQ(w->History()->count(), 3);
     EXPECT_EQ(w->History()->item(0)->text(), QStringLiteral("line 3"));
     EXPECT_EQ(game().thinkingRefresh, 0);
+    // The engine lets the game go after its state went back to idle: the
+    // title says so at the next refresh.
+    Controleur().computedGame = 1;
+    w->RefreshThinkingWindow();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Game n° 1 : "));
+    Controleur().computedGame = -1;
+    w->RefreshThinkingWindow();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Game n° 1 : row 232"));
     // A flipped board puts White on top.
     useFlippedBoard(true);
     game().openingName = "NONE";

@@ -160,6 +160,34 @@ TEST_F(AnalysisRunTest, ARunThroughTheControllerWritesItsReport) {
     EXPECT_NE(text.find(" 1\t\te5\t"), std::string::npos) << text;
 }
 
+// The engine's own choice is never offered as better than itself: where it
+// would play the move played, the report says there is no better move,
+// however its two searches happened to score it.
+TEST_F(AnalysisRunTest, TheMovePlayedIsNeverTheBetterMove) {
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "e1g1", "g8f6", "d2d3", "e8g8"})
+        play(*game, m);
+    HorlogeMoteur = fastClock;
+    game->bookOn = 0;
+    game->StartAnalysisRun(1, 10, 1, 1, 1, 2);
+    HorlogeMoteur = HorlogeSysteme;
+    int engineAgreed = 0;
+    for (const MoveNode* n = game->treeRoot; n; n = n->continuation) {
+        SCOPED_TRACE(n->text);
+        ASSERT_GT(n->playedNodes[0], 0);
+        EXPECT_NE(n->bestMoveText, n->text);
+        if (n->bestMoveText.empty()) {
+            ++engineAgreed;
+            EXPECT_EQ(n->bestScore, n->playedScore);
+            EXPECT_TRUE(n->bestLine.empty());
+        }
+    }
+    EXPECT_GT(engineAgreed, 0);
+    // The titles end with the last move's analysed score.
+    const MoveNode* last = game->treeRoot;
+    while (last->continuation) last = last->continuation;
+    EXPECT_EQ(game->lastScore, last->playedScore);
+}
+
 TEST_F(AnalysisRunTest, ReportOfARun) {
     for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6"})
         play(*game, m);
@@ -199,6 +227,22 @@ TEST_F(AnalysisRunTest, ReportOfARun) {
                                 " 1\t\te5\t-0.20               2000 line-20\r\n"
                                 " 1\t\tc5\t 0.15         1000004000 better\r\n" +
                                 bar + " 2\tNf3\r\n");
+    // The moves are in the user's piece letters, as in the move list.
+    struct Polish : pm::ITextTable {
+        std::string text(const std::string& english) override {
+            return english == " pnbrqk          PNBRQK" ? " psgwhk          PSGWHK" : english;
+        }
+    } polish;
+    pm::host().texts = &polish;
+    game->analysisWhite = 1;
+    game->currentNode = n->continuation->continuation->continuation;
+    WriteAnalysisReport(1);
+    pm::host().texts = nullptr;
+    const std::string text = read(report);
+    EXPECT_NE(text.find(" 2\tSf3\t"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 2\t\tSc6\t"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Nf3"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Nc6"), std::string::npos) << text;
 }
 
 TEST_F(AnalysisRunTest, AReportThatCannotBeWrittenIsSaidOnce) {

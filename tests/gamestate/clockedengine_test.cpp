@@ -81,11 +81,12 @@ struct Control {
 };
 
 TEST_F(ClockedEngineTest, EngineMovesUnderIncrementAndDelay) {
+    // White's first move starts the clocks: it costs nothing and earns nothing.
     const std::vector<WhiteMove> fiveQuickMoves = {
-        {1000, 302000}, {1000, 304000}, {1000, 306000}, {1000, 308000}, {1000, 310000}};
+        {1000, 300000}, {1000, 302000}, {1000, 304000}, {1000, 306000}, {1000, 308000}};
     const Control controls[] = {
-        // 300 s - 2 s + 3 s, then - 1 s + 3 s, then - 4 s + 3 s
-        {"increment", 1, 3, 300000, 3000, 3000, 60, 241, {{2000, 301000}, {1000, 303000}, {4000, 302000}}},
+        // 300 s, then - 1 s + 3 s, then - 4 s + 3 s
+        {"increment", 1, 3, 300000, 3000, 3000, 60, 241, {{2000, 300000}, {1000, 302000}, {4000, 301000}}},
         // a move within the delay is free; 5 s cost 3 s; the engine thinks past the delay
         {"delay", 2, 2, 300000, 2000, 3000, 60, 241, {{1500, 300000}, {5000, 297000}, {2000, 297000}}},
         // 2 s left: 20 tenths / 50 is 0, so the least plan, half a second, past the maximum of 0

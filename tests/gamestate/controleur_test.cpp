@@ -67,10 +67,7 @@ TEST_F(EngineGameTest, APonderHitIsCounted) {
     // Each poll in the pondering state: the first time the user plays the
     // reply the engine expects, the second time pondering is switched off.
     pump.script.clear();
-    struct Hook : pm::IEventPump {
-        std::function<void()> f;
-        void pumpEvents() override { f(); }
-    } hook;
+    pm::testing::HookPump hook;
     hook.f = [&] {
         CControleur& c = Controleur();
         if (c.state != CS_PONDER) return;
@@ -100,6 +97,73 @@ TEST_F(EngineGameTest, APonderHitIsCounted) {
     ASSERT_NE(g.treeRoot->continuation->continuation, nullptr);
     EXPECT_TRUE(MemeCoup(g.treeRoot->continuation->continuation->move, expected));
     EXPECT_EQ(Controleur().computedGame, -1);
+}
+
+// A ponder hit whose continued search is stopped at once (its time went on
+// pondering) still shows what the pondering found: Black a bishop up, and the
+// engine's own move time, not the person's.
+pm::FakeTicks* gPonderTicks = nullptr;
+int64_t ponderClock() { return gPonderTicks->now(); }
+
+TEST_F(EngineGameTest, APonderHitKeepsThePonderedScoreAndTime) {
+    pm::FakeTicks ticks;
+    // One time for the game's clock and the engine's: pondering takes time.
+    gPonderTicks = &ticks;
+    HorlogeMoteur = ponderClock;
+    CPartie& g = engineGame(1, 99);
+    setUpPosition(g, {{"e1", 6}, {"a2", 1}, {"h2", 1}, {"g8", 22}, {"d6", 19}, {"a7", 17}, {"h7", 17}});
+    g.modified = 1;
+    g.position.CoupAttenduHote = g.legalMoves[0].move;
+    g.clock.StartSide(0); // as in a game under way
+    int polls = 0;
+    pm::testing::HookPump hook;
+    hook.f = [&] {
+        CControleur& c = Controleur();
+        ticks.advance(100);
+        if (c.state == CS_PONDER && ++polls == 300) {
+            const Coup e = g.position.CoupAttenduHote;
+            const int ff = e.from % 10 - 1, fr = e.from / 10 - 2, tf = e.to % 10 - 1, tr = e.to / 10 - 2;
+            ticks.advance(33000); // the person thinks
+            g.board[tf][tr] = g.board[ff][fr];
+            g.board[ff][fr] = 0;
+            g.OnUserMove(ff, fr, tf, tr, -1, 0);
+        } else if (c.state == CS_SEARCH) {
+            g_pondering = 0;
+            PostEngineRequest(REQ_MOVE_NOW, 0);
+        }
+    };
+    g_pondering = 1;
+    pm::host().pump = &hook;
+    Controleur().RunPondering();
+    pm::host().pump = &pump;
+    HorlogeMoteur = HorlogeSysteme;
+    gPonderTicks = nullptr;
+    ASSERT_EQ(g.correctPredictions, 1);
+    ASSERT_EQ(plies(g), 2) << "the expected move and the engine's answer";
+    EXPECT_GT(g.lastScore, 200) << "the score the board titles show";
+    EXPECT_LT(g.lastScore, 9000);
+    for (int i = 0; i < g.historyCount; ++i) EXPECT_EQ(g.thinkingHistory[i].find("0.00"), std::string::npos);
+    EXPECT_EQ(g.lastThinkingTime.substr(0, 5), "00:00") << g.lastThinkingTime;
+}
+
+// "Infinite" chosen after a novice level thinks at full strength, without a
+// depth limit, until it is told to move.
+TEST_F(EngineGameTest, NoLimitAfterANoviceLevelThinks) {
+    CPartie& g = open(1);
+    g.playerType[1] = PT_COMPUTER;
+    g.bookOn = 0;
+    g_currentGame = 1;
+    g.SetLevel(0);
+    play(g, "e2e4");
+    ASSERT_EQ(plies(g), 2);
+    EXPECT_LE(g.lastDepth, 1) << "the novice answers at depth 1";
+    g.SetLevel(17);
+    const int start = pump.polls;
+    pump.at(start + 400, [] { PostEngineRequest(REQ_MOVE_NOW, 0); });
+    play(g, "d2d4");
+    ASSERT_EQ(plies(g), 4);
+    EXPECT_GE(pump.polls, start + 400) << "it thought until told to move";
+    EXPECT_GE(g.lastDepth, 3);
 }
 
 TEST_F(EngineGameTest, AnEndedGameInTheRingIsSkipped) {
@@ -196,10 +260,7 @@ TEST_F(ThinkingTextTest, LinesShowMovesAndTheEngineSideTime) {
     pm::FakeTicks ticks;
     CPartie& g = engineGame(1, 6);
     std::vector<std::string> current;
-    struct Hook : pm::IEventPump {
-        std::function<void()> f;
-        void pumpEvents() override { f(); }
-    } hook;
+    pm::testing::HookPump hook;
     hook.f = [&] {
         ticks.advance(300);
         std::string pv;

@@ -1,5 +1,6 @@
 #include "tests/gamestate/gamefixture.h"
 
+#include "motlib/etatpartie.h"
 #include "platform/core/tickclock.h"
 
 namespace {
@@ -134,13 +135,80 @@ TEST_F(GameTest, FlagFallLosesTheGame) {
     g_boards2D[0] = &board;
     ticks.advance(301000);
     g.OnClockTick();
+    EXPECT_EQ(g.status, 0) << "no clock runs before the first move";
+    play(g, "e2e4");
+    ticks.advance(301000);
+    g.OnClockTick();
     EXPECT_EQ(g.status, kLostOnTime);
-    EXPECT_EQ(g.lostOnTimeSide, 0);
-    EXPECT_EQ(g.header.result, 2);
-    EXPECT_TRUE(host.log.contains("game over 1 0"));
+    EXPECT_EQ(g.lostOnTimeSide, 1);
+    EXPECT_EQ(g.header.result, 1);
+    EXPECT_TRUE(host.log.contains("game over 1 1"));
+    std::string shown;
+    g.clock.FormatTime(1, shown);
+    EXPECT_EQ(shown, "00:00:00") << "the fallen flag shows no time left";
+    g.clock.FormatTime(0, shown);
+    EXPECT_EQ(shown, "00:05:00");
+    ticks.advance(5000);
+    g.OnClockTick();
+    g.clock.FormatTime(0, shown);
+    EXPECT_EQ(shown, "00:05:00") << "no clock runs after the end";
     PgnHeader h;
     g.FillDefaultPgnHeader(h);
-    EXPECT_EQ(h.result, 2);
+    EXPECT_EQ(h.result, 1);
+}
+
+} // namespace
+
+namespace {
+
+std::string clockText(const CPartie& g, int side) {
+    std::string s;
+    g.clock.FormatTime(side, s);
+    return s;
+}
+
+// Nobody is charged for looking at a new game, and no clock runs on after
+// the end: from a start, from a mate on the board, and back from it.
+TEST_F(GameTest, ClocksRunFromTheFirstMoveToTheEnd) {
+    pm::FakeTicks ticks;
+    CPartie& g = open(1);
+    g.SetLevel(14); // 5 minutes a game
+    ticks.advance(30000);
+    g.OnClockTick();
+    EXPECT_EQ(clockText(g, 0), "00:05:00") << "the first move has not been made";
+    play(g, "f2f3");
+    EXPECT_EQ(g.clock.GetTime(0), 300000u) << "the first move costs nothing";
+    ticks.advance(4000);
+    play(g, "e7e5");
+    EXPECT_EQ(g.clock.GetTime(1), 296000u);
+    ticks.advance(2000);
+    play(g, "g2g4");
+    ticks.advance(3000);
+    play(g, "d8h4"); // mate
+    ASSERT_EQ(g.status, ETAT_MAT);
+    ticks.advance(60000);
+    g.OnClockTick();
+    EXPECT_EQ(clockText(g, 0), "00:04:58");
+    EXPECT_EQ(clockText(g, 1), "00:04:53") << "the clocks stopped at the mate";
+    EXPECT_FALSE(g.clock.paused) << "stopped, not paused";
+    // Taking the mate back gives Black its clock again.
+    g.TakeBack(1);
+    ticks.advance(5000);
+    g.OnClockTick();
+    EXPECT_EQ(g.clock.runningSide, 1);
+    EXPECT_EQ(clockText(g, 1), "00:04:51");
+    // A game loaded at a mate has no clock running either.
+    CPartie& loaded = open(2);
+    loaded.SetLevel(14);
+    setUpPosition(loaded, {{"h1", 6}, {"g2", 1}, {"h2", 1}, {"a1", 20}, {"a8", 22}, {"b8", 20}}, 0);
+    loaded.position.DemiCoupCourant = 40; // the game's moves before
+    loaded.RestartClock();
+    loaded.CheckGameEnd(0);
+    ASSERT_NE(loaded.status, 0);
+    ticks.advance(7000);
+    loaded.OnClockTick();
+    EXPECT_EQ(loaded.clock.runningSide, -1);
+    EXPECT_EQ(clockText(loaded, 0), "00:05:00");
 }
 
 } // namespace

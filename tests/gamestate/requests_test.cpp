@@ -3,7 +3,10 @@
 #include "motlib/recherche.h"
 #include "motlib/selection.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -91,13 +94,22 @@ TEST_F(RequestTest, ThinkingHistoryKeepsTheNewestThirtyLines) {
     c.computedGame = 1;
     c.state = CS_SEARCH;
     for (int i = 0; i < 31; ++i) {
-        MeilleurScore = i;
+        hiscore = MeilleurScore = i; // as the engine reports a new best
         c.AddHistoryLine();
     }
     EXPECT_EQ(g.historyCount, 30);
     EXPECT_EQ(g.lastScore, 30);
     // The newest line holds the score before the last one, 29.
     EXPECT_NE(g.thinkingHistory[g.historyNewest].find("0.29"), std::string::npos);
+    // A mate found is shown as the moves to it.
+    hiscore = MeilleurScore = 9995;
+    c.AddHistoryLine();
+    c.AddHistoryLine();
+    EXPECT_NE(g.thinkingHistory[g.historyNewest].find("    M3    "), std::string::npos)
+        << g.thinkingHistory[g.historyNewest];
+    EXPECT_EQ(g.thinkingHistory[g.historyNewest].find("99.95"), std::string::npos);
+    hiscore = MeilleurScore = 30;
+    c.AddHistoryLine();
     c.state = CS_PONDER;
     c.AddHistoryLine();
     EXPECT_EQ(g.lastScore, 30) << "pondering records nothing";
@@ -211,6 +223,77 @@ TEST_F(NextBestTest, NextBestPlaysAnotherMoveUntilNoneIsLeft) {
     EXPECT_TRUE(host.log.contains("message Game n\xC2\xB0 1: No more legal moves..."));
     EXPECT_EQ(plies(g), 2);
     EXPECT_EQ(g.currentNode->text, second) << "with every answer tried the last one stays";
+}
+
+// Each next best is a move not seen before, even when a search in between
+// (the expected reply's, a hint's, an analysis) empties the engine's own list.
+TEST_F(NextBestTest, EveryNextBestIsANewMove) {
+    CPartie& g = engineGame(1, 3, 17);
+    // Black has three answers to Ra7+.
+    setUpPosition(g, {{"e1", 6}, {"a2", 4}, {"h7", 22}, {"g6", 17}});
+    play(g, "a2a7");
+    ASSERT_EQ(plies(g), 2);
+    std::vector<std::string> seen = {g.currentNode->text};
+    for (int k = 0; k < 2; ++k) {
+        VideCoupsExclus(); // as any other search leaves it
+        g.NextBestMove();
+        ASSERT_EQ(plies(g), 2);
+        const std::string answer = g.currentNode->text;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), answer), 0) << answer;
+        seen.push_back(answer);
+    }
+    EXPECT_FALSE(host.log.contains("message Game n\xC2\xB0 1: No more legal moves..."));
+    VideCoupsExclus();
+    g.NextBestMove();
+    EXPECT_TRUE(host.log.contains("message Game n\xC2\xB0 1: No more legal moves..."));
+    EXPECT_EQ(g.currentNode->text, seen.back());
+}
+
+// Pondering, which follows every reply by default, gives way to next best,
+// after a ponder hit too: the reply replaced is the one the board shows.
+TEST_F(NextBestTest, NextBestDuringPonderingReplacesTheReply) {
+    CPartie& g = engineGame(1, 99, 17);
+    setUpPosition(g, {{"g1", 6}, {"d1", 4}, {"f2", 1}, {"g2", 1}, {"h2", 1}, {"g8", 22}, {"d8", 20}, {"c5", 19},
+                      {"f7", 17}, {"g7", 17}, {"h7", 17}});
+    g_pondering = 1;
+    int searchPolls = 0, ponderPolls = 0, ponders = 0;
+    std::string first, second;
+    pm::testing::HookPump hook;
+    hook.f = [&] {
+        CControleur& c = Controleur();
+        if (c.state == CS_SEARCH && ++searchPolls % 300 == 0) PostEngineRequest(REQ_MOVE_NOW, 0);
+        if (c.state != CS_PONDER || ++ponderPolls % 100 != 0) return;
+        ++ponders;
+        if (ponders == 1) {
+            // The person plays the move the engine expects.
+            const Coup e = g.position.CoupAttenduHote;
+            const int ff = e.from % 10 - 1, fr = e.from / 10 - 2, tf = e.to % 10 - 1, tr = e.to / 10 - 2;
+            g.board[tf][tr] = g.board[ff][fr];
+            g.board[ff][fr] = 0;
+            g.OnUserMove(ff, fr, tf, tr, -1, 0);
+        } else if (ponders == 2) {
+            first = g.currentNode->text;
+            PostEngineRequest(REQ_NEXT_BEST, 1);
+        } else if (ponders == 3) {
+            // Asked again while the engine ponders after the replacement.
+            second = g.currentNode->text;
+            PostEngineRequest(REQ_NEXT_BEST, 1);
+        } else {
+            g_pondering = 0;
+            PostEngineRequest(REQ_STOP, 0);
+        }
+    };
+    pm::host().pump = &hook;
+    play(g, "h2h3");
+    pm::host().pump = &pump;
+    ASSERT_EQ(g.correctPredictions, 1);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(plies(g), 4) << "the reply is replaced, not added";
+    EXPECT_NE(second, first);
+    EXPECT_NE(g.currentNode->text, first);
+    EXPECT_NE(g.currentNode->text, second);
+    EXPECT_EQ(g.queueMode, 1);
+    EXPECT_EQ(Controleur().state, CS_IDLE);
 }
 
 } // namespace

@@ -143,6 +143,7 @@ public:
         fs::create_directories(root / "cwd");
         { std::ofstream(root / "outside" / "target.txt") << "keep"; }
         fs::create_symlink("../outside/target.txt", mbox / "link.txt");
+        fs::create_hard_link(root / "outside" / "target.txt", mbox / "hard.txt");
         savedRoots = pm::dataRoots();
         pm::dataRoots().mbox = mbox.string();
         savedCwd = fs::current_path();
@@ -447,8 +448,19 @@ std::vector<Case> cases() {
                      EXPECT_FALSE(fs::exists("/tmp/pm-hostile-absolute.txt"));
                      EXPECT_FALSE(fs::exists(h.root / "up.txt"));
                  }});
-    t.push_back({"ALinkPlantedInMbox", [](HostileTest& h) { h.offerAndSend("link.txt", 4, "evil"); }, false,
-                 [](HostileTest& h) { EXPECT_TRUE(fs::is_symlink(h.mbox / "link.txt")); }});
+    t.push_back({"LinksPlantedInMbox", [](HostileTest& h) {
+                     h.offerAndSend("link.txt", 4, "evil");
+                     h.offerAndSend("hard.txt", 4, "evil");
+                 }, false, [](HostileTest& h) {
+                     EXPECT_TRUE(fs::is_symlink(h.mbox / "link.txt"));
+                     EXPECT_EQ(fs::hard_link_count(h.mbox / "hard.txt"), 2u);
+                     for (const char* stored : {"link (2).txt", "hard (2).txt"}) {
+                         EXPECT_FALSE(fs::is_symlink(h.mbox / stored)) << stored;
+                         EXPECT_EQ((std::stringstream() << std::ifstream(h.mbox / stored).rdbuf()).str(), "evil")
+                             << stored;
+                     }
+                     EXPECT_EQ(h.boxes("The file " + (h.mbox / "hard (2).txt").string() + " has been created."), 1u);
+                 }});
     t.push_back({"MoreBytesThanTheOfferAnnounced", [](HostileTest& h) {
                      h.offerAndSend("small.bin", 10, std::string(kFileChunk, 's'));
                      h.offerAndSend("medium.bin", 25000, std::string(kFileChunk, 'm'));
@@ -459,7 +471,9 @@ std::vector<Case> cases() {
                      h.client.send(next);
                  }, false, [](HostileTest& h) {
                      EXPECT_FALSE(fs::exists(h.mbox / "small.bin"));
-                     EXPECT_EQ(fs::file_size(h.mbox / "medium.bin"), uintmax_t(kFileChunk));
+                     EXPECT_FALSE(fs::exists(h.mbox / "medium.bin")) << "a file that is never whole is not kept";
+                     EXPECT_EQ(std::distance(fs::directory_iterator(h.mbox), fs::directory_iterator()), 2)
+                         << "only the two planted links";
                  }});
     t.push_back({"ChunksNobodyOffered", [](HostileTest& h) {
                      NetMessage first = msg(NETMSG_FILE_FIRST);

@@ -101,6 +101,36 @@ TEST_F(NetGameTest, TheGameAtJoinTravelsWithItsCurrentMove) {
     EXPECT_STREQ(g.header.Black, "Sieć") << "the players' names are ours, not the text's";
 }
 
+// Whatever names the peer's text gives, our players keep ours.
+TEST_F(NetGameTest, ThePeersTextNeverRenamesOurPlayers) {
+    handshake();
+    peerReceives(2, 100);
+    CPartie& g = *g_games[3];
+    const char* texts[] = {
+        "[White \"Mallory\"]\r\n[Black \"Eve\"]\r\n[WhiteElo \"2900\"]\r\n[BlackElo \"2800\"]\r\n\r\n1. e4 e5 2. Nf3 *\r\n",
+        "[Black \"Eve\"]\r\n\r\n1. d4 d5 2. c4 *\r\n",
+        "[White \"\"]\r\n[Black \"\"]\r\n\r\n1. c4 e5 2. Nc3 *\r\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        g.NewGame();
+        SetPgnField(g.header.White, "Ola");
+        SetPgnField(g.header.Black, "Piotr");
+        SetPgnField(g.header.WhiteElo, "1800");
+        SetPgnField(g.header.BlackElo, "1500");
+        NetMessage m = message(NETMSG_GAME_TEXT);
+        m.text = text;
+        m.turn = 0; // Black, the peer, to move
+        peerSends(m);
+        ASSERT_TRUE(receiveUntil([&] { return g.position.DemiCoupCourant == 2; }));
+        EXPECT_STREQ(g.header.White, "Ola");
+        EXPECT_STREQ(g.header.Black, "Piotr");
+        EXPECT_STREQ(g.header.WhiteElo, "1800");
+        EXPECT_STREQ(g.header.BlackElo, "1500");
+        EXPECT_EQ(g.playerType[1], PT_NETWORK);
+    }
+}
+
 // A game from a set-up position crosses the network both ways with its start
 // position: Black moves first from the FEN, and the moves follow it.
 TEST_F(NetGameTest, ASetUpGameTravelsWithItsStartPosition) {

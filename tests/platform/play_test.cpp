@@ -304,6 +304,60 @@ TEST_F(Loopback, ASilentOrGarblingPeerIsDropped) {
     EXPECT_TRUE(host.isOpen());
 }
 
+// A connection that keeps talking, often enough never to fall silent, but
+// never joins with a player: it holds the session's one free place only for
+// the admission time, then a real joiner gets in.
+TEST_F(Loopback, AConnectionThatNeverJoinsIsDroppedWhateverItSends) {
+    playOptions().admitMs = 700;
+    PlaySession host(kApplicationGuid);
+    ASSERT_EQ(host.host("Wq"), S_OK);
+    DPID h = 0;
+    ASSERT_EQ(host.createPlayer("Host", &h), S_OK);
+    struct Trickle {
+        const char* name;
+        bool joins;      // opens with a join frame, else with a frame that never ends
+        std::string each; // written every 100 ms
+    };
+    const Trickle trickles[] = {
+        {"one byte at a time", false, "x"},
+        {"joined, then pings with no player", true, encodeFrame(encodeLink({LINK_PING, {}, {}, 0, 0, {}}))},
+    };
+    for (const Trickle& t : trickles) {
+        SCOPED_TRACE(t.name);
+        std::vector<SessionInfo> found;
+        PlaySession guest(kApplicationGuid);
+        pm::testing::SearchUntilFound(guest, found);
+        ASSERT_EQ(found.size(), 1u);
+        QTcpSocket raw;
+        raw.connectToHost(QHostAddress(QHostAddress::LocalHost), host.tcpPort());
+        ASSERT_TRUE(waitUntil([&] { return raw.state() == QAbstractSocket::ConnectedState; }, 1000));
+        QElapsedTimer since;
+        since.start();
+        const std::string opening = t.joins ? encodeFrame(encodeLink({LINK_JOIN, kApplicationGuid,
+                                                                     found[0].instance, 0, 0, {}}))
+                                            : std::string("\x64\0\0\0", 4);
+        raw.write(opening.data(), qint64(opening.size()));
+        QTimer drip;
+        QObject::connect(&drip, &QTimer::timeout, &raw, [&] { raw.write(t.each.data(), qint64(t.each.size())); });
+        drip.start(100);
+        EXPECT_EQ(guest.join(found[0].instance), DPERR_ACCESSDENIED) << "the place is taken meanwhile";
+        ASSERT_TRUE(waitUntil([&] { return raw.state() == QAbstractSocket::UnconnectedState; }, 3000));
+        EXPECT_GE(since.elapsed(), 600) << "dropped by the admission time, not sooner";
+        EXPECT_LT(since.elapsed(), 1500) << "however often it writes";
+        drip.stop();
+        pm::testing::SearchUntilFound(guest, found);
+        ASSERT_EQ(guest.join(found[0].instance), S_OK) << "the place opens again at once";
+        DPID g = 0;
+        ASSERT_EQ(guest.createPlayer("Guest", &g), S_OK);
+        ASSERT_TRUE(waitUntil([&] { return host.remotePlayer() == g; }, 1000));
+        // The player that joined in time stays past the admission time.
+        waitUntil([] { return false; }, 900);
+        EXPECT_EQ(host.remotePlayer(), g);
+        guest.close();
+        ASSERT_TRUE(waitUntil([&] { return host.remotePlayer() == 0; }, 1000));
+    }
+}
+
 // A hand-made host that answers the search and the join, then either falls
 // silent or drops the connection without a bye.
 TEST_F(Loopback, GuestLosesASilentOrVanishedHost) {

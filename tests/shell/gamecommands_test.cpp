@@ -78,6 +78,26 @@ TEST_F(GameCommands, MoveNowOnlyOnceTheSearchHasCountedMoreThanTenNodes) {
     NodeCnt = 0;
 }
 
+// Pondering and permanent analysis give way to next best; a running move
+// search, which has no move of its own yet, does not.
+TEST_F(GameCommands, NextBestIsPostedWhileTheEnginePondersOrAnalyses) {
+    play(1, "1. e4 e5");
+    for (int state : {CS_PONDER, CS_ANALYSE}) {
+        SCOPED_TRACE(state);
+        engine.state = state;
+        engine.requests.clear();
+        ASSERT_TRUE(enabled(ID_NEXT_BEST));
+        frame->commands().dispatch(ID_NEXT_BEST);
+        EXPECT_EQ(engine.requests, (std::vector<std::pair<int, int>>{{REQ_NEXT_BEST, 1}}));
+    }
+    for (int state : {CS_SEARCH, CS_MATE, CS_HINT}) {
+        engine.state = state;
+        EXPECT_FALSE(enabled(ID_NEXT_BEST)) << state;
+    }
+    engine.state = CS_IDLE;
+    EXPECT_TRUE(enabled(ID_NEXT_BEST));
+}
+
 TEST_F(GameCommands, DrawIsDeclinedBeforeTenPliesOrWhileTheEngineStandsBetter) {
     play(1, "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. Nf3");
     g_games[1]->lastScore = g_games[1]->position.Contempt;

@@ -214,6 +214,15 @@ public:
     MachineFigures measure() override { return figures; }
 };
 
+// Runs one action at every poll of the engine's pump.
+class HookPump : public IEventPump {
+public:
+    std::function<void()> f;
+    void pumpEvents() override {
+        if (f) f();
+    }
+};
+
 // Runs a scripted action at chosen polls of the engine's pump.
 class ScriptedPump : public IEventPump {
 public:

@@ -17,8 +17,18 @@ const char* const kStart = "{rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR}\n";
 
 class Checker : public ::testing::Test {
 protected:
-    Checker() : checker(comments, [this](const std::string& name) { return files.count(name) != 0; }) {
+    Checker()
+        : texts(shippedTexts()),
+          checker(
+              comments, [this](const std::string& name) { return files.count(name) != 0; }, texts) {
         comments.parse(crlf("[0000]\nHello\n[0001]\n[0002]\nGood\n"));
+    }
+
+    // The checker speaks the tutorial's Polish, from the table the program ships.
+    static pm::TextTable shippedTexts() {
+        auto table = pm::TextTable::load(std::string(PM_SHARE_DIR) + "/texts-tutorial.tsv", 400);
+        EXPECT_TRUE(table.ok());
+        return table.ok() ? *table : pm::TextTable(400);
     }
 
     // The problems of a lesson made of a title, the lines given and its end.
@@ -26,6 +36,7 @@ protected:
         return checker.checkText(crlf("Title\n" + body + (ends ? "(FinDeLecon\n" : "")));
     }
 
+    pm::TextTable texts;
     BaseCommentaire comments;
     std::set<std::string> files = {"wav\\boite2.wav", "corvane\\content.avi", "corvane\\genial.avi"};
     LessonChecker checker;
@@ -52,27 +63,29 @@ TEST_F(Checker, EachFaultIsReportedOnItsLine) {
     };
     const std::string start = kStart;
     const Case cases[] = {
-        {start + "(DeplacePiece E2E5\n", 3, "shown move E2E5 is not legal"},
-        {start + "(DeplacePiece E4E5\n", 3, "no piece on E4"},
-        {start + "(BeginMove\nE2E4:\n(Sort\nE2E5:\n(Sort\n(EndMove\n", 3, "expected move E2E5 is not legal"},
-        {start + "(BeginMove\nE2E4:\n(EndMove\n", 3, "has no branch"},
-        {start + "(BeginMove\nE2E4:\n\"good\"\n(EndMove\n", 3, "no key leaves the move block"},
-        {"(DebutClick\nnotes only\n(FinClick\n", 2, "has no key"},
-        {"(DebutClick\nE9:\n(Sort\n(FinClick\n", 2, "\"E9\" of a click block is not a square"},
-        {"(DebutPromotion B\nK:\n(Exit\n(FinPromotion\n", 2, "not N, B, R or Q"},
-        {"(DebutPromotion W\nQ:\n\"queen\"\n(FinPromotion\n", 2, "colour must be B or N"},
-        {"\"x\"\n(Commentaire 0001\n", 3, "comment 1 is missing"},
-        {"(Commentaire 0109\n", 2, "comment 21 is missing"},
-        {"(Commentaire 12a4\n", 2, "is not a number"},
-        {"(Son 2 ../../etc/passwd\n", 2, "refused"},
-        {"(Son sub\\boite2\n", 2, "refused"},
-        {"(Son ding\n", 2, "\"ding\" is not shipped"},
-        {"(Son 0005\n", 2, "names a comment that is missing"},
-        {"(Corvane Triste\n", 2, "clip corvane\\Triste.avi is not shipped"},
-        {"(Corvane Content \n", 2, "is no mood"},
-        {"(Croix I2\n", 2, "\"I2\" is not a square"},
-        {"(Reprendre\n", 2, "no move of the pupil"},
-        {"(Bogus\n", 2, "Erreur de Compilation"},
+        {start + "(DeplacePiece E2E5\n", 3, "pokazany ruch E2E5 jest tu niedozwolony"},
+        {start + "(DeplacePiece E4E5\n", 3, "na polu E4 nie ma bierki"},
+        {start + "(BeginMove\nE2E4:\n(Sort\nE2E5:\n(Sort\n(EndMove\n", 3,
+         "oczekiwany ruch E2E5 jest tu niedozwolony"},
+        {start + "(BeginMove\nE2E4:\n(EndMove\n", 3, "klucz „E2E4” nie ma gałęzi"},
+        {start + "(BeginMove\nE2E4:\n\"good\"\n(EndMove\n", 3,
+         "żaden klucz nie wychodzi z bloku (DebutDeplacement"},
+        {"(DebutClick\nnotes only\n(FinClick\n", 2, "blok (DebutClick nie ma żadnego klucza"},
+        {"(DebutClick\nE9:\n(Sort\n(FinClick\n", 2, "klucz „E9” nie pasuje do bloku (DebutClick"},
+        {"(DebutPromotion B\nK:\n(Exit\n(FinPromotion\n", 2, "nie jest literą N, B, R ani Q"},
+        {"(DebutPromotion W\nQ:\n\"queen\"\n(FinPromotion\n", 2, "musi być B lub N, a nie „W”"},
+        {"\"x\"\n(Commentaire 0001\n", 3, "komentarza 1 nie ma w pliku komentarzy"},
+        {"(Commentaire 0109\n", 2, "komentarza 21 nie ma"},
+        {"(Commentaire 12a4\n", 2, "numer komentarza „12a4” nie jest liczbą"},
+        {"(Son 2 ../../etc/passwd\n", 2, "nazwa dźwięku „../../etc/passwd” jest odrzucona"},
+        {"(Son sub\\boite2\n", 2, "jest odrzucona"},
+        {"(Son ding\n", 2, "pliku wav\\ding.wav nie ma w danych kursu"},
+        {"(Son 0005\n", 2, "komentarza 0005 nie ma"},
+        {"(Corvane Triste\n", 2, "pliku corvane\\Triste.avi nie ma w danych kursu"},
+        {"(Corvane Content \n", 2, "nie jest nastrojem maskotki"},
+        {"(Croix I2\n", 2, "„I2” nie jest polem szachownicy"},
+        {"(Reprendre\n", 2, "nie ma ruchu ucznia do cofnięcia"},
+        {"(Bogus\n", 2, "nieznane polecenie w znaku"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -96,7 +109,7 @@ TEST_F(Checker, EveryBranchIsWalkedAndALessonMustEnd) {
     EXPECT_TRUE(check("(DebutClick\nA1:\n(FinDeLecon\n(FinClick\n", false).empty());
     problems = check("\"no end\"\n", false);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].message.find("never reaches its end"), std::string::npos);
+    EXPECT_NE(problems[0].message.find("nigdy nie dochodzi do końca"), std::string::npos);
 }
 
 // A castling king moves alone on the lesson board, so its rook follows as a
@@ -129,7 +142,7 @@ TEST_F(Checker, CastlingRooksAndAnsweredWrongTries) {
         } else {
             ASSERT_EQ(problems.size(), 1u);
             EXPECT_EQ(problems[0].line, c.faultLine) << problems[0].message;
-            EXPECT_NE(problems[0].message.find("not legal"), std::string::npos) << problems[0].message;
+            EXPECT_NE(problems[0].message.find("niedozwolony"), std::string::npos) << problems[0].message;
         }
     }
 }
@@ -158,7 +171,8 @@ TEST_F(Checker, AClickInAMoveBranchThatWaitsOnIsReported) {
         }
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].line, 7);
-        EXPECT_NE(problems[0].message.find("can no longer move"), std::string::npos) << problems[0].message;
+        EXPECT_NE(problems[0].message.find("nie może już przesunąć bierki"), std::string::npos)
+            << problems[0].message;
     }
 }
 
@@ -166,11 +180,12 @@ TEST_F(Checker, ReportsTheLessonCountAndProblemsLast) {
     pm::dataRoots().install = std::string(PM_TEST_DATA);
     std::ostringstream out;
     const int problems =
-        CheckLessons({std::string(PM_TEST_DATA) + "/lecons/lec1a.lec", "/nonexistent/x.lec"}, out);
+        CheckLessons({std::string(PM_TEST_DATA) + "/lecons/lec1a.lec", "/nonexistent/x.lec"}, texts, out);
     EXPECT_EQ(problems, 1);
     const std::string text = out.str();
-    EXPECT_NE(text.find("/nonexistent/x.lec: cannot be read\n"), std::string::npos);
-    EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1), "checked 2 lessons, problems 1\n");
+    EXPECT_NE(text.find("/nonexistent/x.lec: nie można odczytać pliku albo jest on pusty\n"),
+              std::string::npos);
+    EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1), "sprawdzone lekcje: 2, problemy: 1\n");
 }
 
 // The rules applied to lesson positions: a real position is judged by the

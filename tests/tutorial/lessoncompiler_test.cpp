@@ -2,6 +2,9 @@
 
 #include "tests/tutorial/crlf.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -76,7 +79,7 @@ TEST_F(LessonCompiler, CommandsAndTheirArguments) {
         ASSERT_EQ(length(head), 1);
         EXPECT_EQ(head->code, c.code);
         EXPECT_EQ(head->argument, c.argument);
-        EXPECT_TRUE(CompileMessages().empty());
+        EXPECT_TRUE(CompileFaults().empty());
     }
 }
 
@@ -158,8 +161,9 @@ TEST_F(LessonCompiler, TextLinesEndingInAColonAreNoKeys) {
 TEST_F(LessonCompiler, MalformedScriptsAreReportedNotFatal) {
     // An unknown word and a block without its end keyword are reported by position.
     TCommande* head = compile("T\n(Bogus\n(DebutClick\nE4:\n\"x\"\n");
-    ASSERT_EQ(CompileMessages().size(), 2u);
-    EXPECT_EQ(CompileMessages()[0], "Erreur de Compilation au caractère 3");
+    ASSERT_EQ(CompileFaults().size(), 2u);
+    EXPECT_EQ(CompileFaults()[0].kind, CompileFault::UnknownWord);
+    EXPECT_EQ(CompileFaults()[0].position, 3);
     EXPECT_EQ(length(head), 1);
     EXPECT_EQ(head->argument, "x");
 
@@ -170,7 +174,8 @@ TEST_F(LessonCompiler, MalformedScriptsAreReportedNotFatal) {
     for (int i = 199; i >= 0; --i)
         deep += i % 2 ? "(EndMove\n" : "(EndClick\n";
     compile(deep);
-    EXPECT_FALSE(CompileMessages().empty());
+    EXPECT_TRUE(std::any_of(CompileFaults().begin(), CompileFaults().end(),
+                            [](const CompileFault& f) { return f.kind == CompileFault::TooDeep; }));
 }
 
 TEST_F(LessonCompiler, EveryPrefixAndRandomBytesCompileSafely) {
@@ -194,8 +199,16 @@ TEST_F(LessonCompiler, EveryPrefixAndRandomBytesCompileSafely) {
 }
 
 TEST_F(LessonCompiler, FilesThatCannotBeRead) {
-    EXPECT_FALSE(CompileFichier("/nonexistent/lesson.lec").ok());
-    EXPECT_FALSE(CompileFichier(std::string(PM_TEST_DATA) + "/empty.lec").ok());
+    EXPECT_EQ(CompileFichier("/nonexistent/lesson.lec"), LessonRead::Unreadable);
+    EXPECT_EQ(CompileFichier(std::string(PM_TEST_DATA) + "/empty.lec"), LessonRead::NotText);
+    // Bytes no script holds: a picture, a program.
+    const std::string binary = (std::filesystem::temp_directory_path() / "pm_binary_lesson.lec").string();
+    std::ofstream(binary, std::ios::binary)
+        << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "(Click\r\n";
+    EXPECT_EQ(CompileFichier(binary), LessonRead::NotText);
+    std::filesystem::remove(binary);
+    EXPECT_TRUE(IsLessonText("T\r\n\t\"Zażółć\"\r\n"));
+    EXPECT_FALSE(IsLessonText(std::string("T\0", 2)));
 }
 
 TEST(CommentBase, SlotsFollowHeaders) {

@@ -136,6 +136,10 @@ TEST_F(Interpreter, OwnColourCaptureIsTakenBack) {
     EXPECT_EQ(player.board.piece({0, 0}), 4);
     EXPECT_EQ(player.board.piece({6, 0}), 2);
     EXPECT_EQ(player.LessonText, "");
+    // A drop on the square it came from is no move: nothing is judged.
+    player.dropPiece({0, 0}, {0, 0});
+    EXPECT_EQ(player.LessonText, "");
+    EXPECT_EQ(player.answers(), 0);
 }
 
 TEST_F(Interpreter, SquareNames) {
@@ -201,6 +205,31 @@ TEST_F(Interpreter, UnknownCodeShowsABoxAndGoesOn) {
     player.ExecuteCommande(&odd);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0], "Unknown:31|");
+}
+
+// Only a king on its home square dropped on its own rook of that rank castles.
+TEST(LessonBoardModel, CastlingDrops) {
+    struct Case {
+        const char* fen;
+        const char* drop;
+        const char* lands;
+    };
+    const Case cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R", "E1H1", "G1"}, {"r3k2r/8/8/8/8/8/8/R3K2R", "E1A1", "C1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R", "E8H8", "G8"}, {"r3k2r/8/8/8/8/8/8/R3K2R", "E8A8", "C8"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R", "E1F1", "F1"}, // a plain king's move
+        {"4k3/8/8/8/8/8/8/4K2r", "E1H1", "H1"},    // the rook is the other side's
+        {"4k3/8/8/8/8/8/8/3K3R", "D1H1", "H1"},    // the king has left home
+        {"4k3/8/8/8/8/8/8/R3K1NR", "E1G1", "G1"},  // dropped on a knight
+        {"4k3/8/8/8/8/8/8/4R2K", "E1H1", "H1"},    // a rook is no king
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.drop);
+        LessonBoard b;
+        b.SetEchiquierFromFEN(c.fen);
+        EXPECT_EQ(b.castlingDrop(squareFromText(c.drop, 0), squareFromText(c.drop, 2)),
+                  squareFromText(c.lands));
+    }
 }
 
 TEST(LessonBoardModel, Placement) {

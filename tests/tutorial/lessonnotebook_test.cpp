@@ -39,4 +39,39 @@ TEST(LessonNotebook, PagesOptionsAndSliders) {
     EXPECT_EQ(nb.release({480, 400}), LessonNotebook::Action::Quit);
 }
 
+// A tab of the closed notebook opens the notebook on its own page; every
+// tab, button, option and slider has a label, the options by their state.
+TEST(LessonNotebook, ClosedTabsAndLabels) {
+    LessonNotebook nb;
+    TutorialSettings s;
+    EXPECT_EQ(nb.labelAt({614, 400}, s), 219) << "the tabs stand out of the closed notebook";
+    EXPECT_EQ(nb.labelAt({500, 205}, s), -1);
+    nb.press({614, 400}, s, true);
+    EXPECT_EQ(nb.page(), 3);
+    nb.close();
+    nb.press({614, 300}, s, true);
+    EXPECT_EQ(nb.page(), 2);
+    EXPECT_EQ(nb.labelAt({530, 200}, s), 229);
+    EXPECT_EQ(nb.labelAt({560, 380}, s), 221);
+    nb.close();
+    nb.press({614, 200}, s, true);
+    ASSERT_EQ(nb.page(), 1);
+    struct Case {
+        int video;
+        bool speech, sound;
+        int videoLabel, speechLabel, soundLabel;
+    } cases[] = {
+        {0, true, true, 222, 225, 227}, {1, false, true, 223, 226, 227}, {2, true, false, 224, 225, 228}};
+    for (const Case& c : cases) {
+        s.UseVideo = c.video;
+        s.UseCommentaire = c.speech;
+        s.UseSound = c.sound;
+        EXPECT_EQ(nb.labelAt({500, 205}, s), c.videoLabel);
+        EXPECT_EQ(nb.labelAt({500, 255}, s), c.speechLabel);
+        EXPECT_EQ(nb.labelAt({500, 305}, s), c.soundLabel);
+    }
+    EXPECT_EQ(nb.labelAt({480, 400}, s), 220);
+    EXPECT_EQ(nb.labelAt({300, 300}, s), -1);
+}
+
 } // namespace

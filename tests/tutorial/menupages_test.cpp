@@ -215,4 +215,34 @@ TEST_F(MenuPages, FinishedLessonsShowInTheirColour) {
     EXPECT_EQ(count(0, MenuPageView::kDone), 0);
 }
 
+// A finished lesson also stands out by more than its title's colour: a
+// green tick, on its card or on page 2's piece tile, which has no title.
+TEST_F(MenuPages, FinishedLessonsAndPieceLessonsCarryATick) {
+    auto ticked = [&](int button) {
+        const QImage shown = paint();
+        const MenuPage& page = *window->menu().page();
+        const QRect zone = page.buttons[static_cast<size_t>(button)].zone;
+        const bool tile = page.page == 2 && button >= 3;
+        // Where the tick stands: the card's right end, the tile's top right corner.
+        const QRect place = tile ? QRect(zone.right() - 14, zone.top(), 14, 14)
+                                 : QRect(zone.right() - 32, zone.top(), 32, zone.height());
+        int green = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                green += QColor(shown.pixel(window->origin() + QPoint(x, y))) == QColor(30, 150, 60);
+        return green > 20;
+    };
+    const std::pair<int, int> lessons[] = {{2, 4}, {2, 0}, {1, 0}, {3, 5}};
+    for (const auto& [page, button] : lessons) {
+        SCOPED_TRACE(page * 100 + button);
+        const int row = menuPage(page)->lessonRow;
+        settings.InfosLecons = {};
+        window->enterMenu(page);
+        EXPECT_FALSE(ticked(button));
+        settings.InfosLecons[static_cast<size_t>(row * 15 + button)] = 1;
+        window->enterMenu(page);
+        EXPECT_TRUE(ticked(button));
+    }
+}
+
 } // namespace

@@ -27,6 +27,22 @@ TEST_F(Presentation, TheObjectInFrontTakesThePointerAndSpeaksOnce) {
     EXPECT_FALSE(window->presentation().label().visible());
 }
 
+// The pupil's name stands on a card at the front of the pupils' table.
+TEST_F(Presentation, ThePupilsNameIsShown) {
+    auto card = [&] {
+        const QImage shown = paint();
+        return QColor(shown.pixel(window->origin() + QPoint(233, 367))) == QColor(252, 246, 228);
+    };
+    EXPECT_TRUE(window->presentation().pupilName().isEmpty()) << "a cancelled prompt names no one";
+    EXPECT_FALSE(card());
+    settings.nameConfirmed = true;
+    settings.PlayerName = "Ala";
+    EXPECT_EQ(window->presentation().pupilName(), QStringLiteral("Ala"));
+    EXPECT_TRUE(card());
+    settings.PlayerName.clear();
+    EXPECT_EQ(window->presentation().pupilName(), QStringLiteral("Gość"));
+}
+
 TEST_F(Presentation, OnlyALitObjectOpensItsPage) {
     click({200, 330});
     EXPECT_EQ(window->Page, TMainWindow::kPresentation) << "the box was never lit";

@@ -5,7 +5,9 @@
 
 namespace {
 
-void send(QWidget& w, QEvent::Type type, QPoint at) {
+// at is a point of the chooser's picture, which lies under its caption.
+void send(QWidget& w, QEvent::Type type, QPoint picture) {
+    const QPoint at = picture + (picture - TPromotionWindow::picturePoint(picture));
     QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), Qt::LeftButton,
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &e);
@@ -15,6 +17,8 @@ using PromotionChooser = WindowTest;
 
 TEST_F(PromotionChooser, AChoiceIsAPressAndAReleaseOnOneCell) {
     TPromotionWindow chooser(true, QStringLiteral("Promocja"), window.get());
+    EXPECT_TRUE(chooser.windowFlags() & Qt::FramelessWindowHint)
+        << "no title bar brings buttons to minimise, maximise or close it: a choice is its only way out";
     // Pressed on the rook, released on the queen: nothing is chosen.
     send(chooser, QEvent::MouseButtonPress, {122, 42});
     send(chooser, QEvent::MouseButtonRelease, {182, 42});

@@ -29,8 +29,10 @@ TEST(ShippedLessons, PassTheLessonChecker) {
     pm::dataRoots().install = PM_SHARE_DIR;
     const std::vector<std::string> files = namedLessons(true);
     ASSERT_FALSE(files.empty());
+    auto texts = pm::TextTable::load(std::string(PM_SHARE_DIR) + "/texts-tutorial.tsv", 400);
+    ASSERT_TRUE(texts.ok());
     std::ostringstream report;
-    EXPECT_EQ(CheckLessons(files, report), 0) << report.str();
+    EXPECT_EQ(CheckLessons(files, *texts, report), 0) << report.str();
 }
 
 // Each lesson a menu page names is shipped.

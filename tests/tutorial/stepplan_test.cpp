@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tutorial/framepacing.h"
+#include "tutorial/spritestep.h"
 #include "tutorial/stepplan.h"
 
 namespace {

@@ -62,6 +62,21 @@ TEST_F(Settings, OptionsRoundTripAndVideoNeedsColours) {
     EXPECT_EQ(back.FxVolume, 0);
 }
 
+// Started with Shift held, the tutorial does not own the display mode: its
+// close leaves Full screen as the file had it.
+TEST_F(Settings, ShiftAtStartLeavesFullScreenAlone) {
+    pm::profile::writeString(file, "Design", "Full screen", "1");
+    TutorialSettings s;
+    s.ChargePreferences(file, 24, 7);
+    s.modeSwitching = false;
+    s.fullScreen = false;
+    s.SauvePreferences(file);
+    EXPECT_EQ(pm::profile::getString(file, "Design", "Full screen", "absent"), "1");
+    s.modeSwitching = true;
+    s.SauvePreferences(file);
+    EXPECT_EQ(pm::profile::getString(file, "Design", "Full screen", "absent"), "0");
+}
+
 // A step the slider cannot give is held to its ends: the animations
 // multiply it, and a huge one would overflow.
 TEST_F(Settings, MoveSpeedIsHeldToTheSlidersRange) {

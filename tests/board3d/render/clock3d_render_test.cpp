@@ -98,8 +98,10 @@ TEST_F(Clock3DTest, AClickOnAButtonSwitchesTheClockAsTheHandlingAllows) {
     CPartie& g = *g_games[1];
     const QPoint buttonB = pixelIn(clock->Button(ClockButton::B), {0, 0.28f, 0});
     ASSERT_EQ(view().PickAtPoint(buttonB), clock->Button(ClockButton::B));
-    // A new game's clock runs for White. Automatic: a click does nothing.
-    ASSERT_EQ(g.clock.runningSide, 0);
+    // A new game's clock waits for the first move; then it runs for White.
+    ASSERT_EQ(g.clock.runningSide, -1);
+    g.clock.SwitchTo(0);
+    // Automatic: a click does nothing.
     g_clockHandling = 1;
     press(Qt::LeftButton, buttonB);
     EXPECT_EQ(g.clock.runningSide, 0);

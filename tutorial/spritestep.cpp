@@ -1,16 +1,6 @@
-#include "tutorial/framepacing.h"
+#include "tutorial/spritestep.h"
 
-#include <chrono>
-#include <thread>
-
-#include "platform/core/tickclock.h"
 #include "platform/video/machineprobe.h"
-
-void vsynchro() {
-    const uint32_t start = pm::tickCount();
-    while (pm::tickCount() - start < 10)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
 
 int SpriteStepFor(int processorType) {
     switch (processorType) {

@@ -13,6 +13,25 @@ from xping import XPing
 HANG_SECONDS = 10
 
 
+def own_network_works():
+    """Whether a program can be given a network of its own here (root, and
+    a sandbox that lets it make one)."""
+    if own_network_works.answer is None:
+        own_network_works.answer = False
+        if os.geteuid() == 0 and shutil.which("unshare") and shutil.which("ip"):
+            try:
+                own_network_works.answer = subprocess.run(
+                    ["unshare", "--net", "sh", "-c", "ip link set lo up"], capture_output=True, timeout=20).returncode == 0
+            except subprocess.TimeoutExpired:
+                pass
+        if not own_network_works.answer:
+            print("soak: the program shares the machine's network (no network namespace here)", flush=True)
+    return own_network_works.answer
+
+
+own_network_works.answer = None
+
+
 class Program:
     def __init__(self, session, binary, home, extra_env=None):
         self.session = session
@@ -41,7 +60,7 @@ class Program:
         argv = [self.binary]
         # Without a network of its own the program could reach the machine's
         # network: the session search of network play broadcasts.
-        if os.geteuid() == 0 and shutil.which("unshare") and shutil.which("ip"):
+        if own_network_works():
             argv = ["unshare", "--net", "sh", "-c", 'ip link set lo up && exec "$0"', self.binary]
         out = open(self.output, "ab")
         self.proc = subprocess.Popen(argv, cwd=self.home, env=env, stdout=out, stderr=subprocess.STDOUT,

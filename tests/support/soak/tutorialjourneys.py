@@ -88,6 +88,7 @@ class TutorialJourneys:
                 return [{"op": "dialog", "title": title, "do": "type", "text": self.rng.choice(["Ala", "Jaś", "Zoë"])}]
             return [{"op": "dialog", "title": title, "do": self.rng.choice(["accept", "cancel"])}]
         self.expect_file = False
+        self.observe_page()
         if self.page == 0:
             return self.presentation_actions()
         if self.page == 100:
@@ -95,6 +96,51 @@ class TutorialJourneys:
         return self.menu_actions()
 
     expect_file = False
+
+    # Points of the presentation page that no object lights up and no label
+    # covers, and the board's corner squares of the lesson page.
+    SCENE_POINTS = [(x, y) for x in (300, 330, 380, 600, 630) for y in (250, 300, 330, 365)]
+
+    def sample(self):
+        w = self.window()
+        shot = self.session.pixels(w) if w else None
+        if not shot or shot[0] < 640 or shot[1] < 480:
+            return None
+        width, _, data = shot
+
+        def at(x, y):
+            i = (y * width + x) * 3
+            return tuple(data[i:i + 3])
+        return at
+
+    def observe_page(self):
+        """Corrects where the journey believes it is from what the window shows:
+        the presentation page as first seen, the lesson page's board, or a menu."""
+        at = self.sample()
+        if at is None:
+            return
+        scene = [at(x, y) for x, y in self.SCENE_POINTS]
+        if self.reference is None:
+            if self.page == 0:
+                self.reference = scene
+            return
+        near = sum(1 for a, b in zip(scene, self.reference) if max(abs(p - q) for p, q in zip(a, b)) < 24)
+        corner = [at(BOARD_X + 2 + f * SQUARE, BOARD_Y + 2 + r * SQUARE) for f, r in ((0, 0), (1, 1), (1, 0), (0, 1))]
+
+        def same(a, b):
+            return max(abs(p - q) for p, q in zip(a, b)) < 24
+        board = same(corner[0], corner[1]) and same(corner[2], corner[3]) and not same(corner[0], corner[2])
+        if near >= len(scene) * 3 // 4:
+            seen = 0
+        elif board:
+            seen = 100
+        else:
+            seen = self.page if self.page not in (0, 100) else -1
+        if seen != self.page:
+            self.session.note("tutorial page: believed %d, shows %d" % (self.page, seen))
+            if seen == 100:
+                self.answers = []
+            self.page = seen
 
     def presentation_actions(self):
         r = self.rng.random()
@@ -134,8 +180,9 @@ class TutorialJourneys:
     def menu_actions(self):
         page = self.pages.get(self.page)
         if not page:
+            # A menu page of which the journey lost track: its summary zone.
             self.page = 0
-            return [{"op": "wait", "seconds": 1}]
+            return [self.click(self.in_zone([5, 5, 90, 85]))]
         r = self.rng.random()
         if r < 0.05:
             self.page = 0
@@ -220,7 +267,9 @@ class TutorialJourneys:
 
     def click(self, at, button=1, quits=False):
         a = {"op": "click", "at": at, "button": button}
-        if quits:
+        # The birds of the presentation page end the course: a click there
+        # may quit whatever page the journey believes is shown.
+        if quits or (button == 1 and at[0] < 323 and at[1] < 185):
             a["may_quit"] = True
         return a
 

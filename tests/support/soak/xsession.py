@@ -99,3 +99,24 @@ class XSession:
 
     def is_dialog(self, window):
         return "_NET_WM_WINDOW_TYPE_DIALOG" in self.run(["xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE"])
+
+    def pixels(self, window):
+        """(width, height, RGB bytes) of a window's inside, or None."""
+        try:
+            out = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env,
+                                 capture_output=True, timeout=30).stdout
+        except subprocess.TimeoutExpired:
+            return None
+        # The header: "P6", width, height and maximum, each ended by one blank.
+        fields, at = [], 0
+        while len(fields) < 4 and at < len(out):
+            end = at
+            while end < len(out) and out[end] not in b" \t\n\r":
+                end += 1
+            fields.append(out[at:end])
+            at = end + 1
+        if len(fields) < 4 or fields[0] != b"P6":
+            return None
+        w, h = int(fields[1]), int(fields[2])
+        data = out[at:]
+        return (w, h, data) if len(data) >= w * h * 3 else None

@@ -68,12 +68,15 @@ void CCapture2D::ApplyLanguage() {
 
 void CCapture2D::paint(QPainter& p) {
     p.fillRect(rect(), kClockBlue);
-    // The reference board: the current 2D one, else the current 3D one.
+    // The reference board: the current 2D one, else the current 3D one,
+    // else the 2D one current before.
     CSpriteBitmap* sheet = nullptr;
     if (CEchiquierWindow* b = board2D(g_current2D))
         sheet = b->PieceSheet();
     else if (IsBoard3D(g_current3D))
         sheet = builtInPieces();
+    else if (CEchiquierWindow* before = board2D(g_previous2DBoard))
+        sheet = before->PieceSheet();
     if (!sheet || !HasCurrentGame()) return;
     const CPartie& g = *g_games[g_currentGame];
     const int w = compact_ ? sheet->CellWidth() / 2 : sheet->CellWidth(), h = sheet->CellHeight();

@@ -63,8 +63,7 @@ void CEchiquierWindow::CreateWithFiles(QWidget* parent, const std::string& board
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    QIcon icon(QString::fromStdString(pm::gdi::resourcePath(171, ".png")));
-    if (!icon.isNull()) setWindowIcon(icon);
+    if (const QIcon icon = pm::gdi::loadIconResource(171); !icon.isNull()) setWindowIcon(icon);
     move(10, 100);
     resize(200, 200);
     setWindowTitle(QString());

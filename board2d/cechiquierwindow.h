@@ -123,6 +123,8 @@ public:
     bool SetupCellPressed(int column, int row) const { return setupCounters_[column & 1][row & 7] != 0; }
     // The top-left corner of a palette cell in the window.
     QPoint SetupCellCorner(int column, int row) const;
+    // What the palette cell under a point is for, "" off the palette.
+    std::string SetupCellTip(QPoint point) const;
 
     // Closing: deferred while the engine computes this window's game.
     void OnClose();
@@ -177,6 +179,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class CEchiquierWindowTest;
@@ -194,6 +197,11 @@ private:
     int frameOf(int code) const;
     void pick(QPoint point);
     void drop(QPoint point);
+    // Click-click entry in drag style: the piece put back on its square and
+    // marked, and that mark taken off again.
+    void markPicked();
+    void unmarkPicked();
+    void playMarkedMove(int file, int rank);
     void slide(int frame, QPoint start, QPoint end);
     void setCursorKind(int kind);
     void updateCursor();
@@ -222,6 +230,10 @@ private:
     int frame_ = 0;
     int fromFile_ = 0, fromRank_ = 0, toFile_ = 0, toRank_ = 0;
     int picked_ = 0;
+    // In drag style, a piece released on its own square stays picked, marked
+    // on its square; pressing it again while marked ends the pick on release.
+    bool marked_ = false;
+    bool pressedMarked_ = false;
     int captured_ = 0;
     bool animationOff_ = false; // set while FinishDrag ends a pick
     // Pictures.

@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPainter>
 #include <cstdlib>
 
 using pm::gdi::DeviceContext;
@@ -118,6 +119,8 @@ void CEchiquierWindow::pick(QPoint point) {
             DrawPiece(earlier, fromFile_, fromRank_);
         }
     }
+    pressedMarked_ = marked_ && file == fromFile_ && rank == fromRank_;
+    if (marked_) unmarkPicked();
     picked_ = 1;
     fromFile_ = file, fromRank_ = rank;
     frame_ = frameOf(code);
@@ -150,7 +153,7 @@ void CEchiquierWindow::OnMouseMove(QPoint point) {
     const BoardDesignSettings design = host.designSettings();
     if (!design.handCursor) setCursorKind(3);
     else if (host.userMayMove(game_)) setCursorKind(picked_ ? 1 : 2);
-    if (!(design.animation && !animationOff_) || !picked_ || !pieces_) return;
+    if (!(design.animation && !animationOff_) || !picked_ || marked_ || !pieces_) return;
     DeviceContext dc = screen();
     if (design.liftPiece)
         pieces_->MoveTo(dc, point.x() - pieces_->CellWidth() / 2, point.y() - pieces_->CellHeight(), frame_);
@@ -188,9 +191,14 @@ void CEchiquierWindow::drop(QPoint point) {
             PlayMove(fromFile_, fromRank_, file, rank);
             return;
         }
+        // The second click of a click-click move: the press picked nothing.
+        if (marked_) return playMarkedMove(file, rank);
         // c. The sprite set down on the target.
         const QPoint at = spritePosition(file, rank);
         pieces_->MoveTo(dc, at.x(), at.y(), frame_);
+        // Released where it was picked: the first click of a click-click
+        // move marks the piece, a click on the marked piece lets it go.
+        if (file == fromFile_ && rank == fromRank_ && !pressedMarked_) return markPicked();
         host.playSoundEffect(5);
         if (design.noviceMove) {
             // Clearing repaints the drop square from the game's board, which
@@ -206,6 +214,11 @@ void CEchiquierWindow::drop(QPoint point) {
     }
     // 3. Outside the board: the piece goes back.
     host.playSoundEffect(3);
+    if (marked_) {
+        unmarkPicked();
+        picked_ = 0;
+        return;
+    }
     if (!dragStyle) {
         const int code = host.pieceAt(game_, fromFile_, fromRank_);
         EraseSquare(fromFile_, fromRank_);
@@ -216,6 +229,47 @@ void CEchiquierWindow::drop(QPoint point) {
     if (design.noviceMove) ClearTargets();
     DrawLastMoveMarks(dc);
     picked_ = 0;
+}
+
+void CEchiquierWindow::markPicked() {
+    marked_ = true;
+    const QPoint corner = squareTopLeft(fromFile_, fromRank_);
+    const QRect square(corner, QSize(squareWidth_, squareHeight_));
+    EraseSquare(fromFile_, fromRank_);
+    DeviceContext dc = screen();
+    const int w = std::max(2, squareWidth_ / 15);
+    dc.paint(square, [&](QPainter& p) {
+        p.fillRect(square, QColor(255, 215, 60, 90));
+        p.setPen(QPen(QColor(235, 170, 20), w));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(square).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0));
+    });
+    DrawPieceInDC(boardHost().pieceAt(game_, fromFile_, fromRank_), fromFile_, fromRank_, dc);
+}
+
+void CEchiquierWindow::unmarkPicked() {
+    marked_ = false;
+    IBoardWindowHost& host = boardHost();
+    if (host.designSettings().noviceMove && layout_ != 2) ClearTargets();
+    EraseSquare(fromFile_, fromRank_);
+    DrawPiece(host.pieceAt(game_, fromFile_, fromRank_), fromFile_, fromRank_);
+    DeviceContext dc = screen();
+    DrawLastMoveMarks(dc);
+}
+
+void CEchiquierWindow::playMarkedMove(int file, int rank) {
+    IBoardWindowHost& host = boardHost();
+    const int code = host.pieceAt(game_, fromFile_, fromRank_);
+    const int ff = fromFile_, fr = fromRank_;
+    unmarkPicked();
+    picked_ = 0;
+    // The piece slides over as the engine's moves do.
+    EraseSquare(ff, fr);
+    AnimatePiece(code, ff, fr, file, rank);
+    host.playSoundEffect(5);
+    DeviceContext dc = screen();
+    DrawLastMoveMarks(dc);
+    PlayMove(ff, fr, file, rank);
 }
 
 void CEchiquierWindow::PlayMove(int fromFile, int fromRank, int toFile, int toRank) {
@@ -315,8 +369,9 @@ void CEchiquierWindow::ShowTargets() {
     for (int file = 0; file < 8; ++file)
         for (int rank = 0; rank < 8; ++rank)
             if (host.isLegalMove(game_, fromFile_, fromRank_, file, rank)) {
+                // A see-through shape of the piece: a mark, not one more piece.
                 const QPoint at = spritePosition(file, rank);
-                pieces_->DrawSilhouette(dc, at.x(), at.y(), frame_);
+                pieces_->DrawTint(dc, at.x(), at.y(), frame_, QColor(40, 160, 70, 120));
             }
 }
 
@@ -352,6 +407,7 @@ void CEchiquierWindow::FinishDrag() {
     // old game must not become a move of the new one.
     restorePollInterval();
     releaseCapture();
+    marked_ = pressedMarked_ = false;
     if (!picked_) return;
     picked_ = 0;
     redrawAll();

@@ -9,6 +9,9 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 using pm::gdi::DeviceContext;
 
 namespace {
@@ -67,6 +70,32 @@ void CEchiquierWindow::DrawSetupButtons(DeviceContext& dc) {
             buttons_->Draw(dc, c.x() + b, c.y() + b, i);
         }
     }
+}
+
+std::string CEchiquierWindow::SetupCellTip(QPoint point) const {
+    const QPoint origin = SetupCellCorner(0, 0);
+    if (layout_ != 2 || point.x() < origin.x() || point.y() < origin.y() || squareWidth_ <= 0 || squareHeight_ <= 0)
+        return {};
+    const int column = (point.x() - origin.x()) / squareWidth_, row = (point.y() - origin.y()) / squareHeight_;
+    if (column > 1 || row > 7) return {};
+    // The men, white then black pawn to queen, then the buttons: the
+    // editor, previous position, initial position, two kings, end, cancel.
+    static const int pieces[2][5] = {{903, 904, 905, 906, 907}, {908, 909, 910, 911, 912}};
+    static const int buttons[3][2] = {{75, 80}, {79, 78}, {902, 77}};
+    return boardHost().text(row < 5 ? pieces[column][row] : buttons[row - 5][column]);
+}
+
+bool CEchiquierWindow::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const std::string tip = SetupCellTip(help->pos());
+    if (tip.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this);
+    }
+    return true;
 }
 
 bool CEchiquierWindow::OnSetupPaletteClick(QPoint point) {

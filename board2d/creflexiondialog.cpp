@@ -166,8 +166,7 @@ void CReflexionDialog::RefreshThinkingWindow() {
     } else {
         ClearCurrentMove();
     }
-    // Opening: its code goes into the header's ECO tag.
-    SetPgnField(g.header.ECO, g.openingName.substr(0, 3));
+    // The opening the game's moves reached; a save takes its code when the game has no ECO tag.
     label(OPENING)->setText(g.openingName.size() > 2 && g.openingName[2] == 'N' ? QString() : q(g.openingName));
     CarryNodeCounter();
     label(NODES)->setText(q(computed ? NodeCountText(NodeCntHigh, NodeCnt) : NodeCountText(0, g.statNodes)));

@@ -133,6 +133,25 @@ void CSpriteBitmap::DrawSilhouette(DeviceContext& dc, int x, int y, int frame) {
     dc.bitBlt(x, y, cellWidth_, cellHeight_, work_, 0, 0);
 }
 
+void CSpriteBitmap::DrawTint(DeviceContext& dc, int x, int y, int frame, QColor colour) {
+    if (!validFrame(frame) || !dc.valid()) return;
+    pm::gdi::bitBlt(work_, 0, 0, cellWidth_, cellHeight_, dc.image(), x, y);
+    const QPoint c = cellOf(frame);
+    const int a = colour.alpha();
+    for (int row = 0; row < cellHeight_; ++row) {
+        const auto* mask = reinterpret_cast<const QRgb*>(mask_.constScanLine(c.y() + row)) + c.x();
+        auto* out = reinterpret_cast<QRgb*>(work_.scanLine(row));
+        for (int col = 0; col < cellWidth_; ++col) {
+            if ((mask[col] & 0xFFFFFF) != 0) continue; // transparent here
+            const QRgb under = out[col];
+            const auto mix = [a](int from, int to) { return from + (to - from) * a / 255; };
+            out[col] = qRgb(mix(qRed(under), colour.red()), mix(qGreen(under), colour.green()),
+                            mix(qBlue(under), colour.blue()));
+        }
+    }
+    dc.bitBlt(x, y, cellWidth_, cellHeight_, work_, 0, 0);
+}
+
 void CSpriteBitmap::Animate(DeviceContext& dc, int x, int y, int frame, int saveFrame) {
     if (!validFrame(frame) || !validFrame(saveFrame)) return;
     fixedSlotPos_ = cellOf(saveFrame);

@@ -4,6 +4,7 @@
 // under the sprite is kept per frame so that it can move without flicker.
 #include "board2d/cdib.h"
 
+#include <QColor>
 #include <QPoint>
 #include <functional>
 
@@ -21,6 +22,8 @@ public:
     void MoveTo(pm::gdi::DeviceContext& dc, int x, int y, int frame);
     void MoveFar(pm::gdi::DeviceContext& dc, int x, int y, int frame);
     void DrawSilhouette(pm::gdi::DeviceContext& dc, int x, int y, int frame);
+    // The frame's shape laid over the screen in a see-through colour.
+    void DrawTint(pm::gdi::DeviceContext& dc, int x, int y, int frame, QColor colour);
     void Animate(pm::gdi::DeviceContext& dc, int x, int y, int frame, int saveFrame);
 
     int CellWidth() const { return cellWidth_; }

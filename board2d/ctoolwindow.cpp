@@ -1,11 +1,13 @@
 #include "board2d/ctoolwindow.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 
 #include "board2d/cclickrichedit.h"
 #include "board2d/toolwindowshell.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/registries.h"
+#include "platform/gdi/resources.h"
 #include "platform/ui/windowplacement.h"
 
 CToolWindow::CToolWindow(CToolWindow** registry, std::string placementKey)
@@ -31,6 +33,7 @@ void CToolWindow::Create(QWidget* owner, int width, int height) {
     else
         setWindowFlags(flags);
     resize(width, height);
+    if (const QIcon icon = pm::gdi::loadIconResource(icon_); !icon.isNull()) setWindowIcon(icon);
     bool placed = false;
     const ToolWindowShell& sh = toolWindowShell();
     if (auto p = sh.readPlacement ? sh.readPlacement(key_) : std::nullopt) {
@@ -46,6 +49,9 @@ void CToolWindow::Create(QWidget* owner, int width, int height) {
 }
 
 void CToolWindow::PlaceAtFreeSpot() {
+    // The size it will be shown at: a layout grows the window to its content.
+    if (layout()) layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
     pm::ui::fitTitle(*this);
     const QSize frame = pm::ui::frameSizeFor(*this, size());
     const QRect area = pm::ui::availableAreaFor(QRect(QPoint(0, 0), frame));

@@ -26,6 +26,8 @@ public:
     const std::string& PlacementKey() const { return key_; }
     // Shown in its normal state and brought forward.
     void ShowNormalAndActivate();
+    // The icon resource Create gives the window.
+    void SetIconResource(int id) { icon_ = id; }
 
 protected:
     // Moves the window, made wide enough for its title, where no other
@@ -42,6 +44,7 @@ private:
     CToolWindow** registry_;
     std::string key_;
     bool saved_ = false;
+    int icon_ = 155;
 };
 
 // A tool window whose client area is one click-forwarding rich-text pane.

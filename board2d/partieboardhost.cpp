@@ -73,15 +73,13 @@ bool PartieBoardHost::lastMove(int game, int& from, int& to) {
 std::string PartieBoardHost::whiteName(int game) {
     CPartie* p = gameOf(game);
     if (!p) return {};
-    if (!p->header.White[0] || !p->header.Black[0]) p->FillDefaultPgnHeader(p->header);
-    return std::string(p->header.White, strnlen(p->header.White, sizeof p->header.White));
+    return p->ShownPlayerName(0);
 }
 
 std::string PartieBoardHost::blackName(int game) {
     CPartie* p = gameOf(game);
     if (!p) return {};
-    if (!p->header.White[0] || !p->header.Black[0]) p->FillDefaultPgnHeader(p->header);
-    return std::string(p->header.Black, strnlen(p->header.Black, sizeof p->header.Black));
+    return p->ShownPlayerName(1);
 }
 
 bool PartieBoardHost::bothHuman(int game) {

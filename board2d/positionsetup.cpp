@@ -3,9 +3,9 @@
 #include "gamefiles/fengame.h"
 #include "gamestate/controleur.h"
 #include "gamestate/partie.h"
+#include "gamestate/positioncheck.h"
 #include "gamestate/registries.h"
 #include "motlib/moteur.h"
-#include "motlib/positionrecord.h"
 
 void SetupStartFromBoard(int game) {
     if (!IsGame(game)) return;
@@ -48,9 +48,9 @@ std::string SetupApplyEnd(int game, const PositionEndRecord& rec) {
     candidate.RoquesBlancs = static_cast<uint8_t>(2 * rec.whiteQueenSide + rec.whiteKingSide);
     candidate.RoquesNoirs = static_cast<uint8_t>(2 * rec.blackQueenSide + rec.blackKingSide);
     candidate.CaseEnPassant = 0;
-    // The engine refuses what it cannot search (a king missing, the side
-    // not to move in check): the editor stays open on it.
-    if (auto ok = VerifiePosition(candidate); !ok) return ok.error();
+    // What cannot be played (a king missing, the side not to move in check)
+    // keeps the editor open, with the reason in the language in use.
+    if (std::string why = PositionRefusal(candidate); !why.empty()) return why;
     g->position = candidate;
     SetupStartFromBoard(game);
     g->position.Trait = rec.side;

@@ -29,19 +29,21 @@ void refresh(CToolWindow* w, int game) {
 } // namespace
 
 const std::vector<ToolWindowEntry>& toolWindowEntries() {
+    // Icons: 155 the move lists and texts, 133 the engine's windows, 152
+    // and 122 the digital and analog clocks, 120 the captured pieces.
     static const std::vector<ToolWindowEntry> entries{
-        toolWindowEntry<CMoveListWindow>("Move list", g_moveListWindow, 230, 320),
-        toolWindowEntry<CPgnMoveListWindow>("PGN move list", g_pgnMoveListWindow, 330, 320),
-        toolWindowEntry<CLegalMovesWindow>("Legal moves", g_legalMovesWindow, 230, 300),
-        toolWindowEntry<CReflexionDialog>("Thinking", g_thinkingWindow, 600, 300),
-        toolWindowEntry<DigitalClock>("Digital clock", g_digitalClockWindow, 240, 100),
-        toolWindowEntry<AnalogClock>("Analog clock", g_analogClockWindow, 240, 150),
-        toolWindowEntry<CMiniClockDialog>("Mini Clock", g_miniClockWindow, 220, 60),
-        toolWindowEntry<CAnalyseWindow>("Analyse window", g_analyseWindow, 520, 260),
-        toolWindowEntry<CCommentWindow>("Comment", g_commentWindow, 320, 160),
-        toolWindowEntry<CDebugWindow>("Fenêtre Debug", g_debugWindow, 420, 220),
-        toolWindowEntry<CCapture2D>("Captured pieces", g_captured2DWindow, 220, 160),
-        toolWindowEntry<CStatisticsWindow>("Statistics", g_statisticsWindow, 280, 200),
+        toolWindowEntry<CMoveListWindow>("Move list", g_moveListWindow, 230, 320, 155),
+        toolWindowEntry<CPgnMoveListWindow>("PGN move list", g_pgnMoveListWindow, 330, 320, 155),
+        toolWindowEntry<CLegalMovesWindow>("Legal moves", g_legalMovesWindow, 230, 300, 155),
+        toolWindowEntry<CReflexionDialog>("Thinking", g_thinkingWindow, 600, 300, 133),
+        toolWindowEntry<DigitalClock>("Digital clock", g_digitalClockWindow, 240, 100, 152),
+        toolWindowEntry<AnalogClock>("Analog clock", g_analogClockWindow, 240, 150, 122),
+        toolWindowEntry<CMiniClockDialog>("Mini Clock", g_miniClockWindow, 220, 60, 152),
+        toolWindowEntry<CAnalyseWindow>("Analyse window", g_analyseWindow, 520, 260, 155),
+        toolWindowEntry<CCommentWindow>("Comment", g_commentWindow, 320, 160, 155),
+        toolWindowEntry<CDebugWindow>("Fenêtre Debug", g_debugWindow, 420, 220, 155),
+        toolWindowEntry<CCapture2D>("Captured pieces", g_captured2DWindow, 220, 160, 120),
+        toolWindowEntry<CStatisticsWindow>("Statistics", g_statisticsWindow, 280, 200, 133),
     };
     return entries;
 }

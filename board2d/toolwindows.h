@@ -19,19 +19,22 @@ struct ToolWindowEntry {
 const std::vector<ToolWindowEntry>& toolWindowEntries();
 
 // The frame's operations on the window of type W behind one registry
-// pointer; width and height are the client size a new window opens at.
+// pointer; width and height are the client size a new window opens at, icon
+// the resource of its window icon.
 template <typename W>
-ToolWindowEntry toolWindowEntry(const char* key, CToolWindow*& pointer, int width, int height) {
+ToolWindowEntry toolWindowEntry(const char* key, CToolWindow*& pointer, int width, int height, int icon) {
     ToolWindowEntry e;
     e.placementKey = key;
     e.exists = [&pointer] { return pointer != nullptr; };
-    e.open = [&pointer, width, height] {
+    e.open = [&pointer, width, height, icon] {
         if (pointer) {
             pointer->ShowNormalAndActivate();
             return;
         }
         const ToolWindowShell& sh = toolWindowShell();
-        (new W)->Create(sh.owner ? sh.owner() : nullptr, width, height);
+        auto* w = new W;
+        w->SetIconResource(icon);
+        w->Create(sh.owner ? sh.owner() : nullptr, width, height);
     };
     e.savePlacement = [&pointer] {
         if (pointer) pointer->SavePlacement();

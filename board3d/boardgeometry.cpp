@@ -64,4 +64,20 @@ float RecentreDistance(int lens) {
     return lens == 0 ? 26.0f : lens == 2 ? 8.0f : 12.0f;
 }
 
+float LimitBoardTurn(rm::Vec3 normal, rm::Vec3 toCamera, rm::Vec3 axis, float angle) {
+    if (rm::length(axis) == 0 || rm::length(toCamera) == 0 || rm::length(normal) == 0) return angle;
+    const rm::Vec3 c = rm::normalized(toCamera);
+    auto facing = [&](float t) { return rm::dot(rm::normalized(rm::rotateAbout(normal, axis, t)), c); };
+    const float now = facing(0), after = facing(angle);
+    if (after >= kLeastBoardFacing || after >= now) return angle;
+    if (now < kLeastBoardFacing) return 0;
+    // The turn crosses the limit once within one mouse step: find where.
+    float lo = 0, hi = angle;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (lo + hi) / 2;
+        (facing(mid) >= kLeastBoardFacing ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 } // namespace pm::b3d

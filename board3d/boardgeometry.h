@@ -3,6 +3,8 @@
 // x = +3.5, rank 1 at y = -3.5, z the height above the board.
 #include <vector>
 
+#include "platform/rm/vec3.h"
+
 namespace pm::b3d {
 
 struct BoardPoint {
@@ -24,5 +26,13 @@ bool ShadowsFall(float lightHeight, float cameraHeight);
 float FieldForLens(int& lens);
 // How far back the camera stands after recentring with a lens.
 float RecentreDistance(int lens);
+// How much of the board's normal stays towards the camera when the mouse
+// turns the board: about ten degrees of its top face remain in sight.
+inline constexpr float kLeastBoardFacing = 0.17f;
+// The part of a turn of the board about axis by angle (radians; every vector
+// in the scene's axes) that keeps its top towards the camera: a turn that
+// would show less than kLeastBoardFacing of it stops there, and a board
+// already turned further (by a spin or the camera keys) may only turn back.
+float LimitBoardTurn(pm::rm::Vec3 normal, pm::rm::Vec3 toCamera, pm::rm::Vec3 axis, float angle);
 
 } // namespace pm::b3d

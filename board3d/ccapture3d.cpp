@@ -64,7 +64,7 @@ void CCapture3D::OnCreate() {
         if (e->button() == Qt::RightButton) ShowMenu(e->globalPosition().toPoint());
     };
     view_->onKey = [this](QKeyEvent* e) {
-        view_->CameraKey(e->key());
+        view_->CameraKey(*e);
         view_->RenderScene();
     };
     view_->onKeyUp = [this](QKeyEvent*) { view_->StopCamera(); };

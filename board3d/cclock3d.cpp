@@ -51,6 +51,9 @@ CClock3D::~CClock3D() { timer_.stop(); }
 
 void CClock3D::OnCreate() {
     view_ = new CScene3DView(this);
+    // The clock with its buttons fills a view of the window's first size;
+    // a wider or taller window shows it whole with room beside it.
+    view_->SetFramedAspect(static_cast<float>(kOpeningWidth) / kOpeningHeight);
     view_->setGeometry(rect());
     view_->CreateScene({0.8f, 0.85f, 0.8f, 1}, {0.8f, 0.7f, 0.85f, 1});
     CreateClock();
@@ -64,7 +67,7 @@ void CClock3D::OnCreate() {
     };
     view_->onMove = [this](QMouseEvent* e) { OnMove(e->position().toPoint(), e->buttons() & Qt::RightButton); };
     view_->onKey = [this](QKeyEvent* e) {
-        view_->CameraKey(e->key());
+        view_->CameraKey(*e);
         view_->RenderScene();
     };
     view_->onKeyUp = [this](QKeyEvent*) { view_->StopCamera(); };

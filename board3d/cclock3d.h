@@ -16,6 +16,9 @@ class Frame;
 
 class CClock3D : public CToolWindow {
 public:
+    // The client size a new clock opens at.
+    static constexpr int kOpeningWidth = 200, kOpeningHeight = 130;
+
     CClock3D();
     ~CClock3D() override;
 

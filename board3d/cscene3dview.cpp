@@ -1,5 +1,7 @@
 #include "board3d/cscene3dview.h"
 
+#include "board3d/camerakeys.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -9,6 +11,9 @@ using pm::rm::Frame;
 using pm::rm::Vec3;
 
 CScene3DView::CScene3DView(QWidget* parent) : QOpenGLWidget(parent) {
+    QSurfaceFormat f = format();
+    f.setSamples(pm::rm::kMultisamples);
+    setFormat(f);
     // A new device starts in colour model 1, the mono model.
     options_.rgb = false;
     SetDepthDefaults(screen() ? screen()->depth() : 24);
@@ -71,23 +76,13 @@ Frame* CScene3DView::PickAtPoint(QPoint p) const {
     return viewport_.pick(*scene_, *camera_, static_cast<int>(p.x() * dpr), static_cast<int>(p.y() * dpr)).frame;
 }
 
-bool CScene3DView::CameraKey(int key) {
+bool CScene3DView::CameraKey(const QKeyEvent& key) {
     if (!scene_ || !camera_) return false;
     Vec3 d, u;
     camera_->orientation(scene_.get(), d, u);
-    const Vec3 r = pm::rm::cross(u, d) / 4;
-    u = u / 4;
-    Vec3 v;
-    switch (key) {
-    case Qt::Key_Left: v = -r; break;
-    case Qt::Key_Right: v = r; break;
-    case Qt::Key_Up: v = u; break;
-    case Qt::Key_Down: v = -u; break;
-    case Qt::Key_Plus: v = d; break;
-    case Qt::Key_Minus: v = -d; break;
-    default: return false;
-    }
-    camera_->setVelocity(scene_.get(), v);
+    const std::optional<Vec3> v = pm::b3d::CameraKeyVelocity(key, d, u);
+    if (!v) return false;
+    camera_->setVelocity(scene_.get(), *v);
     return true;
 }
 
@@ -100,12 +95,21 @@ void CScene3DView::initializeGL() {
     glOk_ = renderer_.initialize();
 }
 
+void CScene3DView::SetFramedAspect(float aspect) {
+    framedAspect_ = std::max(aspect, 0.0f);
+    if (width() > 0 && height() > 0) resizeGL(width(), height());
+}
+
 void CScene3DView::resizeGL(int w, int h) {
     if (w <= 0 || h <= 0) return;
     const qreal dpr = devicePixelRatioF();
     viewport_ = pm::rm::Viewport(static_cast<int>(w * dpr), static_cast<int>(h * dpr));
-    // The default field of 0.5 spans the wider side.
-    viewport_.setField(0.5f * static_cast<float>(std::min(w, h)) / static_cast<float>(std::max(w, h)));
+    // The viewport's field spans the shorter side; the default field of 0.5
+    // spans the wider one, or the framed rectangle's width with its height.
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h), shorter = std::min(fw, fh);
+    float field = 0.5f * shorter / std::max(fw, fh);
+    if (framedAspect_ > 0) field = std::max(0.5f * shorter / fw, 0.5f / framedAspect_ * shorter / fh);
+    viewport_.setField(field);
     viewport_.setBack(5000);
 }
 

@@ -3,7 +3,7 @@
 // chooser): a scene with its camera and lights rendered with OpenGL, stepped
 // once per render, with picking, the shade modes and the camera keys. The
 // field of view spans the wider side of the view, as those windows are laid
-// out for.
+// out for, unless the view frames a rectangle of its own.
 #include <QOpenGLWidget>
 #include <functional>
 #include <memory>
@@ -25,6 +25,10 @@ public:
     pm::rm::Frame* MainLight() const { return mainLight_; }
     const pm::rm::Viewport& Viewport() const { return viewport_; }
 
+    // Frames the view on a rectangle aspect times as wide as high, whose width
+    // the field spans, so that all of it shows whatever the view's shape; 0
+    // lets the field span the wider side.
+    void SetFramedAspect(float aspect);
     // Whether the view can draw: a scene and a working device.
     bool Active() const { return scene_ && glOk_; }
     // One step of the scene, then a redraw; nothing while not active.
@@ -49,8 +53,9 @@ public:
     pm::rm::Frame* PickAtPoint(QPoint p) const;
     QImage Picture() { return grabFramebuffer(); }
 
-    // The arrow and keypad keys move the camera; true when the key was one.
-    bool CameraKey(int key);
+    // The arrow keys and the keypad's + and - move the camera; true when the
+    // key was one.
+    bool CameraKey(const QKeyEvent& key);
     void StopCamera();
 
     // The owner's handlers of the mouse on the view.
@@ -78,4 +83,5 @@ private:
     bool glTried_ = false;
     pm::rm::RenderOptions options_;
     int renders_ = 0;
+    float framedAspect_ = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "board3d/board3dhooks.h"
 #include "board3d/boardgeometry.h"
+#include "board3d/camerakeys.h"
 #include "board3d/d3derrors.h"
 #include "board3d/loadprogress.h"
 #include "gamestate/movetext.h"
@@ -69,6 +70,9 @@ void depthSettings(int bits, int& shades, int& textureColors) {
 } // namespace
 
 CWin3D::CWin3D(QWidget* parent) : QOpenGLWidget(parent) {
+    QSurfaceFormat f = format();
+    f.setSamples(rm::kMultisamples);
+    setFormat(f);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
@@ -105,7 +109,7 @@ void CWin3D::Create(QWidget* parent, const std::string& pieceSet, const std::str
     const int left = screenWidth == 640 || screenWidth == 800 ? 300 : 425;
     constexpr int kStripHeight = 120;
     resize(size, size);
-    pm::ui::placeFrame(*this, QRect(left + 10 * n, pm::ui::belowStrip(parent, 125 + 10 * n, kStripHeight), size, size));
+    pm::ui::placeFrame(*this, QRect(left + 10 * n, pm::ui::belowStrip(parent, 115 + 10 * n, kStripHeight), size, size));
     setWindowTitle(QString::fromUtf8("Fenêtre échiquier 3D"));
     const QIcon icon(QString::fromStdString(gdi::resourcePath(153, ".png")));
     if (!icon.isNull()) setWindowIcon(icon);
@@ -263,7 +267,10 @@ bool CWin3D::LoadPieceSet(const std::string& name) {
             if (type == 2 && other->m_designType == 1) LoadBlackPieceSet(m_pieceSetName);
             break;
         }
-        if (m_meshes[0]) return true;
+        if (m_meshes[0]) {
+            PieceMeshesChanged();
+            return true;
+        }
     }
     LoadProgress progress(this, b3d::board3DHooks().text(92));
     QPointer<CWin3D> self(this);
@@ -289,6 +296,7 @@ bool CWin3D::LoadPieceSet(const std::string& name) {
                 if (m_meshes[k]) m_meshes[k]->textureImage = *water;
         }
     }
+    PieceMeshesChanged();
     return ok;
 }
 
@@ -305,7 +313,14 @@ bool CWin3D::LoadBlackPieceSet(const std::string& name) {
         if (!self) return false;
     }
     if (!ok) ReportD3DError(withArgs(b3d::board3DHooks().text(kRowFailedToLoadPieces), {m_pieceSetName}));
+    PieceMeshesChanged();
     return ok;
+}
+
+void CWin3D::PieceMeshesChanged() {
+    // The 3D captured pieces are drawn with these meshes: laid out while
+    // they loaded, some would stay without a mesh.
+    if (IToolWindows* tools = host().tools) tools->refreshCaptured();
 }
 
 Frame* CWin3D::CreatePieceFrame(int meshIndex, int file, int rank, bool black) {
@@ -347,6 +362,9 @@ int CWin3D::PieceFrameCount() const {
 
 void CWin3D::RebuildPieces(int rebuildDevice) {
     CPartie* g = Game();
+    // A piece lifted now goes with the others (a take-back by the peer):
+    // the drag ends here, so that the menu and the rotation answer again.
+    if (m_drag || m_leftCapture) CancelDrag();
     RemoveShadows();
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) DeletePieceFrame(f, r);
@@ -431,22 +449,9 @@ void CWin3D::paintGL() {
 void CWin3D::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier, shift = e->modifiers() & Qt::ShiftModifier;
     if (m_boardMode != 2 && m_camera && !m_released) {
-        // The camera steps a quarter unit across, or one unit along its view.
         Vec3 d, u;
         m_camera->orientation(m_scene.get(), d, u);
-        Vec3 r = rm::cross(u, d) / 4;
-        u = u / 4;
-        Vec3 v;
-        switch (e->key()) {
-        case Qt::Key_Left: v = -r; break;
-        case Qt::Key_Right: v = r; break;
-        case Qt::Key_Up: v = u; break;
-        case Qt::Key_Down: v = -u; break;
-        case Qt::Key_Plus: v = d; break;
-        case Qt::Key_Minus: v = -d; break;
-        default: break;
-        }
-        m_camera->setVelocity(m_scene.get(), v);
+        m_camera->setVelocity(m_scene.get(), b3d::CameraKeyVelocity(*e, d, u).value_or(Vec3{}));
         RenderScene(true);
     }
     // Then the character the key types, as its character message would bring.

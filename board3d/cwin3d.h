@@ -77,6 +77,8 @@ public:
     void RevertBoardMove();
     void ShowHintMove(int f1, int r1, int f2, int r2);
     void ReleaseDrag();
+    // Ends a drag whose piece is taken away under it, without a move.
+    void CancelDrag();
     void ShowLegalTargets();
     void HideLegalTargets();
     void UpdateShadows();
@@ -172,6 +174,8 @@ private:
     void CreateScene();
     void LoadBackground();
     pm::rm::Frame* CreatePieceFrame(int meshIndex, int file, int rank, bool black);
+    // Tells the windows that borrow this window's piece meshes.
+    void PieceMeshesChanged();
     std::shared_ptr<pm::rm::MeshBuilder> LoadPieceMesh(const std::string& setName, int index);
     void BuildPieceShadows(int meshIndex);
     void ClearPick();

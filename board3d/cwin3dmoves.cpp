@@ -89,7 +89,14 @@ void CWin3D::mouseMoveEvent(QMouseEvent* e) {
             m_boardFrame->setRotation(m_camera, d, -dx / 100);
         } else {
             float d = std::sqrt(dx * dx + dy * dy), r = std::sqrt(d * d + 2500);
-            if (d != 0 && r != 0) m_boardFrame->setRotation(m_camera, {dy / d, -dx / d, 0}, d / r);
+            if (d != 0 && r != 0) {
+                // Never so far that the board shows its underside.
+                const Vec3 axis{dy / d, -dx / d, 0};
+                const rm::Transform board = m_boardFrame->world(), camera = m_camera->world();
+                const float angle = b3d::LimitBoardTurn(board.axes[2], camera.origin - board.origin,
+                                                        camera.rotate(axis), d / r);
+                m_boardFrame->setRotation(m_camera, axis, angle);
+            }
         }
         RenderScene(!m_shadows);
         m_boardFrame->setRotation(m_camera, {1, 1, 1}, 0);
@@ -136,6 +143,15 @@ void CWin3D::Drop(int, int) {
 
 void CWin3D::ReleaseDrag() {
     if (m_leftCapture) Drop(m_lastX, m_lastY);
+}
+
+void CWin3D::CancelDrag() {
+    HideLegalTargets();
+    unsetCursor();
+    ClearPick();
+    m_drag = false;
+    m_leftCapture = false;
+    m_paletteIndex = -1;
 }
 
 void CWin3D::CommitBoardMove(int f1, int r1, int f2, int r2) {

@@ -57,6 +57,7 @@ QImage CWin3D::renderToImage(int width, int height) {
     {
         QOpenGLFramebufferObjectFormat format;
         format.setAttachment(QOpenGLFramebufferObject::Depth);
+        format.setSamples(pm::rm::kMultisamples);
         QOpenGLFramebufferObject fbo(width, height, format);
         if (fbo.isValid() && fbo.bind()) {
             // The same field and depth as the window's view, at the asked size.

@@ -12,8 +12,8 @@ CClock3D* clock3D() { return static_cast<CClock3D*>(g_pClock3D); }
 
 // A 3D tool window keeps its view beside its placement.
 template <typename W>
-ToolWindowEntry entry(const char* key, CToolWindow*& pointer, int width, int height) {
-    ToolWindowEntry e = toolWindowEntry<W>(key, pointer, width, height);
+ToolWindowEntry entry(const char* key, CToolWindow*& pointer, int width, int height, int icon) {
+    ToolWindowEntry e = toolWindowEntry<W>(key, pointer, width, height, icon);
     e.savePlacement = [&pointer] {
         if (!pointer) return;
         pointer->SavePlacement();
@@ -73,8 +73,8 @@ private:
 
 const std::vector<ToolWindowEntry>& tool3DWindowEntries() {
     static const std::vector<ToolWindowEntry> entries{
-        entry<CCapture3D>("3D Captured pieces", g_pCapture3D, 400, 120),
-        entry<CClock3D>("Clock 3D", g_pClock3D, 200, 130),
+        entry<CCapture3D>("3D Captured pieces", g_pCapture3D, 400, 120, 120),
+        entry<CClock3D>("Clock 3D", g_pClock3D, CClock3D::kOpeningWidth, CClock3D::kOpeningHeight, 122),
     };
     return entries;
 }

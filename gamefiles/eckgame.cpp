@@ -10,6 +10,7 @@
 #include "gamestate/enginebracket.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/partie.h"
+#include "gamestate/positioncheck.h"
 #include "gamestate/registries.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
@@ -134,11 +135,21 @@ void loadIntoEngine(const EckRecord& r, CPartie& g) {
     CaseEnPassant = r.caseEnPassant;
 }
 
-pm::Result<void> checkPosition(const char* what) {
+pm::Result<void> checkPosition() {
     PositionRecord check{};
     SauvePosition(&check);
-    if (auto ok = VerifiePosition(check); !ok) return pm::fail(std::string(what) + ": " + ok.error());
+    if (const std::string why = PositionRefusal(check); !why.empty())
+        return pm::fail(pm::localFormat("The position the game file holds cannot occur: %s", {why}));
     return {};
+}
+
+// Why the file named cannot be loaded, in the language in use.
+pm::Error unreadable(const std::string& fileName, const std::string& why) {
+    return pm::fail(pm::localFormat("The game file %s cannot be read.\n%s", {fileName, why}));
+}
+
+pm::Error unplayable(const std::string& fileName, size_t i) {
+    return unreadable(fileName, pm::localFormat("Move %d of the game file cannot be played.", {static_cast<int>(i + 1)}));
 }
 
 } // namespace
@@ -149,7 +160,7 @@ pm::Result<void> SaveEckGame(const std::string& fileName, int slot) {
     std::FILE* f = std::fopen(fileName.c_str(), "wb");
     if (!f) {
         saveFailed();
-        return pm::fail("cannot create " + fileName);
+        return pm::fail(pm::localFormat("The file %s could not be written.", {fileName}));
     }
     g.GoToEnd(0, 0);
     std::vector<uint8_t> bytes = WriteEckRecord(recordOf(g));
@@ -158,7 +169,7 @@ pm::Result<void> SaveEckGame(const std::string& fileName, int slot) {
     g.RefreshGameWindows();
     if (!ok) {
         saveFailed();
-        return pm::fail("cannot write " + fileName);
+        return pm::fail(pm::localFormat("The file %s could not be written.", {fileName}));
     }
     return {};
 }
@@ -166,32 +177,32 @@ pm::Result<void> SaveEckGame(const std::string& fileName, int slot) {
 pm::Result<void> LoadEckGame(const std::string& fileName, int slot) {
     if (!IsGame(slot)) return pm::fail("no game in slot " + std::to_string(slot));
     std::FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f) return pm::fail("cannot open " + fileName);
+    if (!f) return pm::fail(pm::localFormat("The file %s cannot be opened.", {fileName}));
     std::vector<uint8_t> bytes(kMaxFile);
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     std::fclose(f);
     auto read = ReadEckRecord(bytes, HISTORIQUE_MAX - 1);
-    if (!read) return pm::fail(fileName + ": " + read.error());
+    if (!read) return unreadable(fileName, read.error());
     const EckRecord& r = *read;
     CPartie& g = *g_games[slot];
 
     // 1. Into the engine, and back to the start position, checking every step.
     EngineStateGuard guard;
     loadIntoEngine(r, g);
-    if (auto ok = checkPosition("the final position"); !ok) return ok;
+    if (auto ok = checkPosition(); !ok) return unreadable(fileName, ok.error());
     InitListesPieces();
     for (int i = DemiCoupCourant; i >= 0; --i) {
         Coup m = Historique[i];
-        if (!canTakeBack(m)) return pm::fail(fileName + ": move " + std::to_string(i + 1) + " cannot be taken back");
+        if (!canTakeBack(m)) return unplayable(fileName, static_cast<size_t>(i));
         DejoueCoup(&m);
     }
     PositionRecord start{};
     SauvePosition(&start);
-    if (auto ok = checkPosition("the start position"); !ok) return ok;
+    if (auto ok = checkPosition(); !ok) return unreadable(fileName, ok.error());
     // Every move must replay legally before the game is touched.
     for (size_t i = 0; i < r.moves.size(); ++i) {
         Coup m;
-        if (!findLegal(r.moves[i], m)) return pm::fail(fileName + ": move " + std::to_string(i + 1) + " is not legal");
+        if (!findLegal(r.moves[i], m)) return unplayable(fileName, i);
         JoueCoup(&m);
     }
 

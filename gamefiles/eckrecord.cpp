@@ -1,5 +1,7 @@
 #include "gamefiles/eckrecord.h"
 
+#include "gamestate/hostservices.h"
+
 #include <cstring>
 #include <string>
 
@@ -80,9 +82,9 @@ pm::Result<EckRecord> readOlder(Reader& in, EckRecord r, int maxMoves) {
     in.bytes(r.echiquier, 120);
     r.trait = static_cast<uint8_t>(in.u32());
     in.skip(8);
-    if (!in.ok()) return pm::fail("the game file is cut short before its moves");
+    if (!in.ok()) return pm::fail(pm::localText("The game file is cut short."));
     int n = r.demiCoupCourant;
-    if (n < -1 || n + 1 > maxMoves) return pm::fail("the game file holds " + std::to_string(n + 1) + " moves");
+    if (n < -1 || n + 1 > maxMoves) return pm::fail(pm::localText("The game file holds more moves than a game can have."));
     for (int i = 0; i <= n; ++i) {
         EckMove m;
         m.from = in.u8();
@@ -92,7 +94,7 @@ pm::Result<EckRecord> readOlder(Reader& in, EckRecord r, int maxMoves) {
         in.skip(2);
         r.moves.push_back(m);
     }
-    if (!in.ok()) return pm::fail("the game file is cut short in its moves");
+    if (!in.ok()) return pm::fail(pm::localText("The game file is cut short."));
     r.hasTrailer = true;
     return r;
 }
@@ -161,7 +163,7 @@ pm::Result<EckRecord> ReadEckRecord(const std::vector<uint8_t>& bytes, int maxMo
     EckRecord r;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "PMGA", 4) == 0) return readOlder(in, r, maxMoves);
     if (bytes.size() < 14 || std::memcmp(bytes.data(), "PM_WindowsGame", 14) != 0)
-        return pm::fail("not a game file of this program");
+        return pm::fail(pm::localText("This is not a game file of this program."));
     in.seek(15);
     r.playerTypes[0] = in.u8();
     r.playerTypes[1] = in.u8();
@@ -194,8 +196,8 @@ pm::Result<EckRecord> ReadEckRecord(const std::vector<uint8_t>& bytes, int maxMo
     r.tempsRestant[1] = static_cast<int32_t>(in.u32());
     in.skip(12);
     in.bytes(r.echiquier, 120);
-    if (!in.ok()) return pm::fail("the game file is cut short before its board");
-    if (n < -1 || n + 1 > maxMoves) return pm::fail("the game file holds " + std::to_string(n + 1) + " moves");
+    if (!in.ok()) return pm::fail(pm::localText("The game file is cut short."));
+    if (n < -1 || n + 1 > maxMoves) return pm::fail(pm::localText("The game file holds more moves than a game can have."));
     for (int i = 0; i <= n; ++i) {
         EckMove m;
         m.from = in.u8();
@@ -203,7 +205,7 @@ pm::Result<EckRecord> ReadEckRecord(const std::vector<uint8_t>& bytes, int maxMo
         m.flags = in.u16();
         r.moves.push_back(m);
     }
-    if (!in.ok()) return pm::fail("the game file is cut short in its moves");
+    if (!in.ok()) return pm::fail(pm::localText("The game file is cut short."));
     // The tail is optional: times, then the trailer.
     in.skip(8);
     for (int i = 0; i <= n && in.has(8); ++i) {

@@ -36,6 +36,7 @@ public:
     int sliderMin() const { return 1; }
     int sliderMax() const { return lines_ - kPageLines; }
     const std::string& percentText() const { return percent_; }
+    bool hasSelection() const { return selected_ >= 0; }
     // The number of the selected line (1-based), empty before a selection.
     const std::string& selectedNumber() const { return selectedNumber_; }
 

@@ -5,6 +5,8 @@
 
 #include "gamefiles/fenposition.h"
 #include "gamestate/controleur.h"
+#include "gamestate/hostservices.h"
+#include "gamestate/positioncheck.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "motlib/moteur.h"
@@ -26,11 +28,11 @@ int validEnPassant(const CPartie& g) {
 pm::Result<void> writeFile(const std::string& fileName, int slot, const char* mode) {
     if (!IsGame(slot)) return pm::fail("no game in slot " + std::to_string(slot));
     std::FILE* f = std::fopen(fileName.c_str(), mode);
-    if (!f) return pm::fail("cannot write " + fileName);
+    if (!f) return pm::fail(pm::localFormat("The file %s could not be written.", {fileName}));
     std::string line = FenOfGame(*g_games[slot]) + "\r\n";
     bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) return pm::fail("cannot write " + fileName);
+    if (!ok) return pm::fail(pm::localFormat("The file %s could not be written.", {fileName}));
     return {};
 }
 
@@ -41,32 +43,42 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
     CPartie& g = *g_games[slot];
     auto read = ReadFenText(text, placementOnly != 0);
     if (!read) return pm::fail(read.error());
-    FenPosition p = *read;
-    int side = p.side < 0 ? (g.position.Trait & 1) : p.side;
-    PositionRecord candidate = g.position;
-    if (!placementOnly) {
-        if (auto ok = CheckEnPassant(p, side); !ok) return pm::fail(ok.error());
-        // The engine's gate sees the whole position before the game changes.
-        for (int sq = 0; sq < 120; ++sq) candidate.Echiquier[sq] = SurEchiquier(sq) ? 0 : uint8_t{HORS};
+    const FenPosition& p = *read;
+    if (placementOnly) {
+        // A preview: the boards draw the placement, the game itself stays.
         for (int f = 0; f < 8; ++f)
-            for (int r = 0; r < 8; ++r) candidate.Echiquier[Case(f, r)] = p.board[f][r];
-        candidate.Trait = static_cast<uint8_t>(side);
-        candidate.RoquesBlancs = p.castlingWhite;
-        candidate.RoquesNoirs = p.castlingBlack;
-        candidate.CaseEnPassant = static_cast<uint8_t>(p.enPassantSquare(side));
-        candidate.DemiCoupCourant = -1;
-        candidate.DernierCoupMoteur = 0;
-        candidate.DernierIrreversible = -1;
-        if (auto ok = VerifiePosition(candidate); !ok) return pm::fail("FEN: " + ok.error());
+            for (int r = 0; r < 8; ++r) g.board[f][r] = p.board[f][r];
+        return {};
     }
+    const int side = p.side < 0 ? (g.position.Trait & 1) : p.side;
+    // The whole position is judged before the game changes.
+    PositionRecord candidate = g.position;
+    for (int sq = 0; sq < 120; ++sq) candidate.Echiquier[sq] = SurEchiquier(sq) ? 0 : uint8_t{HORS};
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r) candidate.Echiquier[Case(f, r)] = p.board[f][r];
+    candidate.Trait = static_cast<uint8_t>(side);
+    candidate.RoquesBlancs = p.castlingWhite;
+    candidate.RoquesNoirs = p.castlingBlack;
+    candidate.CaseEnPassant = static_cast<uint8_t>(p.enPassantSquare(side)); // 0 when no double step explains it
+    candidate.DemiCoupCourant = -1;
+    candidate.DernierCoupMoteur = 0;
+    candidate.DernierIrreversible = -1;
+    if (const std::string why = PositionRefusal(candidate); !why.empty()) return pm::fail("FEN: " + why);
     g.ResetSearchStats();
     g.clock.Reset();
     g.ClearMoveTree();
     g.status = 0;
     g.statNodes = 0;
+    // A new start position: nothing of the game that stood here before.
+    g.StartFreshHeader();
+    g.openingName = "NONE.";
+    g.lastVariant = -1;
+    g.ClearGameComment();
+    g.ClearThinkingHistory();
+    g.FreeSourceText();
+    g.correctPredictions = 0;
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) g.board[f][r] = p.board[f][r];
-    if (placementOnly) return {};
     g.position = candidate;
     FinishFenSetup(FenOfGame(g), slot, listMoves);
     return {};
@@ -110,14 +122,14 @@ void WriteFen(std::string& out, int slot, int withNewline) {
 
 pm::Result<void> ReadFenFile(const std::string& fileName, int slot) {
     std::FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f) return pm::fail("cannot open " + fileName);
+    if (!f) return pm::fail(pm::localFormat("The file %s cannot be opened.", {fileName}));
     // The first line that holds anything; a FEN line is short, so 4 KB is plenty.
     char buffer[4096];
     size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
     std::fclose(f);
     std::string text(buffer, n);
     size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos) return pm::fail(fileName + " holds no position");
+    if (start == std::string::npos) return pm::fail(pm::localFormat("The file %s holds no position.", {fileName}));
     size_t end = text.find_first_of("\r\n", start);
     return ParseFen(text.substr(start, end == std::string::npos ? std::string::npos : end - start), slot, 0);
 }

@@ -1,5 +1,6 @@
 #include "gamefiles/fenposition.h"
 
+#include "gamestate/hostservices.h"
 #include "motlib/moteur.h"
 
 namespace {
@@ -23,6 +24,20 @@ uint8_t pieceOf(char c) {
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+pm::Error rankError(const char* english, int rank) { return pm::fail(pm::localFormat(english, {rank + 1})); }
+
+// A right whose king or rook has left its square is one the position cannot have.
+void dropImpossibleCastling(FenPosition& p) {
+    for (int side = 0; side < 2; ++side) {
+        uint8_t& rights = side ? p.castlingBlack : p.castlingWhite;
+        const int rank = side ? 7 : 0;
+        const uint8_t colour = side ? NOIR : 0;
+        if (p.board[4][rank] != (ROI | colour)) rights = 0;
+        if (p.board[7][rank] != (TOUR | colour)) rights &= ~1;
+        if (p.board[0][rank] != (TOUR | colour)) rights &= ~2;
+    }
+}
 
 } // namespace
 
@@ -48,6 +63,8 @@ int FenPosition::enPassantSquare(int sideToMove) const {
 }
 
 pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly) {
+    static constexpr const char* kTooLong = "FEN: more than eight squares on rank %d.";
+    static constexpr const char* kTooManyRanks = "FEN: more than eight ranks.";
     FenPosition p;
     p.placementOnly = placementOnly;
     size_t i = 0, n = text.size();
@@ -59,14 +76,14 @@ pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly) {
         char c = text[i];
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
         if (uint8_t piece = pieceOf(c)) {
-            if (file > 7) return pm::fail("FEN: more than eight squares on rank " + std::to_string(rank + 1));
+            if (file > 7) return rankError(kTooLong, rank);
             p.board[file++][rank] = piece;
         } else if (c >= '1' && c <= '8') {
             file += c - '0';
-            if (file > 8) return pm::fail("FEN: more than eight squares on rank " + std::to_string(rank + 1));
+            if (file > 8) return rankError(kTooLong, rank);
         } else if (c == '/') {
-            if (rank == 0) return pm::fail("FEN: more than eight ranks");
-            if (file < 8) return pm::fail("FEN: fewer than eight squares on rank " + std::to_string(rank + 1));
+            if (rank == 0) return pm::fail(pm::localText(kTooManyRanks));
+            if (file < 8) return rankError("FEN: fewer than eight squares on rank %d.", rank);
             --rank;
             file = 0;
         } else {
@@ -74,8 +91,9 @@ pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly) {
         }
         if (rank == 0 && file == 8) done = true;
     }
-    if (!(rank == 0 && file == 8)) return pm::fail("FEN: the placement ends before the last square of rank 1");
-    if (i < n && text[i] == '/') return pm::fail("FEN: more than eight ranks");
+    if (!(rank == 0 && file == 8))
+        return pm::fail(pm::localText("FEN: the placement ends before the last square of rank 1."));
+    if (i < n && text[i] == '/') return pm::fail(pm::localText(kTooManyRanks));
     if (placementOnly) return p;
     auto skipBlanks = [&] {
         while (i < n && isBlank(text[i])) ++i;
@@ -105,35 +123,8 @@ pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly) {
         p.epFile = text[i] - 'a';
         p.epRank = text[i + 1] - '1';
     }
-    if (auto ok = CheckCastlingRights(p); !ok) return pm::fail(ok.error());
-    if (p.side >= 0)
-        if (auto ok = CheckEnPassant(p, p.side); !ok) return pm::fail(ok.error());
+    dropImpossibleCastling(p);
     return p;
-}
-
-pm::Result<void> CheckCastlingRights(const FenPosition& p) {
-    static const char letters[2][2] = {{'K', 'Q'}, {'k', 'q'}};
-    static const char* const rookSquare[2][2] = {{"h1", "a1"}, {"h8", "a8"}};
-    for (int side = 0; side < 2; ++side) {
-        const uint8_t rights = side ? p.castlingBlack : p.castlingWhite;
-        const int rank = side ? 7 : 0;
-        const uint8_t colour = side ? NOIR : 0;
-        for (int wing = 0; wing < 2; ++wing) {
-            if (!(rights & (1 << wing))) continue;
-            const bool king = p.board[4][rank] == (ROI | colour);
-            const bool rook = p.board[wing == 0 ? 7 : 0][rank] == (TOUR | colour);
-            if (!king || !rook)
-                return pm::fail(std::string("FEN: castling right ") + letters[side][wing] + " needs the king on " +
-                                (side ? "e8" : "e1") + " and a rook on " + rookSquare[side][wing]);
-        }
-    }
-    return {};
-}
-
-pm::Result<void> CheckEnPassant(const FenPosition& p, int sideToMove) {
-    if (p.epFile < 0 || p.enPassantSquare(sideToMove)) return {};
-    const std::string square{static_cast<char>('a' + p.epFile), static_cast<char>('1' + p.epRank)};
-    return pm::fail("FEN: en-passant square " + square + " without a pawn that has just passed over it");
 }
 
 std::string FormatFen(const uint8_t board[8][8], int side, uint8_t castlingWhite, uint8_t castlingBlack,

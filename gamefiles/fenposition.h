@@ -23,15 +23,12 @@ struct FenPosition {
 // Reads a FEN or EPD line: the placement, and unless placementOnly the side,
 // castling and en-passant fields; what follows them (clocks, EPD operations)
 // is passed over. Unknown characters in the placement are passed over as
-// well. Refused: a rank of more or fewer than eight squares, more or fewer
-// than eight ranks, a castling right whose king or rook is not at home, and,
-// when the side is given, an en-passant square no double step explains.
+// well. Refused, with the reason in the language in use: a rank of more or
+// fewer than eight squares, more or fewer than eight ranks. A castling right
+// whose king or rook is not at home is dropped, as other readers do; an
+// en-passant square that no double step explains is left to
+// enPassantSquare, which drops it.
 pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly = false);
-
-// The checks ReadFenText makes of the castling and en-passant fields; the
-// second also serves a side to move that the text leaves to the game.
-pm::Result<void> CheckCastlingRights(const FenPosition& position);
-pm::Result<void> CheckEnPassant(const FenPosition& position, int sideToMove);
 
 // The four-field line of a position; epSquare is an engine square or 0.
 std::string FormatFen(const uint8_t board[8][8], int side, uint8_t castlingWhite, uint8_t castlingBlack,

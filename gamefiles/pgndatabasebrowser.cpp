@@ -41,8 +41,8 @@ void PgnDatabaseBrowser::show() {
         rows_.push_back({numbered ? reader_.FirstGameNumber() + h.gameNumber : 0, h.White, h.Black,
                          resultText(h.result), h.Date, h.Event});
     }
-    // A full window may end with the file's last game.
-    nextEnabled_ = pageFull() && (!reader_.InWindow() || reader_.GameStartAfter(reader_.WindowStart()) < fileSize());
+    // A full page or window may end with the file's last game: ">" then has nothing to show.
+    nextEnabled_ = pageFull() && reader_.GameStartAfter(reader_.WindowStart()) < fileSize();
     numberField = rows_.empty() || !numbered ? std::string() : std::to_string(rows_.front().number);
     sliderPos_ = reader_.WindowStart();
 }
@@ -166,7 +166,7 @@ pm::Result<MoveTextResult> PgnDatabaseBrowser::Ok() {
     std::string digits = numberField.substr(0, 20);
     char* end = nullptr;
     long long n = std::strtoll(digits.c_str(), &end, 10);
-    if (end == digits.c_str() || n < 1) return pm::fail("no game number");
+    if (end == digits.c_str() || n < 1) return pm::fail(std::string()); // no number: nothing to say
     // Looking for the game moves the reader through the file; a refusal puts
     // the shown page back, so that the page buttons go on from it.
     const int shown = reader_.CurrentPage() - 1;

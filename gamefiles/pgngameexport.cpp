@@ -2,6 +2,7 @@
 // header dialog, or sent whole to the network peer.
 #include "gamefiles/pgnwriter.h"
 
+#include "gamefiles/pgnfiletags.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
@@ -25,6 +26,7 @@ pm::IBoardView* headerDialogParent() {
 void CPartie::SaveGameAppend(const std::string& fileName) {
     pm::IDialogHost* d = pm::host().dialogs;
     if (!d || !headerDialogParent()) return;
+    SwitchOnTagsRead(fileTags, PgnDisplayOptions());
     if (!d->editPgnHeader(header, PgnDisplayOptions().on)) return;
     std::string text;
     WritePgnGame(*this, header, text, PGN_ALL_TAGS, true, true, true);

@@ -1,15 +1,22 @@
 #include "gamefiles/pgngameloader.h"
 
+#include "gamefiles/pgnfiletags.h"
 #include "gamefiles/pgnreader.h"
+#include "gamestate/hostservices.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 
 MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::string& movetext,
-                               const UnknownTokenHandler& onUnknown) {
+                               const UnknownTokenHandler& onUnknown, const PgnTagList& allTags) {
+    const PgnHeader before = game.header;
     SetPgnField(game.header.FEN, tags.FEN);
     game.header.result = PGN_UNKNOWN;
     MoveTextResult r = ReadMoveText(game, movetext, onUnknown);
     PgnHeader& h = game.header;
+    if (r.startRefused) {
+        h = before;
+        return r;
+    }
     SetPgnField(h.Event, tags.Event);
     SetPgnField(h.Site, tags.Site);
     SetPgnField(h.Date, tags.Date);
@@ -19,25 +26,49 @@ MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::
     SetPgnField(h.ECO, tags.ECO);
     SetPgnField(h.WhiteElo, tags.WhiteElo);
     SetPgnField(h.BlackElo, tags.BlackElo);
+    // The start position's tag as the file wrote it (rights it could not have included).
+    SetPgnField(h.FEN, tags.FEN);
+    game.fileTags = TagsAsRead(allTags);
     // The tag's result counts; an unknown one leaves the result of the movetext.
     if (tags.result != PGN_UNKNOWN) h.result = tags.result;
     if (game.treeRoot && tags.CurrentMove[0]) game.GoToPath(tags.CurrentMove, 1);
     return r;
 }
 
+namespace {
+
+void tell(int64_t n, const std::string& text) {
+    if (pm::IDialogHost* d = pm::host().dialogs)
+        d->messageBox(text, pm::localFormat("Game n\xC2\xB0 %d", {static_cast<int>(n)}), pm::MB_OK_ONLY);
+}
+
+} // namespace
+
 pm::Result<MoveTextResult> LoadPgnGame(CPgnReader& reader, int64_t n, int slot, const std::string& sourceName,
                                        const UnknownTokenHandler& onUnknown) {
+    // A number that names no game, or one the filter hides, is refused without a word.
     std::string text;
     reader.ReadGameText(text, n);
-    if (text.empty()) return pm::fail("no game " + std::to_string(n));
-    if (!IsGame(slot)) return pm::fail("no game in slot " + std::to_string(slot));
+    if (text.empty() || !IsGame(slot)) return pm::fail(std::string());
     int i = reader.FindHeader(n);
-    if (i < 0) return pm::fail("game " + std::to_string(n) + " is hidden by the filter");
+    if (i < 0) return pm::fail(std::string());
+    const bool cutByTheEnd = reader.CopiedToEnd();
     PgnHeader tags = reader.Header(i);
     CPartie& game = *g_games[slot];
+    const UnknownTokenHandler ask = onUnknown ? onUnknown : [n](const UnknownToken& t) { return AskAboutUnknownMove(n, t); };
     SuspendGameRedraw(slot);
-    MoveTextResult r = LoadPgnGameText(game, tags, text, onUnknown);
+    MoveTextResult r = LoadPgnGameText(game, tags, text, ask, reader.CopiedTags());
     ResumeGameRedraw(slot);
+    if (r.startRefused)
+        return pm::fail(pm::localFormat("Game %d: its start position cannot be set up.\n%s", {static_cast<int>(n), r.error}));
     game.SetSourceText(("\"" + sourceName + "\", " + std::to_string(n) + "\r\n").c_str());
+    if (!onUnknown) {
+        // A game whose text stops with the file, without its result, was cut short.
+        if (cutByTheEnd && (r.endedInside || !r.terminated))
+            tell(n, pm::localFormat("The file %s ends in the middle of game %d: the game is read as far as it goes.",
+                                    {sourceName, static_cast<int>(n)}));
+        else if (!r.error.empty())
+            tell(n, r.error);
+    }
     return r;
 }

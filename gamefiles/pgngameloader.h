@@ -12,12 +12,19 @@
 class CPgnReader;
 class CPartie;
 
-// Reads the game from its tags and movetext.
+// Reads the game from its tags and movetext; allTags, every tag of the game
+// whole, gives the game what its header cannot hold. The FEN tag stays as read.
+// A FEN tag that names no position leaves the game as it was.
 MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::string& movetext,
-                               const UnknownTokenHandler& onUnknown = AskAboutUnknownToken);
+                               const UnknownTokenHandler& onUnknown = AskAboutUnknownToken,
+                               const PgnTagList& allTags = {});
 
 // Game n (1-based, every game counted) of the reader's source into slot; the
 // game's source line names sourceName and n. Fails, changing nothing, when
-// there is no such game, the filter hides it or the slot holds no game.
+// there is no such game, the filter hides it or the slot holds no game (with
+// no message), or when its FEN tag names no position (saying so). Without a
+// handler, a token that names no move is asked about naming game n and the
+// move; a game cut short by the end of the file is read as far as it goes
+// and said to be so.
 pm::Result<MoveTextResult> LoadPgnGame(CPgnReader& reader, int64_t n, int slot, const std::string& sourceName,
-                                       const UnknownTokenHandler& onUnknown = AskAboutUnknownToken);
+                                       const UnknownTokenHandler& onUnknown = {});

@@ -20,6 +20,9 @@ PgnHeaderEdits StartHeaderEdits(const PgnHeader& h, const PgnTagOptions& switche
 }
 
 void ApplyHeaderEdits(const PgnHeaderEdits& e, PgnHeader& h, PgnTagOptions& switches, bool asDefaults) {
+    // Only what the user typed becomes a default: a loaded game's own Site
+    // and Event, left as they were, stay that game's.
+    const bool siteTyped = e.site != h.Site, eventTyped = e.event != h.Event;
     SetPgnField(h.Event, e.event);
     SetPgnField(h.Site, e.site);
     SetPgnField(h.Date, e.date);
@@ -31,8 +34,8 @@ void ApplyHeaderEdits(const PgnHeaderEdits& e, PgnHeader& h, PgnTagOptions& swit
     SetPgnField(h.BlackElo, e.blackElo);
     h.result = static_cast<int8_t>(e.result >= 1 && e.result <= 4 ? e.result : int{PGN_UNKNOWN});
     if (asDefaults && !g_settingsFile.empty()) {
-        pm::profile::writeString(g_settingsFile, "PGN", "Site", h.Site);
-        pm::profile::writeString(g_settingsFile, "PGN", "Event", h.Event);
+        if (siteTyped) pm::profile::writeString(g_settingsFile, "PGN", "Site", h.Site);
+        if (eventTyped) pm::profile::writeString(g_settingsFile, "PGN", "Event", h.Event);
     }
     for (int i = 0; i < PgnTagOptions::COUNT; ++i) switches.on[i] = e.switches.on[i] ? 1 : 0;
 }

@@ -16,7 +16,7 @@ struct PgnHeaderEdits {
 PgnHeaderEdits StartHeaderEdits(const PgnHeader& header, const PgnTagOptions& switches);
 
 // OK: the values into the header (cut to their fields), the switches back,
-// and, unless the header is a database filter, Site and Event as the defaults
-// of new games in the settings file.
+// and, unless the header is a database filter, a Site and an Event the user
+// typed as the defaults of new games in the settings file.
 void ApplyHeaderEdits(const PgnHeaderEdits& edits, PgnHeader& header, PgnTagOptions& switches,
                       bool asDefaults = true);

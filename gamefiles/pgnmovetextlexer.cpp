@@ -73,6 +73,7 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
                 else if (d == '\n') text_out_.push_back(' ');
             }
             if (pos_ < n) ++pos_;
+            else endedInComment_ = true;
             return COMMENT;
         }
         case ';':

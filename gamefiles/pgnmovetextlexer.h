@@ -20,6 +20,8 @@ public:
     Kind next();
     const std::string& text() const { return text_out_; }
     size_t position() const { return pos_; }
+    // Whether the text ended inside a "{" comment.
+    bool endedInComment() const { return endedInComment_; }
 
 private:
     bool joinEp();
@@ -27,5 +29,6 @@ private:
     std::string_view text_;
     size_t pos_ = 0;
     bool lineStart_ = true;
+    bool endedInComment_ = false;
     std::string text_out_;
 };

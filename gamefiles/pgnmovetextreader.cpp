@@ -1,5 +1,6 @@
 #include "gamefiles/pgnmovetextreader.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "gamefiles/fengame.h"
@@ -66,6 +67,8 @@ private:
     void closeVariation();
     bool play(const MoveTokenMatch& m);
     void setMarks(MoveNode* node, int code);
+    // The number of the move to play, as the text numbers its moves.
+    std::string moveText() const;
     void load(const PositionRecord& r) {
         ChargePosition(&r);
         checksCurrent_ = false;
@@ -91,6 +94,7 @@ private:
     // The check vectors are the position's: JoueCoup leaves them so.
     bool checksCurrent_ = false;
     bool stop_ = false;
+    int lastNumber_ = 0; // the last move number the text wrote
 };
 
 void Reading::listMoves(int target, int kind) {
@@ -113,6 +117,17 @@ void Reading::listMoves(int target, int kind) {
     }
 }
 
+std::string Reading::moveText() const {
+    const bool black = (Trait & 1) != 0;
+    int number = lastNumber_;
+    if (number <= 0) {
+        // A text without numbers: counted from the game's first move.
+        const int ply = DemiCoupCourant + 1 + (g_.startSide == 1 ? 1 : 0);
+        number = ply / 2 + 1;
+    }
+    return std::to_string(number) + (black ? "..." : ".");
+}
+
 void Reading::setMarks(MoveNode* node, int code) {
     if (!node) return;
     if (code >= 1 && code <= 6) node->moveMark = static_cast<uint8_t>(code);
@@ -121,7 +136,8 @@ void Reading::setMarks(MoveNode* node, int code) {
 
 bool Reading::play(const MoveTokenMatch& m) {
     if (DemiCoupCourant + 1 >= HISTORIQUE_MAX) {
-        result_.error = "the game is longer than " + std::to_string(HISTORIQUE_MAX - 1) + " plies";
+        result_.error = pm::localFormat("The game is longer than the program can hold; it is read up to move %d.",
+                                        {(DemiCoupCourant + 2) / 2});
         stop_ = true;
         return false;
     }
@@ -164,6 +180,10 @@ void Reading::token(std::string_view t) {
     size_t start = t.find_first_not_of(" \r\n\t");
     if (start == std::string_view::npos) return;
     t.remove_prefix(start);
+    if (t == "*") {
+        result_.terminated = true;
+        return;
+    }
     int moveMark, positionMark;
     // Annotation symbols standing alone belong to the move before them.
     bool symbolStart = std::string_view("!?=/+-").find(t[0]) != std::string_view::npos;
@@ -176,9 +196,11 @@ void Reading::token(std::string_view t) {
     if (t[1] == '-' || t[0] == '1' || t[0] == '\xBD' || t[0] == '\xC2') {
         if (int r = ParseResultToken(t)) {
             g_.header.result = static_cast<int8_t>(r);
+            result_.terminated = true;
             return;
         }
     }
+    if (t[0] >= '1' && t[0] <= '9') lastNumber_ = std::atoi(std::string(t.substr(0, 9)).c_str());
     std::string_view rest = SkipMoveNumber(t);
     switch (ClassifyMoveToken(rest)) {
     case TOKEN_NAG: {
@@ -205,7 +227,7 @@ void Reading::token(std::string_view t) {
         return;
     }
     ++result_.unknownTokens;
-    if (!onUnknown_(std::string(rest))) {
+    if (!onUnknown_(UnknownToken{std::string(rest), moveText()})) {
         result_.stopped = true;
         stop_ = true;
     }
@@ -259,8 +281,11 @@ void Reading::closeVariation() {
 }
 
 MoveTextResult Reading::run(std::string_view text) {
+    // What the text does not set stays as the user had it.
+    if (g_.level >= 0 && g_.level <= 18) settings_.level = g_.level;
     settings_.bookOn = g_.bookOn;
     settings_.bookPolicy = g_.bookMode;
+    settings_.contempt = g_.position.Contempt;
     PositionRecord saved{};
     SauvePosition(&saved);
 
@@ -268,9 +293,9 @@ MoveTextResult Reading::run(std::string_view text) {
     std::string fen = g_.header.FEN;
     if (!fen.empty()) {
         if (auto set = ParseFen(fen, g_.gameNumber, 0, false); !set) {
+            // Nothing is read, and the game stays as it was.
             result_.error = set.error();
-            g_.NewGame();
-            SetPgnField(g_.header.FEN, fen);
+            result_.startRefused = true;
             ChargePosition(&saved);
             return result_;
         }
@@ -300,6 +325,7 @@ MoveTextResult Reading::run(std::string_view text) {
         }
     }
     // Variations left open end with the text.
+    result_.endedInside = lexer.endedInComment() || skipDepth_ || !stack_.empty();
     skipDepth_ = 0;
     while (!stack_.empty()) closeVariation();
 
@@ -324,10 +350,19 @@ MoveTextResult Reading::run(std::string_view text) {
 
 } // namespace
 
-bool AskAboutUnknownToken(const std::string& token) {
+bool AskAboutUnknownToken(const UnknownToken& token) {
     pm::IDialogHost* d = pm::host().dialogs;
     if (!d) return true;
-    return d->messageBox(token, pm::localText("Error"), pm::MB_OK_CANCEL) != pm::ANSWER_CANCEL;
+    return d->messageBox(token.token, pm::localText("Error"), pm::MB_OK_CANCEL) != pm::ANSWER_CANCEL;
+}
+
+bool AskAboutUnknownMove(int64_t game, const UnknownToken& token) {
+    pm::IDialogHost* d = pm::host().dialogs;
+    if (!d) return true;
+    const std::string text =
+        pm::localFormat("Game %d, move %s: \"%s\" is not a move of this position.\nOK reads on, Cancel stops here.",
+                        {static_cast<int>(game), token.move, token.token});
+    return d->messageBox(text, pm::localText("Error"), pm::MB_OK_CANCEL) != pm::ANSWER_CANCEL;
 }
 
 MoveTextResult ReadMoveText(CPartie& game, std::string_view text, const UnknownTokenHandler& onUnknown) {

@@ -8,11 +8,15 @@
 #include "gamefiles/pgnpageindex.h"
 #include "gamefiles/pgnsectioncounter.h"
 #include "gamefiles/pgntagline.h"
+#include "platform/core/textencoding.h"
 
 namespace {
 
+// Whether the value starts with the filter's text (in lower case), without
+// regard to case. An empty filter text passes every value; a value the game
+// does not have passes no filter text.
 bool startsWithLower(const char* value, const char* filterText) {
-    if (!*filterText || !*value) return true;
+    if (!*filterText) return true;
     for (; *filterText; ++value, ++filterText) {
         char c = *value;
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -194,6 +198,14 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
     InitPgnHeader(scratch);
     PgnHeader* slot = fillPage ? &page_[kept_] : &scratch;
     Scan s;
+    // The copied game's tags whole, as the file gives them.
+    const bool keepTags = out && !sink;
+    PgnTagList tagsOfGame;
+    auto tagDone = [&] {
+        if (s.tag.apply(*slot)) knownTag_ = true;
+        if (keepTags && s.tag.finish()) tagsOfGame.push_back({s.tag.name(), pm::toUtf8(s.tag.value(), pm::CodePage::Cp1252)});
+    };
+    if (out) copiedTags_.clear(), copiedToEnd_ = false;
     // A page after the first starts inside the movetext of the game before it.
     s.inGame = offset > 0;
     s.atLineStart = offset == 0;
@@ -213,6 +225,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
             }
         }
         if (target == gameIndex || sink) copying = true;
+        if (keepTags && target == gameIndex) copiedTags_ = tagsOfGame;
         if (pageFull && !copying && target > gameIndex) {
             // The target lies beyond this page: go on with the next one.
             ++k;
@@ -259,6 +272,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
                     s.inGame = true;
                     ++gameIndex;
                     InitPgnHeader(*slot);
+                    tagsOfGame.clear();
                     s.state = Scan::TAG;
                     s.tag.start();
                     ++i;
@@ -289,7 +303,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
                 bool done = false;
                 i += s.tag.feed(w + i, got - i, done);
                 if (done) {
-                    if (s.tag.apply(*slot)) knownTag_ = true;
+                    tagDone();
                     s.state = Scan::AFTER_TAG;
                 }
                 continue;
@@ -318,12 +332,11 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
     }
     // The end of the source completes a tag section in progress.
     if (!copyDone && !(pageFull && !copying) && (s.state == Scan::TAG || s.state == Scan::AFTER_TAG)) {
-        if (s.state == Scan::TAG && s.tag.finish()) {
-            if (s.tag.apply(*slot)) knownTag_ = true;
-        }
+        if (s.state == Scan::TAG && s.tag.finish()) tagDone();
         sectionDone(size_);
     }
     if (sink && !copyDone && copying) (*sink)(*slot, *out);
+    if (keepTags) copiedToEnd_ = copying && !copyDone;
     // A copy that stopped behind its game has not seen where the page ends: it
     // keeps a start already recorded, else leaves the end of the file, which
     // every reader of the table takes for "not known".

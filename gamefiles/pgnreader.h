@@ -64,6 +64,10 @@ public:
     void ReadGameText(std::string& out, int64_t n);
     // After ReadGameText(n): the page index of game n's header, or -1.
     int FindHeader(int64_t n) const;
+    // After ReadGameText(n) or ReadMoveText: every tag of that game, whole.
+    const PgnTagList& CopiedTags() const { return copiedTags_; }
+    // Whether that game's text ran to the end of the source (no game after it).
+    bool CopiedToEnd() const { return copiedToEnd_; }
     // For a text in memory: the movetext of the game of page header i (1-based).
     void ReadMoveText(std::string& out, int i);
 
@@ -122,6 +126,8 @@ private:
     int64_t windowAt_ = -1, windowEnd_ = 0, windowBefore_ = -1;
 
     std::vector<PgnHeader> page_;
+    PgnTagList copiedTags_;
+    bool copiedToEnd_ = false;
     int kept_ = 0;
     int scanned_ = 0;
 

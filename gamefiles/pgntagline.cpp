@@ -103,10 +103,9 @@ int PgnResultFromTag(std::string_view v) {
     return 0;
 }
 
-bool PgnTagLine::apply(PgnHeader& h) const {
-    if (!blankAfterName_) return false;
-    // The field of each known name (Result has none). A name is compared only
-    // with those of its length and first letter: a database holds millions.
+char* PgnHeaderField(PgnHeader& h, std::string_view name, size_t& width) {
+    // A name is compared only with those of its length and first letter: a
+    // database holds millions.
     struct Field {
         std::string_view name;
         char* field;
@@ -118,18 +117,26 @@ bool PgnTagLine::apply(PgnHeader& h) const {
         {"WhiteElo", h.WhiteElo, sizeof h.WhiteElo}, {"BlackElo", h.BlackElo, sizeof h.BlackElo},
         {"White", h.White, sizeof h.White},          {"Black", h.Black, sizeof h.Black},
         {"ECO", h.ECO, sizeof h.ECO},                {"FEN", h.FEN, sizeof h.FEN},
-        {"CurrentMove", h.CurrentMove, sizeof h.CurrentMove}, {"Result", nullptr, 0},
+        {"CurrentMove", h.CurrentMove, sizeof h.CurrentMove},
     };
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (const Field& f : fields) {
-        if (f.name.size() != name_.size() || lower(f.name[0]) != lower(name_[0])) continue;
-        if (strncasecmp(name_.data(), f.name.data(), f.name.size()) != 0) continue;
-        if (!f.field) {
-            if (int r = PgnResultFromTag(value_)) h.result = static_cast<int8_t>(r);
-        } else {
-            SetPgnField(f.field, f.width, pm::toUtf8(value_, pm::CodePage::Cp1252));
-        }
+        if (f.name.size() != name.size() || lower(f.name[0]) != lower(name[0])) continue;
+        if (strncasecmp(name.data(), f.name.data(), f.name.size()) != 0) continue;
+        width = f.width;
+        return f.field;
+    }
+    return nullptr;
+}
+
+bool PgnTagLine::apply(PgnHeader& h) const {
+    if (!blankAfterName_ || name_.empty()) return false;
+    size_t width = 0;
+    if (char* field = PgnHeaderField(h, name_, width)) {
+        SetPgnField(field, width, pm::toUtf8(value_, pm::CodePage::Cp1252));
         return true;
     }
-    return false;
+    if (name_.size() != 6 || strncasecmp(name_.data(), "Result", 6) != 0) return false;
+    if (int r = PgnResultFromTag(value_)) h.result = static_cast<int8_t>(r);
+    return true;
 }

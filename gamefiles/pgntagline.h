@@ -3,7 +3,9 @@
 // the quoted value with \" and \\ escapes, and the rest up to "]". A line end
 // also ends the tag, so an unclosed quote or bracket never swallows the games
 // that follow.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "gamefiles/pgnheader.h"
 
@@ -31,6 +33,10 @@ private:
     std::string value_;
     std::string pending_; // text after a closing quote, kept if another quote follows
 };
+
+// The header's text field of a tag name (case ignored) and its width; null
+// for Result and for names the header does not hold.
+char* PgnHeaderField(PgnHeader& header, std::string_view name, size_t& width);
 
 // The result code of a Result tag value, or 0 when the value names none.
 int PgnResultFromTag(std::string_view value);

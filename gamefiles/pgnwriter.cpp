@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gamefiles/pgnfiletags.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/partie.h"
 #include "motlib/hashtable.h"
@@ -86,23 +87,46 @@ void WritePgnTags(const CPartie& game, const PgnHeader& h, std::string& out, int
     const PgnTagOptions& on = PgnDisplayOptions();
     using S = PgnTagOptions;
     bool all = tagSet == PGN_ALL_TAGS;
+    // A tag as the game holds it, its file's whole value while the header keeps
+    // that value's cut; an empty one of the seven that every game has is unknown.
+    auto value = [&](const char* name, const char* field, size_t width, const char* unknown = "") {
+        std::string v = WholeTagValue(game.fileTags, name, field, width);
+        return v.empty() ? std::string(unknown) : EscapePgnValue(v.c_str());
+    };
+    auto player = [&](int side) {
+        if (game.playerType[side] == PT_NETWORK) return pm::localText("Human");
+        return side == 0 ? value("White", h.White, sizeof h.White, "?") : value("Black", h.Black, sizeof h.Black, "?");
+    };
     // No empty line before the tags: a file starts with its first tag, and
     // games put one after another get theirs from the writer of the file.
-    if (all && on[S::EVENT]) tag(out, "Event", EscapePgnValue(h.Event));
-    if (all && on[S::SITE]) tag(out, "Site", EscapePgnValue(h.Site));
-    if (all && on[S::DATE]) tag(out, "Date", EscapePgnValue(h.Date));
-    if (all && on[S::ROUND]) tag(out, "Round", EscapePgnValue(h.Round));
-    if (all && on[S::WHITE])
-        tag(out, "White", game.playerType[0] == PT_NETWORK ? pm::localText("Human") : EscapePgnValue(h.White));
+    if (all && on[S::EVENT]) tag(out, "Event", value("Event", h.Event, sizeof h.Event, "?"));
+    if (all && on[S::SITE]) tag(out, "Site", value("Site", h.Site, sizeof h.Site, "?"));
+    if (all && on[S::DATE]) tag(out, "Date", value("Date", h.Date, sizeof h.Date, "????.??.??"));
+    if (all && on[S::ROUND]) tag(out, "Round", value("Round", h.Round, sizeof h.Round, "?"));
+    if (all && on[S::WHITE]) tag(out, "White", player(0));
     if (all && on[S::WHITE_ELO] && hasElo(h.WhiteElo)) tag(out, "WhiteElo", EscapePgnValue(h.WhiteElo));
-    if (all && on[S::BLACK])
-        tag(out, "Black", game.playerType[1] == PT_NETWORK ? pm::localText("Human") : EscapePgnValue(h.Black));
+    if (all && on[S::BLACK]) tag(out, "Black", player(1));
     if (all && on[S::BLACK_ELO] && hasElo(h.BlackElo)) tag(out, "BlackElo", EscapePgnValue(h.BlackElo));
-    if (tagSet != PGN_NO_TAGS && h.FEN[0]) tag(out, "FEN", EscapePgnValue(h.FEN));
+    if (tagSet != PGN_NO_TAGS && h.FEN[0]) {
+        // Other readers take a FEN tag only with SetUp beside it.
+        tag(out, "SetUp", "1");
+        tag(out, "FEN", value("FEN", h.FEN, sizeof h.FEN));
+    }
+    // The game's own code, else that of the opening its moves reached.
     const std::string& opening = game.openingName;
-    if (tagSet != PGN_NO_TAGS && on[S::ECO] && !opening.empty() && opening.compare(0, 3, "NON") != 0)
-        tag(out, "ECO", EscapePgnValue(opening.substr(0, 4).c_str()));
+    if (tagSet != PGN_NO_TAGS && on[S::ECO]) {
+        if (h.ECO[0])
+            tag(out, "ECO", value("ECO", h.ECO, sizeof h.ECO));
+        else if (!opening.empty() && opening.compare(0, 3, "NON") != 0)
+            tag(out, "ECO", EscapePgnValue(opening.substr(0, 4).c_str()));
+    }
     if (all && h.Annotator[0]) tag(out, "Annotator", EscapePgnValue(h.Annotator));
+    // The file's other tags, as they were read.
+    if (all)
+        for (const PgnTag& t : game.fileTags) {
+            if (WrittenFromHeader(t.name) || (h.Annotator[0] && t.name == "Annotator")) continue;
+            tag(out, t.name.c_str(), EscapePgnValue(t.value.c_str()));
+        }
     if (all && on[S::RESULT]) tag(out, "Result", PgnResultText(h.result));
     if (tagSet != PGN_NO_TAGS && on[S::CURRENT_MOVE]) {
         std::string path = "0";

@@ -5,6 +5,7 @@
 #include "gamestate/enginehost.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/movetext.h"
+#include "gamestate/openingnames.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "motlib/etatpartie.h"
@@ -41,8 +42,7 @@ void CControleur::AnalyseGameMoves() {
             out = game->lastThinkingLine;
         } else {
             LookupOpeningName(g);
-            out = game->openingName;
-            if (!out.empty()) out.back() = '.';
+            out = OpeningLineText(game->openingName);
         }
     };
     // 3. The end of the game: the report.

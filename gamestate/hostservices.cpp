@@ -15,6 +15,10 @@ std::string localText(const std::string& english) {
     return t ? t->text(english) : english;
 }
 
+std::string localFormat(const std::string& english, const std::vector<TextArg>& args) {
+    return formatText(localText(english), args);
+}
+
 MachineFigures readMachineFigures() {
     MachineFigures f;
     std::ifstream mem("/proc/meminfo");

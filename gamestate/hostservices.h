@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/core/textformat.h"
 
 struct PgnHeader;
 
@@ -88,6 +91,11 @@ public:
     virtual bool choosePlayers(uint8_t types[2]) = 0;
     // A file name chosen for saving, or empty on cancel.
     virtual std::string askSaveFile(const std::string& defaultExtension, const std::string& filter) = 0;
+    // The same for a game file, whose caller says itself what it does to a
+    // file that exists (replace or append) and asks.
+    virtual std::string askSaveGameFile(const std::string& defaultExtension, const std::string& filter) {
+        return askSaveFile(defaultExtension, filter);
+    }
     virtual std::string askOpenFile(const std::string& filter) = 0;
     // Shows the modeless game-over dialog of a game.
     virtual void showGameOver(int game, int sideToMove) = 0;
@@ -232,6 +240,8 @@ HostServices& host();
 
 // The localised text of a row; the English text when no table is installed.
 std::string localText(const std::string& english);
+// The localised text with its %d and %s filled in order.
+std::string localFormat(const std::string& english, const std::vector<TextArg>& args);
 
 // The figures of this machine read from /proc (zeros where unknown).
 MachineFigures readMachineFigures();

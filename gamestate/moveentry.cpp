@@ -9,6 +9,8 @@
 #include "gamestate/registries.h"
 #include "motlib/moteur.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr size_t kTypedMoveMax = 31;
@@ -73,6 +75,33 @@ bool startsLongerMove(const CPartie& game, const std::string& text) {
     return false;
 }
 
+// Whether some legal move's text begins with the typed text.
+bool startsSomeMove(const CPartie& game, const std::string& text) {
+    for (int i = 0; i < game.legalMoveCount; ++i)
+        if (typeableText(game.legalMoves[i].text).compare(0, text.size(), text) == 0) return true;
+    return false;
+}
+
+// An English piece letter that the language in use writes otherwise.
+bool foreignPieceLetter(char c) {
+    return std::string("NBRQK").find(c) != std::string::npos && LocalPieceLetters().find(c) == std::string::npos;
+}
+
+// Says which piece letters the language in use writes, for a letter it does not.
+void tellPieceLetters(char typed) {
+    pm::IDialogHost* d = pm::host().dialogs;
+    if (!d) return;
+    const std::string letters = LocalPieceLetters();
+    static const char* const names[5] = {"Knight", "Bishop", "Rook", "Queen", "King"};
+    std::string list;
+    for (int k = 4; k >= 0; --k)
+        list += std::string(list.empty() ? "" : ", ") + letters[size_t(k)] + " (" + pm::localText(names[k]) + ")";
+    char text[400];
+    std::snprintf(text, sizeof text, pm::localText("\"%c\" is no piece letter here. The pieces are written %s.").c_str(),
+                  typed, list.c_str());
+    d->messageBox(text, pm::localText("Pellomar II"), pm::MB_OK_ONLY | pm::MB_ICON_INFO);
+}
+
 // Plays a move given by text; where it went, or None.
 PlayedOn playByText(CPartie& game, const std::string& text) {
     for (int i = 0; i < game.legalMoveCount; ++i) {
@@ -120,6 +149,12 @@ int PlayMoveByText(int g, const std::string& text) {
     return playByText(*g_games[g], text) == PlayedOn::Board2D ? 1 : 0;
 }
 
+void CPartie::ClearTypedMove() {
+    if (typedMove.empty()) return;
+    typedMove.clear();
+    ForEachGameView(gameNumber, [](pm::IBoardView& v) { v.updateTitle(); });
+}
+
 void CPartie::OnMoveEntryChar(const char* text) {
     if (!text || !*text) return;
     char c = text[0];
@@ -127,6 +162,13 @@ void CPartie::OnMoveEntryChar(const char* text) {
     // (no move text holds a zero); Enter plays a text that a longer one starts with.
     const bool algebraic = g_notation == 1;
     if (algebraic && c == '0') c = 'O';
+    // Once the entry is empty again, played or cleared, the titles are plain again.
+    struct PlainTitles {
+        CPartie& game;
+        ~PlainTitles() {
+            if (game.typedMove.empty()) ForEachGameView(game.gameNumber, [](pm::IBoardView& v) { v.updateTitle(); });
+        }
+    } plain{*this};
     if (c == '\r') {
         if (algebraic && !typedMove.empty() && playByText(*this, typedMove) != PlayedOn::None) typedMove.clear();
         return;
@@ -138,6 +180,7 @@ void CPartie::OnMoveEntryChar(const char* text) {
     }
     if (c == '+' || (c == '-' && !algebraic)) return;
     // 2. Backspace takes the automatic dash with the character before it.
+    bool appended = false;
     if (c == '\b') {
         if (!typedMove.empty()) {
             const char last = typedMove.back();
@@ -146,17 +189,26 @@ void CPartie::OnMoveEntryChar(const char* text) {
         }
     } else if (typedMove.size() < kTypedMoveMax) {
         typedMove += c;
+        appended = true;
     }
     // 3. The form of the notation in use.
     const std::string t = typedMove;
     switch (g_notation) {
     case 1: {
-        ShowMoveEntryInTitles(gameNumber, t);
         if (t.size() > 15) {
+            ShowMoveEntryInTitles(gameNumber, t);
             typedMove.clear();
             break;
         }
-        if (!startsLongerMove(*this, t) && playByText(*this, t) != PlayedOn::None) typedMove.clear();
+        // A character with which no legal move goes on is not taken, as in
+        // the square form; an English piece letter says which letters to use.
+        if (appended && !startsSomeMove(*this, typedMove)) {
+            typedMove.pop_back();
+            if (foreignPieceLetter(c)) tellPieceLetters(c);
+        }
+        ShowMoveEntryInTitles(gameNumber, typedMove);
+        if (!startsLongerMove(*this, typedMove) && playByText(*this, typedMove) != PlayedOn::None)
+            typedMove.clear();
         break;
     }
     case 2:

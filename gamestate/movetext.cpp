@@ -75,11 +75,15 @@ void LanguageFolder(std::string& out) {
     if (g_language < 7) out = codes[g_language];
 }
 
+std::string LocalPieceLetters() {
+    const std::string row = pm::localText(" pnbrqk          PNBRQK");
+    return row.size() >= 23 ? row.substr(18, 5) : std::string("NBRQK");
+}
+
 void LocalizePieceLetter(std::string& text) {
     if (text.empty()) return;
     static const std::string english = "NBRQK";
     const auto k = english.find(text[0]);
     if (k == std::string::npos) return;
-    const std::string row = pm::localText(" pnbrqk          PNBRQK");
-    if (row.size() > 18 + k) text[0] = row[18 + k];
+    text[0] = LocalPieceLetters()[k];
 }

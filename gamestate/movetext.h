@@ -31,3 +31,5 @@ void LanguageFolder(std::string& out);
 // Turns a leading English piece letter N, B, R, Q, K into the current
 // language's letter.
 void LocalizePieceLetter(std::string& text);
+// The capital piece letters of the current language, knight to king ("NBRQK" in English).
+std::string LocalPieceLetters();

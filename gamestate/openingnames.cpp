@@ -7,6 +7,7 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/core/texttable.h"
 #include "platform/fs/datafilesearch.h"
 
 std::vector<int32_t> IndexVariantStream(std::FILE* f, size_t maxRecords) {
@@ -59,7 +60,17 @@ std::string ReadVariantLine(std::FILE* f, int32_t offset, int line) {
     return out;
 }
 
-int VariantLineFor(int language) { return language <= 2 ? language + 1 : 2; }
+std::string OpeningLineText(std::string name) {
+    while (!name.empty() && (name.back() == '\r' || name.back() == '\n' || name.back() == ' ')) name.pop_back();
+    if (!name.empty() && name.back() != '.') name += '.';
+    return name;
+}
+
+int VariantLineFor(int language) {
+    // The names file holds the Polish name on the line the others leave free.
+    if (language == pm::LANG_POLISH) return 0;
+    return language <= 2 ? language + 1 : 2;
+}
 
 void CControleur::IndexVariantFile() {
     variantIndex.clear();

@@ -108,21 +108,10 @@ void CPartie::NewGame() {
     lastMovePtr = nullptr;
     correctPredictions = 0;
     c.RemoveGame(gameNumber);
-    header.FEN[0] = 0;
-    header.ECO[0] = 0; // a new game has no opening yet
+    // Nothing of the game before: no tag, result or name of its own.
+    StartFreshHeader();
+    lastMove = Coup{};
     lastScore = 0;
-    for (int side = 0; side < 2; ++side) {
-        char* name = side == 0 ? header.White : header.Black;
-        char* elo = side == 0 ? header.WhiteElo : header.BlackElo;
-        if (playerType[side] == PT_COMPUTER) {
-            SetPgnField(name, 50, pm::localText("Pellomar II"));
-            SetPgnField(elo, 6, "2680");
-        } else if (playerType[side] == PT_NETWORK) {
-            SetPgnField(name, 50, "Net");
-            elo[0] = 0;
-        }
-    }
-    SetPgnField(header.Date, TodayPgnDate());
     RestartClock();
     UpdateWindowTitles();
     c.RemoveGame(gameNumber);
@@ -168,6 +157,7 @@ void CPartie::CopyFrom(const CPartie& s) {
     playerType[0] = s.playerType[0];
     playerType[1] = s.playerType[1];
     CopyPgnTags(header, s.header);
+    fileTags = s.fileTags;
     for (int side = 0; side < 2; ++side) {
         if (playerType[side] != PT_NETWORK) continue;
         playerType[side] = PT_HUMAN;

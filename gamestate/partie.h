@@ -132,6 +132,12 @@ public:
     void SavePlayerSettings();
     void RestorePlayerSettings();
     void FillDefaultPgnHeader(PgnHeader& h);
+    // The header of a game that has nothing from another: the players by
+    // type, the Event and Site defaults, today's date, no result, no other tag.
+    void StartFreshHeader();
+    // The name the boards show for a side: the header's, or when the game
+    // names nobody, its player's default name (the header is left alone).
+    std::string ShownPlayerName(int side) const;
 
     void OnPlayersDialog();
     void FormatBoardText(std::string& out) const;
@@ -156,7 +162,8 @@ public:
 
     // Keyboard move entry.
     void OnMoveEntryChar(const char* text);
-    void ClearTypedMove() { typedMove.clear(); }
+    // Empties the typed move and takes it out of the views' titles.
+    void ClearTypedMove();
 
     // Hint, mate searches, whole-game analysis, showing a line.
     void ShowHint();
@@ -208,6 +215,8 @@ public:
     uint8_t treeState = 2; // 2 at the start, 3 on the current node
     std::string gameComment;
     PgnHeader header{};
+    // The tags of a game read from a file, whole, written back with it.
+    PgnTagList fileTags;
     int32_t legalMoveCount = 0;
     LegalMove legalMoves[kLegalMoveSlots];
     std::string lastThinkingLine;
@@ -252,6 +261,7 @@ public:
     int16_t controlGrantedPly[2] = {-2, -2};
 
 private:
+    void fillHeaderDefaults(PgnHeader& h) const;
     MoveNode* NewNode(const Coup& move, const std::string* text = nullptr);
     int AskVariationChoice();
     void ApplyLevelSettings(int lvl, bool resetClock);

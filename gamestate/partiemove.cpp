@@ -137,6 +137,8 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
         if (slot >= 0 && slot < kBoardSlots && table[slot]) table[slot]->undoShownMove();
         return;
     }
+    // A move made, by mouse or keyboard, ends any move being typed.
+    ClearTypedMove();
     // 2. The other views of the game.
     const int piece = board[tf][tr];
     const bool knight = piece == 2 || piece == 18;
@@ -212,6 +214,7 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
     CheckGameEnd(1);
     RefreshListWindows();
     if (g_autoSave) WriteSessionPgnAll();
+    NoteGamesChanged();
     const uint8_t next = playerType[opponent];
     if (status != 0 && next != PT_NETWORK) return;
     if (g_quit) return;
@@ -301,6 +304,7 @@ void CPartie::ApplyMoveToViews(const Coup& m, int handOver, int show) {
     if (show) refreshToolbars();
     modified = 1;
     if (m.from == 0) return;
+    ClearTypedMove();
     // 4. The index of the move in the legal list, for the peer.
     int index = -1;
     for (int k = 0; k < legalMoveCount; ++k) {
@@ -366,6 +370,7 @@ void CPartie::ApplyMoveToViews(const Coup& m, int handOver, int show) {
     }
     CheckGameEnd(1);
     if (show && g_autoSave) WriteSessionPgnAll();
+    if (show) NoteGamesChanged();
     const uint8_t next = playerType[SideToMove()];
     if (status != 0 && next != PT_NETWORK) return;
     if (!handOver) {
@@ -396,7 +401,7 @@ void CPartie::CheckGameEnd(int showDialog) {
     // A mate or a draw on the board is the game's result, as a save writes it.
     if (status == ETAT_MAT)
         header.result = SideToMove() == 1 ? 1 : 2;
-    else if (status == ETAT_PAT || status == ETAT_CINQUANTE || status == ETAT_REPETITION)
+    else if (PartieTerminee(status))
         header.result = 3;
     if (status == 0) return;
     userMayMove = 1;

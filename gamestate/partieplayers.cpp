@@ -93,10 +93,8 @@ void CPartie::RestorePlayerSettings() {
     mateSearchMarker = 255;
 }
 
-void CPartie::FillDefaultPgnHeader(PgnHeader& h) {
-    // An ECO code the game has (loaded with it, or set before) is kept.
-    const std::string keptEco(header.ECO, strnlen(header.ECO, sizeof header.ECO));
-    InitPgnHeader(h);
+// The names by player type and the defaults of section "PGN"; nothing else.
+void CPartie::fillHeaderDefaults(PgnHeader& h) const {
     for (int side = 0; side < 2; ++side) {
         std::string name = playerName(playerType[side]);
         if (playerType[side] == PT_HUMAN) {
@@ -109,6 +107,13 @@ void CPartie::FillDefaultPgnHeader(PgnHeader& h) {
     SetPgnField(h.Event, pgnSetting("Event", "?"));
     SetPgnField(h.Date, TodayPgnDate());
     SetPgnField(h.Round, "?");
+}
+
+void CPartie::FillDefaultPgnHeader(PgnHeader& h) {
+    // An ECO code the game has (loaded with it, or set before) is kept.
+    const std::string keptEco(header.ECO, strnlen(header.ECO, sizeof header.ECO));
+    InitPgnHeader(h);
+    fillHeaderDefaults(h);
     if (!keptEco.empty())
         SetPgnField(h.ECO, keptEco);
     else if (openingName.rfind("NONE", 0) != 0)
@@ -122,4 +127,22 @@ void CPartie::FillDefaultPgnHeader(PgnHeader& h) {
         h.result = lostOnTimeSide == 0 ? 2 : 1;
     else
         h.result = 4;
+}
+
+std::string CPartie::ShownPlayerName(int side) const {
+    const char* tag = side == 0 ? header.White : header.Black;
+    const std::string name(tag, strnlen(tag, sizeof header.White));
+    if (!name.empty() && name != "?") return name;
+    PgnHeader defaults;
+    InitPgnHeader(defaults);
+    fillHeaderDefaults(defaults);
+    return side == 0 ? defaults.White : defaults.Black;
+}
+
+void CPartie::StartFreshHeader() {
+    InitPgnHeader(header);
+    fillHeaderDefaults(header);
+    for (int side = 0; side < 2; ++side)
+        if (playerType[side] == PT_COMPUTER) SetPgnField(side == 0 ? header.WhiteElo : header.BlackElo, "2680");
+    fileTags.clear();
 }

@@ -3,7 +3,9 @@
 // zero-terminated within its field; values longer than a field are cut.
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct PgnHeader {
     char Event[50];
@@ -21,6 +23,12 @@ struct PgnHeader {
     int8_t result;     // 1 White wins, 2 Black wins, 3 draw, 4 unknown (also "any" in a filter)
     int32_t gameNumber; // index among the games scanned from the reader page's start
 };
+
+// A tag whole, as a file gave it: its value without quotes or escapes.
+struct PgnTag {
+    std::string name, value;
+};
+using PgnTagList = std::vector<PgnTag>;
 
 // Result codes of a header and of the movetext.
 enum PgnResult : int8_t { PGN_WHITE_WINS = 1, PGN_BLACK_WINS = 2, PGN_DRAW = 3, PGN_UNKNOWN = 4 };

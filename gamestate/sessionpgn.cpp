@@ -2,6 +2,7 @@
 
 #include "gamestate/hostservices.h"
 #include "gamestate/registries.h"
+#include "platform/core/atomicfile.h"
 #include "platform/core/paths.h"
 #include "platform/core/tickclock.h"
 #include "platform/fs/datafilesearch.h"
@@ -17,6 +18,19 @@ SessionPgnWriter& writer() {
 } // namespace
 
 void SetSessionPgnWriter(SessionPgnWriter w) { writer() = std::move(w); }
+
+namespace {
+std::function<void()>& gamesChanged() {
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void SetGamesChangedHandler(std::function<void()> handler) { gamesChanged() = std::move(handler); }
+
+void NoteGamesChanged() {
+    if (gamesChanged()) gamesChanged()();
+}
 
 std::string SessionPgnPath(const char* name) {
     std::string path = pm::configDir();
@@ -49,12 +63,16 @@ void WriteSessionPgn(int g, int first, const char* name) {
 }
 
 void WriteSessionPgnAll() {
-    int first = 1;
+    if (!writer()) return;
+    if (!pm::dataRoots().install.empty()) pm::ensureDir(pm::dataRoots().install);
+    // The whole file at once: a program killed meanwhile keeps the one before.
+    std::string text;
     for (int g = 1; g < kGameSlots; ++g) {
         if (!IsGame(g)) continue;
-        WriteSessionPgn(g, first, nullptr);
-        first = 0;
+        if (!text.empty()) text += "\r\n";
+        text += writer()(g);
     }
+    if (!text.empty()) pm::writeFileAtomically(SessionPgnPath(nullptr), text);
 }
 
 void wait(unsigned ms, int pump) {

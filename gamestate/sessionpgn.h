@@ -16,6 +16,12 @@ std::string SessionPgnPath(const char* name);
 void WriteSessionPgn(int g, int first, const char* name);
 void WriteSessionPgnAll();
 
+// Said after every move a game takes, and after a game is loaded or begun
+// anew, so that the program can keep at once what a killed one would lose;
+// the shell installs what that is.
+void SetGamesChangedHandler(std::function<void()> handler);
+void NoteGamesChanged();
+
 // Waits until the tick count has advanced by ms; with pump, runs pending
 // events on every pass.
 void wait(unsigned ms, int pump);

@@ -100,11 +100,12 @@ bool MboxFile::append(const std::string& data) {
 
 std::string MboxFile::finish() {
     if (fd_ < 0) return {};
-    if (::fsync(fd_) != 0 && errno == EIO) {
-        discard();
+    // No fsync: it could hold the one thread for seconds on a busy disk.
+    if (::close(std::exchange(fd_, -1)) != 0) {
+        ::unlinkat(dirFd_, partName_.c_str(), 0);
+        close();
         return {};
     }
-    ::close(std::exchange(fd_, -1));
     std::string placed;
     for (int n = 1; n <= kNamesTried; ++n) {
         const std::string candidate = numberedName(name_, n);

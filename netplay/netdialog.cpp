@@ -7,6 +7,7 @@
 #include "netplay/netwindow.h"
 #include "platform/core/tickclock.h"
 #include "platform/fs/datafilesearch.h"
+#include "platform/gdi/resources.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -73,6 +74,7 @@ CNetDialog* CNetDialog::instance() { return g_netDialog; }
 CNetDialog* CNetDialog::Create(QWidget* owner) {
     if (g_netDialog) return g_netDialog;
     g_netDialog = new CNetDialog(owner);
+    g_netDialog->setWindowIcon(pm::gdi::loadIconResource(159));
     pm::ui::WindowPlacement p;
     if (netDialogHooks().readPlacement && netDialogHooks().readPlacement(p))
         pm::ui::applyPlacement(*g_netDialog, p);

@@ -79,19 +79,6 @@ bool openSaved(const SessionBoard& b) {
     return true;
 }
 
-// The end-of-setup dialog over the window, then the position taken over.
-int finishSetup(QWidget* owner, int game) {
-    PositionEndRecord record = SetupEndRecord(game);
-    if (!CPositionEndDialog::Run(owner, record)) return 0;
-    const std::string refused = SetupApplyEnd(game, record);
-    if (!refused.empty()) {
-        if (IDialogHost* d = host().dialogs) d->messageBox(refused, Text(97), MB_OK_ONLY | MB_ICON_ERROR);
-        return -1;
-    }
-    if (IsGame(game)) g_games[game]->SendGameToPeer();
-    return 1;
-}
-
 bool openBoard2D(int game) {
     const int slot = FreeBoard2DSlot();
     if (slot < 0) return false;
@@ -124,7 +111,7 @@ void installHooks() {
     hooks.openBoard2D = openBoard2D;
     hooks.customLevel = [](QWidget* owner, int game) { CTimeControlDialog(owner, game).exec(); };
     hooks.timeCorrection = [](QWidget* owner, int game) { CTimeCorrectionDialog(owner, game).exec(); };
-    hooks.finishSetup = finishSetup;
+    hooks.finishSetup = finishBoard3DSetup;
     hooks.playWave = [](int slot, const std::string& name) {
         std::string path;
         if (ChercheLeFichier(name, path)) LoadAndPlayWave(slot, path.c_str(), 0);
@@ -140,6 +127,17 @@ void installTool3DWindowHooks() {
 }
 
 } // namespace
+
+int finishBoard3DSetup(QWidget* owner, int game) {
+    PositionEndRecord record = SetupEndRecord(game);
+    if (!CPositionEndDialog::Run(owner, record)) return 0;
+    const std::string refused = SetupApplyEnd(game, record);
+    if (!refused.empty()) {
+        if (IDialogHost* d = host().dialogs) d->messageBox(refused, Text(97), MB_OK_ONLY | MB_ICON_ERROR);
+        return -1;
+    }
+    return 1;
+}
 
 void installBoard3DLink() {
     BoardWindowOps& ops = boardWindowOps(true);

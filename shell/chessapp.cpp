@@ -18,6 +18,7 @@
 #include "shell/gamefiledialogs.h"
 #include "shell/gamemodelworkspace.h"
 #include "shell/mainframe.h"
+#include "shell/sessioncheckpoint.h"
 #include "shell/mediahosts.h"
 #include "shell/menulayout.h"
 #include "shell/modellinks.h"
@@ -94,6 +95,8 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     CMainFrame* frame = new CMainFrame(workspace ? workspace : &gameModel);
     frame->createPauseMs = framePauseMs;
     frame->OnCreate();
+    // From here on, with the last session restored, nothing is lost to a kill.
+    pm::installSessionCheckpoint(*frame);
     frame->show();
     idle_.start(kIdleMs);
     return true;

@@ -30,8 +30,7 @@ CMoteurSheet::CMoteurSheet(int captionRow, QWidget* owner, int firstPage)
     : CMoteurSheet(pm::rowText(captionRow), owner, firstPage) {}
 
 void CMoteurSheet::OnInitDialog() {
-    const QIcon icon(QString::fromStdString(pm::gdi::resourcePath(kIcon, ".png")));
-    if (!icon.isNull()) setWindowIcon(icon);
+    if (const QIcon icon = pm::gdi::loadIconResource(kIcon); !icon.isNull()) setWindowIcon(icon);
     setWindowTitle(pm::rowText(kRowTitle));
 }
 

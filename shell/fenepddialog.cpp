@@ -66,6 +66,8 @@ void CFenEpdDialog::fillPage() {
 }
 
 void CFenEpdDialog::accept() {
+    // OK without a chosen line loads nothing: the game stays as it was.
+    if (!browser_->hasSelection()) return reject();
     auto done = browser_->Ok();
     if (!done.ok()) {
         pm::ui::messageBox(this, done.error(), pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK);

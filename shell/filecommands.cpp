@@ -32,6 +32,7 @@ namespace {
 using pm::ui::CommandState;
 
 constexpr int kRowInvalidPgn = 257;
+constexpr int kRowAppendGame = 845, kRowAppendPosition = 846, kRowReplaceFile = 847;
 constexpr int kSoundNewGame = 8;
 constexpr int kCmdPgnMoveList = 40227;
 constexpr int kCmdMoveList = 40063;
@@ -79,6 +80,20 @@ std::string lowerExtension(const std::filesystem::path& file) {
 
 void errorBox(QWidget* owner, const std::string& text) {
     pm::ui::messageBox(owner, text, pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK | pm::ui::BOX_ICON_ERROR);
+}
+
+// An existing file: says what the save does to it (PGN and EPD files get the
+// game at their end, FEN and .eck files are replaced) and asks.
+bool confirmWrite(QWidget* owner, const std::string& file, const std::string& ext) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    const bool appends = ext == "pgn" || ext == "epd";
+    if (!appends && ext != "fen" && ext != "eck") return true;
+    const int row = ext == "pgn" ? kRowAppendGame : ext == "epd" ? kRowAppendPosition : kRowReplaceFile;
+    unsigned flags = pm::ui::BOX_YES_NO | pm::ui::BOX_ICON_QUESTION;
+    if (!appends) flags |= pm::ui::BOX_DEFAULT_SECOND;
+    return pm::ui::messageBox(owner, pm::FormatRow(row, {file}), pm::Text(pm::ROW_PROGRAM_NAME), flags) ==
+           pm::ui::BOX_ANSWER_YES;
 }
 
 } // namespace
@@ -202,15 +217,15 @@ void CMainFrame::OnLoadGame() {
     if (!pm::host().dialogs) return;
     const std::string chosen = pm::host().dialogs->askOpenFile(kLoadFilter);
     if (chosen.empty()) return;
-    // 4. By its extension.
+    // 4. By its extension. A load that is refused or cancelled leaves the game as it was.
     game->ResetSearchStats();
     rememberGamesFolder(chosen);
     const std::string ext = lowerExtension(chosen);
     const int slot = g_currentGame;
     const pm::GameFileDialogs& dialogs = pm::gameFileDialogs();
-    bool loaded = true, dialogOk = false, listsToo = false;
+    bool loaded = false, listsToo = false;
     if (ext == "cbf") {
-        dialogOk = dialogs.chessBase && dialogs.chessBase(chosen, slot);
+        loaded = dialogs.chessBase && dialogs.chessBase(chosen, slot);
     } else if (ext == "pgn") {
         CPgnReader reader;
         bool valid = reader.Open(chosen).ok();
@@ -218,44 +233,37 @@ void CMainFrame::OnLoadGame() {
             reader.FirstPage();
             valid = reader.KnownTag();
         }
-        if (!valid) {
+        if (!valid)
             errorBox(this, pm::Text(kRowInvalidPgn));
-            loaded = false;
-        } else {
-            dialogOk = dialogs.pgnDatabase && dialogs.pgnDatabase(chosen, slot);
-        }
+        else
+            loaded = dialogs.pgnDatabase && dialogs.pgnDatabase(chosen, slot);
     } else if (ext == "eck" || ext == "fen") {
         auto done = ext == "eck" ? LoadEckGame(chosen, slot) : ReadFenFile(chosen, slot);
         if (!done.ok()) errorBox(this, done.error());
+        loaded = done.ok();
         listsToo = true;
     } else if (ext == "epd") {
-        if (dialogs.fenEpd) dialogs.fenEpd(chosen, slot);
+        loaded = dialogs.fenEpd && dialogs.fenEpd(chosen, slot);
         listsToo = true;
-    } else {
-        return;
     }
+    if (!loaded || !IsGame(slot)) return;
     // 5. The game's windows, clock and turn after a load.
-    if (loaded && IsGame(slot)) {
-        game = g_games[slot];
-        game->SendGameToPeer();
-        game->RefreshGameWindows();
-        if (listsToo)
-            game->RefreshListWindows();
-        else
-            FocusActiveBoard();
-        updateToolbars();
-        game->modified = 1;
-        game->userMayMove = 1;
-        game->RestartClock();
-        const bool hasMoves = game->position.DemiCoupCourant > -1;
-        if (dialogOk && hasMoves) commands_.dispatch(kCmdPgnMoveList);
-        if (ext == "eck" && hasMoves) commands_.dispatch(kCmdMoveList);
-    }
-    // 6. What belonged to the old game goes.
-    if (IsGame(slot)) {
-        g_games[slot]->ClearThinkingHistory();
-        g_games[slot]->ClearGameComment();
-    }
+    game = g_games[slot];
+    game->SendGameToPeer();
+    game->RefreshGameWindows();
+    if (listsToo)
+        game->RefreshListWindows();
+    else
+        FocusActiveBoard();
+    updateToolbars();
+    game->modified = 1;
+    game->userMayMove = 1;
+    game->RestartClock();
+    const bool hasMoves = game->position.DemiCoupCourant > -1;
+    if ((ext == "cbf" || ext == "pgn") && hasMoves) commands_.dispatch(kCmdPgnMoveList);
+    if (ext == "eck" && hasMoves) commands_.dispatch(kCmdMoveList);
+    // 6. The old game's search lines go; the comment is the loaded game's own.
+    game->ClearThinkingHistory();
 }
 
 void CMainFrame::OnSaveGame() {
@@ -268,10 +276,11 @@ void CMainFrame::OnSaveGame() {
     }
     FocusActiveBoard();
     if (!pm::host().dialogs) return;
-    const std::string chosen = pm::host().dialogs->askSaveFile(".pgn", kSaveFilter);
+    const std::string chosen = pm::host().dialogs->askSaveGameFile(".pgn", kSaveFilter);
     if (chosen.empty()) return;
     rememberGamesFolder(chosen);
     const std::string ext = lowerExtension(chosen);
+    if (!confirmWrite(this, chosen, ext)) return;
     pm::Result<void> done;
     if (ext == "pgn")
         game->SaveGameAppend(chosen);
@@ -280,8 +289,8 @@ void CMainFrame::OnSaveGame() {
     else if (ext == "epd")
         done = AppendFenFile(chosen, g_currentGame);
     else if (ext == "eck")
-        done = SaveEckGame(chosen, g_currentGame);
-    if (!done.ok()) errorBox(this, done.error());
+        done = SaveEckGame(chosen, g_currentGame); // which says itself when it fails
+    if (!done.ok() && ext != "eck") errorBox(this, done.error());
 }
 
 void CMainFrame::OnCopyPgn() {

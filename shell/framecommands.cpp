@@ -16,6 +16,7 @@
 #include "gamestate/registries.h"
 #include "shell/cmoviewindow.h"
 #include "shell/enginelink.h"
+#include "shell/filedialogfolder.h"
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
 #include "shell/profileops.h"
@@ -44,10 +45,10 @@ bool Depth3DAllowed() {
     return (!screen || screen->depth() >= 8) && (pm::settings().enable3D || pm::isKeyDown(pm::Key::Control));
 }
 
-// The file dialogs of the preferences start in the games folder.
+constexpr int kRowProgramMissing = 913, kRowNoBrowser = 914;
+
 QString preferencesFolder() {
-    const std::string& games = pm::dataRoots().games;
-    return QString::fromStdString(games.empty() ? pm::dataRoots().start : games);
+    return QString::fromStdString(pm::FileDialogFolder());
 }
 
 } // namespace
@@ -191,7 +192,12 @@ void CMainFrame::runProgramAndClose(const char* program, int request) {
         return;
     }
     const std::string path = pm::siblingProgram(program);
-    if (path.empty() || !pm::ui::startProgram(path)) return;
+    if (path.empty() || !pm::ui::startProgram(path)) {
+        // Nothing to start here: say so, and the game goes on.
+        pm::ui::messageBox(this, pm::FormatRow(kRowProgramMissing, {std::string(program)}),
+                           pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK | pm::ui::BOX_ICON_INFO);
+        return;
+    }
     close();
 }
 
@@ -204,7 +210,9 @@ void CMainFrame::showHelp(const char* page) {
                            pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK);
         return;
     }
-    pm::ui::openPage(found);
+    if (!pm::ui::openPage(found))
+        pm::ui::messageBox(this, pm::FormatRow(kRowNoBrowser, {found}), pm::Text(pm::ROW_PROGRAM_NAME),
+                           pm::ui::BOX_OK | pm::ui::BOX_ICON_INFO);
 }
 
 void CMainFrame::OnHelpIntroduction() { showHelp("initiati.html"); }
@@ -215,6 +223,7 @@ void CMainFrame::OnLoadPreferences() {
     QString chosen = QFileDialog::getOpenFileName(this, QString(), preferencesFolder(),
                                                   QStringLiteral("(*.env) (*.env)"));
     if (chosen.isEmpty()) return;
+    pm::RememberFileDialogChoice(chosen.toStdString());
     preferencesPath = chosen.toStdString();
     if (engineBusy()) {
         pm::engineLink().postEngineRequest(pm::REQ_LOAD_PREFERENCES_CODE, 0);
@@ -265,6 +274,7 @@ void CMainFrame::OnSavePreferences() {
     QString chosen = QFileDialog::getSaveFileName(this, QString(), preferencesFolder(),
                                                   QStringLiteral("(*.env) (*.env)"));
     if (chosen.isEmpty()) return;
+    pm::RememberFileDialogChoice(chosen.toStdString());
     if (!chosen.endsWith(QStringLiteral(".env"), Qt::CaseInsensitive)) chosen += QStringLiteral(".env");
     const std::string path = chosen.toStdString();
     SaveSettings(path);

@@ -113,7 +113,8 @@ void CMainFrame::registerGameCommands() {
         ID_GO_TO_MOVE, [this] { OnGoToMove(); },
         [](CommandState& s) {
             const CPartie* g = currentGame();
-            s.enabled = g && (!hasNetworkPlayer(*g) || g->networkTurn) && g->userMayMove && g->treeRoot;
+            s.enabled = g && (!hasNetworkPlayer(*g) || g->networkTurn) && g->userMayMove && g->modified &&
+                        g->treeRoot;
         });
     commands_.on(
         ID_MOVE_NOW, [this] { OnMoveNow(); }, needsGame);
@@ -147,7 +148,10 @@ void CMainFrame::registerGameCommands() {
     commands_.on(
         ID_CUSTOM_LEVEL,
         [this] {
-            if (HasCurrentGame()) CTimeControlDialog(this, g_currentGame).exec();
+            if (!HasCurrentGame()) return;
+            // Over the game's first board window, or the frame without one.
+            auto* board = dynamic_cast<QWidget*>(FindGameWindow(g_currentGame));
+            CTimeControlDialog(board ? board : this, g_currentGame).exec();
         },
         [](CommandState& s) {
             const CPartie* g = currentGame();

@@ -9,6 +9,7 @@
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 #include "motlib/etatpartie.h"
+#include "platform/gdi/resources.h"
 #include "platform/ui/windowplacement.h"
 #include "shell/dialogtexts.h"
 #include "shell/texts.h"
@@ -24,6 +25,17 @@ QString kindText(int type) {
     if (type == PT_NETWORK) return pm::rowText(kRowNet);
     if (type == PT_COMPUTER) return pm::rowText(pm::ROW_PROGRAM_NAME);
     return pm::rowText(kRowHuman);
+}
+
+// The name the board shows for a side, or its kind when it shows none.
+QString playerName(const CPartie& g, int side) {
+    const QString name = QString::fromStdString(g.ShownPlayerName(side));
+    return name.isEmpty() ? kindText(g.playerType[side]) : name;
+}
+
+// The icon of a player's kind: 159 network, 165 computer, 164 human.
+int kindIcon(int type) {
+    return type == PT_NETWORK ? 159 : type == PT_COMPUTER ? 165 : 164;
 }
 
 } // namespace
@@ -68,10 +80,26 @@ CGameOverDialog::CGameOverDialog(QWidget* owner, int game, int whiteWon)
     setWindowTitle(QString::fromUtf8("N°%1 ").arg(game) + pm::rowText(kRowGameOver));
     auto* layout = new QVBoxLayout(this);
     auto* players = new QHBoxLayout;
+    // Each side's kind as its icon, the kind named in its tip, and under it the
+    // player's name as the board shows it.
     for (int side = 0; side < 2; ++side) {
-        auto* kind = new QLabel(kindText(g.playerType[side]), this);
+        auto* column = new QVBoxLayout;
+        auto* kind = new QLabel(this);
+        const QIcon icon = pm::gdi::loadIconResource(kindIcon(g.playerType[side]));
+        if (icon.isNull())
+            kind->setText(kindText(g.playerType[side]));
+        else
+            kind->setPixmap(icon.pixmap(32, 32));
+        kind->setToolTip(kindText(g.playerType[side]));
+        kind->setAccessibleName(kindText(g.playerType[side]));
+        kind->setAlignment(Qt::AlignCenter);
         kind->setObjectName(side == 0 ? QStringLiteral("white") : QStringLiteral("black"));
-        players->addWidget(kind);
+        auto* name = new QLabel(playerName(g, side), this);
+        name->setObjectName(side == 0 ? QStringLiteral("whiteName") : QStringLiteral("blackName"));
+        name->setAlignment(Qt::AlignCenter);
+        column->addWidget(kind);
+        column->addWidget(name);
+        players->addLayout(column);
     }
     layout->addLayout(players);
     const GameOverText text = GameOverTextFor(g.status, whiteWon);

@@ -14,6 +14,7 @@
 #include "platform/core/keystate.h"
 #include "platform/core/paths.h"
 #include "platform/profile/profilefile.h"
+#include "platform/ui/dialogplacement.h"
 #include "platform/ui/eventpump.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/windowplacement.h"
@@ -67,6 +68,7 @@ CMainFrame::CMainFrame(pm::IBoardWorkspace* workspace) : workspace_(workspace), 
     background->setAutoFillBackground(true);
     setCentralWidget(background);
     installSettingsHooks();
+    pm::ui::installDialogPlacement(*this);
 }
 
 CMainFrame::~CMainFrame() {

@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "gamefiles/pgndatabasebrowser.h"
+#include "platform/ui/messagebox.h"
 #include "shell/dialogtexts.h"
 #include "shell/pgnheaderdialog.h"
 #include "shell/texts.h"
@@ -132,11 +133,15 @@ void CPgnBaseDialog::editFilter() {
     showPage();
 }
 
-// A number that names no game, or one the filter hides, leaves the list open.
+// A number that names no game, or one the filter hides, leaves the list open;
+// a game that cannot be loaded says why.
 void CPgnBaseDialog::accept() {
     browser_->numberField = number_->text().toStdString();
-    if (!browser_->Ok().ok()) {
-        QApplication::beep();
+    if (auto loaded = browser_->Ok(); !loaded.ok()) {
+        if (loaded.error().empty())
+            QApplication::beep();
+        else
+            pm::ui::messageBox(this, loaded.error(), pm::Text(pm::ROW_PROGRAM_NAME), pm::ui::BOX_OK | pm::ui::BOX_ICON_ERROR);
         return;
     }
     QDialog::accept();

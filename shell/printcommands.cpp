@@ -82,7 +82,7 @@ void CMainFrame::OnPrintMoveList() {
     std::string& listing = pm::pgnTextBuffer();
     BuildNotationListing(*g_games[g_currentGame], listing, notation);
     if (std::unique_ptr<pm::print::PrintJob> job = askPrinter(this))
-        pm::PrintMoveListing(*job, listing, notation);
+        pm::PrintMoveListing(*job, listing, notation, pm::MoveListHeading(g_games[g_currentGame]->header));
     FocusActiveBoard();
 }
 

@@ -7,6 +7,7 @@
 #include "gamestate/registries.h"
 #include "gamestate/sessionpgn.h"
 #include "platform/ui/cprogressdialog.h"
+#include "shell/gameoverhold.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
 
@@ -86,6 +87,8 @@ int PrintDiagramSheets(print::PrintJob& job, int gameSlot, print::PrintableView&
                        const PrintOptions& options, QWidget* owner) {
     if (!IsGame(gameSlot)) return 0;
     CPartie& game = *g_games[gameSlot];
+    // The game steps through its moves for the paper, and back at the end.
+    const GameOverHold quiet;
     std::string path;
     game.FormatMovePath(path);
     const int W = job.width(), H = job.height();

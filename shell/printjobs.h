@@ -3,6 +3,7 @@
 // dialog (or a preview, or a test) gives: diagram sheets of a game, the
 // numbered move list, the PGN listing and the page of a 3D view.
 #include <string>
+#include <vector>
 
 #include "platform/print/printableview.h"
 #include "platform/print/printjob.h"
@@ -10,6 +11,7 @@
 
 class QWidget;
 struct MoveNode;
+struct PgnHeader;
 
 namespace pm {
 
@@ -43,8 +45,14 @@ std::string DiagramCaption(int v, bool blackStarts, int notation, const MoveNode
 int PrintDiagramSheets(print::PrintJob& job, int game, print::PrintableView& board,
                        const PrintOptions& options, QWidget* owner);
 
-// The listing of BuildNotationListing in column pairs, page after page.
-void PrintMoveListing(print::PrintJob& job, const std::string& listing, int notation);
+// The lines above a printed move list: the players and the result, then
+// the event and the date, each left out where the tags say nothing.
+std::vector<std::string> MoveListHeading(const ::PgnHeader& header);
+
+// The listing of BuildNotationListing in column pairs, page after page,
+// under the heading's lines and a blank line on the first page.
+void PrintMoveListing(print::PrintJob& job, const std::string& listing, int notation,
+                      const std::vector<std::string>& heading = {});
 
 // A PGN text: each tag on a line, a blank line before the movetext, whose
 // lines are cut at word ends.

@@ -1,6 +1,9 @@
 // The two text listings on paper: the numbered move list in column pairs and
 // the PGN text in lines cut at word ends.
 #include <algorithm>
+#include <cstring>
+
+#include "gamestate/pgnheader.h"
 
 #include "shell/printjobs.h"
 #include "shell/texts.h"
@@ -38,9 +41,30 @@ std::string lineText(const std::string& text, size_t from, size_t to) {
     return out;
 }
 
+// A tag's text, or "" for an unknown value ("?", "????.??.??").
+std::string known(const char* field, size_t size) {
+    const std::string value(field, strnlen(field, size));
+    return value.find_first_not_of("?. ") == std::string::npos ? std::string() : value;
+}
+
 } // namespace
 
-void PrintMoveListing(print::PrintJob& job, const std::string& listing, int notation) {
+std::vector<std::string> MoveListHeading(const ::PgnHeader& h) {
+    std::vector<std::string> lines;
+    const std::string white = known(h.White, sizeof h.White), black = known(h.Black, sizeof h.Black);
+    std::string players = white.empty() && black.empty() ? std::string()
+                          : (white.empty() ? "?" : white) + " - " + (black.empty() ? "?" : black);
+    if (h.result >= PGN_WHITE_WINS && h.result <= PGN_DRAW)
+        players += (players.empty() ? "" : "   ") + std::string(PgnResultText(h.result));
+    if (!players.empty()) lines.push_back(players);
+    const std::string event = known(h.Event, sizeof h.Event), date = known(h.Date, sizeof h.Date);
+    if (!event.empty() || !date.empty())
+        lines.push_back(event + (event.empty() || date.empty() ? "" : ", ") + date);
+    return lines;
+}
+
+void PrintMoveListing(print::PrintJob& job, const std::string& listing, int notation,
+                      const std::vector<std::string>& heading) {
     const int W = job.width(), H = job.height(), fontHeight = H / 70;
     const QSize cell = job.textExtent(columnSample(notation), fontHeight);
     const int ch = cell.height();
@@ -56,6 +80,13 @@ void PrintMoveListing(print::PrintJob& job, const std::string& listing, int nota
     PageFlow flow;
     if (!flow.begin(job, Text(ROW_PROGRAM_NAME))) return;
     int cp = W / 20, x = cp, y = H / 20;
+    for (const std::string& line : heading) {
+        job.drawText(line, QRect(x, y, W - 2 * x, ch), fontHeight, Qt::black, false, true);
+        y += ch;
+    }
+    if (!heading.empty()) y += ch;
+    // The column pairs of the first page stand under the heading.
+    int top = y;
     std::string text = listing;
     size_t segment = 0;
     for (size_t i = 0; i < text.size() && !flow.aborted(); ++i) {
@@ -77,10 +108,11 @@ void PrintMoveListing(print::PrintJob& job, const std::string& listing, int nota
         if (H - y < H / 20) {
             cp += 2 * cw + cw / 4;
             x = cp;
-            y = H / 20;
+            y = top;
             if (cp + cw > W) {
                 flow.breakPage();
                 cp = x = W / 20;
+                y = top = H / 20;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "gamestate/registries.h"
 #include "platform/ui/eventpump.h"
 #include "platform/ui/messagebox.h"
+#include "shell/filedialogfolder.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/gameoverdialog.h"
 #include "shell/mainframe.h"
@@ -21,17 +23,35 @@
 namespace pm {
 namespace {
 
-// "Text (*.a)|*.a|Other|*.b||" into Qt's "Text (*.a);;Other (*.b)".
-QString qtFilter(const std::string& filter) {
+// "Text (*.A)|*.a|Other|*.b||" into Qt's "Text (*.a);;Other (*.b)". A label
+// that names its patterns itself gives them up for the real ones, so that no
+// pattern shows twice; a label of patterns alone leaves only the patterns.
+} // namespace
+
+QString QtFileFilter(const std::string& filter) {
     QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QStringList out;
+    static const QRegularExpression patternGroup(QStringLiteral("\\(\\s*\\*\\.[^()]*\\)"));
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9*]+)"));
+    static const QRegularExpression onlyNames(QStringLiteral("^[A-Z0-9;, ]*$"));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1].trimmed();
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts[i].trimmed() + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+        patterns = patterns.simplified();
+        QString label = parts[i];
+        label.remove(patternGroup);
+        label.replace(pattern, QStringLiteral("\\1"));
+        label = label.simplified();
+        if (label.startsWith(QLatin1Char('(')) && label.endsWith(QLatin1Char(')'))) label = label.mid(1, label.size() - 2).trimmed();
+        if (label.contains(onlyNames) || label.isEmpty())
+            out << patterns;
+        else
+            out << label + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return out.join(QStringLiteral(";;"));
 }
+
+namespace {
 
 } // namespace
 
@@ -39,19 +59,39 @@ int QtDialogHost::messageBox(const std::string& text, const std::string& caption
     return ui::messageBox(g_mainFrame, text, caption, flags);
 }
 
-std::string QtDialogHost::askSaveFile(const std::string& defaultExtension, const std::string& filter) {
-    QFileDialog dialog(g_mainFrame);
+namespace {
+
+std::string saveFile(const std::string& defaultExtension, const std::string& filter, bool confirmOverwrite) {
+    QFileDialog dialog(g_mainFrame, QString(), QString::fromStdString(FileDialogFolder()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(qtFilter(filter));
+    dialog.setNameFilter(QtFileFilter(filter));
+    if (!confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QString ext = QString::fromStdString(defaultExtension);
     if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     dialog.setDefaultSuffix(ext);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front().toStdString();
+    const std::string chosen = dialog.selectedFiles().front().toStdString();
+    RememberFileDialogChoice(chosen);
+    return chosen;
+}
+
+} // namespace
+
+std::string QtDialogHost::askSaveFile(const std::string& defaultExtension, const std::string& filter) {
+    return saveFile(defaultExtension, filter, true);
+}
+
+std::string QtDialogHost::askSaveGameFile(const std::string& defaultExtension, const std::string& filter) {
+    return saveFile(defaultExtension, filter, false);
 }
 
 std::string QtDialogHost::askOpenFile(const std::string& filter) {
-    return QFileDialog::getOpenFileName(g_mainFrame, QString(), QString(), qtFilter(filter)).toStdString();
+    const std::string chosen =
+        QFileDialog::getOpenFileName(g_mainFrame, QString(), QString::fromStdString(FileDialogFolder()),
+                                     QtFileFilter(filter))
+            .toStdString();
+    RememberFileDialogChoice(chosen);
+    return chosen;
 }
 
 PromotionChoosers& promotionChoosers() {

@@ -2,6 +2,8 @@
 // The host services the game model calls, served by the Qt shell: message
 // boxes and file dialogs over the frame, and the event pump of the engine's
 // poll.
+#include <QString>
+
 #include <functional>
 
 #include "gamestate/hostservices.h"
@@ -17,10 +19,15 @@ struct PromotionChoosers {
 };
 PromotionChoosers& promotionChoosers();
 
+// A file dialog's filter as the program writes it ("Text (*.A)|*.a|...||")
+// in Qt's form, each pattern once.
+QString QtFileFilter(const std::string& filter);
+
 class QtDialogHost : public IDialogHost {
 public:
     int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     std::string askSaveFile(const std::string& defaultExtension, const std::string& filter) override;
+    std::string askSaveGameFile(const std::string& defaultExtension, const std::string& filter) override;
     std::string askOpenFile(const std::string& filter) override;
     int variationChoice() override;
     int chooseVariation(int game) override;

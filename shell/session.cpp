@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "gamefiles/pgnwriter.h"
+#include "platform/core/atomicfile.h"
 #include "platform/profile/profilefile.h"
 #include "shell/profileops.h"
 #include "shell/settings.h"
@@ -18,6 +20,11 @@ struct Marked {
     std::vector<SessionBoard> boards;
     std::vector<bool> pending;
 };
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 Marked markAll(const ISessionHost& host, bool threeD) {
     Marked m{host.boards(threeD), {}};
@@ -90,11 +97,10 @@ void SaveGameInfos(ISessionHost& host, const std::string& file) {
     const PgnTagOptions shownTags = PgnDisplayOptions();
     PgnDisplayOptions() = PgnTagOptions::allOn();
 
-    // 2. Started anew.
+    // 2. Started anew, written whole at the end, and the records with it.
     const std::string pgnPath = OpenGamesPgnPath(file);
-    std::error_code ec;
-    std::filesystem::remove(pgnPath, ec);
-    std::ofstream pgn(pgnPath, std::ios::binary | std::ios::trunc);
+    std::string pgn;
+    profile::Batch records(SettingsFilePath(file));
 
     // 3.-4. Every window written once, ordinals counted per kind.
     Marked marked2D = markAll(host, false), marked3D = markAll(host, true);
@@ -110,14 +116,20 @@ void SaveGameInfos(ISessionHost& host, const std::string& file) {
             writeSlot(marked2D, w, slot, false, count2D, infos.windows2D, file);
             writeSlot(marked3D, w, slot, true, count3D, infos.windows3D, file);
         }
-        std::string text = host.sessionPgn(slot);
-        pgn.write(text.data(), static_cast<std::streamsize>(text.size()));
+        // An empty line between games, as PGN files have them.
+        if (!pgn.empty()) pgn += "\r\n";
+        pgn += host.sessionPgn(slot);
         ++record;
         GameInfosBytes bytes = encodeGameInfos(infos);
         profile::writeStruct(SettingsFilePath(file), "Game Infos", OrdinalKey("Game %d", record), bytes.data(),
                              bytes.size());
     }
     PgnDisplayOptions() = shownTags;
+    std::error_code ec;
+    if (pgn.empty())
+        std::filesystem::remove(pgnPath, ec);
+    else if (readWholeFile(pgnPath) != pgn)
+        writeFileAtomically(pgnPath, pgn); // after every move: only a file that changed
 }
 
 int RestoreSession(ISessionHost& host, const std::string& file) {

@@ -28,6 +28,7 @@ struct SessionBoard {
 struct SessionPgnGame {
     std::string text;     // its movetext
     PgnHeader header{};   // its tags
+    PgnTagList tags{};    // every tag whole, as the file holds it
 };
 
 // The games and windows the session works on; the game model and the board

@@ -1,5 +1,6 @@
 #include "shell/sessionpgnio.h"
 
+#include "gamefiles/pgnfiletags.h"
 #include "gamefiles/pgnreader.h"
 #include "gamefiles/pgnwriter.h"
 #include "gamestate/partie.h"
@@ -25,8 +26,10 @@ std::vector<SessionPgnGame> ReadSessionGames(const std::string& path) {
     // Headers first: copying a game's text rescans the page.
     const int64_t first = reader.FirstGameNumber();
     for (int i = 0; i < reader.Kept(); ++i) games.push_back({std::string(), reader.Header(i)});
-    for (size_t i = 0; i < games.size(); ++i)
+    for (size_t i = 0; i < games.size(); ++i) {
         reader.ReadGameText(games[i].text, first + static_cast<int64_t>(i));
+        games[i].tags = reader.CopiedTags();
+    }
     return games;
 }
 
@@ -50,6 +53,8 @@ void LoadSessionGame(int game, const SessionPgnGame& stored) {
     h.result = s.result;
     SetPgnField(h.WhiteElo, s.WhiteElo);
     SetPgnField(h.BlackElo, s.BlackElo);
+    SetPgnField(h.FEN, s.FEN);
+    g.fileTags = TagsAsRead(stored.tags);
     g.GoToPath(s.CurrentMove, 1);
 }
 

@@ -219,6 +219,8 @@ void SaveSettings(const std::string& name) {
     if (!name.empty()) SetCurrentSettingsFile(name);
     const std::string& f = g_currentSettingsFile;
     const Settings& s = pm::settings();
+    // Every key, the open games and the toolbars reach each file in one write.
+    const pm::profile::Batch named(SettingsFilePath(f)), restored(SettingsFilePath(previous));
 
     SetProfileValue(s.synchro, "Design", "Synchro", f);
     WriteTextSetting(pm::kSettingsVersion, "Design", "Version", f);

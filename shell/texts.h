@@ -3,10 +3,10 @@
 // shows is a row of the table read in the current language.
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "gamestate/gamesettings.h"
+#include "platform/core/textformat.h"
 #include "platform/core/texttable.h"
 
 // The language in use is g_language: a language number, Polish from the start
@@ -41,11 +41,7 @@ Result<void> loadGameTexts(const std::string& path = {});
 // A row in the current language.
 const std::string& Text(int row);
 
-// Fills the %d and %s of a row's text in order with the given values; a
-// placeholder whose value is missing or of the other kind stays as it is, so
-// a faulty table can never read past the arguments.
-using TextArg = std::variant<int, std::string>;
-std::string formatText(const std::string& pattern, const std::vector<TextArg>& args);
+// A row's text with its %d and %s filled in order (formatText).
 std::string FormatRow(int row, const std::vector<TextArg>& args);
 
 } // namespace pm

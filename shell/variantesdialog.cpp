@@ -1,19 +1,23 @@
 #include "shell/variantesdialog.h"
 
+#include <QEvent>
 #include <QListWidget>
 #include <QResizeEvent>
 
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/gdi/resources.h"
 #include "shell/dialogtexts.h"
 
 namespace {
 constexpr int kRowLines = 110;
+constexpr int kIconLines = 155;
 } // namespace
 
 CVariantesDialog::CVariantesDialog(QWidget* owner, int game)
     : QDialog(owner), list_(new QListWidget(this)), game_(game) {
     setWindowTitle(pm::rowText(kRowLines));
+    setWindowIcon(pm::gdi::loadIconResource(kIconLines));
     resize(98, 140);
     setMinimumSize(98, 140);
     // The current move's own list of alternatives, from its parent's first
@@ -27,6 +31,13 @@ CVariantesDialog::CVariantesDialog(QWidget* owner, int game)
     }
     list_->setCurrentRow(-1);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { done(row); });
+    // The list losing the focus ends the choice as it stands.
+    list_->installEventFilter(this);
+}
+
+bool CVariantesDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::FocusOut && isVisible()) done(list_->currentRow());
+    return QDialog::eventFilter(watched, event);
 }
 
 void CVariantesDialog::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // The choice of the line to replay where several moves follow the current
-// position: the list of the alternatives; choosing one ends the dialog with
-// its index (-1 when none).
+// position: the list of the alternatives; choosing one, or leaving the list,
+// ends the dialog with its index (-1 when none).
 #include <QDialog>
 
 class QListWidget;
@@ -15,6 +15,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QListWidget* list_;

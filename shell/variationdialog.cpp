@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "platform/gdi/resources.h"
 #include "shell/dialogtexts.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr int kRowMainLine = 152, kRowOverwrite = 153, kRowSubline = 154;
 
 CVariationDialog::CVariationDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(pm::rowText(kRowSublines));
+    setWindowIcon(pm::gdi::loadIconResource(155));
     auto* layout = new QHBoxLayout(this);
     const std::pair<int, int> buttons[] = {{kRowMainLine, 1}, {kRowSubline, 2}, {kRowOverwrite, 3}};
     for (auto [row, result] : buttons) {

@@ -21,4 +21,9 @@ QCursor loadCursorResource(int id) {
     return QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2);
 }
 
+QIcon loadIconResource(int id) {
+    const QPixmap pixmap(QString::fromStdString(resourcePath(id, ".png")));
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
 } // namespace pm::gdi

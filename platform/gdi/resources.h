@@ -6,6 +6,7 @@
 #include "platform/gdi/bmpcodec.h"
 
 #include <QCursor>
+#include <QIcon>
 #include <string>
 
 namespace pm::gdi {
@@ -14,5 +15,7 @@ std::string resourcePath(int id, const char* extension);
 Result<BmpImage> loadBitmapResource(int id);
 // The cursor with its hot spot in the middle; the arrow when the file is missing.
 QCursor loadCursorResource(int id);
+// A window icon; an empty icon when the file is missing.
+QIcon loadIconResource(int id);
 
 } // namespace pm::gdi

@@ -3,7 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
-#include <QStringList>
+
+#include "platform/gdi/multilinelayout.h"
 
 namespace pm::gdi {
 
@@ -23,27 +24,20 @@ QFont fontFor(const std::string& face, int pixelHeight, bool bold) {
 }
 
 void drawTextBlock(QImage& target, const std::string& utf8, const QRect& rect, int pixelHeight, QColor color,
-                   bool centre, bool clip, int verticalOffset) {
+                   bool centre, bool fit, int verticalOffset) {
     if (target.isNull()) return;
-    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = text.split(QLatin1Char('\n'));
     QPainter painter(&target);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QFont font = fontFor("Arial", pixelHeight, true);
+    QFont font = fontFor("Arial", pixelHeight, true);
+    font.setWeight(QFont::ExtraBold);
     painter.setFont(font);
     painter.setPen(color);
-    if (clip) painter.setClipRect(rect);
     const QFontMetrics metrics(font);
-    const int lineHeight = metrics.height();
-    int y = rect.top() + verticalOffset;
-    if (centre) y += (rect.height() - lineHeight * int(lines.size())) / 2;
-    for (const QString& line : lines) {
-        const QRect lineRect(rect.left(), y, rect.width(), lineHeight);
-        painter.drawText(lineRect, (centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, line);
-        y += lineHeight;
-    }
+    const auto widthOf = [&](const QString& s) { return metrics.horizontalAdvance(s); };
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    for (const TextLine& line :
+         LayoutMultilineText(text, rect, metrics.height(), centre, fit, verticalOffset, widthOf))
+        painter.drawText(QPoint(line.topLeft.x(), line.topLeft.y() + metrics.ascent()), line.text);
 }
 
 } // namespace pm::gdi

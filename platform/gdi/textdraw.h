@@ -13,9 +13,8 @@ namespace pm::gdi {
 QFont fontFor(const std::string& face, int pixelHeight, bool bold);
 
 // Bold "Arial" of the given pixel height in the colour on a transparent
-// background; lines split at carriage returns (and line feeds); with centre
-// each line is centred and the block centred vertically in the rectangle.
+// background, its lines where LayoutMultilineText puts them.
 void drawTextBlock(QImage& target, const std::string& utf8, const QRect& rect, int pixelHeight, QColor color,
-                   bool centre, bool clip, int verticalOffset = 0);
+                   bool centre, bool fit, int verticalOffset = 0);
 
 } // namespace pm::gdi

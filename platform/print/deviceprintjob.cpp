@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QRandomGenerator>
@@ -33,7 +34,9 @@ void paintOps(QPainter& painter, const std::vector<PrintOp>& ops) {
     }
 }
 
-bool paintRecord(const PrintRecord& record, QPrinter& printer) {
+} // namespace
+
+bool PaintRecord(const PrintRecord& record, QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -46,6 +49,15 @@ bool paintRecord(const PrintRecord& record, QPrinter& printer) {
     }
     return painter.end();
 }
+
+bool IsPreviewDevice(QPrinter& printer) {
+    // The preview swaps in an engine that records pictures, whatever the
+    // printer's output format says.
+    const QPaintEngine* engine = printer.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
+}
+
+namespace {
 
 // A new empty file beside the target, made with the permissions a new file
 // gets (or the target's own), or "" when the folder takes none.
@@ -134,7 +146,7 @@ void SetFileErrorReporter(std::function<void(const std::string& file)> reporter)
 
 bool SendRecord(const PrintRecord& record, QPrinter& printer) {
     if (record.pages.empty()) return true;
-    if (!isPdfFile(printer)) return paintRecord(record, printer);
+    if (!isPdfFile(printer)) return PaintRecord(record, printer);
     PdfPart part;
     bool ok = part.begin(printer);
     for (size_t i = 0; ok && i < record.pages.size(); ++i)

@@ -37,6 +37,12 @@ private:
 // when the device or the file failed, and then nothing is left behind.
 bool SendRecord(const PrintRecord& record, QPrinter& printer);
 
+// Paints the pages of a record on the printer as they are, without the PDF
+// rule: the preview's pages. False when the device failed.
+bool PaintRecord(const PrintRecord& record, QPrinter& printer);
+// Whether the printer is drawing a print preview's pages just now.
+bool IsPreviewDevice(QPrinter& printer);
+
 // Called with the file's name when a PDF file could not be written; the
 // program shows its message, tests record it.
 void SetFileErrorReporter(std::function<void(const std::string& file)> reporter);

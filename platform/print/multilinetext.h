@@ -10,25 +10,15 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gdi/multilinelayout.h"
+
 class QPainter;
 class QPaintDevice;
 
 namespace pm::print {
 
-struct TextLine {
-    QPoint topLeft; // top of the line's cell
-    QString text;
-};
-
-// Where each line of the text goes. A doubled double quote loses its first
-// quote to a blank and tabs become blanks; lines end at "\r" (the "\n" after
-// it is skipped) or at a lone "\n". Centred: line i at top + i x lineHeight
-// plus offset, or plus half of (box height - lineHeight) when offset is 0.
-// Not centred: every line at the box's top left. With fit the last line
-// keeps its longest leading part narrower than the box.
-std::vector<TextLine> LayoutMultilineText(const QString& text, const QRect& box, int lineHeight, bool centre,
-                                          bool fit, int offset,
-                                          const std::function<int(const QString&)>& widthOf);
+using pm::gdi::LayoutMultilineText;
+using pm::gdi::TextLine;
 
 // The bold face of the height, as the texts on paper use it.
 QFont PrintFont(int height);

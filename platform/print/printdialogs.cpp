@@ -77,7 +77,13 @@ bool RunPrintPreview(QWidget* parent, const std::string& title, const std::strin
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* device) {
         if (!kept || kept->width != device->width() || kept->height != device->height())
             kept = draw(device->width(), device->height());
-        if (kept && kept->finished) SendRecord(*kept, *device);
+        if (!kept || !kept->finished) return;
+        // The preview's own pages take the drawing as it is; only a print
+        // from the preview goes to the printer or the PDF file.
+        if (IsPreviewDevice(*device))
+            PaintRecord(*kept, *device);
+        else
+            SendRecord(*kept, *device);
     });
     if (dialog.exec() != QDialog::Accepted) return false;
     keepChoice(*printer);

@@ -1,16 +1,29 @@
 #include "platform/profile/profilefile.h"
 
+#include "platform/core/atomicfile.h"
 #include "platform/core/textencoding.h"
 #include "platform/profile/inidocument.h"
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
 namespace pm::profile {
 namespace {
 
-IniDocument load(const std::string& file) {
+// The documents of the files that a batch holds, with the text they had on disk.
+struct Held {
+    IniDocument doc;
+    std::string onDisk;
+    int batches = 0;
+};
+std::map<std::string, Held>& held() {
+    static std::map<std::string, Held> files;
+    return files;
+}
+
+IniDocument readFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return IniDocument();
     std::ostringstream ss;
@@ -18,19 +31,17 @@ IniDocument load(const std::string& file) {
     return IniDocument(toUtf8(ss.str()));
 }
 
-// Written to a temporary file and renamed, so a crash never leaves half a file.
+IniDocument load(const std::string& file) {
+    auto it = held().find(file);
+    return it != held().end() ? it->second.doc : readFile(file);
+}
+
+// Never half a file, whenever the program is killed.
 bool save(const std::string& file, const IniDocument& doc) {
-    std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        std::string text = doc.text();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    return !ec;
+    auto it = held().find(file);
+    if (it == held().end()) return writeFileAtomically(file, doc.text());
+    it->second.doc = doc;
+    return true;
 }
 
 } // namespace
@@ -82,6 +93,24 @@ std::vector<std::string> sectionNames(const std::string& file) { return load(fil
 
 std::vector<std::string> keyNames(const std::string& file, const std::string& section) {
     return load(file).keyNames(section);
+}
+
+Batch::Batch(const std::string& file) : file_(file) {
+    auto [it, fresh] = held().try_emplace(file);
+    if (fresh) {
+        it->second.doc = readFile(file);
+        it->second.onDisk = fileExists(file) ? it->second.doc.text() : std::string();
+    }
+    ++it->second.batches;
+}
+
+Batch::~Batch() {
+    auto it = held().find(file_);
+    if (it == held().end() || --it->second.batches > 0) return;
+    Held h = std::move(it->second);
+    held().erase(it);
+    const std::string text = h.doc.text();
+    if (text != h.onDisk) writeFileAtomically(file_, text);
 }
 
 bool fileExists(const std::string& file) {

@@ -28,4 +28,19 @@ std::vector<std::string> keyNames(const std::string& file, const std::string& se
 
 bool fileExists(const std::string& file);
 
+// While a batch of a file lives, the writes to that file gather in memory and
+// the reads see them; the file is written once, whole, when the last batch
+// of it ends, and only when something changed. A save of many keys so takes
+// one write, and a program killed meanwhile leaves the file as it was.
+class Batch {
+public:
+    explicit Batch(const std::string& file);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    std::string file_;
+};
+
 } // namespace pm::profile

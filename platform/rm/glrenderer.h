@@ -14,6 +14,10 @@ class QOpenGLShaderProgram;
 
 namespace pm::rm {
 
+// The samples per pixel a 3D view asks for, so that edges are smooth; a
+// context that offers none draws without them.
+inline constexpr int kMultisamples = 4;
+
 // The device's render settings.
 struct RenderOptions {
     int shadeMode = 1;         // 0 flat, 1 Gouraud, 2 Phong

@@ -18,8 +18,12 @@ bool CommandMap::hasHandler(int id) const {
 bool CommandMap::dispatch(int id) const {
     auto it = entries_.find(id);
     if (it == entries_.end() || !it->second.handler) return false;
-    Handler h = it->second.handler; // the handler may replace the map's entries
+    // The handler may replace the map's entries, or end the window that owns it.
+    Handler h = it->second.handler, after = after_;
+    static int depth = 0;
+    ++depth;
     h();
+    if (--depth == 0 && after) after();
     return true;
 }
 

@@ -24,6 +24,8 @@ public:
     bool hasHandler(int id) const;
     // Runs the command's handler; false when it has none.
     bool dispatch(int id) const;
+    // Runs after every command, once the outermost of nested ones has returned.
+    void afterEachCommand(Handler after) { after_ = std::move(after); }
     CommandState state(int id) const;
 
 private:
@@ -32,6 +34,7 @@ private:
         Update update;
     };
     std::map<int, Entry> entries_;
+    Handler after_;
 };
 
 } // namespace pm::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/cprogressdialog.h"
 
+#include "platform/gdi/resources.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
@@ -41,7 +43,7 @@ void CProgressDialog::Create(QWidget* parent) {
     if (window_) return;
     window_ = new QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint);
     window_->setWindowModality(Qt::ApplicationModal);
-    if (parent) window_->setWindowIcon(parent->windowIcon());
+    if (const QIcon icon = pm::gdi::loadIconResource(152); !icon.isNull()) window_->setWindowIcon(icon);
     auto* outer = new QVBoxLayout(window_);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* frame = new QFrame(window_);

@@ -8,8 +8,10 @@ namespace {
 
 ScriptedMessages* g_script = nullptr;
 
-int firstButtonAnswer(unsigned flags) {
-    if (flags & BOX_YES_NO) return BOX_ANSWER_YES;
+int defaultAnswer(unsigned flags) {
+    const bool second = flags & BOX_DEFAULT_SECOND;
+    if (flags & BOX_YES_NO) return second ? BOX_ANSWER_NO : BOX_ANSWER_YES;
+    if (flags & BOX_OK_CANCEL) return second ? BOX_ANSWER_CANCEL : BOX_ANSWER_OK;
     return BOX_ANSWER_OK;
 }
 
@@ -21,7 +23,7 @@ ScriptedMessages::~ScriptedMessages() { g_script = nullptr; }
 int messageBox(QWidget* parent, const std::string& text, const std::string& caption, unsigned flags) {
     if (g_script) {
         g_script->shown.push_back({text, caption, flags});
-        if (g_script->answers.empty()) return firstButtonAnswer(flags);
+        if (g_script->answers.empty()) return defaultAnswer(flags);
         int a = g_script->answers.front();
         g_script->answers.pop_front();
         return a;
@@ -39,10 +41,12 @@ int messageBox(QWidget* parent, const std::string& text, const std::string& capt
                                            : QMessageBox::NoIcon);
     if (flags & BOX_YES_NO) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(flags & BOX_DEFAULT_SECOND ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? BOX_ANSWER_YES : BOX_ANSWER_NO;
     }
     if (flags & BOX_OK_CANCEL) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(flags & BOX_DEFAULT_SECOND ? QMessageBox::Cancel : QMessageBox::Ok);
         return box.exec() == QMessageBox::Ok ? BOX_ANSWER_OK : BOX_ANSWER_CANCEL;
     }
     box.setStandardButtons(QMessageBox::Ok);

@@ -19,6 +19,7 @@ enum BoxFlag : unsigned {
     BOX_ICON_QUESTION = 0x20,
     BOX_ICON_WARNING = 0x30,
     BOX_ICON_INFO = 0x40,
+    BOX_DEFAULT_SECOND = 0x100, // the second button (No, Cancel) is the default
 };
 enum BoxAnswer : int { BOX_ANSWER_OK = 1, BOX_ANSWER_CANCEL = 2, BOX_ANSWER_YES = 6, BOX_ANSWER_NO = 7 };
 
@@ -30,7 +31,7 @@ struct ShownMessage {
 int messageBox(QWidget* parent, const std::string& text, const std::string& caption, unsigned flags);
 
 // While scripted, boxes are not shown: each takes the next answer (or the
-// first button's answer when none is left) and is recorded.
+// default button's answer when none is left) and is recorded.
 class ScriptedMessages {
 public:
     ScriptedMessages();

@@ -188,6 +188,39 @@ QRect onScreen(const QRect& frame, const QRect& area) {
     return r;
 }
 
+namespace {
+
+// Where the X server has a shown window's client corner. Qt's own record of
+// it can keep the corner it asked for (seen with OpenGL windows), and a
+// placement saved from that creeps by the frame at every start.
+std::optional<QPoint> serverClientCorner(const QWidget& widget) {
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !widget.windowHandle() || !widget.windowHandle()->isVisible())
+        return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return std::nullopt;
+    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, xcb_window_t(widget.winId()), screen->root, 0, 0), nullptr);
+    if (!r) return std::nullopt;
+    const QPoint corner(r->dst_x, r->dst_y);
+    std::free(r);
+    return corner / widget.devicePixelRatioF();
+}
+
+// The frame of a shown window where it really is on the screen.
+QRect shownFrame(const QWidget& widget) {
+    QRect r = widget.frameGeometry();
+    if (const std::optional<QPoint> corner = serverClientCorner(widget)) {
+        const QMargins margins = frameMarginsOf(widget);
+        r.moveTopLeft(*corner - QPoint(margins.left(), margins.top()));
+    }
+    return r;
+}
+
+} // namespace
+
 QRect freeSpot(QSize frame, const QRect& area, const std::vector<QRect>& taken) {
     const QSize size(std::min(frame.width(), area.width()), std::min(frame.height(), area.height()));
     // Right column first, top down: the boards open at the left. On a full
@@ -214,32 +247,10 @@ std::vector<QRect> visibleFrames(const QWidget* except) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != except && w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup &&
             w->windowType() != Qt::ToolTip && w->windowType() != Qt::SplashScreen)
-            frames.push_back(w->frameGeometry());
+            frames.push_back(shownFrame(*w));
     return frames;
 }
 
-namespace {
-
-// Where the X server has a shown window's client corner. Qt's own record of
-// it can keep the corner it asked for (seen with OpenGL windows), and a
-// placement saved from that creeps by the frame at every start.
-std::optional<QPoint> serverClientCorner(const QWidget& widget) {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !widget.windowHandle() || !widget.windowHandle()->isVisible())
-        return std::nullopt;
-    xcb_connection_t* c = x11->connection();
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (!screen) return std::nullopt;
-    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, xcb_window_t(widget.winId()), screen->root, 0, 0), nullptr);
-    if (!r) return std::nullopt;
-    const QPoint corner(r->dst_x, r->dst_y);
-    std::free(r);
-    return corner / widget.devicePixelRatioF();
-}
-
-} // namespace
 
 WindowPlacement placementOf(const QWidget& widget) {
     WindowPlacement p;
@@ -254,8 +265,8 @@ WindowPlacement placementOf(const QWidget& widget) {
         r = widget.normalGeometry().marginsAdded(margins);
     else if (!widget.windowHandle() || !widget.windowHandle()->isVisible())
         r = widget.geometry().marginsAdded(margins);
-    else if (const std::optional<QPoint> corner = serverClientCorner(widget))
-        r.moveTopLeft(*corner - QPoint(margins.left(), margins.top()));
+    else
+        r = shownFrame(widget);
     p.left = r.left();
     p.top = r.top();
     p.right = r.left() + r.width();

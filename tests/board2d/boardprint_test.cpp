@@ -26,7 +26,7 @@ TEST_F(BoardPrint, PicturesForThePrinterAreHeldOnlyWhilePrinting) {
     CSpriteBitmap* screenSheet = window->PieceSheet();
     CDib* screenBoard = window->BoardPicture();
     const int square = window->SquareWidth();
-    // Counted from here: windows of earlier tests may hold the same picture.
+    // Other windows of the test program may hold the same picture.
     const int uses = g_boardBitmapCache.UseCount(screenBoard);
     ASSERT_EQ(g_games[1]->userMayMove, 1);
 

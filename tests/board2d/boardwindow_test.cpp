@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <memory>
 
 namespace {
@@ -173,13 +177,14 @@ TEST_F(BoardWindow, RefusedMoveGoesBackWithTheCapturedPieceShownAgain) {
     host.at(4, 0) = 6;
     host.at(4, 7) = 22;
     host.refuseMoves = true;
-    for (bool animation : {true, false}) {
-        SCOPED_TRACE(animation ? "drag style" : "click style");
-        host.design.animation = animation;
+    enum Entry { Drag, ClickClickAnimated, ClickStyle };
+    for (Entry entry : {Drag, ClickClickAnimated, ClickStyle}) {
+        SCOPED_TRACE(entry == Drag ? "drag style" : entry == ClickStyle ? "click style" : "clicks in drag style");
+        host.design.animation = entry != ClickStyle;
         CEchiquierWindow* w = open();
         w->SetMoveSpeed(7);
         const QImage before = fresh(w);
-        if (animation) {
+        if (entry == Drag) {
             drag(w, centre(w, 4, 3), centre(w, 3, 4));
         } else {
             w->OnLButtonDown(centre(w, 4, 3));
@@ -217,14 +222,60 @@ TEST_F(BoardWindow, ClickStyleMarksThenPlays) {
     EXPECT_EQ(host.log[0].substr(0, 9), "move d2d7");
 }
 
+TEST_F(BoardWindow, ClickClickEntryWorksWithAnimationOn) {
+    host.design.noviceMove = true;
+    CEchiquierWindow* w = open();
+    const QImage clean = w->Surface().copy();
+    const auto click = [w](QPoint at) {
+        w->OnLButtonDown(at);
+        w->OnLButtonUp(at);
+    };
+    const auto changed = [&](int file, int rank) {
+        const QPoint c = centre(w, file, rank), corner = c - QPoint(w->SquareWidth() / 2 - 1, w->SquareWidth() / 2 - 1);
+        return w->Surface().pixel(corner) != clean.pixel(corner);
+    };
+    // The first click marks its square and the targets; moving the mouse
+    // drags nothing; another piece of the side takes the mark.
+    click(centre(w, 4, 1));
+    ASSERT_TRUE(w->IsPicked());
+    EXPECT_TRUE(changed(4, 1)) << "the picked square is marked";
+    const QPoint e4 = centre(w, 4, 3);
+    EXPECT_NE(w->Surface().pixel(e4 + QPoint(0, 10)), clean.pixel(e4 + QPoint(0, 10))) << "e4 is a target";
+    const QImage marked = w->Surface().copy();
+    w->OnMouseMove(centre(w, 2, 4));
+    EXPECT_EQ(w->Surface(), marked) << "no sprite follows the mouse";
+    click(centre(w, 6, 0));
+    EXPECT_FALSE(changed(4, 1));
+    EXPECT_TRUE(changed(6, 0));
+    // A click outside the board lets the piece go; then e2, then e4 plays.
+    click(QPoint(-20, 700));
+    EXPECT_FALSE(w->IsPicked());
+    EXPECT_EQ(w->Surface(), clean);
+    EXPECT_TRUE(host.log.empty());
+    click(centre(w, 4, 1));
+    click(e4);
+    ASSERT_EQ(host.log.size(), 1u);
+    EXPECT_EQ(host.log[0], "move e2e4 slot " + std::to_string(w->GetSlot()));
+    EXPECT_FALSE(w->IsPicked());
+    EXPECT_EQ(host.at(4, 3), 1);
+    EXPECT_EQ(w->Surface(), fresh(w));
+}
+
 TEST_F(BoardWindow, NothingHappensForTheOtherSideOrADropOnTheFromSquare) {
     CEchiquierWindow* w = open();
     const QImage clean = w->Surface().copy();
     drag(w, centre(w, 4, 6), centre(w, 4, 4)); // black pawn while White moves
     EXPECT_TRUE(host.sounds.empty());
+    // Dropped on its own square: no move, the piece stays there, marked for
+    // a click-click move, and a click on it lets it go.
     drag(w, centre(w, 4, 1), centre(w, 4, 1) + QPoint(5, 3));
     EXPECT_TRUE(host.log.empty());
     EXPECT_EQ(host.at(4, 1), 1);
+    EXPECT_TRUE(w->IsPicked());
+    w->OnLButtonDown(centre(w, 4, 1));
+    w->OnLButtonUp(centre(w, 4, 1));
+    EXPECT_FALSE(w->IsPicked());
+    EXPECT_TRUE(host.log.empty());
     EXPECT_EQ(w->Surface(), clean);
     drag(w, centre(w, 6, 0), QPoint(-30, 700)); // dropped outside: back with sound 3
     EXPECT_TRUE(host.log.empty());
@@ -371,13 +422,47 @@ TEST_F(BoardWindow, HintAndNoviceTargetsLeaveThePositionAsItWas) {
     EXPECT_EQ(host.at(5, 2), 0);
     EXPECT_EQ(w->Surface(), clean);
     host.design.noviceMove = true;
-    w->OnLButtonDown(centre(w, 3, 0)); // the queen: silhouettes on every square it may reach here
+    w->OnLButtonDown(centre(w, 3, 0)); // the queen: marks on every square it may reach here
+    // The queen's shape on d4 in a see-through green over the square: a
+    // mark, not a black piece.
     const QPoint d4 = centre(w, 3, 3);
-    int black = 0;
-    for (int x = d4.x() - 20; x < d4.x() + 20; ++x) black += w->Surface().pixel(x, d4.y() + 18) == qRgb(0, 0, 0);
-    EXPECT_GT(black, 10) << "the queen's silhouette on d4";
+    int tinted = 0, black = 0;
+    for (int x = d4.x() - 20; x < d4.x() + 20; ++x) {
+        const QRgb now = w->Surface().pixel(x, d4.y() + 18), was = clean.pixel(x, d4.y() + 18);
+        black += now == qRgb(0, 0, 0);
+        tinted += now != was && qGreen(now) > qRed(now) && qGreen(now) > qBlue(now);
+    }
+    EXPECT_GT(tinted, 10) << "the queen's shape on d4";
+    EXPECT_EQ(black, 0);
     w->OnMouseMove(centre(w, 3, 3));
     w->OnLButtonUp(centre(w, 3, 3));
     EXPECT_EQ(host.log.back().substr(0, 9), "move d1d4");
     EXPECT_EQ(w->Surface(), fresh(w)) << "the silhouettes cleared";
 }
+
+namespace {
+
+// The editor's palette says what each of its cells is for.
+TEST_F(BoardWindow, TheSetupPalettesCellsHaveTips) {
+    CEchiquierWindow* w = open();
+    EXPECT_EQ(w->SetupCellTip(centre(w, 4, 4)), "") << "no palette outside the editor";
+    w->OnPositionSetup();
+    ASSERT_EQ(w->GetLayout(), 2);
+    const int s = w->SquareWidth();
+    const auto at = [&](int column, int row) { return w->SetupCellCorner(column, row) + QPoint(s / 2, s / 2); };
+    const struct {
+        int column, row;
+        const char* tip;
+    } cells[] = {{0, 0, "row903"}, {0, 4, "row907"}, {1, 0, "row908"}, {1, 4, "row912"}, {0, 5, "row75"},
+                 {1, 5, "row80"},  {0, 6, "row79"},  {1, 6, "row78"},  {0, 7, "row902"}, {1, 7, "row77"}};
+    for (const auto& c : cells) EXPECT_EQ(w->SetupCellTip(at(c.column, c.row)), c.tip) << c.column << "," << c.row;
+    EXPECT_EQ(w->SetupCellTip(centre(w, 4, 4)), "") << "the board's squares have none";
+    EXPECT_EQ(w->SetupCellTip(at(1, 7) + QPoint(s, 0)), "");
+    // The window shows the tip when asked.
+    QHelpEvent help(QEvent::ToolTip, at(1, 7), w->mapToGlobal(at(1, 7)));
+    QCoreApplication::sendEvent(w, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("row77"));
+    QToolTip::hideText();
+}
+
+} // namespace

@@ -39,6 +39,13 @@ TEST_F(CapturedAndStatistics, WindowDrawsWithTheCurrentBoardsPieces) {
     board_->CreateWithFiles(nullptr, "pro.mec", "pro.mpi");
     const QImage drawn = w->Picture();
     EXPECT_NE(drawn, none);
+    // With no current board the 2D board current before stands in.
+    g_current2D = -1;
+    g_previous2DBoard = 0;
+    EXPECT_EQ(w->Picture(), drawn);
+    g_previous2DBoard = -1;
+    EXPECT_EQ(w->Picture(), none);
+    g_current2D = 0;
     w->OnCommand(100);
     EXPECT_TRUE(w->Compact());
     w->OnCommand(102);

@@ -1,11 +1,15 @@
 #include "toolfixture.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "board2d/clegalmoveswindow.h"
 #include "board2d/cmovelistwindow.h"
 #include "board2d/cpgnmovelistwindow.h"
+#include "board2d/cstatisticswindow.h"
 #include "board2d/movelistwriter.h"
 #include "gamefiles/movelisting.h"
 
@@ -205,6 +209,27 @@ TEST_F(MoveLists, PgnListFirstClickOnlyArms) {
     EXPECT_EQ(pane->SelectedText(), "2. Nf3");
 }
 
+TEST_F(MoveLists, ThePgnPaneWrapsAFortyMoveGameInANarrowWindow) {
+    read("1. e4 e5 2. Nf3 Nf6 3. c3 d6 4. Be2 Be7 5. O-O c5 6. Bb5+ Nbd7 7. d4 O-O 8. Re1 cxd4 9. Bxd7 Qxd7 "
+         "10. cxd4 b5 11. Bg5 Qe8 12. Nc3 Bb7 13. Qb3 h6 14. Bd2 a5 15. dxe5 dxe5 16. Nd5 Bxd5 17. exd5 a4 "
+         "18. Qc2 e4 19. Bc3 Qd7 20. Bxf6 Bxf6 21. Qxe4 Rfe8 22. Qd3 Bxb2 23. Rxe8+ Rxe8 24. Rd1 b4 25. Nd2 Qe7 "
+         "26. d6 Qb7 27. d7 Rd8 28. Nc4 Bc3 29. a3 Qb5 30. h4 Bf6 31. axb4 Qxb4 32. g3 Qc5 33. Kg2 Qa7 "
+         "34. Qe3 Qb7+ 35. Kh2 Qb5 36. Qd3 Qc6 37. Qd5 Qe6 38. Kg2 Rb8 39. Qxe6 fxe6 40. f4 h5");
+    open("PGN move list");
+    CToolWindow* w = g_pgnMoveListWindow;
+    ASSERT_NE(w, nullptr);
+    w->resize(300, 400);
+    QApplication::processEvents();
+    CClickRichEdit* pane = static_cast<CPgnMoveListWindow*>(w)->Pane();
+    ASSERT_NE(pane->toPlainText().indexOf(QStringLiteral("40. f4 h5")), -1);
+    EXPECT_EQ(pane->horizontalScrollBar()->maximum(), 0) << "nothing to scroll to the right";
+    EXPECT_LE(pane->document()->size().width(), pane->viewport()->width());
+    int lines = 0;
+    for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next())
+        lines += b.layout()->lineCount();
+    EXPECT_GT(lines, 10) << "the movetext is shown on many lines";
+}
+
 TEST_F(MoveLists, LegalMovesDoubleClickBelowTheListDoesNothing) {
     read("");
     open("Legal moves");
@@ -240,12 +265,31 @@ TEST_F(MoveLists, OpeningTwiceReusesAndClosingSavesThePlacement) {
 
 namespace {
 
+// A window its content makes taller when shown takes its place at that
+// height: in the last band of free screen it still ends on the screen.
+TEST_F(MoveLists, AWindowGrownByItsContentStaysOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget blocker;
+    blocker.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    blocker.setGeometry(area.left(), area.top(), area.width(), area.height() - 210);
+    blocker.show();
+    QCoreApplication::processEvents();
+    open("Statistics");
+    QCoreApplication::processEvents();
+    ASSERT_NE(g_statisticsWindow, nullptr);
+    EXPECT_GT(g_statisticsWindow->height(), 200) << "the content needs more than the created height";
+    const QRect frame = g_statisticsWindow->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.y() << " + " << frame.height();
+    for (const ToolWindowEntry& e : toolWindowEntries()) e.destroy();
+}
+
 // Every tool window opens at a size that shows its content and its title,
 // wholly on the screen, and where no window already stands while there is
 // room.
 TEST_F(MoveLists, EveryToolWindowOpensReadableAndOnScreen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     std::vector<QRect> opened;
+    std::map<std::string, QImage> icons;
     for (const ToolWindowEntry& e : toolWindowEntries()) {
         SCOPED_TRACE(e.placementKey);
         e.open();
@@ -264,12 +308,19 @@ TEST_F(MoveLists, EveryToolWindowOpensReadableAndOnScreen) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width());
         EXPECT_GE(w->height(), w->minimumSizeHint().height());
         EXPECT_GE(w->height(), 50);
+        EXPECT_FALSE(w->windowIcon().isNull()) << "its own icon";
+        icons[e.placementKey] = w->windowIcon().pixmap(32, 32).toImage();
         if (opened.size() < 3) {
             for (const QRect& r : opened) EXPECT_FALSE(r.intersects(frame)) << "room was left";
         }
         opened.push_back(frame);
     }
     for (const ToolWindowEntry& e : toolWindowEntries()) e.destroy();
+    // The kinds are told apart by their icons.
+    EXPECT_EQ(icons["Move list"], icons["PGN move list"]);
+    EXPECT_NE(icons["Move list"], icons["Captured pieces"]);
+    EXPECT_NE(icons["Digital clock"], icons["Analog clock"]);
+    EXPECT_NE(icons["Move list"], icons["Statistics"]);
 }
 
 } // namespace

@@ -91,7 +91,8 @@ TEST_F(Thinking, WindowShowsTheGameAndSwapsSidesWithTheBoard) {
     EXPECT_EQ(w->FieldText(1015), "Ola");
     EXPECT_EQ(w->FieldText(1016), "Ala");
     EXPECT_EQ(w->FieldText(1037), "B20 Sicilian");
-    EXPECT_STREQ(game().header.ECO, "B20");
+    // Showing the opening leaves the game's tags alone.
+    EXPECT_STREQ(game().header.ECO, "");
     EXPECT_EQ(w->FieldText(1032), "    M1");
     EXPECT_EQ(w->FieldText(1034), "e4 e5");
     ASSERT_EQ(w->History()->count(), 3);

@@ -92,3 +92,28 @@ TEST(BoardGeometry, MeshIndexShadowsAndLens) {
     EXPECT_FLOAT_EQ(RecentreDistance(1), 12.0f);
     EXPECT_FLOAT_EQ(RecentreDistance(2), 8.0f);
 }
+
+// A turn of the board by the mouse stops where its top would leave the
+// camera's sight; a turn back towards the camera is never held.
+TEST(BoardGeometry, TurnsOfTheBoardKeepItsTopTowardsTheCamera) {
+    using pm::rm::Vec3;
+    const Vec3 tilted = pm::rm::normalized(Vec3{0, 1, 1}), camera{0, 0, 12}, x{1, 0, 0};
+    auto facingAfter = [&](Vec3 normal, float angle) {
+        return pm::rm::dot(pm::rm::rotateAbout(normal, x, LimitBoardTurn(normal, camera, x, angle)), Vec3{0, 0, 1});
+    };
+    // Towards the camera (the board seen from above): the whole turn.
+    EXPECT_FLOAT_EQ(LimitBoardTurn(tilted, camera, x, 0.5f), 0.5f);
+    // Away from it: the turn stops at the least facing, however large it was.
+    for (float angle : {-0.8f, -1.0f, -3.0f}) {
+        SCOPED_TRACE(angle);
+        EXPECT_NEAR(facingAfter(tilted, angle), kLeastBoardFacing, 1e-4f);
+        EXPECT_LT(LimitBoardTurn(tilted, camera, x, angle), 0.0f);
+    }
+    EXPECT_FLOAT_EQ(LimitBoardTurn(tilted, camera, x, -0.2f), -0.2f) << "far from the limit";
+    // A board seen from below (a spin left it so) turns back but no further down.
+    const Vec3 under = pm::rm::normalized(Vec3{0, 1, -1});
+    EXPECT_FLOAT_EQ(LimitBoardTurn(under, camera, x, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(LimitBoardTurn(under, camera, x, -0.3f), 0.0f);
+    // About the board's own normal its face stays as it was.
+    EXPECT_FLOAT_EQ(LimitBoardTurn(tilted, camera, tilted, 2.0f), 2.0f);
+}

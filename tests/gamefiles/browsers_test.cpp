@@ -80,6 +80,15 @@ TEST_F(Browsers, HeaderEditsAndTheDefaultsOfNewGames) {
     game().FillDefaultPgnHeader(fresh);
     EXPECT_STREQ(fresh.Site, "Kraków");
     EXPECT_STREQ(fresh.Event, "Club");
+    // A loaded game's own Site and Event, left as they are, stay its own.
+    PgnHeader loaded = game().header;
+    SetPgnField(loaded.Site, "https://lichess.org/study/s5pLU7Of");
+    SetPgnField(loaded.Event, "Lichess Practice: Greek Gift");
+    PgnHeaderEdits untouched = StartHeaderEdits(loaded, on);
+    ApplyHeaderEdits(untouched, loaded, on);
+    game().FillDefaultPgnHeader(fresh);
+    EXPECT_STREQ(fresh.Site, "Kraków");
+    EXPECT_STREQ(fresh.Event, "Club");
     // A database filter is no header of a game: its texts are no defaults.
     PgnHeaderEdits filter = StartHeaderEdits(h, on);
     filter.event = "";

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "gamefiles/fengame.h"
+#include "gamefiles/pgnmovetextreader.h"
 #include "motlib/moteur.h"
 #include "tests/gamefiles/filesfixture.h"
 #include "tests/gamefiles/gamefilefixtures.h"
@@ -69,6 +70,21 @@ TEST_F(FenEpdBrowsing, PreviewOkAndCancel) {
     EXPECT_EQ(none.lineCount(), 0);
     EXPECT_TRUE(none.page().empty());
     EXPECT_TRUE(none.Ok().ok()); // nothing selected: nothing done
+}
+
+// Looking at the positions of a file and cancelling loses nothing of the game.
+TEST_F(FenEpdBrowsing, CancelKeepsTheGameItsMovesAndItsClock) {
+    ReadMoveText(game(), "1. e4 e5 2. Nf3");
+    game().clock.ResetAndStart(1);
+    FenEpdBrowser b(file(10, "cancel.epd"), 1);
+    b.Select(0);
+    b.Select(3);
+    b.Cancel();
+    ASSERT_NE(game().treeRoot, nullptr);
+    EXPECT_EQ(game().position.DemiCoupCourant, 2);
+    EXPECT_EQ(game().board[5][2], CAVALIER) << "Nf3 stands again";
+    EXPECT_EQ(game().board[4][3], PION);
+    EXPECT_EQ(game().clock.runningSide, 1) << "the clock goes on";
 }
 
 } // namespace

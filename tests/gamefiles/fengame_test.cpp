@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "gamefiles/pgnmovetextreader.h"
 #include "motlib/moteur.h"
 #include "tests/gamefiles/filesfixture.h"
 
@@ -58,12 +59,12 @@ TEST_F(FenGame, RefusedPositionsLeaveTheGame) {
         const char* text;
         const char* error;
     } named[] = {
-        {"4k2r/8/8/8/8/8/8/4K3 w KQkq -", "FEN: castling right K needs the king on e1 and a rook on h1"},
-        {"4k3/8/8/8/8/8/8/4K3/8 b - -", "FEN: more than eight ranks"},
-        {"4k3/8/8/8/8/8/8/4K3/ b - -", "FEN: more than eight ranks"},
-        {"4k3/7/8/8/8/8/8/4K3 w - -", "FEN: fewer than eight squares on rank 7"},
-        // the side comes from the game (Black): no white pawn passed over e3
-        {"4k3/8/8/8/8/8/8/4K3 e3", "FEN: en-passant square e3 without a pawn that has just passed over it"},
+        {"4k3/8/8/8/8/8/8/4K3/8 b - -", "FEN: more than eight ranks."},
+        {"4k3/8/8/8/8/8/8/4K3/ b - -", "FEN: more than eight ranks."},
+        {"4k3/7/8/8/8/8/8/4K3 w - -", "FEN: fewer than eight squares on rank 7."},
+        {"8/8/8/8/8/8/8/4K3 w - -", "FEN: Black must have exactly one king."},
+        {"4k3/8/8/8/8/8/4q3/4K3 b - -", "FEN: The side not to move is in check."},
+        {"P3k3/8/8/8/8/8/8/4K3 w - -", "FEN: A pawn stands on the first or the last rank (a8)."},
     };
     for (const Named& n : named) {
         auto r = ParseFen(n.text, 1, 0);
@@ -82,10 +83,50 @@ TEST_F(FenGame, RefusedPositionsLeaveTheGame) {
 }
 
 TEST_F(FenGame, PlacementOnlyFillsTheBoard) {
+    ReadMoveText(game(), "1. e4");
     ASSERT_TRUE(ParseFen("4k3/8/8/8/8/8/8/R3K3 w Q -", 1, 1).ok());
     EXPECT_EQ(game().board[0][0], TOUR);
     EXPECT_EQ(game().board[1][0], 0);
-    EXPECT_STREQ(game().header.FEN, ""); // the game itself is not set up
+    // A preview: the game itself, its moves and its clock, is not touched.
+    EXPECT_STREQ(game().header.FEN, "");
+    ASSERT_NE(game().treeRoot, nullptr);
+    EXPECT_EQ(game().position.DemiCoupCourant, 0);
+}
+
+// Rights and an e.p. square the position cannot have are read as absent:
+// the game loads, as in other readers, instead of being refused.
+TEST_F(FenGame, RightsThePositionCannotHaveAreDropped) {
+    const char* study = "1rr3k1/p3ppbp/3pbnp1/7P/qP1BP1P1/5P2/1PPQ4/1NKR1B1R b Kq - 0 1";
+    ASSERT_TRUE(ParseFen(study, 1, 0).ok());
+    EXPECT_EQ(game().position.RoquesBlancs, 0);
+    EXPECT_EQ(game().position.RoquesNoirs, 0);
+    ASSERT_TRUE(ParseFen("4k3/8/8/8/8/8/8/4K3 b - e3", 1, 0).ok());
+    EXPECT_EQ(game().position.CaseEnPassant, 0);
+    EXPECT_GT(game().legalMoveCount, 0);
+}
+
+// A position from a FEN is a new game: no tag, name, result, opening or
+// comment of the game that stood in the slot before.
+TEST_F(FenGame, NothingOfTheGameBefore) {
+    CPartie& g = game();
+    SetPgnField(g.header.Event, "Test FEN");
+    SetPgnField(g.header.Site, "Here");
+    SetPgnField(g.header.White, "A");
+    SetPgnField(g.header.ECO, "C20");
+    g.header.result = PGN_WHITE_WINS;
+    g.fileTags = {{"Annotator", "someone"}};
+    g.openingName = "C20 King's Pawn Game";
+    g.gameComment = "an old comment";
+    ASSERT_TRUE(ParseFen("4k3/8/8/8/8/8/8/R3K3 w Q -", 1, 0).ok());
+    EXPECT_STREQ(g.header.Event, "?");
+    EXPECT_STREQ(g.header.Site, "?");
+    EXPECT_STREQ(g.header.White, "Human");
+    EXPECT_STREQ(g.header.ECO, "");
+    EXPECT_EQ(g.header.result, PGN_UNKNOWN);
+    EXPECT_TRUE(g.fileTags.empty());
+    EXPECT_EQ(g.openingName, "NONE.");
+    EXPECT_EQ(g.gameComment, "");
+    EXPECT_STREQ(g.header.FEN, "4k3/8/8/8/8/8/8/R3K3 w Q -");
 }
 
 TEST_F(FenGame, FilesReadAndWrite) {

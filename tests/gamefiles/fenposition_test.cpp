@@ -23,18 +23,19 @@ TEST(Fen, ReadAndWriteTable) {
         {"8/8/8/8/8/8/8/4K2k b - -", "8/8/8/8/8/8/8/4K2k b - -"},
         {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
          "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3"},
-        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq e3",
-         "error: FEN: en-passant square e3 without a pawn that has just passed over it"},
-        {"rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR b KQkq e6",
-         "error: FEN: en-passant square e6 without a pawn that has just passed over it"}, // wrong side
+        // An e.p. square no double step explains, or one of the wrong side, is dropped.
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq e3", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq -"},
+        {"rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR b KQkq e6", "rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR b KQkq -"},
         {"  r3k2r/8/8/8/8/8/8/R3K2R w Kq - 12 40\r\n", "r3k2r/8/8/8/8/8/8/R3K2R w Kq -"},
         {"r3k3/8/8/8/8/8/8/4K2R W Kq -", "r3k3/8/8/8/8/8/8/4K2R w Kq -"},
-        {"4k3/8/8/8/8/8/8/4K3 W Qk -", "error: FEN: castling right Q needs the king on e1 and a rook on a1"},
+        // A right whose king or rook is not at home is dropped, the others kept.
+        {"4k3/8/8/8/8/8/8/4K3 W Qk -", "4k3/8/8/8/8/8/8/4K3 w - -"},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQq -", "r3k2r/8/8/8/8/8/8/R3K2R w KQq -"},
-        {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq -", "error: FEN: castling right K needs the king on e1 and a rook on h1"},
-        {"1r2k2r/8/8/8/8/8/8/R3K2R w KQkq -", "error: FEN: castling right q needs the king on e8 and a rook on a8"},
+        {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq -", "r3k2r/8/8/8/8/8/8/R2K3R w kq -"},
+        {"1r2k2r/8/8/8/8/8/8/R3K2R w KQkq -", "1r2k2r/8/8/8/8/8/8/R3K2R w KQk -"},
         {"r3k2r/8/8/8/8/8/8/R3K2r w Q -", "r3k2r/8/8/8/8/8/8/R3K2r w Q -"},
-        {"r3k2r/8/8/8/8/8/8/R3K2r w KQ -", "error: FEN: castling right K needs the king on e1 and a rook on h1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2r w KQ -", "r3k2r/8/8/8/8/8/8/R3K2r w Q -"},
+        {"1rr3k1/p3ppbp/3pbnp1/7P/qP1BP1P1/5P2/1PPQ4/1NKR1B1R b Kq - 0 1", "1rr3k1/p3ppbp/3pbnp1/7P/qP1BP1P1/5P2/1PPQ4/1NKR1B1R b - -"},
         {"4k3/8/8/8/8/8/8/4K3 w - - bm Ke2; id \"x\";", "4k3/8/8/8/8/8/8/4K3 w - -"},
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "4k3/8/8/3pP3/8/8/8/4K3 w - d6"},
         {"4k3/8x/8/8/8/8/8/4K3 w - -", "4k3/8/8/8/8/8/8/4K3 w - -"}, // unknown characters are passed over

@@ -8,6 +8,7 @@
 #include "gamestate/gamesettings.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "motlib/positionrecord.h"
 #include "tests/support/fakehost.h"
 
 class FilesTest : public ::testing::Test {
@@ -15,6 +16,10 @@ protected:
     void SetUp() override {
         Controleur().Reset();
         ResetRegistries();
+        // The engine holds the start position, whatever a test before left in it.
+        PositionRecord start{};
+        Controleur().CopyStartPosition(start);
+        ChargePosition(&start);
         g_multiline = 0;
         g_language = 6;
         g_games[1] = new CPartie(1);

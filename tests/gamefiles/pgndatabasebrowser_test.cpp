@@ -63,6 +63,19 @@ TEST_F(PgnBrowser, PagesButtonsAndNumbers) {
     EXPECT_FALSE(b.Ok().ok());
 }
 
+// A file of whole pages: the last one has ">" off, and no empty page follows.
+TEST_F(PgnBrowser, NoEmptyPageAfterAFullLastOne) {
+    for (int games : {200, 400, 199}) {
+        SCOPED_TRACE(games);
+        PgnDatabaseBrowser b(database(games, ("whole" + std::to_string(games) + ".pgn").c_str()), 1);
+        while (b.nextEnabled()) b.Next();
+        EXPECT_FALSE(b.rows().empty());
+        EXPECT_EQ(b.rows().back().number, games);
+        b.Next();
+        EXPECT_FALSE(b.rows().empty()) << "\">\" off does nothing";
+    }
+}
+
 TEST_F(PgnBrowser, FilterKeepsNumbersAndHidesGames) {
     PgnDatabaseBrowser b(database(30, "filter.pgn"), 1);
     filterWhite(b, "hum");

@@ -142,9 +142,12 @@ TEST_F(MoveTextReader, EngineSettingsAndTheEngineBoard) {
     EXPECT_EQ(game().position.DemiCoupCourant, 1);
     EXPECT_EQ(game().position.DernierCoupMoteur, 1);
     EXPECT_EQ(game().board[4][3], PION);
+    // A text without the directive keeps the user's level, book and contempt.
+    game().SetLevel(12);
     read("1. e4");
-    EXPECT_EQ(game().level, 7);
-    EXPECT_EQ(game().position.Contempt, 0);
+    EXPECT_EQ(game().level, 12);
+    EXPECT_EQ(game().bookMode, 2);
+    EXPECT_EQ(game().position.Contempt, 25);
 }
 
 TEST_F(MoveTextReader, RefusedStartPosition) {

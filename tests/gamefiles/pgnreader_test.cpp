@@ -194,7 +194,7 @@ TEST(PgnReader, FilterKeepsNumbersOfEveryGame) {
     std::vector<int64_t> expected;
     for (size_t i = 0; i < m.games.size(); ++i) {
         const std::string& w = m.games[i].white;
-        if (w.empty() || w == "Computer 1" || w == "comp") expected.push_back(static_cast<int64_t>(i) + 1);
+        if (w == "Computer 1" || w == "comp") expected.push_back(static_cast<int64_t>(i) + 1);
     }
     std::vector<int64_t> seen;
     for (int guard = 0; guard < 20; ++guard) {
@@ -223,8 +223,11 @@ TEST(PgnReader, FilterTable) {
         int result;
         bool passes;
     } cases[] = {
+        // The value starts with the text, whatever its case; a game without
+        // the value does not pass a text.
         {"Computer 1", "comp", 4, 1, true}, {"My computer", "comp", 4, 1, false},
-        {"", "comp", 4, 1, true},           {"Anyone", "", 4, 1, true},
+        {"Co", "comp", 4, 1, false},        {"", "comp", 4, 1, false},
+        {"", "", 4, 1, true},               {"Anyone", "", 4, 1, true},
         {"Anyone", "", 2, 1, false},        {"Anyone", "", 2, 2, true},
     };
     for (const Case& c : cases) {

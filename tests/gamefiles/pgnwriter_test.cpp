@@ -101,7 +101,10 @@ TEST_F(PgnWriter, TagSection) {
     read("1. e4", "4k3/8/8/8/8/8/8/R3K3 w - -");
     game().openingName = "B20 Sicilian";
     EXPECT_EQ(write(PGN_POSITION_TAGS, false, false, false),
-              "[FEN \"4k3/8/8/8/8/8/8/R3K3 w - -\"]\r\n[ECO \"B20\"]\r\n\r\n\r\n\r\n");
+              "[SetUp \"1\"]\r\n[FEN \"4k3/8/8/8/8/8/8/R3K3 w - -\"]\r\n[ECO \"B20\"]\r\n\r\n\r\n\r\n");
+    // The game's own code wins over the opening its moves reached.
+    SetPgnField(game().header.ECO, "A00");
+    EXPECT_NE(write(PGN_POSITION_TAGS, false, false, false).find("[ECO \"A00\"]"), std::string::npos);
     PgnDisplayOptions().on[PgnTagOptions::CURRENT_MOVE] = 1;
     read("1. e4 e5 2. Nf3");
     EXPECT_NE(write(PGN_ALL_TAGS, false, false, false).find("[CurrentMove \"3\"]\r\n"), std::string::npos);

@@ -25,7 +25,7 @@ TEST_F(SetUpGame, LoadedFromAFileAndWrittenBack) {
     auto loaded = LoadPgnGame(reader, 2, 1, file);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     CPartie& g = game();
-    EXPECT_STREQ(g.header.FEN, "r3k3/8/8/8/8/8/1p6/4K2R b Kq -");
+    EXPECT_STREQ(g.header.FEN, "r3k3/8/8/8/8/8/1p6/4K2R b Kq - 0 40") << "the tag as the file gave it";
     EXPECT_EQ(g.header.result, 1);
     EXPECT_EQ(g.startSide, 1);
     g.GoToEnd(0, 1);
@@ -42,7 +42,7 @@ TEST_F(SetUpGame, LoadedFromAFileAndWrittenBack) {
     // The written text starts Black's first move with "1..." and keeps the position.
     std::string text;
     WritePgnGame(g, g.header, text, PGN_ALL_TAGS, true, false, true);
-    EXPECT_NE(text.find("[FEN \"r3k3/8/8/8/8/8/1p6/4K2R b Kq -\"]"), std::string::npos);
+    EXPECT_NE(text.find("[SetUp \"1\"]\r\n[FEN \"r3k3/8/8/8/8/8/1p6/4K2R b Kq - 0 40\"]"), std::string::npos);
     EXPECT_NE(text.find("1... O-O-O 2. O-O b1=Q 3. Rxb1 "), std::string::npos) << text;
     EXPECT_NE(text.find("[Result \"1-0\"]"), std::string::npos);
     CPgnReader again;

@@ -25,6 +25,8 @@ protected:
     void expectDraw(CPartie& g, int status) {
         EXPECT_EQ(g.status, status);
         EXPECT_EQ(host.log.count("game over 1 " + std::to_string(g.SideToMove())), 1u);
+        // The game's own header says so, as a save writes it.
+        EXPECT_EQ(g.header.result, 3);
         PgnHeader h;
         g.FillDefaultPgnHeader(h);
         EXPECT_EQ(h.result, 3);

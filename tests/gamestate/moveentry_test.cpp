@@ -92,7 +92,8 @@ TEST_F(MoveEntryTest, CastlingIsTypedInEveryNotation) {
         {1, true, "O-O-O", {"O-O-O"}, ""},     // the long form is not taken for the short one
         {1, true, "0-0-0", {"O-O-O"}, ""},     // zeros for the letters
         {1, false, "O-O", {"O-O"}, ""},        // nothing longer to wait for
-        {1, true, "Ra1\r", {}, "Ra1"},         // Enter plays only a whole move
+        {1, true, "Ra\r", {}, "Ra"},           // Enter plays only a whole move
+        {1, true, "Ra1", {}, "Ra"},            // a character no move goes on with is not taken
         {0, true, "e1g1", {"O-O"}, ""},
         {0, true, "e1-c1", {"O-O-O"}, ""},
         {2, true, "Ke1g1", {"O-O"}, ""},
@@ -133,6 +134,63 @@ TEST_F(MoveEntryTest, TheTypedTextShowsInTheTitles) {
     type("5294");
     EXPECT_EQ(game->typedMove, "5294");
     EXPECT_EQ(plays(), 0u);
+}
+
+TEST_F(MoveEntryTest, TheTitlesArePlainAgainOnceTheTypedMoveIsPlayedOrDropped) {
+    struct Case {
+        int notation;
+        const char* keys;
+    };
+    // Played; refused by the window; emptied by a blank.
+    const Case cases[] = {{0, "h2h3"}, {1, "h3"}, {0, "e2e5"}, {3, "5254"}, {0, "e2 "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        game->RestartGame();
+        g_notation = c.notation;
+        type(c.keys);
+        EXPECT_EQ(game->typedMove, "");
+        EXPECT_EQ(board2d.title, "Game");
+    }
+    // A move made with the mouse ends the one being typed.
+    g_notation = 0;
+    game->RestartGame();
+    type("g1");
+    ASSERT_EQ(board2d.title, "Game  < g1- >");
+    board2d.onPlayMove(4, 1, 4, 3);
+    EXPECT_EQ(game->typedMove, "");
+    EXPECT_EQ(board2d.title, "Game");
+}
+
+TEST_F(MoveEntryTest, EnglishPieceLettersInAnotherLanguageSayWhichLettersToUse) {
+    struct Table : pm::ITextTable {
+        std::string text(const std::string& english) override {
+            if (english == "Queen") return "Hetman";
+            return english == " pnbrqk          PNBRQK" ? " pnbrqk          PSGWHK" : english;
+        }
+    } polish;
+    const auto boxes = [this] {
+        const auto& l = host.log.lines();
+        return std::count_if(l.begin(), l.end(),
+                             [](const std::string& s) { return s.find("no piece letter") != std::string::npos; });
+    };
+    pm::host().texts = &polish;
+    g_notation = 1;
+    type("N");
+    EXPECT_EQ(game->typedMove, "");
+    EXPECT_TRUE(host.log.contains("message Pellomar II: \"N\" is no piece letter here. The pieces are written "
+                                  "K (King), H (Hetman), W (Rook), G (Bishop), S (Knight)."));
+    type("d5Sd5Sd5");
+    EXPECT_EQ(movesPlayed(), std::vector<std::string>{}) << "nothing playable was typed";
+    EXPECT_LE(game->typedMove.size(), 1u) << "the text does not grow with what no move can be";
+    type(" Sf3");
+    EXPECT_EQ(movesPlayed(), std::vector<std::string>{"Nf3"});
+    EXPECT_EQ(board2d.title, "Game");
+    // A letter both languages write, and English letters in English, say nothing.
+    type("K");
+    pm::host().texts = nullptr;
+    type(" Nc6");
+    EXPECT_EQ(movesPlayed(), (std::vector<std::string>{"Nf3", "Nc6"}));
+    EXPECT_EQ(boxes(), 1);
 }
 
 TEST_F(MoveEntryTest, AnIllegalTypedMoveReachesTheWindowAndIsRefused) {

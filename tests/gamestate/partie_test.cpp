@@ -1,5 +1,7 @@
 #include "tests/gamestate/gamefixture.h"
 
+#include "motlib/etatpartie.h"
+
 #include <cstring>
 
 namespace {
@@ -65,6 +67,28 @@ TEST_F(GameTest, NewGameNamesPlayersByType) {
     EXPECT_EQ(g.openingName, "NONE.");
     EXPECT_EQ(g.legalMoveCount, 20);
     EXPECT_EQ(g.IsStartPosition(), 1);
+}
+
+// A new game after a mate: no result, tag, name or last-move mark of the
+// game that was played or loaded before.
+TEST_F(GameTest, NewGameKeepsNothingOfTheGameBefore) {
+    CPartie& g = open(1);
+    for (const char* m : {"f2f3", "e7e5", "g2g4", "d8h4"}) play(g, m);
+    ASSERT_EQ(g.status, ETAT_MAT);
+    EXPECT_EQ(g.header.result, PGN_BLACK_WINS);
+    ASSERT_NE(g.lastMove.from, 0);
+    SetPgnField(g.header.White, "Kasparov");
+    SetPgnField(g.header.Event, "Linares");
+    SetPgnField(g.header.ECO, "A00");
+    g.fileTags = {{"Opening", "Barnes"}};
+    g.NewGame();
+    EXPECT_EQ(g.header.result, PGN_UNKNOWN);
+    EXPECT_STREQ(g.header.White, "Human");
+    EXPECT_STREQ(g.header.Event, "?");
+    EXPECT_STREQ(g.header.ECO, "");
+    EXPECT_TRUE(g.fileTags.empty());
+    EXPECT_EQ(g.lastMove.from, 0) << "no mark on the fresh board";
+    EXPECT_EQ(g.lastMovePtr, nullptr);
 }
 
 TEST_F(GameTest, CopyIsDeepAndDropsThePeer) {

@@ -91,7 +91,8 @@ TEST(OpeningNames, IndexAndRecordsAcrossTheWindow) {
     ASSERT_EQ(index.size(), 3u);
     EXPECT_EQ(index[0], 0);
     EXPECT_EQ(ReadVariantLine(f, index[0], VariantLineFor(1)), "First");
-    EXPECT_EQ(ReadVariantLine(f, index[1], VariantLineFor(6)), longName + "\r") << "Polish reads English";
+    EXPECT_EQ(ReadVariantLine(f, index[1], VariantLineFor(5)), longName + "\r") << "German reads English";
+    EXPECT_EQ(ReadVariantLine(f, index[2], VariantLineFor(6)), "C00") << "Polish reads line 0";
     EXPECT_EQ(ReadVariantLine(f, index[2], VariantLineFor(2)), "Tercero");
     EXPECT_EQ(ReadVariantLine(f, index[2], VariantLineFor(0)), "Troisieme");
     std::rewind(f);
@@ -157,6 +158,14 @@ TEST_F(GameTest, PlayMoveOnPositionKeepsTheEngineState) {
 
 namespace {
 
+// The report's opening line keeps every letter of the name.
+TEST(OpeningLine, TheNameWholeAndAFullStop) {
+    EXPECT_EQ(OpeningLineText("C00 French Defence"), "C00 French Defence.");
+    EXPECT_EQ(OpeningLineText("C00 French Defence\r"), "C00 French Defence.");
+    EXPECT_EQ(OpeningLineText("B01 Scandinavian Defence: 2...Nf6."), "B01 Scandinavian Defence: 2...Nf6.");
+    EXPECT_EQ(OpeningLineText(""), "");
+}
+
 TEST_F(GameTest, OpeningNamesFollowTheGame) {
     const pm::DataRoots saved = pm::dataRoots();
     pm::dataRoots().install = PM_SHARE_DIR;
@@ -164,10 +173,9 @@ TEST_F(GameTest, OpeningNamesFollowTheGame) {
     c.IndexVariantFile();
     ASSERT_GT(c.ecoRecordCount, 0);
     CPartie& g = open(1);
-    g_language = 6; // Polish shows the English line
+    g_language = 6; // the names in Polish, as every text of the program
     for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"}) play(g, m);
-    EXPECT_EQ(g.openingName.rfind("C60", 0), 0u) << g.openingName;
-    EXPECT_NE(g.openingName.find("Ruy Lopez"), std::string::npos) << g.openingName;
+    EXPECT_EQ(g.openingName, "C60 Partia hiszpańska");
     // A move that leaves the known lines keeps the last name.
     const std::string known = g.openingName;
     play(g, "h7h6");

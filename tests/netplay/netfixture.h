@@ -26,7 +26,7 @@ protected:
         o.silenceMs = 2000;
     }
     void TearDown() override {
-        // A chat from the peer opens the net window: it closes with the test.
+        // A chat received during the test opened the network window.
         if (CNetDialog* w = CNetDialog::instance()) w->DestroyWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NetShutdown();

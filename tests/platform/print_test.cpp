@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
+
+#include "platform/print/printdialogs.h"
 
 #include "tests/support/commandoutput.h"
 
@@ -162,6 +168,35 @@ TEST_F(PdfJob, AFolderThatTakesNoFileFailsAtTheStartAndIsReported) {
     auto j = job(file);
     EXPECT_LE(j->startDoc("Pellomar II"), 0);
     EXPECT_EQ(failed, (std::vector<std::string>{file.string()}));
+}
+
+TEST_F(PdfJob, APreviewShowsItsPagesWithoutWritingThePdfFile) {
+    // Where PDF is the only printer, the preview's pages are not a PDF job:
+    // a folder that takes no file must not matter until the user prints.
+    const auto file = dir / "missing" / "game.pdf";
+    int shown = -1;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w); preview && preview->isVisible()) {
+                if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) shown = pages->pageCount();
+                preview->reject();
+            }
+    });
+    const auto draw = [](int width, int height) {
+        pm::print::RecordingPrintJob job(width, height);
+        job.startDoc("Pellomar II");
+        for (const char* text : {"one", "two"}) {
+            job.startPage();
+            job.drawText(text, QRect(10, 10, width / 2, height / 20), height / 70, Qt::black, false, false);
+            job.endPage();
+        }
+        job.endDoc();
+        return job.record();
+    };
+    EXPECT_FALSE(pm::print::RunPrintPreview(nullptr, "Preview", "Pellomar II", file.string(), draw));
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(failed.empty()) << failed.front();
+    EXPECT_TRUE(folderContents().empty());
 }
 
 } // namespace

@@ -155,6 +155,40 @@ TEST_F(ProfileFileTest, RoundTripsThroughDisk) {
     EXPECT_EQ(p::getInt(file, "Engine", "NodesToDo", 50), 50);
 }
 
+// A batch of writes reaches the file once, whole, at its end: until then the
+// file on disk is the old one, which a killed program would leave.
+TEST_F(ProfileFileTest, ABatchWritesTheFileOnceWhenItEnds) {
+    namespace p = pm::profile;
+    auto onDisk = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    ASSERT_TRUE(p::writeString(file, "Game", "Auto save", "0"));
+    const std::string before = onDisk();
+    {
+        p::Batch batch(file);
+        ASSERT_TRUE(p::writeString(file, "Game", "Auto save", "1"));
+        ASSERT_TRUE(p::writeInt(file, "Engine", "NodesToDo", 500));
+        EXPECT_EQ(p::getString(file, "Game", "Auto save", ""), "1") << "reads see the batch";
+        {
+            p::Batch inner(file);
+            ASSERT_TRUE(p::writeInt(file, "Engine", "MaxNodesToDo", 9));
+        }
+        EXPECT_EQ(onDisk(), before) << "the file waits for the outer batch";
+    }
+    EXPECT_EQ(p::getString(file, "Game", "Auto save", ""), "1");
+    EXPECT_EQ(p::getInt(file, "Engine", "MaxNodesToDo", 0), 9);
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    // A batch that changes nothing leaves the file alone.
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto stamp = std::filesystem::last_write_time(file);
+    {
+        p::Batch batch(file);
+        ASSERT_TRUE(p::writeInt(file, "Engine", "NodesToDo", 500));
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(file), stamp);
+}
+
 TEST_F(ProfileFileTest, ReadsCp1250Files) {
     std::ofstream(file, std::ios::binary) << "[PGN]\r\nWhite=Pawe\xB3\r\n"; // "ł" in cp1250
     EXPECT_EQ(pm::profile::getString(file, "PGN", "White", ""), "Pawe\xC5\x82");

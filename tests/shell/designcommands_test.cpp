@@ -16,6 +16,7 @@
 #include "gamestate/registries.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/profile/profilefile.h"
+#include "shell/gamemodelworkspace.h"
 #include "shell/boarddesignops.h"
 #include "shell/chessapp.h"
 #include "shell/lookselection.h"

@@ -21,6 +21,7 @@
 #include "shell/mainframe.h"
 #include "shell/menulayout.h"
 #include "shell/settings.h"
+#include "shell/shellhosts.h"
 #include "shelltestenv.h"
 #include "tests/support/fakehost.h"
 
@@ -96,7 +97,7 @@ TEST_F(FileCommands, LoadingGoesByTheExtensionInLowerCase) {
     answerFile("one.PGN");
     frame->OnLoadGame();
     EXPECT_TRUE(host.log.contains("pgn dialog one.PGN 1"));
-    EXPECT_EQ(g_games[1]->gameComment, "");
+    EXPECT_EQ(g_games[1]->gameComment, "") << "the loaded game has a comment of its own";
     EXPECT_EQ(pm::dataRoots().games, std::filesystem::path(dir).parent_path().string());
 
     answerFile("pos.fen");
@@ -115,6 +116,46 @@ TEST_F(FileCommands, LoadingGoesByTheExtensionInLowerCase) {
     EXPECT_EQ(messages.shown[0].text, "Nieprawidłowy plik PGN.");
     EXPECT_EQ(fen(1), kEndgame);
     EXPECT_EQ(host.log.count("pgn dialog empty.pgn 1"), 0u);
+}
+
+// A load that is refused, or a list left with Cancel, leaves the game exactly
+// as it was: its moves, comment, clock and turn, and the peer is sent nothing.
+TEST_F(FileCommands, ARefusedOrCancelledLoadLeavesTheGameAsItWas) {
+    play(1, "{mine} 1. e4 e5");
+    CPartie& g = *g_games[1];
+    g.ownPlayerCreated = g.peerConnected = 1;
+    g.clock.Pause();
+    g.userMayMove = 0;
+    pm::ShellTextTable texts;
+    pm::host().texts = &texts;
+    const std::string before = fen(1);
+    std::ofstream(dir + "nokings.fen") << "8/8/8/8/8/8/8/8 w - -\r\n";
+    std::ofstream(dir + "bad.eck") << "PM_WindowsGame";
+    std::ofstream(dir + "fine.pgn") << "[Event \"x\"]\r\n\r\n1. d4 *\r\n";
+    std::ofstream(dir + "lines.epd") << kEndgame << "\r\n";
+    pgnDialogOk = false;
+    pm::gameFileDialogs().fenEpd = [](const std::string&, int) { return false; };
+    for (const char* name : {"nokings.fen", "bad.eck", "fine.pgn", "lines.epd"}) {
+        SCOPED_TRACE(name);
+        host.log.clear();
+        answerFile(name);
+        frame->OnLoadGame();
+        EXPECT_EQ(fen(1), before);
+        EXPECT_EQ(g.gameComment, "mine");
+        EXPECT_EQ(g.position.DemiCoupCourant, 1);
+        EXPECT_EQ(g.clock.paused, 1) << "the clock is not restarted";
+        EXPECT_EQ(g.userMayMove, 0);
+        for (const std::string& line : host.log.lines()) {
+            EXPECT_NE(line.rfind("net game ", 0), 0u) << line;
+            EXPECT_NE(line.rfind("command ", 0), 0u) << line;
+        }
+    }
+    // The two refusals say why, in Polish.
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "FEN: Białe muszą mieć dokładnie jednego króla.");
+    EXPECT_EQ(messages.shown[1].text.rfind("Nie można wczytać pliku partii ", 0), 0u) << messages.shown[1].text;
+    EXPECT_NE(messages.shown[1].text.find("Plik partii jest urwany."), std::string::npos);
+    pm::host().texts = nullptr;
 }
 
 TEST_F(FileCommands, LoadWaitsForAnIdleEngineAndSaveOnlyForItsOwnGame) {
@@ -156,6 +197,63 @@ TEST_F(FileCommands, SavingAppendsEpdAndPgnButReplacesFen) {
     for (const std::string& line : host.log.lines())
         if (line.rfind("message ", 0) == 0 && line.find("c.pgn") != std::string::npos) ++said;
     EXPECT_EQ(said, 1u);
+}
+
+// A file that exists: the box says what the save does to it, and the save
+// does that; No leaves the file as it was.
+TEST_F(FileCommands, SavingIntoAnExistingFileSaysWhatItDoesAndDoesIt) {
+    ASSERT_TRUE(ParseFen(kEndgame, 1, 0).ok());
+    std::ofstream(dir + "old.pgn", std::ios::binary) << "[Event \"old\"]\r\n\r\n1. e4 *\r\n";
+    std::ofstream(dir + "old.epd", std::ios::binary) << "8/8/8/8/8/8/8/K1k5 w - -\r\n";
+    std::ofstream(dir + "old.fen", std::ios::binary) << "8/8/8/8/8/8/8/K1k5 w - -\r\n";
+    const std::string pgn = read(dir + "old.pgn"), epd = read(dir + "old.epd");
+    struct Case {
+        const char* file;
+        int answer;
+        const char* says;
+    } cases[] = {
+        {"old.pgn", pm::ui::BOX_ANSWER_NO, "Partia zostanie dopisana na jego końcu."},
+        {"old.epd", pm::ui::BOX_ANSWER_NO, "Pozycja zostanie dopisana jako jego ostatni wiersz."},
+        {"old.fen", pm::ui::BOX_ANSWER_NO, "Czy go zastąpić?"},
+        {"old.pgn", pm::ui::BOX_ANSWER_YES, "Partia zostanie dopisana"},
+        {"old.epd", pm::ui::BOX_ANSWER_YES, "Pozycja zostanie dopisana"},
+        {"old.fen", pm::ui::BOX_ANSWER_YES, "Czy go zastąpić?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string before = read(dir + c.file);
+        messages.shown.clear();
+        messages.answers = {c.answer};
+        answerFile(c.file);
+        frame->OnSaveGame();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].text.find(c.says), std::string::npos) << messages.shown[0].text;
+        if (c.answer == pm::ui::BOX_ANSWER_NO) {
+            EXPECT_EQ(read(dir + c.file), before);
+        }
+    }
+    EXPECT_EQ(read(dir + "old.pgn").rfind(pgn, 0), 0u) << "the old game stays first";
+    EXPECT_NE(read(dir + "old.pgn").find(kEndgame), std::string::npos);
+    EXPECT_EQ(read(dir + "old.epd"), epd + kEndgame + "\r\n");
+    EXPECT_EQ(read(dir + "old.fen"), std::string(kEndgame) + "\r\n");
+    // Replacing is not the default: a box left with Enter keeps the file.
+    messages.shown.clear();
+    answerFile("old.fen");
+    frame->OnSaveGame();
+    EXPECT_TRUE(messages.shown[0].flags & pm::ui::BOX_DEFAULT_SECOND);
+    // A .eck file that cannot be written is said once, in Polish.
+    pm::ShellTextTable texts;
+    pm::host().texts = &texts;
+    messages.shown.clear();
+    host.log.clear();
+    answerFile("missing/x.eck");
+    frame->OnSaveGame();
+    EXPECT_TRUE(messages.shown.empty());
+    size_t boxes = 0;
+    for (const std::string& line : host.log.lines()) boxes += line.rfind("message ", 0) == 0;
+    EXPECT_EQ(boxes, 1u);
+    EXPECT_TRUE(host.log.contains("message Pellomar II: Zapis nie powiódł się."));
+    pm::host().texts = nullptr;
 }
 
 TEST_F(FileCommands, EckGamesRoundTripAndOpenTheMoveList) {

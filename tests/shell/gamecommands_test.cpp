@@ -5,7 +5,9 @@
 #include "shell/qthostservices.h"
 #include "shell/texts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -45,6 +47,29 @@ TEST_F(GameCommands, NumberedMovesGoThroughTheTree) {
     frame->OnTakeBackN();
     EXPECT_EQ(ply(), 5);
     EXPECT_TRUE(host.log.contains("number " + pm::Text(50)));
+}
+
+TEST_F(GameCommands, GoToMoveWaitsForTheGameToStartAndTheCustomLevelOpensOverItsBoard) {
+    EXPECT_FALSE(enabled(ID_GO_TO_MOVE));
+    play(1, "1. e4 e5");
+    EXPECT_TRUE(enabled(ID_GO_TO_MOVE));
+    g_games[1]->modified = 0; // moves in the tree, none played yet
+    EXPECT_FALSE(enabled(ID_GO_TO_MOVE));
+    // The time-control dialog is owned by the game's first board window.
+    struct WidgetBoard : QWidget, pm::testing::FakeBoard {
+        using FakeBoard::FakeBoard;
+    } board(host.log, false, 1, "w1");
+    g_boards2D[0] = &board;
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, frame, [&owner] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            owner = d->parentWidget();
+            d->close();
+        }
+    });
+    frame->commands().dispatch(ID_CUSTOM_LEVEL);
+    EXPECT_EQ(owner, &board);
+    g_boards2D[0] = boards[0].get();
 }
 
 TEST_F(GameCommands, WhileTheEngineComputesTheGameNavigationIsPosted) {

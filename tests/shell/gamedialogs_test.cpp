@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "board2d/cpositionenddialog.h"
+#include "board3d/board3dlink.h"
 #include "gamefiles/pgnmovetextreader.h"
 #include "gameframe.h"
 #include "gamestate/controleur.h"
@@ -123,13 +128,29 @@ TEST(GameOverTexts, ScoreAndReasonFollowTheStatus) {
 
 TEST_F(GameDialogs, GameOverBoxIsOnePerGameAndHoldsTheBoardsUntilOk) {
     game().status = ETAT_MAT;
+    game().playerType[0] = PT_HUMAN;
+    game().playerType[1] = PT_COMPUTER;
+    SetPgnField(game().header.White, "Kowalski");
     CGameOverDialog::Create(nullptr, 1, 1);
     CGameOverDialog* box = CGameOverDialog::Of(1);
     ASSERT_NE(box, nullptr);
+    // The players as the board names them.
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("whiteName"))->text().toStdString(), "Kowalski");
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("blackName"))->text().toStdString(), pm::Text(105));
     EXPECT_EQ(box->scoreLabel()->text(), QStringLiteral("1 - 0"));
     EXPECT_EQ(box->reasonLabel()->text().toStdString(), pm::Text(82));
     EXPECT_TRUE(host.log.contains("sound 11"));
     EXPECT_TRUE(host.log.contains("b1 disable"));
+    // Each side's kind shows as its icon, named in its tip.
+    for (const char* side : {"white", "black"}) {
+        const auto* kind = box->findChild<QLabel*>(QString::fromLatin1(side));
+        ASSERT_NE(kind, nullptr);
+        EXPECT_FALSE(kind->pixmap().isNull()) << side;
+        EXPECT_FALSE(kind->toolTip().isEmpty()) << side;
+    }
+    EXPECT_NE(box->findChild<QLabel*>(QStringLiteral("white"))->pixmap().toImage(),
+              box->findChild<QLabel*>(QStringLiteral("black"))->pixmap().toImage())
+        << "a person against the program";
     CGameOverDialog::Create(nullptr, 1, 0);
     EXPECT_EQ(CGameOverDialog::Of(1), box);
     EXPECT_EQ(host.log.count("sound 11"), 1u);
@@ -150,6 +171,18 @@ TEST_F(GameDialogs, LineChoiceListsTheAlternativesAndAnswersTheChosenOne) {
     CVariantesDialog none(nullptr, 1);
     none.reject();
     EXPECT_EQ(none.result(), -1);
+    EXPECT_FALSE(none.windowIcon().isNull()) << "its own icon";
+    // The list losing the focus ends the dialog with what is selected.
+    CVariantesDialog left(nullptr, 1);
+    left.show();
+    left.list()->blockSignals(true);
+    left.list()->setCurrentRow(1);
+    left.list()->blockSignals(false);
+    ASSERT_TRUE(left.isVisible());
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(left.list(), &out);
+    EXPECT_FALSE(left.isVisible());
+    EXPECT_EQ(left.result(), 1);
 }
 
 TEST_F(GameDialogs, MovePlacementButtonsAnswerOneToThree) {
@@ -265,6 +298,28 @@ TEST_F(GameDialogs, HeaderDialogOfASavedGameEditsTheHeaderAndTheSwitches) {
     switches[PgnTagOptions::ECO] = 1;
     EXPECT_FALSE(dialogs.editPgnHeader(header, switches));
     EXPECT_EQ(switches[PgnTagOptions::ECO], 1);
+}
+
+} // namespace
+
+namespace {
+
+// The end dialog of a 3D board's setup takes the position over and leaves
+// the offer of the new start to the network peer to the board, which makes
+// it once the board is back in play.
+TEST_F(GameDialogs, TheEndOfA3DSetupLeavesTheOfferToThePeerToTheBoard) {
+    CPartie& g = game();
+    g_networkGame = 1;
+    g.playerType[1] = PT_NETWORK;
+    g.ownPlayerCreated = g.peerConnected = 1;
+    g.networkGameNumber = 5;
+    CPositionEndDialog::TestAnswer() = [](CPositionEndDialog& d) {
+        d.accept();
+        return true;
+    };
+    EXPECT_EQ(pm::finishBoard3DSetup(nullptr, 1), 1);
+    CPositionEndDialog::TestAnswer() = nullptr;
+    for (const std::string& line : host.log.lines()) EXPECT_NE(line.rfind("net game 5 ", 0), 0u) << line;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,9 +23,11 @@
 #include "gamefiles/pgndatabasebrowser.h"
 #include "gamefiles/pgnwriter.h"
 #include "platform/profile/profilefile.h"
+#include "platform/fs/datafilesearch.h"
 #include "platform/ui/desktop.h"
 #include "shell/chessbasedialog.h"
 #include "shell/fenepddialog.h"
+#include "shell/filedialogfolder.h"
 #include "shell/pgnbasedialog.h"
 #include "shell/pgnheaderdialog.h"
 #include "shell/qthostservices.h"
@@ -294,6 +297,37 @@ TEST_F(GameFileDialogs, ChessBaseListPagesAndImports) {
     CChessBaseDialog small(nullptr, pm::testing::writeCbfBase(dir + "small", 150), 1);
     EXPECT_EQ(small.list()->topLevelItemCount(), 150);
     EXPECT_EQ(buttons(small.pages()), "0000");
+}
+
+} // namespace
+
+namespace {
+
+// The file dialogs open where the last file was chosen, at first the games folder.
+TEST_F(GameFileDialogs, FileDialogsOpenInTheLastFolderUsed) {
+    const std::string games = dir + "games", other = dir + "other";
+    std::filesystem::create_directories(games);
+    std::filesystem::create_directories(other);
+    std::ofstream(other + "/old.pgn") << "[Event \"x\"]\r\n\r\n*\r\n";
+    pm::dataRoots().games = games;
+    pm::QtDialogHost qt;
+    QString opened;
+    // First in the games folder; a file is chosen in the other one.
+    onModal<QFileDialog>([&](QFileDialog& d) {
+        opened = d.directory().absolutePath();
+        d.selectFile(QString::fromStdString(other + "/old.pgn"));
+        static_cast<QDialog&>(d).accept();
+    });
+    EXPECT_EQ(qt.askOpenFile("Portable Game Notation (*.PGN)|*.pgn||"), other + "/old.pgn");
+    EXPECT_EQ(opened.toStdString(), std::filesystem::canonical(games).string());
+    // Then there, for saving as for loading.
+    onModal<QFileDialog>([&](QFileDialog& d) {
+        opened = d.directory().absolutePath();
+        d.reject();
+    });
+    EXPECT_EQ(qt.askSaveFile(".pgn", "Portable Game Notation (*.PGN)|*.pgn||"), "");
+    EXPECT_EQ(opened.toStdString(), std::filesystem::canonical(other).string());
+    pm::RememberFileDialogChoice(games + "/next.pgn");
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include "fakeworkspace.h"
 #include "gamefiles/fengame.h"
+#include "gamefiles/pgngameloader.h"
+#include "gamefiles/pgnreader.h"
 #include "gamefiles/pgnmovetextreader.h"
 #include "gamestate/controleur.h"
 #include "gamestate/gamesettings.h"
@@ -67,10 +69,15 @@ protected:
         std::filesystem::create_directories(dir);
         frame = new CMainFrame(&workspace);
         auto& d = pm::gameFileDialogs();
+        // The list dialog loads the file's first game, or is cancelled.
         d.pgnDatabase = [this](const std::string& p, int slot) {
             host.log.add("pgn dialog " + std::filesystem::path(p).filename().string() + " " +
                          std::to_string(slot));
-            return true;
+            if (!pgnDialogOk) return false;
+            CPgnReader reader;
+            if (!reader.Open(p).ok()) return false;
+            reader.FirstPage();
+            return LoadPgnGame(reader, 1, slot, p, [](const std::string&) { return true; }).ok();
         };
         d.pgnHeader = [this](PgnHeader& h, PgnTagOptions&, int mode) {
             host.log.add("header " + std::to_string(mode));
@@ -112,7 +119,7 @@ protected:
     std::vector<std::unique_ptr<pm::testing::FakeBoard>> boards;
     QPointer<CMainFrame> frame;
     std::string dir;
-    bool shift = false, headerOk = true;
+    bool shift = false, headerOk = true, pgnDialogOk = true;
 };
 
 } // namespace pm::testing

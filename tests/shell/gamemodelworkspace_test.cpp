@@ -63,10 +63,11 @@ TEST_F(GameModel, OpenGamesAreSavedAndComeBackIntoTheirRecords) {
     workspace.newGameRecord(4);
     g_games[4]->clock.SetTime(0, 61000);
     g_games[4]->position.ProfondeurMax = 7;
-    pm::sessionPgnOps().write = [](int g) { return "[Game \"" + std::to_string(g) + "\"]\r\n\r\n*\r\n\r\n"; };
+    pm::sessionPgnOps().write = [](int g) { return "[Game \"" + std::to_string(g) + "\"]\r\n\r\n*\r\n"; };
     LoadSettings("");
     pm::SaveGameInfos(workspace, "pm200def.env");
-    EXPECT_EQ(slurp(OpenGamesPgnPath("pm200def.env")), "[Game \"2\"]\r\n\r\n*\r\n\r\n[Game \"4\"]\r\n\r\n*\r\n\r\n");
+    // An empty line between the games, as in every PGN file.
+    EXPECT_EQ(slurp(OpenGamesPgnPath("pm200def.env")), "[Game \"2\"]\r\n\r\n*\r\n\r\n[Game \"4\"]\r\n\r\n*\r\n");
 
     workspace.deleteAllBoardsAndGames();
     std::vector<int> loaded;

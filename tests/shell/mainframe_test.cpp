@@ -242,12 +242,15 @@ TEST_F(Frame, WithoutSavingOnQuitTheSettingsFileIsLeftAlone) {
 TEST_F(Frame, LauncherAndTutorialStartFromBesideTheGameThenTheGameCloses) {
     CMainFrame& f = make();
     f.OnCreate();
-    // Nothing beside the test program: nothing happens.
+    // Nothing beside the test program: the game says so and goes on.
     f.OnQuitToMainMenu();
     f.OnTutorial();
     EXPECT_TRUE(desktop.empty());
     EXPECT_FALSE(frame.isNull());
     EXPECT_EQ(g_quit, 0);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "Nie można uruchomić programu menu: nie jest zainstalowany obok gry.");
+    EXPECT_EQ(messages.shown[1].text, "Nie można uruchomić programu tutorial: nie jest zainstalowany obok gry.");
 
     engine.state = 3;
     f.OnQuitToMainMenu();
@@ -273,6 +276,14 @@ TEST_F(Frame, HelpPagesOpenInTheBrowserOrAreReportedMissing) {
     f.OnHelpTutorial();
     EXPECT_EQ(desktop.size(), 3u);
     EXPECT_TRUE(messages.shown.empty());
+
+    // Without a browser the page is named, not lost without a word.
+    pm::ui::setDesktopHook([](const std::string&, const std::string&) { return false; });
+    f.OnHelpManual();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Nie można wyświetlić strony pomocy: nie znaleziono przeglądarki internetowej.\n"
+                                      "Strona jest w pliku " + std::string(PM_SHARE_DIR) + "/pl/pellomar2.html.");
+    messages.shown.clear();
 
     pm::dataRoots().install = path("nothing-here");
     f.OnHelpTutorial();

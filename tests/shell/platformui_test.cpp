@@ -2,13 +2,17 @@
 // work held back until a search has unwound, and Qt's own texts in Polish.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTimerEvent>
 #include <QWizard>
 
 #include "platform/ui/commandmap.h"
+#include "platform/ui/dialogplacement.h"
 #include "platform/ui/eventpump.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qttranslations.h"
@@ -128,3 +132,61 @@ TEST(QtTranslations, StandardButtonsReadInPolish) {
 }
 
 } // namespace
+
+namespace {
+
+// A strip along the top of the screen as the frame is, and a window beside.
+class DialogPlacement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        area = QGuiApplication::primaryScreen()->availableGeometry();
+        strip.setGeometry(area.left(), area.top(), area.width(), 120);
+        strip.show();
+        pm::ui::installDialogPlacement(strip);
+        QCoreApplication::processEvents();
+    }
+    QRect shown(QDialog& d) {
+        d.show();
+        QCoreApplication::processEvents();
+        const QRect r = d.frameGeometry();
+        d.hide();
+        return r;
+    }
+    QRect area;
+    QWidget strip;
+};
+
+} // namespace
+
+TEST_F(DialogPlacement, DialogsOfTheStripOpenWholeUnderItOverTheWindowInUse) {
+    QDialog ofStrip(&strip);
+    ofStrip.resize(300, 200);
+    QRect r = shown(ofStrip);
+    EXPECT_TRUE(area.contains(r));
+    EXPECT_GE(r.top(), strip.frameGeometry().bottom()) << "not against the screen's top edge";
+    EXPECT_NEAR(r.center().x(), area.center().x(), 2);
+    // Over the window in use, kept on the screen.
+    QWidget board;
+    board.setGeometry(area.left() + 10, area.top() + 300, 200, 200);
+    board.show();
+    board.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &board);
+    r = shown(ofStrip);
+    EXPECT_TRUE(area.contains(r));
+    EXPECT_NEAR(r.center().y(), board.frameGeometry().center().y(), 2);
+    EXPECT_EQ(r.left(), area.left()) << "pushed onto the screen";
+    // A parentless dialog goes the same way; one placed by its owner stays.
+    QDialog alone;
+    alone.resize(200, 100);
+    EXPECT_GE(shown(alone).top(), strip.frameGeometry().bottom());
+    // Wide enough for a long title.
+    QDialog titled(&strip);
+    titled.setWindowTitle(QStringLiteral("Zmiana pozycji zakończona, teraz kolejny długi tytuł okna"));
+    titled.resize(100, 80);
+    EXPECT_GT(shown(titled).width(), 300);
+    QDialog placed(&strip);
+    placed.resize(200, 100);
+    placed.move(area.left() + 40, area.top() + 5);
+    EXPECT_EQ(shown(placed).topLeft(), QPoint(area.left() + 40, area.top() + 5));
+}

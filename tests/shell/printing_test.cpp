@@ -215,6 +215,27 @@ TEST_F(Printing, PositionsPastTheEndRepeatTheLastMoveWithRisingNumbers) {
     EXPECT_EQ(captions(*r), (std::vector<std::string>{"1... e7-e5", "2. e7-e5", "2... e7-e5"}));
 }
 
+TEST_F(Printing, ARangeThroughTheFinalMateOpensNoGameOverBox) {
+    play(1, kOperaGame);
+    g_games[1]->TakeBackMoves(4, 0);
+    const std::string before = path();
+    host.log.clear();
+    const auto r = sheets(29, 40, 30);
+    EXPECT_EQ(captions(*r).back(), "20... d1-d8") << "the mate and the positions after it";
+    // The preview draws the same sheets from the options dialog.
+    pm::printHooks().options = [](QWidget*, pm::PrintOptions& o, const pm::PrintHooks::Preview& preview) {
+        preview(pm::PrintOptions{30, 33, 6, 0});
+        o.firstMove = -1;
+    };
+    pm::printHooks().preview = [](QWidget*, const pm::print::DrawDocument& draw) {
+        return draw(4800, 6600)->finished;
+    };
+    frame->OnPrintBoard2D();
+    EXPECT_EQ(host.log.count("game over 1 1"), 0u);
+    EXPECT_EQ(pm::host().dialogs, &host.dialogs) << "the dialogs are the game's again";
+    EXPECT_EQ(path(), before);
+}
+
 TEST_F(Printing, PagesBreakAfterAFullPageButNoBlankSheetFollows) {
     play(1, kOperaGame);
     struct Case {
@@ -413,29 +434,69 @@ TEST_F(Printing, TheThreeDPageIsTheActiveViewScaledToThePage) {
     g_boards3D[0] = nullptr;
 }
 
-TEST_F(Printing, TheMoveListFillsColumnPairsThenPages) {
+TEST(MoveListHeading, PlayersAndResultThenEventAndDateWhereTheTagsSaySomething) {
+    struct Case {
+        const char *white, *black, *event, *date;
+        int result;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Morphy", "Duke Karl", "Paris Opera", "1858.??.??", PGN_WHITE_WINS,
+         {"Morphy - Duke Karl   1-0", "Paris Opera, 1858.??.??"}},
+        {"Anna", "?", "?", "????.??.??", PGN_UNKNOWN, {"Anna - ?"}},
+        {"", "", "Club", "", PGN_DRAW, {"1/2-1/2", "Club"}},
+        {"?", "", "?", "2024.05.01", PGN_UNKNOWN, {"2024.05.01"}},
+        {"", "", "", "", PGN_UNKNOWN, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.white + std::string("/") + c.event);
+        PgnHeader h;
+        InitPgnHeader(h);
+        SetPgnField(h.White, c.white);
+        SetPgnField(h.Black, c.black);
+        SetPgnField(h.Event, c.event);
+        SetPgnField(h.Date, c.date);
+        h.result = static_cast<int8_t>(c.result);
+        EXPECT_EQ(pm::MoveListHeading(h), c.lines);
+    }
+}
+
+TEST_F(Printing, TheMoveListFillsColumnPairsUnderItsHeadingThenPages) {
     play(1, kOperaGame);
+    PgnHeader& h = g_games[1]->header;
+    SetPgnField(h.White, "Morphy");
+    SetPgnField(h.Black, "Duke Karl");
+    SetPgnField(h.Event, "Paris Opera");
+    SetPgnField(h.Date, "1858.??.??");
+    h.result = PGN_WHITE_WINS;
     pageWidth = 400;
-    pageHeight = 140;
-    // Six pixels a character, lines of 30: five lines fit a column. The
-    // sample gives columns of 66, but "  1. e2-e4" and two blanks need 72.
+    pageHeight = 200;
+    // Six pixels a character, lines of 30. The sample gives columns of 66,
+    // but "  1. e2-e4" and two blanks need 72.
     measure = [](const std::string& text, int) { return QSize(6 * int(text.size()), 30); };
     frame->OnPrintMoveList();
     ASSERT_EQ(record->pages.size(), 2u);
     const auto& page = record->pages[0];
-    ASSERT_EQ(page.size(), 20u);
-    EXPECT_EQ(page[0].text.toStdString(), "  1. e2-e4");
-    EXPECT_EQ(page[0].box, QRect(20, 7, 72, 30));
-    EXPECT_EQ(page[1].text.toStdString(), "e7-e5 ");
-    EXPECT_EQ(page[1].box.topLeft(), QPoint(92, 7));
-    EXPECT_EQ(page[8].box.topLeft(), QPoint(20, 127));
-    EXPECT_EQ(page[10].box.topLeft(), QPoint(182, 7)); // move 6 opens the second pair
-    // A third pair would end past the page's edge: move 11 starts the next page.
+    ASSERT_EQ(page.size(), 18u);
+    EXPECT_EQ(page[0].text.toStdString(), "Morphy - Duke Karl   1-0");
+    EXPECT_EQ(page[0].box.topLeft(), QPoint(20, 10));
+    EXPECT_EQ(page[1].text.toStdString(), "Paris Opera, 1858.??.??");
+    EXPECT_EQ(page[1].box.topLeft(), QPoint(20, 40));
+    // A blank line, then four lines a column under the heading.
+    EXPECT_EQ(page[2].text.toStdString(), "  1. e2-e4");
+    EXPECT_EQ(page[2].box, QRect(20, 100, 72, 30));
+    EXPECT_EQ(page[3].text.toStdString(), "e7-e5 ");
+    EXPECT_EQ(page[3].box.topLeft(), QPoint(92, 100));
+    EXPECT_EQ(page[8].box.topLeft(), QPoint(20, 190));
+    EXPECT_EQ(page[10].box.topLeft(), QPoint(182, 100)); // move 5 opens the second pair
+    // A third pair would end past the page's edge: move 9 starts the next
+    // page, whose columns start at its top margin.
     const auto second = record->texts(1);
-    ASSERT_EQ(second.size(), 13u);
-    EXPECT_EQ(second.front(), " 11. c4xb5");
+    ASSERT_EQ(second.size(), 17u);
+    EXPECT_EQ(second.front(), "  9. c1-g5");
     EXPECT_EQ(second.back(), " 17. d1-d8");
-    EXPECT_EQ(record->pages[1][0].box.topLeft(), QPoint(20, 7));
+    EXPECT_EQ(record->pages[1][0].box.topLeft(), QPoint(20, 10));
+    EXPECT_EQ(record->pages[1][14].box.topLeft(), QPoint(182, 10)) << "move 16";
     EXPECT_TRUE(record->finished);
 }
 
@@ -444,6 +505,8 @@ TEST_F(Printing, ThePgnListingHasATagALineABlankLineAndMovetextCutAtWords) {
     // does not hang on whether an earlier test loaded the opening names.
     PgnFileOptions().on[PgnTagOptions::ECO] = 0;
     play(1, kOperaGame);
+    // No ECO tag, whether or not another test has loaded the opening names.
+    g_games[1]->openingName.clear();
     pageWidth = 1000;
     pageHeight = 300;
     measure = [](const std::string& text, int) { return QSize(10 * int(text.size()), 20); };

@@ -18,6 +18,7 @@
 #include "gamefiles/pgnwriter.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "shell/gamemodelworkspace.h"
 #include "shell/chessapp.h"
 #include "shell/gamefiledialogs.h"
 #include "shell/mainframe.h"
@@ -35,6 +36,17 @@ protected:
         ASSERT_NE(board, nullptr);
         ASSERT_EQ(board->GetGame(), 1);
         ASSERT_TRUE(IsGame(1));
+    }
+    void TearDown() override {
+        // The program closes as at a quit, so the next test starts afresh,
+        // and the tests after it read the texts of no table.
+        if (g_mainFrame) g_mainFrame->close();
+        QCoreApplication::processEvents();
+        g_quit = 0;
+        pm::host().texts = nullptr;
+        pm::boardWindowOps(false) = {};
+        pm::boardWindowOps(true) = {};
+        ConfigDirTest::TearDown();
     }
     CPartie& game() { return *g_games[1]; }
     void key(int k, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {

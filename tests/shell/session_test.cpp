@@ -113,7 +113,8 @@ TEST_F(Session, GamesInSlotsOneThreeFiveBecomeRecordsOneTwoThree) {
     pm::SaveGameInfos(s, "pm200def.env");
     EXPECT_TRUE(s.tagsAllOnWhileWriting);
     EXPECT_EQ(PgnDisplayOptions().on[0], 0) << "the shown tags come back";
-    EXPECT_EQ(slurp(path("pm200def.PGN")), s.games[1] + s.games[3] + s.games[5]);
+    EXPECT_EQ(slurp(path("pm200def.PGN")), s.games[1] + "\r\n" + s.games[3] + "\r\n" + s.games[5])
+        << "an empty line between games";
     EXPECT_EQ(record(2).whiteTime, 3000);
     EXPECT_EQ(record(3).whiteTime, 5000);
     EXPECT_EQ(get("Game Infos", "Game 4"), "<none>");

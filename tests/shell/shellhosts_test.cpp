@@ -1,3 +1,4 @@
+#include "shell/qthostservices.h"
 #include "shell/shellhosts.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,23 @@ TEST(ShellTextTable, TranslationsTakeTheArgumentsOfTheirEnglishText) {
     };
     for (const Case& c : cases) EXPECT_EQ(table.text(c.english), c.shown) << c.english;
     pm::gameTexts() = shipped;
+}
+
+// The file dialogs' filters show each pattern once, after the format's name.
+TEST(QtFileFilter, EachPatternOnce) {
+    struct Case {
+        const char* filter;
+        const char* qt;
+    } cases[] = {
+        {"Portable Game Notation (*.PGN)|*.pgn;\t\t\t|Forsyth-Edwards Notation (*.FEN)|*.fen;\t\t\t||",
+         "Portable Game Notation (*.pgn);;Forsyth-Edwards Notation (*.fen)"},
+        {"*.PGN;*.CBF;*.EPD;*.FEN;*.ECK|*.pgn;*.cbf;*.epd;*.fen;*.eck;\t\t|Chess Base File(*.CBF)|*.cbf;\t\t|"
+         "(*.ECK (Windows))|*.eck||",
+         "*.pgn *.cbf *.epd *.fen *.eck;;Chess Base File (*.cbf);;ECK (Windows) (*.eck)"},
+        {"(*.env)|*.env||", "*.env"},
+        {"(*.*)|*.*||", "*.*"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pm::QtFileFilter(c.filter).toStdString(), c.qt) << c.filter;
 }
 
 TEST(ControllerEngineLink, ReachesTheEngineAndTheController) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -72,6 +75,45 @@ TEST_F(GameTexts, EveryLanguageHasEveryRowWithTheSamePlaceholders) {
     EXPECT_EQ(t(261, 7), "OK");
     EXPECT_EQ(t(261, 8), "OK");
     EXPECT_EQ(t(0, 7), "");
+}
+
+// Every English text the program looks up by its words (boxes of the game
+// model, the file readers and network play) is a row of the table, so that no
+// box shows English.
+TEST_F(GameTexts, EveryTextLookedUpByItsWordsIsARow) {
+    std::set<std::string> english;
+    for (int row = 0; row < pm::kGameTextRows; ++row) english.insert(t(row, pm::LANG_ENGLISH));
+    const std::filesystem::path root = std::filesystem::path(PM_TEST_DATA).parent_path().parent_path().parent_path();
+    const std::regex call(R"re((localText|localFormat|localQ|FormatRow|FormatRowNumber|ShowWizardError)\(\s*"((?:[^"\\]|\\.)*)")re");
+    int found = 0;
+    for (const char* folder : {"gamestate", "gamefiles", "shell", "netplay", "board2d", "board3d"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".cpp") continue;
+            std::ifstream in(entry.path());
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+                std::string literal = (*it)[2].str(), plain;
+                // The C++ escapes the texts use.
+                for (size_t i = 0; i < literal.size(); ++i) {
+                    if (literal[i] != '\\' || i + 1 == literal.size()) {
+                        plain += literal[i];
+                        continue;
+                    }
+                    const char e = literal[++i];
+                    if (e == 'n') plain += '\n';
+                    else if (e == 'r') plain += '\r';
+                    else if (e == 't') plain += '\t';
+                    else if (e == 'x' && i + 2 < literal.size()) {
+                        plain += static_cast<char>(std::stoi(literal.substr(i + 1, 2), nullptr, 16));
+                        i += 2;
+                    } else plain += e;
+                }
+                ++found;
+                EXPECT_TRUE(english.count(plain)) << entry.path().filename().string() << ": \"" << plain << "\"";
+            }
+        }
+    }
+    EXPECT_GT(found, 50) << "the texts are still found in the sources";
 }
 
 TEST_F(GameTexts, LanguageRowNamesEachLanguageInItself) {

@@ -109,7 +109,7 @@ FakeHost::FakeHost() : saved_(host()) {
     h.net = &net;
     h.pump = nullptr;
     h.machine = &machine;
-    // The English texts, whatever table an earlier test installed.
+    // English texts unless a test installs a table: a program started by a test before may have left its own.
     h.texts = nullptr;
 }
 

@@ -73,16 +73,6 @@ void Emet(const std::vector<Noeud>& n, int i, bool alternative, std::vector<uint
     EmetEnfants(n, i, out);
 }
 
-std::string Coups(const LigneSource& l, int n) {
-    std::string s;
-    for (int k = 0; k < n; ++k) {
-        if (k % 2 == 0) s += (k ? " " : "") + std::to_string(k / 2 + 1) + ".";
-        else s += " ";
-        s += l.coups[k];
-    }
-    return s;
-}
-
 bool Ecrit(const std::string& path, const std::string& octets) {
     std::ofstream f(path, std::ios::binary);
     f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
@@ -176,8 +166,9 @@ pm::Result<DonneesLivre> ConstruitLivre(const std::vector<LigneSource>& lignes) 
         }
         d.eco.push_back(n.cle);
         const LigneSource& l = *n.ligne;
-        std::string record = l.eco + " " + Coups(l, l.coupsNommes) + "\n";
-        for (const std::string& nom : l.noms) record += l.eco + " " + nom + "\n";
+        // Line 0 the Polish name, then the French, English and Spanish ones.
+        std::string record = l.eco + " " + l.noms[3] + "\n";
+        for (int k = 0; k < 3; ++k) record += l.eco + " " + l.noms[k] + "\n";
         d.variantes.push_back(record);
     }
     if (d.eco.size() > NOMS_MAX)

@@ -46,7 +46,7 @@ pm::Result<std::vector<LigneSource>> LitSourceLivre(const std::string& texte) {
             if (barre == std::string::npos) break;
             debut = barre + 1;
         }
-        if (champs.size() != 5) return erreur("expected 5 fields separated by '|'");
+        if (champs.size() != 6) return erreur("expected 6 fields separated by '|'");
         LigneSource l;
         l.numero = numero;
         std::istringstream tete(champs[0]);
@@ -59,12 +59,12 @@ pm::Result<std::vector<LigneSource>> LitSourceLivre(const std::string& texte) {
             if (!CodeEco(eco)) return erreur("bad ECO code '" + eco + "'");
             l.eco = eco;
         }
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 4; ++k) {
             l.noms[k] = champs[1 + k];
-            if (l.nommee() && l.noms[k].empty()) return erreur("a named line needs its three names");
+            if (l.nommee() && l.noms[k].empty()) return erreur("a named line needs its four names");
             if (!l.nommee() && !l.noms[k].empty()) return erreur("names without an ECO code");
         }
-        std::istringstream cm(champs[4]);
+        std::istringstream cm(champs[5]);
         std::string t;
         bool barre = false;
         while (cm >> t) {

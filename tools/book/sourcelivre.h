@@ -1,7 +1,7 @@
 #pragma once
 // The hand-written source of the opening book: one line of play a text
 // line, with its book class and, when it names an opening, its ECO code and
-// its names in French, English and Spanish.
+// its names in French, English, Spanish and Polish.
 #include "platform/core/result.h"
 
 #include <string>
@@ -11,7 +11,7 @@ struct LigneSource {
     int numero = 0;      // line number in the source file
     int classe = 1;      // book class of the moves this line adds
     std::string eco;     // "C65", empty when the line names nothing
-    std::string noms[3]; // French, English, Spanish
+    std::string noms[4]; // French, English, Spanish, Polish
     std::vector<std::string> coups; // SAN
     std::vector<int> classes;       // class of each move: the line's, or its own "{c}"
     int coupsNommes = 0; // the name belongs to the position after this many moves

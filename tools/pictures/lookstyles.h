@@ -3,16 +3,16 @@
 #include "boardpainter.h"
 #include "piecepainter.h"
 
+#include <functional>
 #include <vector>
 
 struct LookStyle {
     const char* stem;
     BoardStyle board;
-    PieceStyle pieces;
-    bool animals = false; // the animal chessmen in place of the classic shapes
+    std::function<QImage(int cell)> pieces; // the 6 x 2 piece sheet for square cells of that size
 };
 
 std::vector<LookStyle> lookStyles();
 
-// The pieces of the built-in sheets.
-PieceStyle builtInPieceStyle();
+// A built-in sheet: the pro pieces in cells of that size.
+QImage paintBuiltInSheet(int cell);

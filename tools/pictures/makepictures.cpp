@@ -2,7 +2,6 @@
 // 2D/hcolor/chessboa/<stem>.bec|mec|sec and the promotion backgrounds
 // <stem>.bpr|mpr|spr, 2D/hcolor/pieces/<stem>.bpi|mpi|spi, the same in 8 bits
 // under 2D/256, and res/<id>.bmp|png.
-#include "animalpainter.h"
 #include "lookstyles.h"
 #include "mediancut.h"
 #include "resourcepainter.h"
@@ -54,8 +53,7 @@ int main(int argc, char** argv) {
         for (const Size& size : kSizes) {
             const QImage board = paintBoard(size.square, size.border, size.border, look.board);
             const QImage promotion = paintPromotionBackground(size.square, look.board);
-            const QImage pieces = look.animals ? paintAnimalSheet(size.square, size.square, look.pieces)
-                                               : paintPieceSheet(size.square, size.square, look.pieces);
+            const QImage pieces = look.pieces(size.square);
             for (bool eightBits : {false, true}) {
                 const QString base = root + QStringLiteral("/2D/") + QLatin1String(eightBits ? "256" : "hcolor");
                 const QString stem = QLatin1String(look.stem) + QLatin1Char('.') + QLatin1Char(size.letter);
@@ -75,7 +73,7 @@ int main(int argc, char** argv) {
     const int builtInCells[3] = {54, 40, 26};
     for (int i = 0; i < 3; ++i)
         save(res + QString::number(120 + i) + QStringLiteral(".bmp"),
-             paintPieceSheet(builtInCells[i], builtInCells[i], builtInPieceStyle()));
+             paintBuiltInSheet(builtInCells[i]));
     const int buttonCells[3] = {50, 38, 24};
     for (int i = 0; i < 3; ++i) {
         save(res + QString::number(104 + i) + QStringLiteral(".bmp"), paintEditorButtons(buttonCells[i], true), palette);

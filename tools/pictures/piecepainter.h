@@ -1,8 +1,7 @@
 #pragma once
-// Chess pieces drawn from the DejaVu Sans chess glyphs: the outline glyph
-// gives the lines, the region inside its outer contours the body. Each piece
-// is drawn large, scaled down smoothly and thresholded, so pure black stays
-// the transparent colour and the edge pixels take the piece's own line colour.
+// The piece sheets' common ground: the colours of the animal chessmen, the
+// 6 x 2 layout, and the thresholding that keeps pure black the transparent
+// colour while edge pixels take the piece's own colour.
 #include <QColor>
 #include <QImage>
 #include <functional>
@@ -15,14 +14,9 @@ struct PieceStyle {
     double lineWeight = 1.0;                  // extra thickness of the lines
 };
 
-// A 6 x 2 sheet: White's pawn, knight, bishop, rook, queen, king on top,
-// Black's below; (0,0,0) everywhere outside the pieces.
-QImage paintPieceSheet(int cellWidth, int cellHeight, const PieceStyle& style);
-// The same sheet of the cells a painter gives (kind 0 pawn .. 5 king).
+// A 6 x 2 sheet of the cells a painter gives (kind 0 pawn .. 5 king): White's
+// pawn .. king on top, Black's below, (0,0,0) everywhere outside the pieces.
 QImage paintSheet(int cellWidth, int cellHeight, const std::function<QImage(int kind, bool black)>& piece);
-
-// One piece (kind 0 pawn .. 5 king) in a cell of its own, black around it.
-QImage paintPiece(int cellWidth, int cellHeight, int kind, bool black, const PieceStyle& style);
 
 // Makes every pixel either pure black (transparent) or an opaque colour other
 // than pure black, from an image with alpha.

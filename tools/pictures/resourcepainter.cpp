@@ -1,4 +1,5 @@
 #include "resourcepainter.h"
+#include "piecedesigns.h"
 #include "piecepainter.h"
 
 #include <QFont>
@@ -153,12 +154,20 @@ QImage paintHandCursor(bool closed, bool mirrored) {
     return big.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
 }
 
+namespace {
+
+// The pro set's white knight, the programs' emblem.
+QImage whiteKnight(int cell) {
+    const PieceDesign pro = proDesign();
+    return paintFigure(cell, pro.figure(1), pro.white, pro);
+}
+
+} // namespace
+
 QImage paintBoardIcon() {
     QImage icon(64, 64, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
-    PieceStyle style{QColor(255, 252, 240), QColor(214, 204, 184), QColor(28, 24, 20), QColor(86, 80, 74),
-                     QColor(22, 20, 18),    QColor(160, 150, 138), QColor(12, 10, 8)};
-    const QImage knight = paintPiece(64, 64, 1, false, style);
+    const QImage knight = whiteKnight(64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             if ((knight.pixel(x, y) & 0xFFFFFF) != 0) icon.setPixel(x, y, knight.pixel(x, y));
@@ -188,9 +197,7 @@ QImage paint3DBoardIcon() {
     p.setBrush(Qt::NoBrush);
     const QPointF frame[4] = {farLeft, farRight, nearRight, nearLeft};
     p.drawPolygon(frame, 4);
-    PieceStyle style{QColor(255, 252, 240), QColor(214, 204, 184), QColor(28, 24, 20), QColor(86, 80, 74),
-                     QColor(22, 20, 18),    QColor(160, 150, 138), QColor(12, 10, 8)};
-    const QImage knight = paintPiece(44, 44, 1, false, style);
+    const QImage knight = whiteKnight(44);
     QImage masked(44, 44, QImage::Format_ARGB32);
     masked.fill(Qt::transparent);
     for (int y = 0; y < 44; ++y)

@@ -20,19 +20,6 @@ constexpr int kSupersample = 4;
 const QColor kGoldLight(255, 238, 160), kGold(222, 172, 58), kGoldDeep(150, 100, 24), kNavy(22, 44, 84),
     kNavyDeep(8, 18, 40);
 
-QPainterPath glyphPath(QChar c, const QRectF& box) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(400);
-    QPainterPath path;
-    path.addText(0, 0, f, QString(c));
-    const QRectF b = path.boundingRect();
-    const double scale = std::min(box.width() / b.width(), box.height() / b.height());
-    QTransform t;
-    t.translate(box.center().x(), box.bottom());
-    t.scale(scale, scale);
-    t.translate(-b.center().x(), -b.bottom());
-    return t.map(path);
-}
 
 // Pure black where the picture is clear, its own colour (never pure black) elsewhere.
 QImage toSprite(const QImage& argb) {
@@ -130,6 +117,20 @@ void drawChessman(QPainter& p, QChar c, const QRectF& box, bool black) {
 }
 
 } // namespace
+
+QPainterPath glyphPath(QChar c, const QRectF& box) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(400);
+    QPainterPath path;
+    path.addText(0, 0, f, QString(c));
+    const QRectF b = path.boundingRect();
+    const double scale = std::min(box.width() / b.width(), box.height() / b.height());
+    QTransform t;
+    t.translate(box.center().x(), box.bottom());
+    t.scale(scale, scale);
+    t.translate(-b.center().x(), -b.bottom());
+    return t.map(path);
+}
 
 QImage medallionStrip(int cell, int frames) {
     QImage strip(cell * frames, cell, QImage::Format_RGB32);

@@ -2,7 +2,12 @@
 // The About box's pictures and the engine sheet's icon, written as bitmap
 // resources res/<id>.bmp (and .png for the icon).
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
+
+// The outline of a chess glyph of DejaVu Sans, fitted into the box and
+// standing on its bottom edge.
+QPainterPath glyphPath(QChar c, const QRectF& box);
 
 // 14 frames of a gold medallion turning once about its upright axis, in one
 // row on pure black (the sprite's transparent colour).

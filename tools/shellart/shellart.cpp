@@ -4,6 +4,7 @@
 // stay sharp at every size we write (20 and 32 pixel buttons, and twice that
 // for dense screens).
 #include "aboutart.h"
+#include "windowicons.h"
 
 #include <QDir>
 #include <QFont>
@@ -311,5 +312,6 @@ int main(int argc, char** argv) {
     }
     ok = save(splash(), out.filePath(QStringLiteral("splash.png"))) && ok;
     ok = writeAboutArt(out.path()) && ok;
+    ok = writeWindowIcons(out.path()) && ok;
     return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "board2d/toolwindowshell.h"
 #include "board3d/ccapture3d.h"
 #include "board3d/cscene3dview.h"
+#include "board3d/tool3dwindows.h"
 
 namespace {
 
@@ -72,6 +73,26 @@ TEST_F(Capture3DTest, CapturedPiecesTakeTheirRowsWithTheBoardsMeshesAndShow) {
     capturePieces({1});
     expectPiece(0, 0, false, 0);
     EXPECT_EQ(capture->PieceFrames()[1], nullptr);
+}
+
+// The board's meshes may load after the pieces were laid out: at a start,
+// where the board loads them at its first paint, or with another set. The
+// captured pieces then take the meshes the board has now.
+TEST_F(Capture3DTest, CapturedPiecesTakeTheBoardsMeshesWheneverTheyLoad) {
+    InstallTool3DWindows();
+    g_currentGame = 1;
+    capturePieces({1, 1, 1, 4, 17, 21, 19, 17, 20});
+    const auto before = window->PieceMeshes();
+    ASSERT_TRUE(window->LoadPieceSet("STAUNTON"));
+    ASSERT_NE(window->PieceMeshes()[0], before[0]);
+    const CPartie& g = *g_games[1];
+    for (int i = 0; i < g.capturedCount; ++i) {
+        SCOPED_TRACE(i);
+        const pm::rm::Frame* f = capture->PieceFrames()[i];
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->visuals.size(), 1u);
+        EXPECT_EQ(f->visuals[0], window->PieceMeshes()[pm::b3d::MeshIndexForCode(g.captured[i], 2)]);
+    }
 }
 
 TEST_F(Capture3DTest, AOneSetBoardLendsItsWhiteMeshesInTheWindowsOwnColours) {

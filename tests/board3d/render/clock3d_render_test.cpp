@@ -7,8 +7,11 @@
 
 #include <filesystem>
 
+#include <QScreen>
+
 #include "board3d/cclock3d.h"
 #include "board3d/cscene3dview.h"
+#include "board3d/tool3dwindows.h"
 #include "gamestate/gamesettings.h"
 #include "platform/core/tickclock.h"
 
@@ -62,6 +65,35 @@ protected:
     std::string settingsFile;
     CClock3D* clock = nullptr;
 };
+
+// The clock opened as the Windows menu opens it, whole on the screen, shows
+// its two push buttons, and goes on showing them in a wider or a taller window.
+TEST_F(Clock3DTest, TheButtonsShowOnOpeningAndAtAnyShape) {
+    delete clock;
+    clock = nullptr;
+    tool3DWindowEntries().at(1).open();
+    clock = static_cast<CClock3D*>(g_pClock3D);
+    ASSERT_NE(clock, nullptr);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    EXPECT_TRUE(clock->screen()->availableGeometry().contains(clock->frameGeometry())) << "whole on the screen";
+    const QSize opened = clock->size();
+    for (QSize size : {opened, QSize(277, 130), QSize(420, 130), QSize(130, 200)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        clock->resize(size);
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+        const QRect shown = view().rect();
+        for (ClockButton b : {ClockButton::A, ClockButton::B}) {
+            const pm::rm::Frame* button = clock->Button(b);
+            ASSERT_FALSE(button->visuals.empty());
+            Vec3 lo, hi;
+            ASSERT_TRUE(button->visuals[0]->bounds(lo, hi));
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 c{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+                EXPECT_TRUE(shown.contains(pixelIn(button, c))) << corner;
+            }
+        }
+    }
+}
 
 TEST_F(Clock3DTest, HandsShowEachSidesTimeAndTheButtonsLeanToTheRunningSide) {
     pm::FakeTicks ticks;

@@ -200,6 +200,25 @@ TEST_F(Win3DTest, ATypedMoveIsPlayedWithAllMenOnTheBoard) {
     EXPECT_TRUE(fake.log.contains("command 40002"));
 }
 
+// A move typed on the board leaves the camera where it was: only the
+// keypad's + and - move it along its view.
+TEST_F(Win3DTest, ATypedMoveLeavesTheCameraWhereItWasAndOnlyTheKeypadZooms) {
+    g_notation = 0; // squares, the default
+    const Vec3 at = window->Camera().position(nullptr);
+    for (QChar c : QStringLiteral("e2-e4"))
+        key(window, c == u'-' ? Qt::Key_Minus : c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_E, QString(c));
+    CPartie& g = *g_games[1];
+    EXPECT_EQ(g.board[4][3], 1) << "e2-e4 was played";
+    EXPECT_EQ(g.board[4][1], 0);
+    EXPECT_LT(pm::rm::length(window->Camera().position(nullptr) - at), 1e-5f);
+    key(window, Qt::Key_Plus, QStringLiteral("+"), Qt::ShiftModifier); // the main keyboard's plus
+    EXPECT_LT(pm::rm::length(window->Camera().position(nullptr) - at), 1e-5f);
+    key(window, Qt::Key_Minus, QStringLiteral("-"), Qt::KeypadModifier);
+    EXPECT_NEAR(cameraDistance(window), pm::rm::length(at) + 1, 1e-4f) << "one step back";
+    key(window, Qt::Key_Plus, QStringLiteral("+"), Qt::KeypadModifier);
+    EXPECT_LT(pm::rm::length(window->Camera().position(nullptr) - at), 1e-4f);
+}
+
 TEST_F(Win3DTest, PositionSetupBuildsKingAndRookAgainstKing) {
     CPartie& g = *g_games[1];
     int finished = 0;
@@ -305,6 +324,38 @@ TEST_F(Win3DTest, ClosingDuringADragLeavesNoPointerBehind) {
     EXPECT_EQ(g_boards3D[0], nullptr);
     EXPECT_FALSE(window->RenderScene(true));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The peer takes a move back while a piece is lifted: the pieces are made
+// again, the drag ends with them, and the right button answers at once.
+TEST_F(Win3DTest, PiecesRebuiltUnderADragEndItAndTheRightButtonAnswers) {
+    const pm::b3d::BoardPoint e2 = pm::b3d::SquareCentre(4, 1);
+    const QPoint p = pixelOf(e2.x, e2.y, 0.35f);
+    mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, p + QPoint(0, -10), Qt::NoButton, Qt::LeftButton);
+    ASSERT_GT(window->TargetCount(), 0);
+    window->RebuildPieces(0);
+    EXPECT_EQ(window->TargetCount(), 0);
+    mouse(QEvent::MouseButtonRelease, p + QPoint(0, -20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(g_games[1]->board[4][1], 1) << "nothing was played";
+    bool menu = false;
+    QTimer::singleShot(100, [&] {
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menu = true;
+            m->close();
+        }
+    });
+    mouse(QEvent::MouseButtonPress, {3, 3}, Qt::RightButton, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, {3, 3}, Qt::RightButton, Qt::NoButton);
+    EXPECT_TRUE(menu) << "the context menu opens beside the board";
+    Vec3 d0, u0, d1, u1;
+    window->BoardFrame()->orientation(nullptr, d0, u0);
+    const QPoint centre = pixelOf(0, 0, 0);
+    mouse(QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton);
+    mouse(QEvent::MouseMove, centre + QPoint(30, 0), Qt::NoButton, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, centre + QPoint(30, 0), Qt::RightButton, Qt::NoButton);
+    window->BoardFrame()->orientation(nullptr, d1, u1);
+    EXPECT_GT(pm::rm::length(d1 - d0), 0.1f) << "and the board turns on it";
 }
 
 TEST_F(Win3DTest, PlaceAndViewComeBackInANewWindow) {

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QScreen>
 #include <QMouseEvent>
 #include <cmath>
 #include <cstdio>
@@ -63,6 +67,49 @@ TEST_F(Win3DTest, DraggedPawnIsPlayedAndAnIllegalDropIsTakenBack) {
     EXPECT_NE(window->PieceFrame(4, 7), nullptr);
     EXPECT_NE(window->PieceFrame(4, 6), nullptr);
     EXPECT_EQ(g.SideToMove(), 1);
+}
+
+// What the mouse grabs is what is drawn under it: around the king on e1 and
+// the pawn on e2 behind it, each drawn in a colour of its own, the pick
+// finds the piece of the pixel's colour, on the board seen from either side.
+TEST_F(Win3DTest, APiecePickedIsThePieceDrawnUnderTheMouse) {
+    pm::b3d::board3DHooks().animation = [] { return false; };
+    for (bool turned : {false, true}) {
+        SCOPED_TRACE(turned);
+        if (turned) window->OnCommand(113);
+        for (int f = 0; f < 8; ++f)
+            for (int r = 0; r < 8; ++r)
+                if (pm::rm::Frame* p = window->PieceFrame(f, r)) {
+                    p->materialMode = pm::rm::MaterialMode::FromFrame;
+                    p->color = f == 4 && r == 0   ? pm::rm::Color{1, 0, 0, 1}
+                               : f == 4 && r == 1 ? pm::rm::Color{0, 1, 0, 1}
+                                                  : pm::rm::Color{0.5f, 0.5f, 0.5f, 1};
+                }
+        window->RenderScene(true);
+        const QImage img = window->CopyClient();
+        const pm::b3d::BoardPoint e1 = pm::b3d::SquareCentre(4, 0);
+        const QPoint c = pixelOf(e1.x, e1.y, 0.8f);
+        const qreal dpr = window->devicePixelRatioF();
+        int king = 0, pawn = 0, wrong = 0;
+        for (int y = c.y() - 60; y < c.y() + 60; y += 2)
+            for (int x = c.x() - 30; x < c.x() + 30; x += 2) {
+                const QColor col = img.pixelColor(x, y);
+                const bool red = col.red() > 2 * col.green() + 20 && col.red() > 2 * col.blue() + 20;
+                const bool green = col.green() > 2 * col.red() + 20 && col.green() > 2 * col.blue() + 20;
+                if (!red && !green) continue;
+                const pm::rm::Frame* hit = window->Viewport()
+                                               .pick(window->Scene(), window->Camera(), static_cast<int>(x * dpr),
+                                                     static_cast<int>(y * dpr))
+                                               .frame;
+                const pm::rm::Frame* drawn = red ? window->PieceFrame(4, 0) : window->PieceFrame(4, 1);
+                (red ? king : pawn) += hit == drawn;
+                wrong += hit != drawn;
+            }
+        EXPECT_GT(king, 50);
+        EXPECT_GT(pawn, 20);
+        // Only where an edge, smoothed, splits a pixel between the two.
+        EXPECT_LE(wrong * 20, king + pawn) << wrong << " of " << king + pawn;
+    }
 }
 
 TEST_F(Win3DTest, LiftedPieceShowsItsTargetsAndTheArrowKeysMoveTheCamera) {
@@ -130,6 +177,81 @@ TEST_F(Win3DTest, RightDragOnTheBoardTurnsItAndStops) {
     window->RenderScene(true);
     window->BoardFrame()->orientation(nullptr, d2, u2);
     EXPECT_LT(pm::rm::length(d2 - d1), 1e-5f);
+}
+
+// However far the mouse goes, the board never shows its underside: up and
+// down from the start it stops with a little of its top still in sight.
+TEST_F(Win3DTest, ARightDragNeverTurnsTheBoardsUndersideToTheCamera) {
+    auto facing = [&] {
+        const pm::rm::Transform board = window->BoardFrame()->world();
+        return pm::rm::dot(board.axes[2], pm::rm::normalized(window->Camera().world().origin - board.origin));
+    };
+    const float start = facing();
+    for (int step : {-5, 5}) {
+        SCOPED_TRACE(step);
+        window->OnCommand(103); // recentred
+        QPoint p = pixelOf(0, 0, 0);
+        mouse(QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton);
+        for (int i = 0; i < 40; ++i) {
+            p += QPoint(0, step);
+            mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::RightButton);
+            EXPECT_GE(facing(), pm::b3d::kLeastBoardFacing - 1e-3f) << i;
+        }
+        mouse(QEvent::MouseButtonRelease, p, Qt::RightButton, Qt::NoButton);
+        EXPECT_NEAR(facing(), pm::b3d::kLeastBoardFacing, 0.02f) << "turned as far as it may";
+    }
+    EXPECT_GT(start, 0.6f);
+}
+
+// A new 3D board opens 10 pixels right of and below the one before it, the
+// first at (left + 10, 125) by the screen's width.
+TEST_F(Win3DTest, NewWindowsCascadeFromTheirPlaceByTheScreensWidth) {
+    const int screenWidth = QGuiApplication::primaryScreen()->size().width();
+    const int left = screenWidth == 640 || screenWidth == 800 ? 300 : 425;
+    for (int i = 0; i < 20 && window->frameGeometry().topLeft() != QPoint(left + 10, 125); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(left + 10, 125));
+    CWin3D* second = CreateBoard3D(nullptr, 1, "", "", -1);
+    ASSERT_NE(second, nullptr);
+    AttachBoard3D(1, 1);
+    for (int i = 0; i < 20 && second->frameGeometry().topLeft() != QPoint(left + 20, 135); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(second->frameGeometry().topLeft(), QPoint(left + 20, 135));
+    DeleteBoard3D(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Where the OpenGL context offers multisampling, a face's edge blends into
+// what lies behind it instead of stepping from one colour to the other.
+TEST_F(Win3DTest, EdgesAreSmoothWhereTheContextOffersMultisampling) {
+    window->makeCurrent();
+    GLint offered = 0;
+    window->context()->functions()->glGetIntegerv(GL_MAX_SAMPLES, &offered);
+    window->doneCurrent();
+    if (offered < 2) GTEST_SKIP() << "this OpenGL offers no multisampling";
+    // One plain white triangle over the plain background.
+    window->BoardFrame()->visuals.clear();
+    for (int f = 0; f < 8; ++f)
+        for (int r = 0; r < 8; ++r) window->RemovePieceAt(f, r);
+    auto triangle = std::make_shared<pm::rm::MeshBuilder>();
+    triangle->vertices = {{{-3, -3, 0}, {0, 0, 1}}, {{3, -2, 0}, {0, 0, 1}}, {{-2, 3, 0}, {0, 0, 1}}};
+    triangle->addPolygon({0, 1, 2});
+    pm::rm::Frame* frame = window->Scene().addChild();
+    frame->materialMode = pm::rm::MaterialMode::FromFrame;
+    frame->color = {1, 1, 1, 1};
+    frame->visuals.push_back(triangle);
+    window->RenderScene(true);
+    const QImage img = window->CopyClient();
+    const QColor back = img.pixelColor(2, 2), face = img.pixelColor(img.width() / 2, img.height() / 2);
+    auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 3;
+    };
+    ASSERT_FALSE(near(back, face));
+    int blended = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) blended += !near(img.pixelColor(x, y), back) && !near(img.pixelColor(x, y), face);
+    // The triangle's three edges are some 500 pixels long.
+    EXPECT_GT(blended, 200);
 }
 
 TEST_F(Win3DTest, ClosingTheLastWindowDeletesItsGame) {

@@ -151,6 +151,7 @@ TEST_F(LivreGenere, NamedPositionsGiveTheirNames) {
         const int i = ChercheEco();
         ASSERT_GE(i, 0);
         ASSERT_LT(i, static_cast<int>(records.size()));
+        EXPECT_EQ(records[i][0], l.eco + " " + l.noms[3]) << "the Polish name";
         EXPECT_EQ(records[i][1], l.eco + " " + l.noms[0]);
         EXPECT_EQ(records[i][2], l.eco + " " + l.noms[1]);
         EXPECT_EQ(records[i][3], l.eco + " " + l.noms[2]);
@@ -158,7 +159,7 @@ TEST_F(LivreGenere, NamedPositionsGiveTheirNames) {
 }
 
 TEST(ArbreLivre, AlternativesFirstThenTheMainMove) {
-    auto lignes = LitSourceLivre("1 - | | | | e4 e5\n0 - | | | | d4\n2 - | | | | e4 c5\n");
+    auto lignes = LitSourceLivre("1 - | | | | | e4 e5\n0 - | | | | | d4\n2 - | | | | | e4 c5\n");
     ASSERT_TRUE(lignes) << lignes.error();
     auto d = ConstruitLivre(*lignes);
     ASSERT_TRUE(d) << d.error();
@@ -175,14 +176,15 @@ TEST(ArbreLivre, AlternativesFirstThenTheMainMove) {
 
 TEST(SourceLivre, MalformedLinesNameTheirLine) {
     struct Cas { const char* texte; const char* message; } cases[] = {
-        {"# comment\n\n1 - | | | e4\n", "line 3: expected 5 fields"},
-        {"4 - | | | | e4\n", "line 1: class must be 0 to 3"},
-        {"1 F00 | a | b | c | e4\n", "line 1: bad ECO code"},
-        {"1 C20 | a | | c | e4 e5\n", "line 1: a named line needs its three names"},
-        {"1 - | a | | | e4\n", "line 1: names without an ECO code"},
-        {"1 - | | | | \n", "line 1: no moves"},
-        {"1 C20 | a | b | c | / e4\n", "line 1: the name needs at least one move"},
-        {"1 C20 | a | b | c | e4 / e5 / Nf3\n", "line 1: more than one '/'"},
+        {"# comment\n\n1 - | | | | e4\n", "line 3: expected 6 fields"},
+        {"4 - | | | | | e4\n", "line 1: class must be 0 to 3"},
+        {"1 F00 | a | b | c | d | e4\n", "line 1: bad ECO code"},
+        {"1 C20 | a | | c | d | e4 e5\n", "line 1: a named line needs its four names"},
+        {"1 C20 | a | b | c | | e4 e5\n", "line 1: a named line needs its four names"},
+        {"1 - | a | | | | e4\n", "line 1: names without an ECO code"},
+        {"1 - | | | | | \n", "line 1: no moves"},
+        {"1 C20 | a | b | c | d | / e4\n", "line 1: the name needs at least one move"},
+        {"1 C20 | a | b | c | d | e4 / e5 / Nf3\n", "line 1: more than one '/'"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.texte);
@@ -190,8 +192,8 @@ TEST(SourceLivre, MalformedLinesNameTheirLine) {
         ASSERT_FALSE(r);
         EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
     }
-    EXPECT_FALSE(LitSourceLivre("1 - | | | | e4 e5{7}\n"));
-    auto r = LitSourceLivre("1 - | | | | e4 e5\n3 - | | | | 1.e4 e5{1} 2.Ke3\n");
+    EXPECT_FALSE(LitSourceLivre("1 - | | | | | e4 e5{7}\n"));
+    auto r = LitSourceLivre("1 - | | | | | e4 e5\n3 - | | | | | 1.e4 e5{1} 2.Ke3\n");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->at(1).coups, (std::vector<std::string>{"e4", "e5", "Ke3"}));
     EXPECT_EQ(r->at(1).classes, (std::vector<int>{3, 1, 3}));

@@ -77,6 +77,10 @@ class TutorialJourneys:
     # ---- choosing ---------------------------------------------------------------
 
     def next_actions(self):
+        if not self.program.running():
+            # Closed by an answer to its question on the way out.
+            self.restart()
+            return [{"op": "wait", "seconds": 1}]
         dialogs = self.dialogs()
         if dialogs:
             w, title = dialogs[-1]
@@ -88,6 +92,9 @@ class TutorialJourneys:
                 return [{"op": "dialog", "title": title, "do": "type", "text": self.rng.choice(["Ala", "Jaś", "Zoë"])}]
             return [{"op": "dialog", "title": title, "do": self.rng.choice(["accept", "cancel"])}]
         self.expect_file = False
+        # Long after the last click that could end it, the course did not close.
+        if time.monotonic() > self.quit_until:
+            self.program.quitting = False
         self.observe_page()
         if self.page == 0:
             return self.presentation_actions()
@@ -96,6 +103,7 @@ class TutorialJourneys:
         return self.menu_actions()
 
     expect_file = False
+    quit_until = 0.0
 
     # Points of the presentation page that no object lights up and no label
     # covers, and the board's corner squares of the lesson page.
@@ -293,12 +301,11 @@ class TutorialJourneys:
         w, x, y = self.origin()
         if not w:
             return
-        if a.get("may_quit"):
-            self.program.quitting = True
         self.session.xdotool("mousemove", x + a["at"][0], y + a["at"][1], "click", a["button"])
-        time.sleep(0.5)
         if a.get("may_quit"):
             self.after_possible_quit()
+        else:
+            time.sleep(0.5)
 
     def do_hover(self, a):
         w, x, y = self.origin()
@@ -363,18 +370,22 @@ class TutorialJourneys:
         self.program.quitting = True
         if w:
             self.session.run(["wmctrl", "-i", "-c", hex(w)])
-        time.sleep(1)
         self.after_possible_quit()
 
     def after_possible_quit(self):
-        deadline = time.monotonic() + 30
-        while self.program.running() and time.monotonic() < deadline and self.window() is None:
-            time.sleep(0.5)
-        if self.program.running():
-            time.sleep(1.0)
-            if self.program.running():
-                self.program.quitting = False
-                return
+        # The course may close some seconds later, after its sound or a
+        # question; until then its closing is no fault.
+        self.program.quitting = True
+        self.quit_until = time.monotonic() + 20
+        deadline = time.monotonic() + 1.5
+        while self.program.running() and time.monotonic() < deadline and self.window() is not None:
+            time.sleep(0.25)
+        if self.program.running() and self.window() is None and not self.dialogs():
+            self.program.wait_exit(60)
+        if not self.program.running():
+            self.restart()
+
+    def restart(self):
         if self.program.fault():
             return
         self.page = 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up for Debian 12: installs the packages the build needs, configures and
-# builds. "./setup.sh run" then starts the game, "./setup.sh test" runs the tests.
+# builds. "./setup.sh run" then starts the game, "./setup.sh test" runs the tests,
+# "./setup.sh soak [MINUTES] [SEED]" plays both programs under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +15,7 @@ PACKAGES=(
   desktop-file-utils appstream
   espeak-ng qt6-translations-l10n
   poppler-utils
+  openbox xdotool x11-utils imagemagick xclip wmctrl python3 iproute2 gdb
 )
 # The libFuzzer entries of the readers (./setup.sh fuzz) need clang and its runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
@@ -46,12 +48,23 @@ case "${1:-build}" in
     install_packages
     build build
     ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
+    # Each test binary again whole and shuffled: tests that leak into the next.
+    .ci/whole build
     ;;
   sanitize)
     install_packages
     build build-asan -DPM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 900
+      ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 900 -LE soak
+    ;;
+  soak)
+    # The real programs under the sanitizers for MINUTES each (3 by default),
+    # both at once, from SEED or a new seed each run.
+    install_packages
+    build build-asan -DPM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    minutes=${2:-3}
+    PM_SOAK_MINUTES=$minutes PM_SOAK_SEED=${3:-} \
+      ctest --test-dir build-asan -L soak --output-on-failure --parallel 2 --timeout $((${minutes%.*} * 60 + 900))
     ;;
   fuzz)
     install_packages
@@ -64,7 +77,7 @@ case "${1:-build}" in
     build build
     ;;
   *)
-    echo "usage: $0 [build|run|test|sanitize|fuzz [RUNS [ENTRY...]]]" >&2
+    echo "usage: $0 [build|run|test|sanitize|soak [MINUTES [SEED]]|fuzz [RUNS [ENTRY...]]]" >&2
     exit 2
     ;;
 esac

@@ -55,6 +55,9 @@ public:
     MoveNode* InsertMove(MoveNode* node, const Coup& move, int mainLine, int reuseMain,
                          const std::string* text = nullptr);
     static void FreeTree(MoveNode* node);
+    // Frees a subtree of this game's tree; an analysis that starts inside it
+    // loses its start, so that its report reads no freed move.
+    void DropSubtree(MoveNode* node);
     void ClearMoveTree();
     void CopySubtree(const MoveNode* source, MoveNode* copy, const MoveNode* sourceCurrent);
     void SetComment(MoveNode* node, const std::string& text);

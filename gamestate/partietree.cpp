@@ -81,7 +81,7 @@ void CPartie::AddMove(MoveNode* p, const Coup& move) {
     if (!n) return;
     if (!p) {
         TakeCommentFromWindow(nullptr);
-        FreeTree(treeRoot);
+        DropSubtree(treeRoot);
         treeRoot = n;
     } else {
         TakeCommentFromWindow(p);
@@ -103,7 +103,7 @@ void CPartie::AddMove(MoveNode* p, const Coup& move) {
                 n->alternative = main->alternative;
                 main->alternative = n;
             } else {
-                FreeTree(main);
+                DropSubtree(main);
                 head = n;
             }
         } else {
@@ -176,8 +176,30 @@ void CPartie::FreeTree(MoveNode* node) {
     }
 }
 
+namespace {
+
+bool holds(const MoveNode* tree, const MoveNode* node) {
+    std::vector<const MoveNode*> todo;
+    if (tree) todo.push_back(tree);
+    while (!todo.empty()) {
+        const MoveNode* n = todo.back();
+        todo.pop_back();
+        if (n == node) return true;
+        if (n->alternative) todo.push_back(n->alternative);
+        if (n->continuation) todo.push_back(n->continuation);
+    }
+    return false;
+}
+
+} // namespace
+
+void CPartie::DropSubtree(MoveNode* node) {
+    if (analysisStartNode && holds(node, analysisStartNode)) analysisStartNode = nullptr;
+    FreeTree(node);
+}
+
 void CPartie::ClearMoveTree() {
-    FreeTree(treeRoot);
+    DropSubtree(treeRoot);
     treeRoot = currentNode = nullptr;
     lastMovePtr = nullptr;
     treeState = 2;

@@ -261,4 +261,30 @@ TEST_F(AnalysisRunTest, AReportThatCannotBeWrittenIsSaidOnce) {
     EXPECT_FALSE(std::filesystem::exists(report));
 }
 
+// An analysed game whose moves go away, by a position loaded into it or by
+// a move played over them, keeps no start in the freed moves: the analysis
+// window's report of it read freed memory.
+TEST_F(AnalysisRunTest, AnAnalysisLosesItsStartWithTheMovesItStartedFrom) {
+    for (const char* m : {"e2e4", "e7e5", "g1f3"})
+        play(*game, m);
+    game->analysisStartNode = game->treeRoot;
+    game->ClearMoveTree();
+    EXPECT_EQ(game->analysisStartNode, nullptr);
+
+    game->NewGame();
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6"})
+        play(*game, m);
+    MoveNode* first = game->treeRoot;
+    game->analysisStartNode = first->continuation->continuation; // Nf3
+    game->TakeBackMoves(3, 0);
+    play(*game, "c7c5"); // over e5 and the moves after it
+    EXPECT_EQ(game->analysisStartNode, nullptr);
+    // A start before the moves played over is kept.
+    play(*game, "g1f3");
+    game->analysisStartNode = game->treeRoot;
+    game->TakeBackMoves(1, 0);
+    play(*game, "b1c3");
+    EXPECT_EQ(game->analysisStartNode, first);
+}
+
 } // namespace

@@ -25,6 +25,10 @@ inline void Position(const std::string& fen) {
     InitEngineHooks();
     VideCoefficients();
     InitMoteur();
+    // The engine's own poll: an earlier test's callback could stop this search.
+    PollCallback = AttenteDefaut;
+    PollInterval = 50000;
+    ArretRecherche = 0;
     std::string error;
     ASSERT_TRUE(pmbench::ChargeFen(fen, &error)) << fen << ": " << error;
     CompteMateriel();

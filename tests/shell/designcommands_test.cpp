@@ -57,27 +57,17 @@ TEST(LookTable, FilesNameTheirSetOnlyWithTheStemAsListed) {
 }
 
 // The program of a first start, its real board in slot 0 on game 1.
-class DesignOnProgram : public pm::testing::ConfigDirTest {
+class DesignOnProgram : public pm::testing::ProgramTest {
 protected:
     void SetUp() override {
-        ConfigDirTest::SetUp();
-        auto* app = static_cast<CChessApp*>(QCoreApplication::instance());
-        app->framePauseMs = 0;
-        ASSERT_TRUE(app->InitInstance());
-        g_mainFrame->closePauseMs = 0;
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         pm::setKeyStateProvider([this](pm::Key k) { return k == pm::Key::Shift && shift; });
         ASSERT_NE(board(0), nullptr);
     }
     void TearDown() override {
         pm::setKeyStateProvider({});
-        // The program closes as at a quit, so the next test starts afresh.
-        if (g_mainFrame) g_mainFrame->close();
-        QCoreApplication::processEvents();
-        g_quit = 0;
-        pm::host().texts = nullptr;
-        pm::boardWindowOps(false) = {};
-        pm::boardWindowOps(true) = {};
-        ConfigDirTest::TearDown();
+        ProgramTest::TearDown();
     }
     CEchiquierWindow* board(int slot) { return dynamic_cast<CEchiquierWindow*>(g_boards2D[slot]); }
     void run(int command) { g_mainFrame->commands().dispatch(command); }

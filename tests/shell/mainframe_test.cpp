@@ -56,6 +56,7 @@ protected:
         ConfigDirTest::SetUp();
         auto menus = pm::loadMenuLayout(std::string(PM_SHARE_DIR) + "/menus.tsv");
         ASSERT_TRUE(menus.ok()) << menus.error();
+        roots = pm::dataRoots();
         pm::dataRoots().install = PM_SHARE_DIR;
         pm::setEngineLink(&engine);
         pm::setKeyStateProvider([this](pm::Key k) { return k == pm::Key::Shift ? shift : ctrl; });
@@ -73,8 +74,11 @@ protected:
         pm::ui::setDesktopHook({});
         for (const pm::ToolWindowInfo& info : pm::toolWindowTable()) pm::toolWindowHooks(info.kind) = {};
         g_quit = 0;
+        // Some tests point the data folders elsewhere: later tests find them as the program set them.
+        pm::dataRoots() = roots;
         ConfigDirTest::TearDown();
     }
+    pm::DataRoots roots;
     CMainFrame& make(bool withWorkspace = true) {
         frame = new CMainFrame(withWorkspace ? &workspace : nullptr);
         frame->createPauseMs = 0;

@@ -501,6 +501,9 @@ TEST_F(Printing, TheMoveListFillsColumnPairsUnderItsHeadingThenPages) {
 }
 
 TEST_F(Printing, ThePgnListingHasATagALineABlankLineAndMovetextCutAtWords) {
+    // No ECO tag: the count of tag lines, which sets where the page breaks,
+    // does not hang on whether an earlier test loaded the opening names.
+    PgnFileOptions().on[PgnTagOptions::ECO] = 0;
     play(1, kOperaGame);
     // No ECO tag, whether or not another test has loaded the opening names.
     g_games[1]->openingName.clear();

@@ -27,15 +27,11 @@
 
 namespace {
 
-class ProgramStart : public pm::testing::ConfigDirTest {
+class ProgramStart : public pm::testing::ProgramTest {
 protected:
     void SetUp() override {
-        ConfigDirTest::SetUp();
-        auto* app = static_cast<CChessApp*>(QCoreApplication::instance());
-        app->framePauseMs = 0;
-        ASSERT_TRUE(app->InitInstance());
-        ASSERT_NE(g_mainFrame, nullptr);
-        g_mainFrame->closePauseMs = 0;
+        ProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         board = dynamic_cast<CEchiquierWindow*>(g_boards2D[0]);
         ASSERT_NE(board, nullptr);
         ASSERT_EQ(board->GetGame(), 1);

@@ -1,5 +1,7 @@
 #include "shelltestenv.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -9,7 +11,9 @@
 #include "gamestate/controleur.h"
 #include "gamestate/gamesettings.h"
 #include "platform/core/texttable.h"
+#include "shell/chessapp.h"
 #include "shell/enginelink.h"
+#include "shell/mainframe.h"
 #include "shell/profileops.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
@@ -23,6 +27,14 @@ void ConfigDirTest::SetUp() {
                .string();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ + "/pellomar2");
+    saved_.hosts = host();
+    for (int k = 0; k < kToolWindowCount; ++k) saved_.tools[k] = toolWindowHooks(static_cast<ToolWindow>(k));
+    saved_.print = printHooks();
+    saved_.boards[0] = boardWindowOps(false);
+    saved_.boards[1] = boardWindowOps(true);
+    saved_.commands = boardCommandHooks();
+    saved_.net = netDialogHooks();
+    saved_.files = gameFileDialogs();
     if (const char* c = std::getenv("XDG_CONFIG_HOME")) hadConfig_ = true, savedConfig_ = c;
     if (const char* d = std::getenv("XDG_DATA_HOME")) hadData_ = true, savedData_ = d;
     ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
@@ -45,12 +57,36 @@ void ConfigDirTest::SetUp() {
 }
 
 void ConfigDirTest::TearDown() {
+    host() = saved_.hosts;
+    for (int k = 0; k < kToolWindowCount; ++k) toolWindowHooks(static_cast<ToolWindow>(k)) = saved_.tools[k];
+    printHooks() = saved_.print;
+    boardWindowOps(false) = saved_.boards[0];
+    boardWindowOps(true) = saved_.boards[1];
+    boardCommandHooks() = saved_.commands;
+    netDialogHooks() = saved_.net;
+    gameFileDialogs() = saved_.files;
     if (hadConfig_) ::setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
     if (hadData_) ::setenv("XDG_DATA_HOME", savedData_.c_str(), 1);
     else ::unsetenv("XDG_DATA_HOME");
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+}
+
+void ProgramTest::SetUp() {
+    ConfigDirTest::SetUp();
+    auto* app = static_cast<CChessApp*>(QCoreApplication::instance());
+    app->framePauseMs = 0;
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_NE(g_mainFrame, nullptr);
+    g_mainFrame->closePauseMs = 0;
+}
+
+void ProgramTest::TearDown() {
+    if (g_mainFrame) g_mainFrame->close();
+    QCoreApplication::processEvents();
+    g_quit = 0;
+    ConfigDirTest::TearDown();
 }
 
 std::string ConfigDirTest::slurp(const std::string& file) const {

@@ -6,6 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "board2d/boardcommandhooks.h"
+#include "gamestate/hostservices.h"
+#include "netplay/netdialog.h"
+#include "shell/gamefiledialogs.h"
+#include "shell/gamemodelworkspace.h"
+#include "shell/printhooks.h"
+#include "shell/settings.h"
+#include "shell/toolwindowtable.h"
+
 namespace pm::testing {
 
 class ConfigDirTest : public ::testing::Test {
@@ -20,6 +29,26 @@ private:
     std::string dir_;
     std::string savedConfig_, savedData_;
     bool hadConfig_ = false, hadData_ = false;
+    // The program and its links install their own hosts, text table and
+    // hooks: the next test gets back the ones this one found.
+    struct Hooks {
+        HostServices hosts;
+        ToolWindowHooks tools[kToolWindowCount];
+        PrintHooks print;
+        BoardWindowOps boards[2];
+        BoardCommandHooks commands;
+        NetDialogHooks net;
+        GameFileDialogs files;
+    };
+    Hooks saved_;
+};
+
+// The program started as a user starts it, and closed as at a quit after the
+// test, so that the next test starts it afresh.
+class ProgramTest : public ConfigDirTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 } // namespace pm::testing

@@ -9,6 +9,7 @@
 #include "board3d/tool3dwindows.h"
 #include "gamestate/controleur.h"
 #include "gamestate/hostservices.h"
+#include "platform/core/starttrace.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qttranslations.h"
@@ -46,6 +47,7 @@ CChessApp::CChessApp(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
+    pm::startTraceStep("init_instance");
     // 1. The command line: "--no-splash" leaves the splash picture out.
     CSplashWindow::EnableSplash(!arguments().contains(QStringLiteral("--no-splash")));
 
@@ -58,28 +60,32 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     }
     // The splash picture as soon as there is a screen to show it on: the
     // sound device, the OpenGL probe and the engine's tables below take time.
+    pm::startTraceStep("texts_loaded");
     CSplashWindow::ShowSplash(nullptr);
+    pm::startTraceStep("splash");
     // Qt's own texts in the language every start sets, Polish.
-    pm::ui::installQtTranslations("pl");
-    pm::installQtHostServices();
-    pm::installQtGameFileDialogs();
-    pm::installShellHosts();
-    pm::installMediaHosts();
-    pm::installSessionPgnIo();
-    pm::installBoard3DLink();
-    pm::installBoard2DLink();
+    pm::ui::installQtTranslations("pl"); pm::startTraceStep("T_installQtTranslations");
+    pm::installQtHostServices(); pm::startTraceStep("T_installQtHostServices");
+    pm::installQtGameFileDialogs(); pm::startTraceStep("T_installQtGameFileDialogs");
+    pm::installShellHosts(); pm::startTraceStep("T_installShellHosts");
+    pm::installMediaHosts(); pm::startTraceStep("T_installMediaHosts");
+    pm::installSessionPgnIo(); pm::startTraceStep("T_installSessionPgnIo");
+    pm::installBoard3DLink(); pm::startTraceStep("T_installBoard3DLink");
+    pm::installBoard2DLink(); pm::startTraceStep("T_installBoard2DLink");
     // The 3D tool windows follow the 2D ones the model already reaches.
-    InstallTool3DWindows();
-    pm::installDesignLinks();
-    pm::installModelLinks();
+    InstallTool3DWindows(); pm::startTraceStep("T_InstallTool3DWindows");
+    pm::installDesignLinks(); pm::startTraceStep("T_installDesignLinks");
+    pm::installModelLinks(); pm::startTraceStep("T_installModelLinks");
     pm::ui::installKeyboardState();
+    pm::startTraceStep("hosts_installed");
 
     // 2.-3. Data folders, which the controller's book and opening names are
     // looked up in; the controller, which the frame's commands ask whether
     // the engine is busy; no preferences file loaded yet.
-    GetDirectories();
+    GetDirectories(); pm::startTraceStep("T_getdirs");
     Controleur();
     pm::loadedPreferencesFile().clear();
+    pm::startTraceStep("controller");
 
     // 4. A palette screen may not show the pictures well.
     const QScreen* screen = primaryScreen();
@@ -93,7 +99,9 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     static pm::GameModelWorkspace gameModel;
     CMainFrame* frame = new CMainFrame(workspace ? workspace : &gameModel);
     frame->createPauseMs = framePauseMs;
+    pm::startTraceStep("frame_constructed");
     frame->OnCreate();
+    pm::startTraceStep("frame_created");
     frame->show();
     idle_.start(kIdleMs);
     return true;

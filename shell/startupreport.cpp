@@ -2,28 +2,22 @@
 
 #include <QEvent>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "board2d/cechiquierwindow.h"
+#include "platform/core/starttrace.h"
 #include "shell/splashwindow.h"
 
 namespace pm {
 
 void noteStartupEvent(QObject* watched, const QEvent& event) {
-    static const bool enabled = std::getenv("PM_STARTUP_REPORT") != nullptr;
     static bool splashSeen = false, boardSeen = false;
-    if (!enabled || boardSeen || event.type() != QEvent::Paint) return;
+    if (!startTraceEnabled() || boardSeen || event.type() != QEvent::Paint) return;
     if (!splashSeen && dynamic_cast<CSplashWindow*>(watched)) {
         splashSeen = true;
-        std::printf("splash_shown\n");
+        startTraceStep("splash_shown");
     } else if (dynamic_cast<CEchiquierWindow*>(watched)) {
         boardSeen = true;
-        std::printf("board_shown\n");
-    } else {
-        return;
+        startTraceStep("board_shown");
     }
-    std::fflush(stdout);
 }
 
 } // namespace pm

@@ -64,25 +64,25 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     CSplashWindow::ShowSplash(nullptr);
     pm::startTraceStep("splash");
     // Qt's own texts in the language every start sets, Polish.
-    pm::ui::installQtTranslations("pl"); pm::startTraceStep("T_installQtTranslations");
-    pm::installQtHostServices(); pm::startTraceStep("T_installQtHostServices");
-    pm::installQtGameFileDialogs(); pm::startTraceStep("T_installQtGameFileDialogs");
-    pm::installShellHosts(); pm::startTraceStep("T_installShellHosts");
-    pm::installMediaHosts(); pm::startTraceStep("T_installMediaHosts");
-    pm::installSessionPgnIo(); pm::startTraceStep("T_installSessionPgnIo");
-    pm::installBoard3DLink(); pm::startTraceStep("T_installBoard3DLink");
-    pm::installBoard2DLink(); pm::startTraceStep("T_installBoard2DLink");
+    pm::ui::installQtTranslations("pl");
+    pm::installQtHostServices();
+    pm::installQtGameFileDialogs();
+    pm::installShellHosts();
+    pm::installMediaHosts();
+    pm::installSessionPgnIo();
+    pm::installBoard3DLink();
+    pm::installBoard2DLink();
     // The 3D tool windows follow the 2D ones the model already reaches.
-    InstallTool3DWindows(); pm::startTraceStep("T_InstallTool3DWindows");
-    pm::installDesignLinks(); pm::startTraceStep("T_installDesignLinks");
-    pm::installModelLinks(); pm::startTraceStep("T_installModelLinks");
+    InstallTool3DWindows();
+    pm::installDesignLinks();
+    pm::installModelLinks();
     pm::ui::installKeyboardState();
     pm::startTraceStep("hosts_installed");
 
     // 2.-3. Data folders, which the controller's book and opening names are
     // looked up in; the controller, which the frame's commands ask whether
     // the engine is busy; no preferences file loaded yet.
-    GetDirectories(); pm::startTraceStep("T_getdirs");
+    GetDirectories();
     Controleur();
     pm::loadedPreferencesFile().clear();
     pm::startTraceStep("controller");

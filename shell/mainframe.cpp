@@ -137,9 +137,12 @@ void CMainFrame::OnCreate() {
         NewBoard2D("", "", 1);
         pm::startTraceStep("board2d_created");
         constexpr int kFirstGame = 1, kFirst3DSlot = 0;
-        if (pm::ThreeDWindowsAllowed() && workspace_->hasGame(kFirstGame) &&
-            workspace_->createBoardWindow(true, kFirst3DSlot, "", "", -1))
-            workspace_->attachBoard(true, kFirst3DSlot, kFirstGame, -1);
+        if (pm::ThreeDWindowsAllowed() && workspace_->hasGame(kFirstGame)) {
+            // The 2D board is on the screen while OpenGL starts for the 3D one.
+            pm::ui::drawShownWindows(kShowWaitMs);
+            if (workspace_->createBoardWindow(true, kFirst3DSlot, "", "", -1))
+                workspace_->attachBoard(true, kFirst3DSlot, kFirstGame, -1);
+        }
         pm::startTraceStep("board3d_created");
     }
 

@@ -22,6 +22,7 @@ int runCommands(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
 int runStartup(const std::vector<std::string>& args);
 int runPumpGap(const std::vector<std::string>& args);
+int runScale(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -53,9 +54,15 @@ const std::vector<Command>& commands() {
          runCommands},
         {"print", "GAME.pgn OUT.pdf [--diagrams N]  print the first game's diagrams (N a page), move list and PGN text to a PDF",
          runPrint},
-        {"startup", "[--splash] [--runs N]  time the game's start to its first board window (and splash), and its memory",
+#ifdef PMBENCH_WINDOWS
+        {"startup",
+         "[--splash] [--no-3d] [--trace] [--runs N] [--peer 'COMMAND']  time the game's start to its first board "
+         "window (and splash, 3D board), its steps and its memory; a peer program started in turn with it",
          runStartup},
-#ifdef PMBENCH_PUMP_GAP
+        {"scale",
+         "[--games G] [--seconds S] [--level L] [--no-animation]  20 games on two 2D and two 3D boards each, with the tool windows, "
+         "the engine playing all of them for a minute: pump gap, memory, slowest redraw of a move",
+         runScale},
         {"pump-gap", "[--ms MS]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints and plays at each level", runPumpGap},
 #endif
     };

@@ -23,6 +23,7 @@ int runPrint(const std::vector<std::string>& args);
 int runStartup(const std::vector<std::string>& args);
 int runPumpGap(const std::vector<std::string>& args);
 int runScale(const std::vector<std::string>& args);
+int runRender3D(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -60,9 +61,12 @@ const std::vector<Command>& commands() {
          "window (and splash, 3D board), its steps and its memory; a peer program started in turn with it",
          runStartup},
         {"scale",
-         "[--games G] [--seconds S] [--level L] [--no-animation]  20 games on two 2D and two 3D boards each, with the tool windows, "
-         "the engine playing all of them for a minute: pump gap, memory, slowest redraw of a move",
+         "[--games G] [--seconds S] [--level L] [--no-animation] [--gaps-over MS]  20 games on two 2D and two 3D boards each, with the tool windows, "
+         "the engine playing all of them for a minute: pump gap (and each gap over MS), memory, slowest redraw of a "
+         "move",
          runScale},
+        {"render3d", "[FRAMES]  the first start's 3D board redrawn FRAMES times (default 100): time a frame",
+         runRender3D},
         {"pump-gap", "[--ms MS]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints and plays at each level", runPumpGap},
 #endif
     };

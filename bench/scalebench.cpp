@@ -37,6 +37,7 @@ constexpr int kSettleMs = 3000;
 struct ScaleOptions {
     int games = 20, seconds = 60, level = kDefaultLevel;
     bool animation = true;
+    double printGapsOverMs = 0;
 };
 
 // Both sides played by the engine; every other question left to the program's own host.
@@ -117,6 +118,7 @@ bool parse(const std::vector<std::string>& args, ScaleOptions& o) {
         if (args[i] == "--games" && v >= 1 && v <= 20) o.games = v;
         else if (args[i] == "--seconds" && v >= 1) o.seconds = v;
         else if (args[i] == "--level" && v >= 0 && v <= 17) o.level = v;
+        else if (args[i] == "--gaps-over" && v > 0) o.printGapsOverMs = v;
         else return false;
         ++i;
     }
@@ -128,7 +130,7 @@ bool parse(const std::vector<std::string>& args, ScaleOptions& o) {
 int runScale(const std::vector<std::string>& args) {
     ScaleOptions o;
     if (!parse(args, o)) {
-        std::fprintf(stderr, "usage: pmbench scale [--games G] [--seconds S] [--level L] [--no-animation]\n");
+        std::fprintf(stderr, "usage: pmbench scale [--games G] [--seconds S] [--level L] [--no-animation] [--gaps-over MS]\n");
         return 2;
     }
     if (!std::getenv("DISPLAY")) {
@@ -163,6 +165,7 @@ int runScale(const std::vector<std::string>& args) {
     RedrawProbe redraws(pm::host().frame);
     redraws.watchBoards();
     PumpWatch pump;
+    pump.printGapsOver(o.printGapsOverMs);
     pump.onTick([&redraws] { redraws.settle(); });
     std::function<void()> finish;
     int plies = 0;

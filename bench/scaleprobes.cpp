@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -29,7 +31,12 @@ void PumpWatch::start() {
 
 void PumpWatch::tick() {
     const qint64 now = clock_.nsecsElapsed();
-    worstMs_ = std::max(worstMs_, (now - last_) / 1e6);
+    const double gap = (now - last_) / 1e6;
+    worstMs_ = std::max(worstMs_, gap);
+    if (printOverMs_ > 0 && gap > printOverMs_) {
+        const double end = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        std::printf("gap %.1f ms from %.6f to %.6f\n", gap, end - gap / 1000, end);
+    }
     last_ = now;
     if (now - lastRss_ > 100'000'000) {
         rssMb_ = std::max(rssMb_, residentMb(getpid()));

@@ -22,6 +22,9 @@ public:
     void start();
     double worstGapMs() const { return worstMs_; }
     double largestRssMb() const { return rssMb_; }
+    // Every gap longer than this is printed with its start and end on the
+    // monotonic clock, to find in a profile; 0: none.
+    void printGapsOver(double ms) { printOverMs_ = ms; }
     // Runs on every tick after the watch's own work.
     void onTick(std::function<void()> f) { onTick_ = std::move(f); }
 
@@ -30,7 +33,7 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0, lastRss_ = 0;
-    double worstMs_ = 0, rssMb_ = 0;
+    double worstMs_ = 0, rssMb_ = 0, printOverMs_ = 0;
     std::function<void()> onTick_;
 };
 

@@ -8,7 +8,7 @@
 using pm::rm::Frame;
 using pm::rm::Vec3;
 
-CScene3DView::CScene3DView(QWidget* parent) : QOpenGLWidget(parent) {
+CScene3DView::CScene3DView(QWidget* parent) : OffscreenGlWidget(parent) {
     // A new device starts in colour model 1, the mono model.
     options_.rgb = false;
     SetDepthDefaults(screen() ? screen()->depth() : 24);
@@ -127,10 +127,10 @@ void CScene3DView::mouseMoveEvent(QMouseEvent* e) {
 
 void CScene3DView::keyPressEvent(QKeyEvent* e) {
     if (onKey) onKey(e);
-    else QOpenGLWidget::keyPressEvent(e);
+    else QWidget::keyPressEvent(e);
 }
 
 void CScene3DView::keyReleaseEvent(QKeyEvent* e) {
     if (onKeyUp) onKeyUp(e);
-    else QOpenGLWidget::keyReleaseEvent(e);
+    else QWidget::keyReleaseEvent(e);
 }

@@ -24,6 +24,8 @@ int runStartup(const std::vector<std::string>& args);
 int runFirstSearch(const std::vector<std::string>& args);
 int runPumpGap(const std::vector<std::string>& args);
 int runPollGap(const std::vector<std::string>& args);
+int runScale(const std::vector<std::string>& args);
+int runRender3D(const std::vector<std::string>& args);
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
@@ -55,11 +57,20 @@ const std::vector<Command>& commands() {
          runCommands},
         {"print", "GAME.pgn OUT.pdf [--diagrams N]  print the first game's diagrams (N a page), move list and PGN text to a PDF",
          runPrint},
-        {"startup", "[--splash] [--runs N]  time the game's start to its first board window (and splash), and its memory",
-         runStartup},
         {"first-search", "[--movetime MS] [--hash UNITS]  a timed search on a table just allocated at the game's size, then again warm: nodes and wall time of each",
          runFirstSearch},
-#ifdef PMBENCH_PUMP_GAP
+#ifdef PMBENCH_WINDOWS
+        {"startup",
+         "[--splash] [--no-3d] [--trace] [--runs N] [--peer 'COMMAND']  time the game's start to its first board "
+         "window (and splash, 3D board), its steps and its memory; a peer program started in turn with it",
+         runStartup},
+        {"scale",
+         "[--games G] [--seconds S] [--level L] [--no-animation] [--gaps-over MS]  20 games on two 2D and two 3D boards each, with the tool windows, "
+         "the engine playing all of them for a minute: pump gap (and each gap over MS), memory, slowest redraw of a "
+         "move",
+         runScale},
+        {"render3d", "[FRAMES]  the first start's 3D board redrawn FRAMES times (default 100): time a frame",
+         runRender3D},
         {"pump-gap", "[--ms MS] [--mode M]  longest wait between pumped events while the engine ponders, analyses, searches a mate, hints, plays from the book and at each level", runPumpGap},
         {"poll-gap", "[--ms MS] [--mode M] [--fresh N]  longest engine work without a poll, by kind of work, for the same works (--fresh: each in N fresh processes)", runPollGap},
 #endif

@@ -1,25 +1,22 @@
 // The program's start as a user meets it: from launch to the first painted
-// board window (and splash picture), and the memory it holds then. Each run
-// starts the game beside pmbench with a fresh home, so default settings.
+// board window (and splash picture, and 3D board), where the time goes, and
+// the memory it holds then. Each run starts the game beside pmbench with a
+// fresh home, so default settings; a peer program given with --peer starts
+// in turn with it, timed to its first window drawn on the display.
 #include "bench/benchcommands.h"
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include "bench/childprocess.h"
+#include "bench/windowwatch.h"
 
 namespace pmbench {
 
@@ -35,125 +32,180 @@ std::string besideThisProgram(const char* name) {
     return path.substr(0, path.rfind('/') + 1) + name;
 }
 
-double residentMb(pid_t pid) {
-    FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-    if (!f) return 0;
-    char line[256];
-    double kb = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
-    std::fclose(f);
-    return kb / 1024.0;
-}
-
-struct Run {
-    double splashMs = -1, boardMs = -1, rssAtBoardMb = 0, rssSettledMb = 0;
+struct Options {
+    int runs = 5;
+    bool splash = false, no3D = false, trace = false;
+    std::vector<std::string> peer;
+    double timeoutS = 20;
 };
 
-// One start: the times of the report lines, then the memory a second later.
-bool startOnce(const std::string& game, bool splash, double timeoutS, Run& run) {
-    char home[] = "/tmp/pmbench-startup-XXXXXX";
-    if (!mkdtemp(home)) return false;
-    int out[2];
-    if (pipe(out) != 0) return false;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "HOME=", 5) && std::strncmp(*e, "XDG_CONFIG_HOME=", 16) &&
-            std::strncmp(*e, "XDG_DATA_HOME=", 14))
-            env.emplace_back(*e);
-    env.push_back(std::string("HOME=") + home);
-    env.push_back("PM_STARTUP_REPORT=1");
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string a0 = game, a1 = "--no-splash";
-    std::vector<char*> argv{a0.data()};
-    if (!splash) argv.push_back(a1.data());
-    argv.push_back(nullptr);
+struct Run {
+    double splashMs = -1, boardMs = -1, board3DMs = -1, windowMs = -1;
+    double rssAtBoardMb = 0, rssAt3DMb = 0, rssSettledMb = 0;
+    std::vector<std::pair<std::string, double>> steps;
+};
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t pid = 0;
-    const auto start = Clock::now();
-    const int spawned = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return false;
+// "step NAME MS" lines of the game's start report, MS on the shared clock.
+void readSteps(std::string& pending, double spawnMs, Run& run) {
+    size_t end;
+    while ((end = pending.find('\n')) != std::string::npos) {
+        std::istringstream line(pending.substr(0, end));
+        pending.erase(0, end + 1);
+        std::string word, name;
+        double at = 0;
+        if (!(line >> word >> name >> at) || word != "step") continue;
+        run.steps.emplace_back(name, at - spawnMs);
     }
+}
+
+double stepMs(const Run& run, const char* name) {
+    for (const auto& [n, ms] : run.steps)
+        if (n == name) return ms;
+    return -1;
+}
+
+// One start of the game: its report lines, the first window on the display,
+// then the memory a second after the last board came.
+bool startGame(const std::string& game, const Options& o, Run& run) {
+    TempHome home;
+    if (!home.ok()) return false;
+    if (o.no3D) home.writeConfig("pellomar2/pm200def.env", "[Design]\r\nEnable 3D=0\r\n");
+    WindowWatch watch;
+    const bool watching = watch.open();
+    std::vector<std::string> argv{game};
+    if (!o.splash) argv.push_back("--no-splash");
+    ChildProcess child;
+    if (!child.start(argv, home, {"PM_STARTUP_REPORT=1"})) return false;
+    const double spawnMs = std::chrono::duration<double, std::milli>(child.started().time_since_epoch()).count();
     std::string pending;
-    while (run.boardMs < 0) {
-        const double left = timeoutS * 1000 - std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        pollfd p{out[0], POLLIN, 0};
-        if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) break;
-        char buf[256];
-        ssize_t n = read(out[0], buf, sizeof buf);
-        if (n <= 0) break;
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        pending.append(buf, static_cast<size_t>(n));
-        if (pending.find("splash_shown") != std::string::npos && run.splashMs < 0) run.splashMs = ms;
-        if (pending.find("board_shown") != std::string::npos) {
-            run.boardMs = ms;
-            run.rssAtBoardMb = residentMb(pid);
-        }
+    const bool want3D = !o.no3D;
+    while (child.elapsedMs() < o.timeoutS * 1000) {
+        if (!child.readOutput(pending, 1)) break;
+        readSteps(pending, spawnMs, run);
+        if (watching && run.windowMs < 0 && watch.firstWindowDrawn()) run.windowMs = child.elapsedMs();
+        if (run.boardMs < 0 && (run.boardMs = stepMs(run, "board_shown")) >= 0) run.rssAtBoardMb = child.residentMb();
+        if (run.board3DMs < 0 && (run.board3DMs = stepMs(run, "board3d_shown")) >= 0)
+            run.rssAt3DMb = child.residentMb();
+        if (run.boardMs >= 0 && (!want3D || run.board3DMs >= 0) && (!watching || run.windowMs >= 0)) break;
     }
+    run.splashMs = stepMs(run, "splash_shown");
     if (run.boardMs >= 0) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        run.rssSettledMb = residentMb(pid);
+        run.rssSettledMb = child.residentMb();
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    close(out[0]);
-    std::string rm = std::string("rm -rf ") + home;
-    if (std::system(rm.c_str()) != 0) std::fprintf(stderr, "pmbench startup: could not remove %s\n", home);
     return run.boardMs >= 0;
+}
+
+// One start of the peer: its first window drawn, its memory then and a second later.
+bool startPeer(const Options& o, Run& run) {
+    TempHome home;
+    WindowWatch watch;
+    if (!home.ok() || !watch.open()) return false;
+    ChildProcess child;
+    if (!child.start(o.peer, home, {})) return false;
+    std::string ignored;
+    while (child.elapsedMs() < o.timeoutS * 1000) {
+        child.readOutput(ignored, 1);
+        ignored.clear();
+        if (watch.firstWindowDrawn()) {
+            run.windowMs = child.elapsedMs();
+            run.rssAtBoardMb = child.residentMb();
+            break;
+        }
+    }
+    if (run.windowMs < 0) return false;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    run.rssSettledMb = child.residentMb();
+    return true;
 }
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+std::vector<double> column(const std::vector<Run>& runs, double Run::*field) {
+    std::vector<double> v;
+    for (const Run& r : runs)
+        if (r.*field >= 0) v.push_back(r.*field);
+    return v;
+}
+
+void reportSpread(const std::string& name, const std::vector<double>& v) {
+    if (v.empty()) return;
+    report(name.c_str(), median(v));
+    report((name + "_min").c_str(), *std::min_element(v.begin(), v.end()));
+    report((name + "_max").c_str(), *std::max_element(v.begin(), v.end()));
+}
+
+// The median time of each start step, in the order of the first run.
+void reportSteps(const std::vector<Run>& runs) {
+    std::map<std::string, std::vector<double>> times;
+    for (const Run& r : runs)
+        for (const auto& [name, ms] : r.steps) times[name].push_back(ms);
+    for (const auto& [name, ms] : runs.front().steps) {
+        (void)ms;
+        report(("step_" + name + "_ms").c_str(), median(times[name]));
+    }
+}
+
+bool parse(const std::vector<std::string>& args, Options& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--splash") o.splash = true;
+        else if (args[i] == "--no-3d") o.no3D = true;
+        else if (args[i] == "--trace") o.trace = true;
+        else if (args[i] == "--runs" && i + 1 < args.size()) o.runs = std::max(1, std::atoi(args[++i].c_str()));
+        else if (args[i] == "--peer" && i + 1 < args.size()) {
+            std::istringstream words(args[++i]);
+            for (std::string w; words >> w;) o.peer.push_back(w);
+        } else return false;
+    }
+    return !(o.peer.empty() && std::find(args.begin(), args.end(), "--peer") != args.end());
 }
 
 } // namespace
 
 int runStartup(const std::vector<std::string>& args) {
-    int runs = 5;
-    bool splash = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--splash") splash = true;
-        else if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, std::atoi(args[++i].c_str()));
-        else {
-            std::fprintf(stderr, "usage: pmbench startup [--splash] [--runs N]\n");
-            return 2;
-        }
+    Options o;
+    if (!parse(args, o)) {
+        std::fprintf(stderr, "usage: pmbench startup [--splash] [--no-3d] [--trace] [--runs N] [--peer 'COMMAND ARGS']\n");
+        return 2;
     }
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "pmbench startup: no DISPLAY to start the game on\n");
         return 2;
     }
     const std::string game = besideThisProgram("game");
-    std::vector<double> board, splashShown, rssBoard, rssSettled;
-    for (int i = 0; i < runs; ++i) {
+    std::vector<Run> ours, peers;
+    for (int i = 0; i < o.runs; ++i) {
         Run r;
-        if (!startOnce(game, splash, 20, r)) {
+        if (!startGame(game, o, r)) {
             std::fprintf(stderr, "pmbench startup: %s showed no board window\n", game.c_str());
             return 1;
         }
-        board.push_back(r.boardMs);
-        if (r.splashMs >= 0) splashShown.push_back(r.splashMs);
-        rssBoard.push_back(r.rssAtBoardMb);
-        rssSettled.push_back(r.rssSettledMb);
+        ours.push_back(r);
+        if (o.peer.empty()) continue;
+        Run p;
+        if (!startPeer(o, p)) {
+            std::fprintf(stderr, "pmbench startup: %s showed no window\n", o.peer.front().c_str());
+            return 1;
+        }
+        peers.push_back(p);
     }
-    report("runs", runs);
-    report("board_ms", median(board));
-    report("board_ms_min", *std::min_element(board.begin(), board.end()));
-    if (splash) report("splash_ms", splashShown.empty() ? -1 : median(splashShown));
-    report("rss_at_board_mb", median(rssBoard));
-    report("rss_after_1s_mb", median(rssSettled));
+    report("runs", o.runs);
+    reportSpread("board_ms", column(ours, &Run::boardMs));
+    if (o.splash) report("splash_ms", median(column(ours, &Run::splashMs)));
+    reportSpread("board3d_ms", column(ours, &Run::board3DMs));
+    reportSpread("first_window_drawn_ms", column(ours, &Run::windowMs));
+    report("rss_at_board_mb", median(column(ours, &Run::rssAtBoardMb)));
+    if (!o.no3D) report("rss_at_board3d_mb", median(column(ours, &Run::rssAt3DMb)));
+    report("rss_after_1s_mb", median(column(ours, &Run::rssSettledMb)));
+    if (!peers.empty()) {
+        reportSpread("peer_first_window_drawn_ms", column(peers, &Run::windowMs));
+        report("peer_rss_at_window_mb", median(column(peers, &Run::rssAtBoardMb)));
+        report("peer_rss_after_1s_mb", median(column(peers, &Run::rssSettledMb)));
+    }
+    if (o.trace) reportSteps(ours);
     return 0;
 }
 

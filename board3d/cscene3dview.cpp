@@ -10,7 +10,7 @@
 using pm::rm::Frame;
 using pm::rm::Vec3;
 
-CScene3DView::CScene3DView(QWidget* parent) : QOpenGLWidget(parent) {
+CScene3DView::CScene3DView(QWidget* parent) : OffscreenGlWidget(parent) {
     QSurfaceFormat f = format();
     f.setSamples(pm::rm::kMultisamples);
     setFormat(f);
@@ -131,10 +131,10 @@ void CScene3DView::mouseMoveEvent(QMouseEvent* e) {
 
 void CScene3DView::keyPressEvent(QKeyEvent* e) {
     if (onKey) onKey(e);
-    else QOpenGLWidget::keyPressEvent(e);
+    else QWidget::keyPressEvent(e);
 }
 
 void CScene3DView::keyReleaseEvent(QKeyEvent* e) {
     if (onKeyUp) onKeyUp(e);
-    else QOpenGLWidget::keyReleaseEvent(e);
+    else QWidget::keyReleaseEvent(e);
 }

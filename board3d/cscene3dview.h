@@ -4,15 +4,15 @@
 // once per render, with picking, the shade modes and the camera keys. The
 // field of view spans the wider side of the view, as those windows are laid
 // out for, unless the view frames a rectangle of its own.
-#include <QOpenGLWidget>
 #include <functional>
 #include <memory>
 
+#include "board3d/offscreenglwidget.h"
 #include "platform/rm/frame.h"
 #include "platform/rm/glrenderer.h"
 #include "platform/rm/viewport.h"
 
-class CScene3DView : public QOpenGLWidget {
+class CScene3DView : public pm::b3d::OffscreenGlWidget {
 public:
     explicit CScene3DView(QWidget* parent);
     ~CScene3DView() override;

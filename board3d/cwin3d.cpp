@@ -69,7 +69,7 @@ void depthSettings(int bits, int& shades, int& textureColors) {
 
 } // namespace
 
-CWin3D::CWin3D(QWidget* parent) : QOpenGLWidget(parent) {
+CWin3D::CWin3D(QWidget* parent) : OffscreenGlWidget(parent) {
     QSurfaceFormat f = format();
     f.setSamples(rm::kMultisamples);
     setFormat(f);
@@ -461,16 +461,16 @@ void CWin3D::keyPressEvent(QKeyEvent* e) {
     if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 127)
         return OnChar(text[0].toLatin1(), ctrl, shift);
     if (e->key() == Qt::Key_Backspace) return OnChar('\b', ctrl, shift);
-    QOpenGLWidget::keyPressEvent(e);
+    QWidget::keyPressEvent(e);
 }
 
 void CWin3D::keyReleaseEvent(QKeyEvent* e) {
     if (m_camera) m_camera->setVelocity(m_scene.get(), {});
-    QOpenGLWidget::keyReleaseEvent(e);
+    QWidget::keyReleaseEvent(e);
 }
 
 void CWin3D::changeEvent(QEvent* e) {
-    QOpenGLWidget::changeEvent(e);
+    QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) OnActivate();
 }
 

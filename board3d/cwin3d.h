@@ -3,7 +3,6 @@
 // frames, lit and seen through a camera, rendered on demand with OpenGL.
 // The game reaches it through IBoardView; the user moves pieces by dragging,
 // types moves, and drives the rest through the context menu.
-#include <QOpenGLWidget>
 #include <array>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "board3d/board3dmenu.h"
+#include "board3d/offscreenglwidget.h"
 #include "board3d/sceneviewrecord.h"
 #include "gamestate/hostservices.h"
 #include "platform/rm/frame.h"
@@ -20,7 +20,7 @@
 
 class CPartie;
 
-class CWin3D : public QOpenGLWidget, public pm::IBoardView, public pm::print::ScaledPrintView {
+class CWin3D : public pm::b3d::OffscreenGlWidget, public pm::IBoardView, public pm::print::ScaledPrintView {
 public:
     explicit CWin3D(QWidget* parent = nullptr);
     ~CWin3D() override;

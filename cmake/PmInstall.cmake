@@ -37,7 +37,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # Fonts the pictures and texts are drawn with, Qt's own Polish texts, and the
-# OpenGL drivers the 3D boards render with.
+# OpenGL drivers the 3D boards render with, and the libraries the program
+# opens itself (FFmpeg's, for the clips).
+get_property(pm_runtime_packages GLOBAL PROPERTY PM_RUNTIME_PACKAGES)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n, libgl1-mesa-dri")
+if(pm_runtime_packages)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${pm_runtime_packages}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

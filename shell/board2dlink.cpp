@@ -141,7 +141,9 @@ void installToolWindows() {
     commands.openBoard3D = [](int game) {
         BoardWindowOps& ops = boardWindowOps(true);
         const int slot = FreeBoard3DSlot();
-        if (slot < 0 || !ops.create(slot, "", "", -1)) return false;
+        if (slot < 0) return false;
+        // Without OpenGL no window comes, and there is no limit to report.
+        if (!ops.create(slot, "", "", -1)) return ops.available && !ops.available();
         if (ops.attach) ops.attach(slot, game, -1);
         return true;
     };

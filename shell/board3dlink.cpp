@@ -39,10 +39,18 @@ namespace pm {
 namespace {
 
 // Without OpenGL a 3D window cannot draw, and showing one takes the whole
-// program down: no 3D board window is made then.
+// program down: no 3D board window is made then. Asked when the first one is
+// made, since starting OpenGL takes long and costs memory that 2D boards do
+// without; until then the commands that make one are offered.
+enum class OpenGL { Untried, Present, Missing };
+OpenGL g_openGL = OpenGL::Untried;
+
 bool openGLAvailable() {
-    QOpenGLContext context;
-    return context.create();
+    if (g_openGL == OpenGL::Untried) {
+        QOpenGLContext context;
+        g_openGL = context.create() ? OpenGL::Present : OpenGL::Missing;
+    }
+    return g_openGL == OpenGL::Present;
 }
 
 constexpr int kCmdPositionSetup = 40066;
@@ -141,15 +149,14 @@ int finishBoard3DSetup(QWidget* owner, int game) {
 
 void installBoard3DLink() {
     BoardWindowOps& ops = boardWindowOps(true);
-    if (openGLAvailable()) {
-        ops.create = [](int slot, const std::string& pieces, const std::string& board, int design) {
-            return CreateBoard3D(g_mainFrame, slot, pieces, board, design) != nullptr;
-        };
-    }
+    ops.available = [] { return g_openGL != OpenGL::Missing; };
+    ops.create = [](int slot, const std::string& pieces, const std::string& board, int design) {
+        return openGLAvailable() && CreateBoard3D(g_mainFrame, slot, pieces, board, design) != nullptr;
+    };
     ops.attach = [](int slot, int game, int) { AttachBoard3D(slot, game); };
     ops.destroy = [](int slot) { DeleteBoard3D(slot); };
     ops.describe = describe;
-    if (ops.create) ops.open = openSaved;
+    ops.open = [](const SessionBoard& b) { return openGLAvailable() && openSaved(b); };
     ops.copyToClipboard = [](int slot) {
         if (CWin3D* w = board3D(slot)) w->CopyToClipboard();
     };

@@ -9,6 +9,7 @@
 #include "board3d/tool3dwindows.h"
 #include "gamestate/controleur.h"
 #include "gamestate/hostservices.h"
+#include "platform/core/starttrace.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qttranslations.h"
@@ -47,6 +48,7 @@ CChessApp::CChessApp(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
+    pm::startTraceStep("init_instance");
     // 1. The command line: "--no-splash" leaves the splash picture out.
     CSplashWindow::EnableSplash(!arguments().contains(QStringLiteral("--no-splash")));
 
@@ -59,7 +61,9 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     }
     // The splash picture as soon as there is a screen to show it on: the
     // sound device, the OpenGL probe and the engine's tables below take time.
+    pm::startTraceStep("texts_loaded");
     CSplashWindow::ShowSplash(nullptr);
+    pm::startTraceStep("splash");
     // Qt's own texts in the language every start sets, Polish.
     pm::ui::installQtTranslations("pl");
     pm::installQtHostServices();
@@ -74,6 +78,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installDesignLinks();
     pm::installModelLinks();
     pm::ui::installKeyboardState();
+    pm::startTraceStep("hosts_installed");
 
     // 2.-3. Data folders, which the controller's book and opening names are
     // looked up in; the controller, which the frame's commands ask whether
@@ -81,6 +86,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     GetDirectories();
     Controleur();
     pm::loadedPreferencesFile().clear();
+    pm::startTraceStep("controller");
 
     // 4. A palette screen may not show the pictures well.
     const QScreen* screen = primaryScreen();
@@ -94,7 +100,9 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     static pm::GameModelWorkspace gameModel;
     CMainFrame* frame = new CMainFrame(workspace ? workspace : &gameModel);
     frame->createPauseMs = framePauseMs;
+    pm::startTraceStep("frame_constructed");
     frame->OnCreate();
+    pm::startTraceStep("frame_created");
     // From here on, with the last session restored, nothing is lost to a kill.
     pm::installSessionCheckpoint(*frame);
     frame->show();

@@ -94,7 +94,8 @@ void GameModelWorkspace::applyGameInfos(int slot, const GameInfos& infos) {
 }
 
 bool GameModelWorkspace::canCreateBoards(bool threeD) const {
-    return static_cast<bool>(boardWindowOps(threeD).create);
+    const BoardWindowOps& ops = boardWindowOps(threeD);
+    return ops.create && (!ops.available || ops.available());
 }
 
 int GameModelWorkspace::freeGameSlot() const { return FreeGameSlot(); }

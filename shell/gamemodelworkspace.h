@@ -15,6 +15,8 @@ struct BoardWindowOps {
     // A new window in a free slot: 2D board and pieces files and set index,
     // 3D piece set, board and design type.
     std::function<bool(int slot, const std::string& first, const std::string& second, int setOrDesign)> create;
+    // Whether create may succeed at all in this program; unset: it may.
+    std::function<bool()> available;
     std::function<void(int slot)> destroy;
     // Its game, fitting, title, showing and activation.
     std::function<void(int slot, int game, int setIndex)> attach;

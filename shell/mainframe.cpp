@@ -13,6 +13,7 @@
 #include "gamestate/hostservices.h"
 #include "platform/core/keystate.h"
 #include "platform/core/paths.h"
+#include "platform/core/starttrace.h"
 #include "platform/profile/profilefile.h"
 #include "platform/ui/dialogplacement.h"
 #include "platform/ui/eventpump.h"
@@ -113,6 +114,7 @@ void CMainFrame::OnCreate() {
     if (ReadWindowPlacement(p, kMainWindowKey, g_currentSettingsFile)) pm::ui::applyPlacement(*this, p);
     else placeAtDefault();
     pm::ui::showAndDraw(*this, kShowWaitMs);
+    pm::startTraceStep("frame_shown");
 
     // 3. The double buffer of the 2D views, as large as the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -124,19 +126,26 @@ void CMainFrame::OnCreate() {
     // in view; without it nothing is waited for. Then the toolbars.
     if (CSplashWindow::instance()) pm::ui::spinWait(static_cast<uint32_t>(createPauseMs));
     CreateControlBars();
+    pm::startTraceStep("toolbars");
 
     // 6.-7. Tool windows and games of the last session.
     reopenToolWindows();
     if (settingsFilePresent_ && workspace_) pm::RestoreSession(*workspace_, g_currentSettingsFile);
+    pm::startTraceStep("session");
 
     // 8. A first board when no session brought one, and beside it the same
     // game in 3D slot 0.
     if (workspace_ && workspace_->countBoards(false) + workspace_->countBoards(true) == 0) {
         NewBoard2D("", "", 1);
+        pm::startTraceStep("board2d_created");
         constexpr int kFirstGame = 1, kFirst3DSlot = 0;
-        if (pm::ThreeDWindowsAllowed() && workspace_->hasGame(kFirstGame) &&
-            workspace_->createBoardWindow(true, kFirst3DSlot, "", "", -1))
-            workspace_->attachBoard(true, kFirst3DSlot, kFirstGame, -1);
+        if (pm::ThreeDWindowsAllowed() && workspace_->hasGame(kFirstGame)) {
+            // The 2D board is on the screen while OpenGL starts for the 3D one.
+            pm::ui::drawShownWindows(kShowWaitMs);
+            if (workspace_->createBoardWindow(true, kFirst3DSlot, "", "", -1))
+                workspace_->attachBoard(true, kFirst3DSlot, kFirstGame, -1);
+        }
+        pm::startTraceStep("board3d_created");
     }
 
     // 9. The clocks' second.

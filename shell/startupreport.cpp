@@ -2,28 +2,26 @@
 
 #include <QEvent>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "board2d/cechiquierwindow.h"
+#include "board3d/cwin3d.h"
+#include "platform/core/starttrace.h"
 #include "shell/splashwindow.h"
 
 namespace pm {
 
 void noteStartupEvent(QObject* watched, const QEvent& event) {
-    static const bool enabled = std::getenv("PM_STARTUP_REPORT") != nullptr;
-    static bool splashSeen = false, boardSeen = false;
-    if (!enabled || boardSeen || event.type() != QEvent::Paint) return;
+    static bool splashSeen = false, boardSeen = false, board3DSeen = false;
+    if (!startTraceEnabled() || (boardSeen && board3DSeen) || event.type() != QEvent::Paint) return;
     if (!splashSeen && dynamic_cast<CSplashWindow*>(watched)) {
         splashSeen = true;
-        std::printf("splash_shown\n");
-    } else if (dynamic_cast<CEchiquierWindow*>(watched)) {
+        startTraceStep("splash_shown");
+    } else if (!boardSeen && dynamic_cast<CEchiquierWindow*>(watched)) {
         boardSeen = true;
-        std::printf("board_shown\n");
-    } else {
-        return;
+        startTraceStep("board_shown");
+    } else if (!board3DSeen && dynamic_cast<CWin3D*>(watched)) {
+        board3DSeen = true;
+        startTraceStep("board3d_shown");
     }
-    std::fflush(stdout);
 }
 
 } // namespace pm

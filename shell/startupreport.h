@@ -1,7 +1,8 @@
 #pragma once
-// With PM_STARTUP_REPORT set in the environment, the program prints a line
-// to standard output the first time its splash picture and its first board
-// window are painted, for a benchmark that times the start from outside.
+// With PM_STARTUP_REPORT set in the environment, the program prints a step
+// line to standard output the first time its splash picture, its first board
+// window and its first 3D board are painted, for a benchmark that times the
+// start from outside.
 class QEvent;
 class QObject;
 

@@ -5,6 +5,7 @@
 #include <QOpenGLShaderProgram>
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace pm::rm {
@@ -188,8 +189,7 @@ bool GlRenderer::initialize() {
 void GlRenderer::release() {
     if (!QOpenGLContext::currentContext()) return;
     for (auto& [key, m] : meshes_) {
-        gl().glDeleteBuffers(1, &m.vbo);
-        gl().glDeleteVertexArrays(1, &m.vao);
+        deleteMesh(m);
     }
     meshes_.clear();
     for (auto& [key, t] : textures_) gl().glDeleteTextures(1, &t.id);
@@ -205,12 +205,12 @@ GlRenderer::GpuMesh& GlRenderer::upload(const MeshPtr& mesh) {
     auto it = meshes_.find(mesh);
     if (it != meshes_.end()) {
         if (it->second.meshTexture == mesh->textureImage.get()) return it->second;
-        gl().glDeleteBuffers(1, &it->second.vbo);
-        gl().glDeleteVertexArrays(1, &it->second.vao);
+        deleteMesh(it->second);
         meshes_.erase(it);
     }
-    // One vertex per triangle corner: position, normal, colour, power, u/v;
-    // triangles grouped by their texture so that each group is one draw.
+    // A vertex per mesh vertex and material: position, normal, colour, power,
+    // u/v; triangles by index into them, grouped by their texture so that each
+    // group is one draw. A corner that triangles share is shaded once.
     std::vector<size_t> order(mesh->triangles.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -220,7 +220,10 @@ GlRenderer::GpuMesh& GlRenderer::upload(const MeshPtr& mesh) {
     GpuMesh g;
     g.meshTexture = mesh->textureImage.get();
     std::vector<float> data;
-    data.reserve(mesh->triangles.size() * 3 * 13);
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh->triangles.size() * 3);
+    std::unordered_map<uint64_t, uint32_t> emitted;
+    emitted.reserve(mesh->vertices.size() * 2);
     for (size_t k = 0; k < order.size(); ++k) {
         const Triangle& t = mesh->triangles[order[k]];
         const TexturePtr& tex = faceTexture(*mesh, t);
@@ -233,9 +236,14 @@ GlRenderer::GpuMesh& GlRenderer::upload(const MeshPtr& mesh) {
         Color c = m ? m->diffuse : mesh->color;
         float power = m ? m->power : (mesh->materials.empty() ? 0 : mesh->materials[0].power);
         for (uint32_t i : t.v) {
-            const Vertex& v = mesh->vertices[i];
-            data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
-                                     c.r, c.g, c.b, c.a, power, v.u, v.v});
+            const uint64_t key = (uint64_t{i} << 32) | static_cast<uint32_t>(t.material + 1);
+            auto [at, fresh] = emitted.try_emplace(key, static_cast<uint32_t>(data.size() / 13));
+            if (fresh) {
+                const Vertex& v = mesh->vertices[i];
+                data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                         v.normal.z, c.r, c.g, c.b, c.a, power, v.u, v.v});
+            }
+            indices.push_back(at->second);
         }
     }
     auto& f = gl();
@@ -245,6 +253,10 @@ GlRenderer::GpuMesh& GlRenderer::upload(const MeshPtr& mesh) {
     f.glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                    GL_STATIC_DRAW);
+    f.glGenBuffers(1, &g.ebo);
+    f.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    f.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                   indices.data(), GL_STATIC_DRAW);
     const int stride = 13 * sizeof(float);
     const int sizes[5] = {3, 3, 4, 1, 2};
     int offset = 0;
@@ -256,6 +268,17 @@ GlRenderer::GpuMesh& GlRenderer::upload(const MeshPtr& mesh) {
     }
     f.glBindVertexArray(0);
     return meshes_[mesh] = std::move(g);
+}
+
+void GlRenderer::deleteMesh(GpuMesh& m) {
+    gl().glDeleteBuffers(1, &m.vbo);
+    gl().glDeleteBuffers(1, &m.ebo);
+    gl().glDeleteVertexArrays(1, &m.vao);
+}
+
+void GlRenderer::drawRange(const Range& r) {
+    gl().glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                        reinterpret_cast<void*>(static_cast<intptr_t>(r.first) * sizeof(uint32_t)));
 }
 
 void GlRenderer::bindTexture(const TexturePtr& texture) {
@@ -325,7 +348,7 @@ void GlRenderer::draw(const Frame& f, bool translucentPass) {
                 if (textured) bindTexture(r.texture);
                 program_->setUniformValue("textured", textured ? 1 : 0);
                 program_->setUniformValue("unlit", textured && !options_.rgb && r.texture->shades == 1 ? 1 : 0);
-                gl().glDrawArrays(GL_TRIANGLES, r.first, r.count);
+                drawRange(r);
             }
         }
         program_->setUniformValue("textured", 0);
@@ -344,7 +367,7 @@ void GlRenderer::draw(const Frame& f, bool translucentPass) {
                 program_->setUniformValue("flatten", QMatrix4x4(flat.data()).transposed());
                 GpuMesh& g = upload(s->mesh);
                 gl().glBindVertexArray(g.vao);
-                for (const Range& r : g.ranges) gl().glDrawArrays(GL_TRIANGLES, r.first, r.count);
+                for (const Range& r : g.ranges) drawRange(r);
             }
             program_->setUniformValue("flatten", QMatrix4x4(kIdentity.data()));
             program_->setUniformValue("shadow", 0);
@@ -360,8 +383,7 @@ void GlRenderer::dropExpired() {
     auto& f = gl();
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->first.expired()) {
-            f.glDeleteBuffers(1, &it->second.vbo);
-            f.glDeleteVertexArrays(1, &it->second.vao);
+            deleteMesh(it->second);
             it = meshes_.erase(it);
         } else {
             ++it;

@@ -50,7 +50,7 @@ private:
         TexturePtr texture;
     };
     struct GpuMesh {
-        unsigned vao = 0, vbo = 0;
+        unsigned vao = 0, vbo = 0, ebo = 0;
         std::vector<Range> ranges;
         const Texture* meshTexture = nullptr; // the mesh's own texture when uploaded
     };
@@ -60,6 +60,9 @@ private:
         int variant = 0; // how its colours were reduced
     };
     GpuMesh& upload(const MeshPtr& mesh);
+    void deleteMesh(GpuMesh& mesh);
+    // A range's triangles, first and count in indices.
+    void drawRange(const Range& range);
     void bindTexture(const TexturePtr& texture);
     void drawBackground(const TexturePtr& image);
     void draw(const Frame& f, bool translucentPass);

@@ -8,16 +8,23 @@
 
 TDirSound::TDirSound(void* owner) : TDirSound(owner, &pm::openDefaultAudioOutput) {}
 
-TDirSound::TDirSound(void* owner, std::unique_ptr<pm::AudioOutput> (*open)(pm::SoundMixer&)) : owner_(owner) {
-    if (open) output_ = open(mixer_);
-}
+TDirSound::TDirSound(void* owner, std::unique_ptr<pm::AudioOutput> (*open)(pm::SoundMixer&))
+    : owner_(owner), open_(open) {}
 
 TDirSound::~TDirSound() {
     if (output_) ReleaseAll();
 }
 
+pm::AudioOutput* TDirSound::output() {
+    if (!output_ && open_) {
+        output_ = open_(mixer_);
+        open_ = nullptr;
+    }
+    return output_.get();
+}
+
 unsigned TDirSound::CreateSoundBuffer(const TWave* wave) {
-    if (!output_ || !wave || !wave->WaveOK() || wave->GetWaveSize() == 0) return 0;
+    if (!output() || !wave || !wave->WaveOK() || wave->GetWaveSize() == 0) return 0;
     for (unsigned slot = 1; slot <= 99; ++slot) {
         if (sizes_[slot] != 0) continue;
         if (!mixer_.create(static_cast<int>(slot), *wave->GetWaveFormatPtr(), wave->GetWaveSize())) return 0;
@@ -76,6 +83,7 @@ void TDirSound::SetFrequence(unsigned slot, unsigned long frequency) {
 }
 
 int TDirSound::State(unsigned slot) {
+    // Without a device opened no buffer exists, and nothing plays.
     if (!output_) return 0;
     output_->pump();
     if (slot == static_cast<unsigned>(-1)) {
@@ -90,4 +98,5 @@ void TDirSound::ReleaseAll() {
     for (unsigned slot = 1; slot <= 99; ++slot)
         DeleteSoundBuffer(slot);
     output_.reset();
+    open_ = nullptr;
 }

@@ -15,15 +15,17 @@ inline constexpr unsigned long DSBPLAY_LOOPING = 1;
 
 class TDirSound {
 public:
-    // Opens the default sound card, or the null device when there is none.
+    // Plays through the default sound card, or the null device when there is
+    // none. The device opens with the first buffer: a program that plays no
+    // sound yet does not wait for the sound system.
     explicit TDirSound(void* owner);
-    // Plays through the given output; none makes every operation fail.
+    // Plays through the output the function opens; none makes every operation fail.
     TDirSound(void* owner, std::unique_ptr<pm::AudioOutput> (*open)(pm::SoundMixer&));
     ~TDirSound();
     TDirSound(const TDirSound&) = delete;
     TDirSound& operator=(const TDirSound&) = delete;
 
-    bool DirectSoundOK() const { return output_ != nullptr; }
+    bool DirectSoundOK() const { return output_ != nullptr || open_ != nullptr; }
     unsigned CreateSoundBuffer(const TWave* wave);
     bool CopyWaveToBuffer(const TWave* wave, unsigned slot);
     bool PlaySoundA(unsigned slot, unsigned long flags, bool wait);
@@ -42,9 +44,12 @@ public:
 
 private:
     bool used(unsigned slot) const { return slot >= 1 && slot <= 99 && sizes_[slot] != 0; }
+    // The output, opened on the first call.
+    pm::AudioOutput* output();
 
     void* owner_;
     pm::SoundMixer mixer_;
+    std::unique_ptr<pm::AudioOutput> (*open_)(pm::SoundMixer&) = nullptr;
     std::unique_ptr<pm::AudioOutput> output_;
     std::array<uint32_t, 101> sizes_{};
 };

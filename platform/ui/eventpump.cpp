@@ -1,5 +1,6 @@
 #include "platform/ui/eventpump.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
@@ -44,6 +45,25 @@ void showAndDraw(QWidget& window, uint32_t maxMs) {
     while (tickCount() - start < maxMs && !(window.windowHandle() && window.windowHandle()->isExposed()))
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     window.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void drawShownWindows(uint32_t maxMs) {
+    const auto shown = [] {
+        std::vector<QWidget*> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) windows.push_back(w);
+        return windows;
+    };
+    const auto allExposed = [&shown] {
+        for (QWidget* w : shown())
+            if (!w->windowHandle() || !w->windowHandle()->isExposed()) return false;
+        return true;
+    };
+    const uint32_t start = tickCount();
+    while (tickCount() - start < maxMs && !allExposed())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    for (QWidget* w : shown()) w->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -36,4 +36,9 @@ void spinWait(uint32_t ms);
 // fixed pause follows is on the screen and painted before the pause.
 void showAndDraw(QWidget& window, uint32_t maxMs);
 
+// Waits in the same way until every shown top-level window is mapped, then
+// draws them all: what the start has shown so far is on the screen before
+// slower windows are made.
+void drawShownWindows(uint32_t maxMs);
+
 } // namespace pm::ui

@@ -1,5 +1,8 @@
 #include "platform/video/machineprobe.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/core/tickclock.h"
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -49,11 +52,7 @@ int speedFactorFor(double mhz) {
 void measureProcessorSpeed(int* processorType, double* mhz, unsigned milliseconds,
                            const std::function<uint64_t()>& cycles) {
     // 1. The family as the platform reports it: every x86 of our time counts as 586.
-#ifdef PM_X86
-    if (processorType) *processorType = 586;
-#else
-    if (processorType) *processorType = 0;
-#endif
+    if (processorType) *processorType = processorFamily();
     // 2.-4. Spin for the measuring time, counting turns.
     uint32_t start = tickCount();
     uint64_t c0 = cycles ? cycles() : 0;
@@ -64,7 +63,18 @@ void measureProcessorSpeed(int* processorType, double* mhz, unsigned millisecond
     // A zero-length measure would divide by zero.
     if (elapsed == 0) elapsed = 1;
     // 5. Cycles per microsecond, or the counted loop's old calibration.
-    double value = cycles ? double(cycles() - c0) * 0.001 / elapsed : turns / elapsed / 2.2;
+    takeProcessorSpeed(mhz, cycles ? double(cycles() - c0) * 0.001 / elapsed : turns / elapsed / 2.2);
+}
+
+int processorFamily() {
+#ifdef PM_X86
+    return 586;
+#else
+    return 0;
+#endif
+}
+
+void takeProcessorSpeed(double* mhz, double value) {
     if (mhz) *mhz = value;
     // 6. Fast machines stay marked.
     if (speedFactorFor(value) == 2) g_machineSpeedFactor = 2;
@@ -72,15 +82,39 @@ void measureProcessorSpeed(int* processorType, double* mhz, unsigned millisecond
 
 } // namespace pm
 
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+uint64_t readCounter() {
+    uint64_t v = 0;
+    ReadTimeStampCounter(&v);
+    return v;
+}
+
+// The counter and the clock as the program started. The counter runs at one
+// rate whatever the processor does, so the time since then counts towards a
+// measure: at start and after, the probe spins only for what is still missing.
+struct StartMark {
+    SteadyClock::time_point time = SteadyClock::now();
+    uint64_t cycles = HasTimeStampCounter() ? readCounter() : 0;
+};
+const StartMark g_startMark;
+
+} // namespace
+
 void MeasureProcessorSpeed(int* processorType, double* mhz, unsigned milliseconds) {
-    std::function<uint64_t()> counter;
-    if (HasTimeStampCounter())
-        counter = [] {
-            uint64_t v = 0;
-            ReadTimeStampCounter(&v);
-            return v;
-        };
-    pm::measureProcessorSpeed(processorType, mhz, milliseconds, counter);
+    if (!HasTimeStampCounter()) {
+        pm::measureProcessorSpeed(processorType, mhz, milliseconds, {});
+        return;
+    }
+    const auto span = std::chrono::milliseconds(milliseconds);
+    while (SteadyClock::now() - g_startMark.time < span) {
+    }
+    const uint64_t cycles = readCounter();
+    const double elapsedMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - g_startMark.time).count();
+    if (processorType) *processorType = pm::processorFamily();
+    pm::takeProcessorSpeed(mhz, double(cycles - g_startMark.cycles) * 0.001 / std::max(elapsedMs, 1e-3));
 }
 
 int GetVersionWindows() {

@@ -200,6 +200,7 @@ void CControleur::RunGameQueue() {
             ConsumeEntry();
             continue;
         }
+        const int32_t shownScore = game.lastScore;
         game.ClearThinkingHistory();
         switch (game.queueMode) {
         case 1:
@@ -216,6 +217,9 @@ void CControleur::RunGameQueue() {
             // past the position it loads.
             const Coup taken = game.treeState == 3 && game.currentNode ? game.currentNode->move : Coup{};
             computedGame = -1;
+            // The take-back retitles the boards before any new search has
+            // scored the position: they keep the score they showed, not 0.
+            game.lastScore = shownScore;
             game.TakeBackMoves(1, 1);
             computedGame = g;
             // Back to engine moves before the search: a next best asked while

@@ -225,6 +225,30 @@ TEST_F(NextBestTest, NextBestPlaysAnotherMoveUntilNoneIsLeft) {
     EXPECT_EQ(g.currentNode->text, second) << "with every answer tried the last one stays";
 }
 
+// The take-back that next best makes retitles the boards with the person's
+// move: the score beside it is the one the engine had found (White a rook up
+// here), not the 0 of a search not yet begun.
+TEST_F(NextBestTest, TheTitleKeepsItsScoreWhileTheReplyIsReplaced) {
+    CPartie& g = engineGame(1, 3, 17);
+    setUpPosition(g, {{"e1", 6}, {"a2", 4}, {"h8", 22}, {"g6", 17}});
+    play(g, "a2a8");
+    ASSERT_EQ(plies(g), 2);
+    const int32_t found = g.lastScore;
+    ASSERT_LT(found, -300) << "the engine, Black, is a rook down";
+    struct ScoredBoard : pm::testing::FakeBoard {
+        using FakeBoard::FakeBoard;
+        std::vector<std::pair<std::string, int32_t>> shown;
+        void showMoveText(const std::string& t) override { shown.emplace_back(t, g_games[1]->lastScore); }
+    } board(host.log, false, 1, "b");
+    g_boards2D[0] = &board;
+    g.NextBestMove();
+    g_boards2D[0] = nullptr;
+    ASSERT_FALSE(board.shown.empty());
+    EXPECT_EQ(board.shown.front().first, "Ra8+") << "the person's move is named after the take-back";
+    for (const auto& [text, score] : board.shown) EXPECT_NE(score, 0) << text;
+    EXPECT_EQ(board.shown.front().second, found);
+}
+
 // Each next best is a move not seen before, even when a search in between
 // (the expected reply's, a hint's, an analysis) empties the engine's own list.
 TEST_F(NextBestTest, EveryNextBestIsANewMove) {

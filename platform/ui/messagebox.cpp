@@ -1,7 +1,9 @@
 #include "platform/ui/messagebox.h"
 
+#include <QEvent>
 #include <QMessageBox>
 
+#include "platform/ui/windowplacement.h"
 
 namespace pm::ui {
 namespace {
@@ -14,6 +16,20 @@ int defaultAnswer(unsigned flags) {
     if (flags & BOX_OK_CANCEL) return second ? BOX_ANSWER_CANCEL : BOX_ANSWER_OK;
     return BOX_ANSWER_OK;
 }
+
+// A message box fixes its own size as it shows, leaving its title little
+// room beside a short text; each time it does, it is widened to the title.
+class WholeTitle : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) fitTitle(*box);
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -29,6 +45,7 @@ int messageBox(QWidget* parent, const std::string& text, const std::string& capt
         return a;
     }
     QMessageBox box(parent);
+    box.installEventFilter(new WholeTitle(&box));
     // Texts carry names from files and from the network peer: never markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));

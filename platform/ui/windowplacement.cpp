@@ -160,7 +160,10 @@ void fitTitle(QWidget& window) {
     QFont font = QApplication::font();
     font.setBold(true);
     const int width = QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleButtons;
-    if (window.width() < width && window.maximumWidth() >= width) window.resize(width, window.height());
+    if (window.width() >= width) return;
+    if (window.maximumWidth() >= width) window.resize(width, window.height());
+    // A message box fixes its size itself; its width is fixed anew.
+    else if (window.inherits("QMessageBox")) window.setFixedWidth(width);
 }
 
 int belowStrip(const QWidget* strip, int specifiedTop, int stripHeight) {

@@ -43,8 +43,8 @@ QSize frameSizeFor(const QWidget& widget, QSize client);
 // top of the screen, moved by what the window manager's frame adds to it.
 int belowStrip(const QWidget* strip, int specifiedTop, int stripHeight);
 
-// Widens a window, where it may grow, so that the window manager's title
-// bar shows its whole title beside the buttons.
+// Widens a window, where it may grow or it is a message box, so that the
+// window manager's title bar shows its whole title beside the buttons.
 void fitTitle(QWidget& window);
 
 // The work area of the screen under a frame's centre (the nearest screen

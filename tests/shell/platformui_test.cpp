@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScreen>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -113,6 +116,30 @@ TEST(ScriptedMessages, AnswersInTurnThenTheFirstButton) {
     ASSERT_EQ(script.shown.size(), 3u);
     EXPECT_EQ(script.shown[1].text, "b");
     EXPECT_EQ(script.shown[2].flags, pm::ui::BOX_OK);
+}
+
+// A short message, as when a network player connects: the box is as wide as
+// its title needs, not only its text, and as wide as before for a long text.
+TEST(MessageBoxes, ShowTheirWholeTitle) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const std::string title = "Pellomar II - Partia nr 12 : Oczekiwanie";
+    const int titleNeeds = QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title));
+    const std::string longText(120, 'x');
+    for (const std::string& text : {std::string("Połączono: Piotr"), longText}) {
+        SCOPED_TRACE(text);
+        int width = 0, textWidth = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            textWidth = QFontMetrics(box->font()).horizontalAdvance(QString::fromStdString(text));
+            box->accept();
+        });
+        pm::ui::messageBox(nullptr, text, title, pm::ui::BOX_OK);
+        EXPECT_GT(width, titleNeeds + 100) << "room for the title beside the window manager's buttons";
+        EXPECT_GT(width, std::min(textWidth, 500)) << "the text still sets the width where it is longer";
+    }
 }
 
 } // namespace

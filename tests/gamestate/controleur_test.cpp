@@ -237,14 +237,17 @@ TEST(EngineHost, HashSizesFromMemoryFigures) {
     }
 }
 
+// A pump that keeps what is posted for the test to run.
+struct QueuePump : pm::IEventPump {
+    std::vector<std::function<void()>> posted;
+    void pumpEvents() override {}
+    void post(std::function<void()> work) override { posted.push_back(std::move(work)); }
+};
+
 // A table sized at start or by the user is made ready from the event loop,
 // a slice per turn, so that the first search waits for none of it.
 TEST(EngineHost, TheEventLoopMakesANewTableReady) {
-    struct QueuePump : pm::IEventPump {
-        std::vector<std::function<void()>> posted;
-        void pumpEvents() override {}
-        void post(std::function<void()> work) override { posted.push_back(std::move(work)); }
-    } queue;
+    QueuePump queue;
     pm::IEventPump* kept = pm::host().pump;
     const int units = TailleHash;
     pm::host().pump = &queue;
@@ -264,11 +267,7 @@ TEST(EngineHost, TheEventLoopMakesANewTableReady) {
 // While the start holds it, a table the user's settings size stays out of
 // memory whole; released, it is made ready at the size they asked for.
 TEST(EngineHost, AHeldTableWaitsAndKeepsTheSizeAskedFor) {
-    struct QueuePump : pm::IEventPump {
-        std::vector<std::function<void()>> posted;
-        void pumpEvents() override {}
-        void post(std::function<void()> work) override { posted.push_back(std::move(work)); }
-    } queue;
+    QueuePump queue;
     pm::IEventPump* kept = pm::host().pump;
     const int units = TailleHash;
     pm::host().pump = &queue;

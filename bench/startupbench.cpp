@@ -82,10 +82,11 @@ bool startGame(const std::string& game, const Options& o, Run& run) {
     while (child.elapsedMs() < o.timeoutS * 1000) {
         if (!child.readOutput(pending, 1)) break;
         readSteps(pending, spawnMs, run);
-        if (watching && run.windowMs < 0 && watch.firstWindowDrawn()) run.windowMs = child.elapsedMs();
+        // The memory as soon as a step is read: reading the display's windows takes a while.
         if (run.boardMs < 0 && (run.boardMs = stepMs(run, "board_shown")) >= 0) run.rssAtBoardMb = child.residentMb();
         if (run.board3DMs < 0 && (run.board3DMs = stepMs(run, "board3d_shown")) >= 0)
             run.rssAt3DMb = child.residentMb();
+        if (watching && run.windowMs < 0 && watch.firstWindowDrawn()) run.windowMs = child.elapsedMs();
         if (run.boardMs >= 0 && (!want3D || run.board3DMs >= 0) && (!watching || run.windowMs >= 0)) break;
     }
     run.splashMs = stepMs(run, "splash_shown");

@@ -200,10 +200,12 @@ void CWin3D::AnimatePieceMove(int f1, int r1, int f2, int r2, bool hop, bool com
     m_boardFrame->setRotation(m_camera, {0, 0, 1}, 0);
     auto path = b3d::MovePath(f1, r1, f2, r2, hop);
     if (b3d::board3DHooks().animation()) {
+        setDraft(true);
         for (size_t i = 0; i + 1 < path.size(); ++i) {
             piece->setPosition(m_boardFrame, {path[i].x, path[i].y, path[i].z});
             RenderScene(true);
         }
+        setDraft(false);
     }
     piece->setPosition(m_boardFrame, {path.back().x, path.back().y, 0});
     if (commit && (f1 != f2 || r1 != r2)) {

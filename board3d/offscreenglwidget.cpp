@@ -22,9 +22,12 @@ namespace {
 struct SharedContext {
     QOpenGLContext context;
     QOffscreenSurface surface;
-    std::unique_ptr<QOpenGLFramebufferObject> draw, resolve;
+    // Multisampled views draw in draw and are resolved into resolve; views
+    // drawn without samples draw in plain.
+    std::unique_ptr<QOpenGLFramebufferObject> draw, resolve, plain;
     int drawSamples = -1;
     int users = 0;
+    bool rendererKnown = false, softwareRenderer = false;
 };
 SharedContext* g_shared = nullptr;
 
@@ -47,34 +50,60 @@ void releaseContext() {
     if (g_shared->context.makeCurrent(&g_shared->surface)) {
         g_shared->draw.reset();
         g_shared->resolve.reset();
+        g_shared->plain.reset();
         g_shared->context.doneCurrent();
     } else {
         // Without their context the frame buffers cannot be deleted, only forgotten.
         (void)g_shared->draw.release();
         (void)g_shared->resolve.release();
+        (void)g_shared->plain.release();
     }
     delete g_shared;
     g_shared = nullptr;
 }
 
-// The frame buffers grown to hold a view of the size, bound to draw in.
-bool bindFrameBuffers(QSize size, int samples) {
+std::unique_ptr<QOpenGLFramebufferObject> makeFrameBuffer(QSize room, int samples) {
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    format.setInternalTextureFormat(GL_RGBA8);
+    format.setSamples(samples);
+    return std::make_unique<QOpenGLFramebufferObject>(room, format);
+}
+
+bool fits(const std::unique_ptr<QOpenGLFramebufferObject>& fb, QSize size) {
+    return fb && fb->width() >= size.width() && fb->height() >= size.height();
+}
+
+// The frame buffer a view of the size draws in, grown to hold it and bound.
+QOpenGLFramebufferObject* bindFrameBuffers(QSize size, int samples) {
     SharedContext& s = *g_shared;
-    const bool fits = s.draw && s.draw->width() >= size.width() && s.draw->height() >= size.height();
-    if (!fits || s.drawSamples != samples) {
-        QSize room = size;
-        if (s.draw) room = room.expandedTo(s.draw->size());
+    if (samples <= 0) {
+        if (!fits(s.plain, size)) s.plain = makeFrameBuffer(s.plain ? size.expandedTo(s.plain->size()) : size, 0);
+        return s.plain->isValid() && s.plain->bind() ? s.plain.get() : nullptr;
+    }
+    if (!fits(s.draw, size) || s.drawSamples != samples) {
+        const QSize room = s.draw ? size.expandedTo(s.draw->size()) : size;
         s.draw.reset();
         s.resolve.reset();
-        QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        format.setInternalTextureFormat(GL_RGBA8);
-        format.setSamples(std::max(samples, 0));
-        s.draw = std::make_unique<QOpenGLFramebufferObject>(room, format);
-        if (samples > 0) s.resolve = std::make_unique<QOpenGLFramebufferObject>(room);
+        s.draw = makeFrameBuffer(room, samples);
+        s.resolve = std::make_unique<QOpenGLFramebufferObject>(room);
         s.drawSamples = samples;
     }
-    return s.draw->isValid() && s.draw->bind();
+    return s.draw->isValid() && s.draw->bind() ? s.draw.get() : nullptr;
+}
+
+// Mesa's software rasterisers draw every sample of a pixel: four cost two
+// to three times one.
+bool softwareRenderer() {
+    SharedContext& s = *g_shared;
+    if (!s.rendererKnown) {
+        s.rendererKnown = true;
+        const auto* name = reinterpret_cast<const char*>(s.context.functions()->glGetString(GL_RENDERER));
+        const QByteArray renderer = name ? QByteArray(name).toLower() : QByteArray();
+        s.softwareRenderer = renderer.contains("llvmpipe") || renderer.contains("softpipe") ||
+                             renderer.contains("software rasterizer");
+    }
+    return s.softwareRenderer;
 }
 
 } // namespace
@@ -97,7 +126,7 @@ bool OffscreenGlWidget::makeCurrent() {
         holdsContext_ = true;
     }
     if (!g_shared->context.makeCurrent(&g_shared->surface)) return false;
-    if (!pixelSize().isEmpty() && !bindFrameBuffers(pixelSize(), format_.samples())) return false;
+    if (!pixelSize().isEmpty() && !bindFrameBuffers(pixelSize(), samplesNow())) return false;
     if (!initialized_) {
         initialized_ = true;
         initializeGL();
@@ -107,6 +136,10 @@ bool OffscreenGlWidget::makeCurrent() {
 
 void OffscreenGlWidget::doneCurrent() {
     if (holdsContext_) g_shared->context.doneCurrent();
+}
+
+int OffscreenGlWidget::samplesNow() const {
+    return draft_ && softwareRenderer() ? 0 : std::max(format_.samples(), 0);
 }
 
 QOpenGLContext* OffscreenGlWidget::context() const { return holdsContext_ ? &g_shared->context : nullptr; }
@@ -130,9 +163,11 @@ bool OffscreenGlWidget::render() {
     }
     paintGL();
     SharedContext& s = *g_shared;
-    QOpenGLFramebufferObject* read = s.draw.get();
+    const bool multisampled = samplesNow() > 0;
+    QOpenGLFramebufferObject* drawn = multisampled ? s.draw.get() : s.plain.get();
+    QOpenGLFramebufferObject* read = drawn;
     const QRect area(QPoint(0, 0), size);
-    if (s.resolve) {
+    if (multisampled) {
         QOpenGLFramebufferObject::blitFramebuffer(s.resolve.get(), area, s.draw.get(), area);
         read = s.resolve.get();
     }
@@ -151,7 +186,7 @@ bool OffscreenGlWidget::render() {
         auto* pixel = reinterpret_cast<QRgb*>(picture_.bits());
         for (qsizetype i = 0, n = picture_.width() * qsizetype(picture_.height()); i < n; ++i) pixel[i] |= 0xff000000u;
     }
-    s.draw->bind();
+    drawn->bind();
     picture_.setDevicePixelRatio(devicePixelRatioF());
     return true;
 }

@@ -32,6 +32,9 @@ public:
     QOpenGLContext* context() const;
     // The view drawn now.
     QImage grabFramebuffer();
+    // Frames that pass, such as those of a moving piece: a software
+    // renderer draws them without multisampling.
+    void setDraft(bool draft) { draft_ = draft; }
 
 protected:
     // Called with the context current: once before anything else, when the
@@ -47,11 +50,12 @@ private:
     // Draws and reads the picture back.
     bool render();
     QSize pixelSize() const;
+    int samplesNow() const;
 
     QSurfaceFormat format_;
     QImage picture_;
     QSize drawnSize_;
-    bool holdsContext_ = false, initialized_ = false;
+    bool holdsContext_ = false, initialized_ = false, draft_ = false;
 };
 
 } // namespace pm::b3d

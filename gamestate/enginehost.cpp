@@ -28,6 +28,7 @@ int hookProgress() {
 // Slices of the table's preparation from the event loop take this long at most.
 constexpr int64_t kTableSliceUs = 3000;
 bool g_tableSlicePosted = false;
+bool g_tableHeld = false;
 
 } // namespace
 
@@ -43,12 +44,17 @@ int PumpMessages(int32_t) {
 
 void PrepareHashTableSoon() {
     pm::IEventPump* pump = pm::host().pump;
-    if (!pump || g_tableSlicePosted || TableHashPrete()) return;
+    if (!pump || g_tableHeld || g_tableSlicePosted || TableHashPrete()) return;
     g_tableSlicePosted = true;
     pump->post([] {
         g_tableSlicePosted = false;
         if (!AvanceTableHash(kTableSliceUs)) PrepareHashTableSoon();
     });
+}
+
+void HoldHashTablePreparation(bool hold) {
+    g_tableHeld = hold;
+    PrepareHashTableSoon();
 }
 
 void InstallEngineHooks() {

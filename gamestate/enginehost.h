@@ -16,6 +16,9 @@ int PumpMessages(int32_t unused = 0);
 // Has the event loop make the hash table's memory ready a slice at a time,
 // so that no search waits for it; without a pump the first search does it.
 void PrepareHashTableSoon();
+// While held, no slice is posted: the start keeps the table's pages out of
+// memory until its first boards are drawn. Releasing posts the first slice.
+void HoldHashTablePreparation(bool hold);
 
 // Installs the host hooks and the pump into the engine.
 void InstallEngineHooks();
@@ -30,6 +33,7 @@ void SetHashSize(int units);
 // Nodes between polls for a processor family and clock rate.
 int NodeBudgetFor(int family, int mhz);
 
-// Table size in KB for the machine's memory, capped for large machines.
+// Table size in KB for the machine's memory, capped for large machines: a
+// larger table is for the user to ask for.
 int64_t HashSizeKbFor(uint64_t totalBytes, uint64_t freeBytes);
-constexpr int64_t kHashCapKb = 512 * 1024;
+constexpr int64_t kHashCapKb = 64 * 1024;

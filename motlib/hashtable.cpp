@@ -41,7 +41,6 @@ constexpr size_t kPagesParTranche = kTranche / (kEntriesPerPage * sizeof(EntreeH
 EntreeHash* AlloueTable(size_t octets) {
     void* p = mmap(nullptr, octets, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return nullptr;
-    madvise(p, octets, MADV_HUGEPAGE);
     return static_cast<EntreeHash*>(p);
 }
 
@@ -50,6 +49,9 @@ EntreeHash* AlloueTable(size_t octets) {
 void PrepareTranche() {
     auto* octets = reinterpret_cast<unsigned char*>(TableHash) + OctetsPrets;
     const size_t n = std::min(kTranche, OctetsTable - OctetsPrets);
+    // Large pages only as the slices hand them out: a few entries written
+    // before, such as the game's positions, take one small page each.
+    madvise(octets, n, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
     if (madvise(octets, n, MADV_POPULATE_WRITE) != 0)
 #endif

@@ -5,9 +5,13 @@
 
 #include <cstdio>
 
+#include "board2d/cechiquierwindow.h"
 #include "board3d/board3dlink.h"
+#include "board3d/cwin3d.h"
 #include "board3d/tool3dwindows.h"
 #include "gamestate/controleur.h"
+#include "gamestate/enginehost.h"
+#include "gamestate/registries.h"
 #include "gamestate/hostservices.h"
 #include "platform/core/starttrace.h"
 #include "platform/ui/desktop.h"
@@ -84,6 +88,7 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     // looked up in; the controller, which the frame's commands ask whether
     // the engine is busy; no preferences file loaded yet.
     GetDirectories();
+    HoldHashTablePreparation(true);
     Controleur();
     pm::loadedPreferencesFile().clear();
     pm::startTraceStep("controller");
@@ -107,6 +112,12 @@ bool CChessApp::InitInstance(pm::IBoardWorkspace* workspace) {
     pm::installSessionCheckpoint(*frame);
     frame->show();
     idle_.start(kIdleMs);
+    // The table's memory once the last board of the start is drawn, or after
+    // a while should that board never paint.
+    tableWaitsFor3D_ = false;
+    for (pm::IBoardView* v : g_boards3D) tableWaitsFor3D_ = tableWaitsFor3D_ || v;
+    tableHeld_ = true;
+    QTimer::singleShot(kTableHoldMaxMs, this, [this] { releaseHashTable(); });
     return true;
 }
 
@@ -121,8 +132,17 @@ void CChessApp::OnIdle() {
     if (++idleTurns_ % kToolbarEveryTurns == 0 && g_mainFrame) g_mainFrame->updateToolbars();
 }
 
+void CChessApp::releaseHashTable() {
+    if (!tableHeld_) return;
+    tableHeld_ = false;
+    HoldHashTablePreparation(false);
+}
+
 bool CChessApp::eventFilter(QObject* watched, QEvent* event) {
     pm::noteStartupEvent(watched, *event);
+    if (tableHeld_ && event->type() == QEvent::Paint &&
+        (tableWaitsFor3D_ ? dynamic_cast<CWin3D*>(watched) != nullptr : dynamic_cast<CEchiquierWindow*>(watched) != nullptr))
+        QTimer::singleShot(0, this, [this] { releaseHashTable(); });
     if (CSplashWindow::FilterMessage(*event)) return true;
     // Every dialog shows its whole title.
     if (event->type() == QEvent::Show)

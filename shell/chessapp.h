@@ -26,6 +26,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void releaseHashTable();
+
+    static constexpr int kTableHoldMaxMs = 3000;
     QTimer idle_;
+    bool tableHeld_ = false, tableWaitsFor3D_ = false;
     unsigned idleTurns_ = 0;
 };

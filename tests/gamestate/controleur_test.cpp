@@ -237,14 +237,17 @@ TEST(EngineHost, HashSizesFromMemoryFigures) {
     }
 }
 
+// A pump that keeps what is posted for the test to run.
+struct QueuePump : pm::IEventPump {
+    std::vector<std::function<void()>> posted;
+    void pumpEvents() override {}
+    void post(std::function<void()> work) override { posted.push_back(std::move(work)); }
+};
+
 // A table sized at start or by the user is made ready from the event loop,
 // a slice per turn, so that the first search waits for none of it.
 TEST(EngineHost, TheEventLoopMakesANewTableReady) {
-    struct QueuePump : pm::IEventPump {
-        std::vector<std::function<void()>> posted;
-        void pumpEvents() override {}
-        void post(std::function<void()> work) override { posted.push_back(std::move(work)); }
-    } queue;
+    QueuePump queue;
     pm::IEventPump* kept = pm::host().pump;
     const int units = TailleHash;
     pm::host().pump = &queue;
@@ -257,6 +260,31 @@ TEST(EngineHost, TheEventLoopMakesANewTableReady) {
         slice();
     }
     EXPECT_TRUE(TableHashPrete());
+    pm::host().pump = kept;
+    SetHashSize(units);
+}
+
+// While the start holds it, a table the user's settings size stays out of
+// memory whole; released, it is made ready at the size they asked for.
+TEST(EngineHost, AHeldTableWaitsAndKeepsTheSizeAskedFor) {
+    QueuePump queue;
+    pm::IEventPump* kept = pm::host().pump;
+    const int units = TailleHash;
+    pm::host().pump = &queue;
+    HoldHashTablePreparation(true);
+    const int asked = static_cast<int>(2 * kHashCapKb / 64);
+    SetHashSize(asked);
+    EXPECT_EQ(TailleHash, asked);
+    EXPECT_TRUE(queue.posted.empty());
+    EXPECT_FALSE(TableHashPrete());
+    HoldHashTablePreparation(false);
+    ASSERT_EQ(queue.posted.size(), 1u);
+    for (size_t turn = 0; turn < queue.posted.size(); ++turn) {
+        const std::function<void()> slice = std::move(queue.posted[turn]);
+        slice();
+    }
+    EXPECT_TRUE(TableHashPrete());
+    EXPECT_EQ(NombreEntreesHash * TailleEntreeHash(), int64_t{asked} * 64 * 1024);
     pm::host().pump = kept;
     SetHashSize(units);
 }

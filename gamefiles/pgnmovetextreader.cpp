@@ -15,6 +15,7 @@
 #include "motlib/jouecoup.h"
 #include "motlib/listespieces.h"
 #include "motlib/moteur.h"
+#include "motlib/notation.h"
 #include "motlib/positionrecord.h"
 
 namespace {
@@ -141,27 +142,34 @@ bool Reading::play(const MoveTokenMatch& m) {
         stop_ = true;
         return false;
     }
-    Coup c = moves_[static_cast<size_t>(m.index)].coup;
+    const Coup move = moves_[static_cast<size_t>(m.index)].coup;
     bool mainLine = stack_.empty();
-    int victim = (c.flags & COUP_EP) ? PION : TypePiece(Echiquier[c.to]);
+    int victim = (move.flags & COUP_EP) ? PION : TypePiece(Echiquier[move.to]);
+    const int mover = Trait;
     MoveNode*& head = cur_ ? cur_->continuation : g_.treeRoot;
     size_t before = listLength(head);
     MoveCandidate& chosen = moves_[static_cast<size_t>(m.index)];
-    if (!chosen.hasText) {
-        // The candidates hold every legal move to the target: all that the text's disambiguation needs.
-        MoveToText(c, legal_.data(), static_cast<int>(legal_.size()), chosen.text);
-        chosen.hasText = true;
-    }
-    MoveNode* node = g_.InsertMove(cur_, c, mainLine ? 1 : 0, m.coordinate ? 1 : 0, &chosen.text);
+    // The candidates hold every legal move to the target: all that the text's
+    // disambiguation needs. Its check mark comes from the move made.
+    const bool markAfter = !chosen.hasText;
+    if (markAfter) MoveToTextWithoutCheck(move, legal_.data(), static_cast<int>(legal_.size()), chosen.text);
+    Coup c = move;
+    const bool made = JoueCoup(&c);
+    checksCurrent_ = true;
+    if (markAfter && made && !(move.flags & COUP_ROQUE))
+        if (char mark = MarqueEchecJoue()) {
+            chosen.text += mark;
+            checksCurrent_ = false;
+        }
+    chosen.hasText = true;
+    MoveNode* node = g_.InsertMove(cur_, move, mainLine ? 1 : 0, m.coordinate ? 1 : 0, &chosen.text);
     // Alternatives keep the order of the text: a new one goes last in its list.
     if (!mainLine && listLength(head) > before) moveToEnd(head, node);
     if (!m.coordinate) {
-        if (mainLine && (c.flags & (COUP_PRISE | COUP_EP)) && victim)
-            g_.AddCapturedPiece(victim | (Trait == 0 ? NOIR : 0));
+        if (mainLine && (move.flags & (COUP_PRISE | COUP_EP)) && victim)
+            g_.AddCapturedPiece(victim | (mover == 0 ? NOIR : 0));
         setMarks(node, m.symbol);
     }
-    JoueCoup(&c);
-    checksCurrent_ = true;
     last_ = c;
     lastValid_ = true;
     cur_ = node;

@@ -11,6 +11,7 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/movetext.h"
 #include "gamestate/partie.h"
+#include "motlib/etatpartie.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
 #include "motlib/listespieces.h"
@@ -343,10 +344,12 @@ MoveTextResult Reading::run(std::string_view text) {
     Controleur().ListLegalMoves(g_.legalMoves, g_.legalMoveCount);
     // Without the opening table no name can be found.
     if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);
+    // The engine holds the game's position still: the clock's question is answered here.
+    const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? EtatPartie() : -1;
     ChargePosition(&saved);
     g_.PositionToBoard();
     g_.RefreshListWindows();
-    g_.SetLevel(settings_.level);
+    g_.SetLevel(settings_.level, boardState);
     g_.position.UtiliseLivre = static_cast<int16_t>(settings_.bookOn);
     g_.position.PolitiqueLivre = static_cast<uint8_t>(settings_.bookPolicy);
     g_.bookOn = static_cast<int16_t>(settings_.bookOn);

@@ -342,10 +342,11 @@ MoveTextResult Reading::run(std::string_view text) {
     if (cur_) DernierCoupMoteur = DemiCoupCourant;
     SauvePosition(&g_.position);
     Controleur().ListLegalMoves(g_.legalMoves, g_.legalMoveCount);
+    // The engine holds the game's position and its moves still: the clock's
+    // question is answered from them.
+    const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? EtatPartieListee() : -1;
     // Without the opening table no name can be found.
     if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);
-    // The engine holds the game's position still: the clock's question is answered here.
-    const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? EtatPartie() : -1;
     ChargePosition(&saved);
     g_.PositionToBoard();
     g_.RefreshListWindows();

@@ -202,6 +202,19 @@ void Reading::token(std::string_view t) {
         return;
     }
     if (t.size() < 2) return;
+    // A move number alone ("12." or "12..."), the commonest token after moves.
+    if (t[0] >= '1' && t[0] <= '9') {
+        size_t i = 0;
+        int number = 0;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            if (i < 9) number = number * 10 + (t[i] - '0');
+        size_t end = i;
+        while (end < t.size() && t[end] == '.') ++end;
+        if (end > i && end == t.size()) {
+            lastNumber_ = number;
+            return;
+        }
+    }
     if (t[1] == '-' || t[0] == '1' || t[0] == '\xBD' || t[0] == '\xC2') {
         if (int r = ParseResultToken(t)) {
             g_.header.result = static_cast<int8_t>(r);

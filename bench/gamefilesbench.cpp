@@ -2,6 +2,7 @@
 // result again, and reading EPD files line by line.
 #include "bench/benchcommands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -141,7 +142,7 @@ int runPgn(const std::vector<std::string>& args) {
     report("mbps", s > 0 ? static_cast<double>(reader.FileSize()) / 1e6 / s : 0);
     report("peak_rss_mb", peakResidentMb());
     // The most that reading added to it.
-    report("reading_rss_mb", peakResidentMb() - residentBefore);
+    report("reading_rss_mb", std::max(0.0, peakResidentMb() - residentBefore));
     if (digest) {
         char text[20];
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));

@@ -34,7 +34,7 @@ const std::vector<Command>& commands() {
          runPgn},
         {"pgn-roundtrip", "FILE  read, write and read again every game, comparing the trees",
          runPgnRoundTrip},
-        {"pgn-browse", "FILE  the database list: first page, slider to the end and back, loading the last game",
+        {"pgn-browse", "FILE [WHITE]  the database list: first page, slider to the end and back, loading the last game, a filter on WHITE over the file",
          runPgnBrowse},
         {"epd-read", "FILE  read every line of an EPD file as a position", runEpdRead},
         {"selfplay",

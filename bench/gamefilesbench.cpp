@@ -2,12 +2,14 @@
 // result again, and reading EPD files line by line.
 #include "bench/benchcommands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "gamefiles/fengame.h"
 #include "gamefiles/pgngameloader.h"
@@ -30,6 +32,16 @@ double peakResidentMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// The resident memory now, in megabytes.
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 CPartie& openGame() {
@@ -103,6 +115,8 @@ int runPgn(const std::vector<std::string>& args) {
     CPartie& g = openGame();
     int64_t errors = 0, plies = 0;
     TokenLog log;
+    // What the process holds before the first game (its code and libraries, Qt's among them).
+    const double residentBefore = residentMb();
     auto start = Clock::now();
     int64_t games = reader.ReadAllGames([&](const PgnHeader& h, const std::string& text) {
         ++log.game;
@@ -127,6 +141,8 @@ int runPgn(const std::vector<std::string>& args) {
     report("seconds", s);
     report("mbps", s > 0 ? static_cast<double>(reader.FileSize()) / 1e6 / s : 0);
     report("peak_rss_mb", peakResidentMb());
+    // The most that reading added to it.
+    report("reading_rss_mb", std::max(0.0, peakResidentMb() - residentBefore));
     if (digest) {
         char text[20];
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));

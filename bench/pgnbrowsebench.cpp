@@ -26,6 +26,7 @@ double msSince(Clock::time_point start) {
 
 } // namespace
 
+// FILE [WHITE]: WHITE is the filter's player (by default one of the corpus's).
 int runPgnBrowse(const std::vector<std::string>& args) {
     if (args.empty()) return 2;
     Controleur().Reset();
@@ -71,6 +72,21 @@ int runPgnBrowse(const std::vector<std::string>& args) {
     auto loaded = browser.Ok();
     report("load_last_ms", msSince(start));
     report("loaded", loaded.ok() ? 1.0 : 0.0);
+    // The filter (the games of one White player): its first page, then the
+    // slider to the end, which runs the filter over the whole file.
+    PgnHeader mask{};
+    InitPgnHeader(mask);
+    SetPgnField(mask.White, args.size() > 1 ? args[1] : std::string("Mikhail Tal"));
+    PgnTagOptions on = PgnTagOptions::allOff();
+    on.on[PgnTagOptions::WHITE] = 1;
+    start = Clock::now();
+    browser.SetFilter(mask, on);
+    report("filter_first_page_ms", msSince(start));
+    report("filter_first_page_games", static_cast<double>(browser.rows().size()));
+    start = Clock::now();
+    browser.SliderMoved(browser.fileSize());
+    report("filter_whole_file_ms", msSince(start));
+    report("filter_last_page_games", static_cast<double>(browser.rows().size()));
     ResetRegistries();
     return 0;
 }

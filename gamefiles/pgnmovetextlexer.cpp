@@ -1,5 +1,7 @@
 #include "gamefiles/pgnmovetextlexer.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -86,8 +88,11 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
         }
         const size_t start = pos_ - 1;
         while (pos_ < n && !endsToken(text_[pos_])) ++pos_;
-        appendBounded(text_out_, text_.substr(start, pos_ - start));
-        if (pos_ < n && isSeparator(text_[pos_])) joinEp();
+        text_out_.assign(text_.data() + start, std::min(pos_ - start, kMaxComment));
+        // An "ep." after blanks; most tokens are followed by one blank and a digit or a letter other than e.
+        if (pos_ < n && isSeparator(text_[pos_]) &&
+            !(pos_ + 1 < n && text_[pos_ + 1] != 'e' && text_[pos_ + 1] != 'E' && !isSeparator(text_[pos_ + 1])))
+            joinEp();
         // "exd6 ep.+" keeps its check mark.
         while (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '#') && text_out_.size() > 4 &&
                text_out_.compare(text_out_.size() - 4, 4, " ep.") == 0)

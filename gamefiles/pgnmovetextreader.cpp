@@ -11,10 +11,12 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/movetext.h"
 #include "gamestate/partie.h"
+#include "motlib/etatpartie.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
 #include "motlib/listespieces.h"
 #include "motlib/moteur.h"
+#include "motlib/notation.h"
 #include "motlib/positionrecord.h"
 
 namespace {
@@ -141,27 +143,34 @@ bool Reading::play(const MoveTokenMatch& m) {
         stop_ = true;
         return false;
     }
-    Coup c = moves_[static_cast<size_t>(m.index)].coup;
+    const Coup move = moves_[static_cast<size_t>(m.index)].coup;
     bool mainLine = stack_.empty();
-    int victim = (c.flags & COUP_EP) ? PION : TypePiece(Echiquier[c.to]);
+    int victim = (move.flags & COUP_EP) ? PION : TypePiece(Echiquier[move.to]);
+    const int mover = Trait;
     MoveNode*& head = cur_ ? cur_->continuation : g_.treeRoot;
     size_t before = listLength(head);
     MoveCandidate& chosen = moves_[static_cast<size_t>(m.index)];
-    if (!chosen.hasText) {
-        // The candidates hold every legal move to the target: all that the text's disambiguation needs.
-        MoveToText(c, legal_.data(), static_cast<int>(legal_.size()), chosen.text);
-        chosen.hasText = true;
-    }
-    MoveNode* node = g_.InsertMove(cur_, c, mainLine ? 1 : 0, m.coordinate ? 1 : 0, &chosen.text);
+    // The candidates hold every legal move to the target: all that the text's
+    // disambiguation needs. Its check mark comes from the move made.
+    const bool markAfter = !chosen.hasText;
+    if (markAfter) MoveToTextWithoutCheck(move, legal_.data(), static_cast<int>(legal_.size()), chosen.text);
+    Coup c = move;
+    const bool made = JoueCoup(&c);
+    checksCurrent_ = true;
+    if (markAfter && made && !(move.flags & COUP_ROQUE))
+        if (char mark = MarqueEchecJoue()) {
+            chosen.text += mark;
+            checksCurrent_ = false;
+        }
+    chosen.hasText = true;
+    MoveNode* node = g_.InsertMove(cur_, move, mainLine ? 1 : 0, m.coordinate ? 1 : 0, &chosen.text);
     // Alternatives keep the order of the text: a new one goes last in its list.
     if (!mainLine && listLength(head) > before) moveToEnd(head, node);
     if (!m.coordinate) {
-        if (mainLine && (c.flags & (COUP_PRISE | COUP_EP)) && victim)
-            g_.AddCapturedPiece(victim | (Trait == 0 ? NOIR : 0));
+        if (mainLine && (move.flags & (COUP_PRISE | COUP_EP)) && victim)
+            g_.AddCapturedPiece(victim | (mover == 0 ? NOIR : 0));
         setMarks(node, m.symbol);
     }
-    JoueCoup(&c);
-    checksCurrent_ = true;
     last_ = c;
     lastValid_ = true;
     cur_ = node;
@@ -193,6 +202,19 @@ void Reading::token(std::string_view t) {
         return;
     }
     if (t.size() < 2) return;
+    // A move number alone ("12." or "12..."), the commonest token after moves.
+    if (t[0] >= '1' && t[0] <= '9') {
+        size_t i = 0;
+        int number = 0;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            if (i < 9) number = number * 10 + (t[i] - '0');
+        size_t end = i;
+        while (end < t.size() && t[end] == '.') ++end;
+        if (end > i && end == t.size()) {
+            lastNumber_ = number;
+            return;
+        }
+    }
     if (t[1] == '-' || t[0] == '1' || t[0] == '\xBD' || t[0] == '\xC2') {
         if (int r = ParseResultToken(t)) {
             g_.header.result = static_cast<int8_t>(r);
@@ -333,12 +355,15 @@ MoveTextResult Reading::run(std::string_view text) {
     if (cur_) DernierCoupMoteur = DemiCoupCourant;
     SauvePosition(&g_.position);
     Controleur().ListLegalMoves(g_.legalMoves, g_.legalMoveCount);
+    // The engine holds the game's position and its moves still: the clock's
+    // question is answered from them.
+    const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? EtatPartieListee() : -1;
     // Without the opening table no name can be found.
     if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);
     ChargePosition(&saved);
     g_.PositionToBoard();
     g_.RefreshListWindows();
-    g_.SetLevel(settings_.level);
+    g_.SetLevel(settings_.level, boardState);
     g_.position.UtiliseLivre = static_cast<int16_t>(settings_.bookOn);
     g_.position.PolitiqueLivre = static_cast<uint8_t>(settings_.bookPolicy);
     g_.bookOn = static_cast<int16_t>(settings_.bookOn);

@@ -128,6 +128,9 @@ void CPgnReader::SetFilter(const PgnHeader& header, const PgnTagOptions& switche
                     filter_.ECO, filter_.WhiteElo, filter_.BlackElo, filter_.Annotator, filter_.CurrentMove})
         lower(s);
     filterOn_ = switches;
+    // Pages found under another filter start elsewhere.
+    clearPages();
+    windowAt_ = -1;
 }
 
 // The switches of the filter's texts, with the header's value and the filter's.

@@ -1,6 +1,7 @@
 #include "gamefiles/pgntagline.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <strings.h>
@@ -103,28 +104,33 @@ int PgnResultFromTag(std::string_view v) {
     return 0;
 }
 
+namespace {
+
+struct FieldAt {
+    std::string_view name;
+    size_t offset;
+    size_t width;
+};
+
+#define PM_FIELD(name) {#name, offsetof(PgnHeader, name), sizeof(PgnHeader::name)}
+constexpr FieldAt kFields[] = {
+    PM_FIELD(Event), PM_FIELD(Site),  PM_FIELD(Date),  PM_FIELD(Round), PM_FIELD(WhiteElo), PM_FIELD(BlackElo),
+    PM_FIELD(White), PM_FIELD(Black), PM_FIELD(ECO),   PM_FIELD(FEN),   PM_FIELD(CurrentMove),
+};
+#undef PM_FIELD
+
+} // namespace
+
 char* PgnHeaderField(PgnHeader& h, std::string_view name, size_t& width) {
     // A name is compared only with those of its length and first letter: a
     // database holds millions.
-    struct Field {
-        std::string_view name;
-        char* field;
-        size_t width;
-    };
-    const Field fields[] = {
-        {"Event", h.Event, sizeof h.Event},          {"Site", h.Site, sizeof h.Site},
-        {"Date", h.Date, sizeof h.Date},             {"Round", h.Round, sizeof h.Round},
-        {"WhiteElo", h.WhiteElo, sizeof h.WhiteElo}, {"BlackElo", h.BlackElo, sizeof h.BlackElo},
-        {"White", h.White, sizeof h.White},          {"Black", h.Black, sizeof h.Black},
-        {"ECO", h.ECO, sizeof h.ECO},                {"FEN", h.FEN, sizeof h.FEN},
-        {"CurrentMove", h.CurrentMove, sizeof h.CurrentMove},
-    };
+    if (name.empty()) return nullptr;
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (const Field& f : fields) {
+    for (const FieldAt& f : kFields) {
         if (f.name.size() != name.size() || lower(f.name[0]) != lower(name[0])) continue;
         if (strncasecmp(name.data(), f.name.data(), f.name.size()) != 0) continue;
         width = f.width;
-        return f.field;
+        return reinterpret_cast<char*>(&h) + f.offset;
     }
     return nullptr;
 }
@@ -133,7 +139,9 @@ bool PgnTagLine::apply(PgnHeader& h) const {
     if (!blankAfterName_ || name_.empty()) return false;
     size_t width = 0;
     if (char* field = PgnHeaderField(h, name_, width)) {
-        SetPgnField(field, width, pm::toUtf8(value_, pm::CodePage::Cp1252));
+        // Most values are UTF-8 (ASCII) already and go in without a copy.
+        if (pm::isValidUtf8(value_)) SetPgnField(field, width, value_);
+        else SetPgnField(field, width, pm::toUtf8(value_, pm::CodePage::Cp1252));
         return true;
     }
     if (name_.size() != 6 || strncasecmp(name_.data(), "Result", 6) != 0) return false;

@@ -89,6 +89,7 @@ public:
     void CopyStartPosition(PositionRecord& dst) const { dst = templatePosition; }
 
     // Engine helpers.
+    // Leaves the moves listed at ply 1, with the piece lists and check vectors current.
     void ListLegalMoves(LegalMove* list, int32_t& count);
     void RefreshLegalMoves(int g);
     void PlayMoveOnPosition(int g, int fromFile, int fromRank, int toFile, int toRank);

@@ -5,10 +5,18 @@
 // follows (null in the root list). Nodes and their texts are owned by the tree.
 #include "motlib/coup.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 struct MoveNode {
+    // Trees are built and dropped a game at a time (a database read gives
+    // every game a tree of its own): freed nodes' memory is kept for the next.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p) noexcept;
+
     Coup move{};
     std::string text; // as MoveToText writes it
     MoveNode* parent = nullptr;

@@ -40,6 +40,13 @@ void MoveToText(const Coup& move, const Coup* legal, int count, std::string& out
     FinishMoveText(move, std::string_view(buf, static_cast<size_t>(n)), out);
 }
 
+void MoveToTextWithoutCheck(const Coup& move, const Coup* legal, int count, std::string& out) {
+    char buf[32] = {};
+    Coup m = move;
+    const int n = CoupEnAlgebriqueSansEchec(&m, legal, count, buf);
+    FinishMoveText(move, std::string_view(buf, static_cast<size_t>(n)), out);
+}
+
 void SquareToText(std::string& out, int from, int to) {
     out.clear();
     for (int sq : {from, to}) {

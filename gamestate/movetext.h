@@ -12,6 +12,11 @@ void MoveToText(const Coup& move, std::string& out);
 // level 2 list) and the check state of the side to move.
 void MoveToText(const Coup& move, const Coup* legal, int count, std::string& out);
 
+// The same without the check or mate mark, for a caller that makes the move
+// anyway and then adds MarqueEchecJoue()'s mark (never to castling, whose
+// text has none).
+void MoveToTextWithoutCheck(const Coup& move, const Coup* legal, int count, std::string& out);
+
 // Two 10x12 squares as "e2-e4".
 void SquareToText(std::string& out, int from, int to);
 // The same squares as four digits, file first ("5254").

@@ -95,10 +95,12 @@ public:
     void OnClockTick();
     // The clock back at its control; it runs for the side to move only in a
     // game under way, so that nobody is charged before the first move.
-    void RestartClock();
+    // boardState: EtatPartie() of the game's position when the caller has it
+    // at hand, -1 to work it out.
+    void RestartClock(int boardState = -1);
     // True when a move has been played and the game has not ended, neither by
     // its status nor on the board (a game loaded or stepped to its mate).
-    bool UnderWay() const;
+    bool UnderWay(int boardState = -1) const;
 
     // Navigation.
     void TakeBack(int show);
@@ -114,7 +116,7 @@ public:
     void ResetHistoryCount();
 
     // Levels and time controls.
-    void SetLevel(int level);
+    void SetLevel(int level, int boardState = -1);
     void ReapplyLevel();
     void GetLevelName(std::string& out) const;
     void SetTimePerMove(int seconds, int full);

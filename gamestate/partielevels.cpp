@@ -81,7 +81,7 @@ void CPartie::ApplyLevelSettings(int lvl, bool resetClock) {
     }
 }
 
-void CPartie::SetLevel(int lvl) {
+void CPartie::SetLevel(int lvl, int boardState) {
     if (lvl < 0 || lvl > 18) return;
     CControleur& c = Controleur();
     const bool shift = pm::isKeyDown(pm::Key::Shift);
@@ -91,7 +91,7 @@ void CPartie::SetLevel(int lvl) {
         ApplyLevelSettings(lvl, true);
         UpdateWindowTitles();
     }
-    RestartClock();
+    RestartClock(boardState);
     if (!shift || lvl > 16) return;
     for (int g = 1; g < kGameSlots; ++g) {
         if (!IsGame(g) || g == gameNumber) continue;

@@ -437,16 +437,17 @@ bool CPartie::CheckFlagFall() {
     return false;
 }
 
-bool CPartie::UnderWay() const {
+bool CPartie::UnderWay(int boardState) const {
     if (status != 0 || position.DemiCoupCourant < 0) return false;
+    if (boardState >= 0) return !PartieTerminee(boardState);
     PositionRecord here = position;
     EngineBracket bracket(here);
     return !PartieTerminee(EtatPartie());
 }
 
-void CPartie::RestartClock() {
+void CPartie::RestartClock(int boardState) {
     clock.Reset();
-    if (UnderWay()) clock.StartSide(SideToMove());
+    if (UnderWay(boardState)) clock.StartSide(SideToMove());
 }
 
 void CPartie::OnClockTick() {

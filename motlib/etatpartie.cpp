@@ -75,10 +75,13 @@ bool EnEchec(int side) {
 int EtatPartie() {
     // 1. Legal moves at ply 1, leaving the root list of ply 0 alone.
     InitListesPieces();
-    const uint8_t ep = CaseEnPassant;
     CalculeEchecs(Trait);
     GenereCoups(1);
+    return EtatPartieListee();
+}
 
+int EtatPartieListee() {
+    const uint8_t ep = CaseEnPassant;
     // 2. Mate or stalemate when no move leaves the mover's king safe.
     bool coupSur = false;
     for (int i = BornesCoups[1]; i < BornesCoups[2] && !coupSur; ++i) {

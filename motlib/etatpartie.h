@@ -14,6 +14,9 @@ enum CodeEtatPartie : int {
 };
 
 int EtatPartie();
+// The same once GenereCoups(1) has listed the position's moves, with its
+// piece lists and check vectors current.
+int EtatPartieListee();
 // Occurrences of the current position by its men alone (castling rights and
 // en passant aside), as the searches and the book avoid repeats; 0 when new.
 int16_t CompteRepetitions();

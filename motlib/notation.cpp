@@ -17,6 +17,11 @@ inline char Rangee(int sq) {
 }
 } // namespace
 
+char MarqueEchecJoue() {
+    if (!Echec1 && !Echec2) return 0;
+    return AUnCoupLegal(2) ? '+' : '#';
+}
+
 const char* CoupEnTexte(const Coup* m) {
     char* p = TexteCoup;
     if (m->flags & COUP_ROQUE) {
@@ -53,7 +58,7 @@ void CoupEnAlgebrique(const Coup* m, char* out) {
     CoupEnAlgebriqueParmi(m, &ListeCoups[BornesCoups[1]], BornesCoups[2] - BornesCoups[1], out);
 }
 
-int CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* out) {
+int CoupEnAlgebriqueSansEchec(const Coup* m, const Coup* legaux, int nombre, char* out) {
     char* p = out;
     if (!(m->flags & COUP_ROQUE)) {
         // The shortest form that names exactly one legal move.
@@ -87,6 +92,12 @@ int CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* o
             for (const char* s = " ep."; *s;)
                 *p++ = *s++;
     }
+    *p = 0;
+    return static_cast<int>(p - out);
+}
+
+int CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* out) {
+    char* p = out + CoupEnAlgebriqueSansEchec(m, legaux, nombre, out);
     // Check or mate after the move. Most moves give no check, which the
     // board alone tells: the move is made for checks, e.p. and castling only.
     if (!(m->flags & (COUP_EP | COUP_ROQUE))) {
@@ -110,7 +121,7 @@ int CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* o
     const uint8_t ep = CaseEnPassant;
     Coup c = *m;
     if (JoueCoup(&c)) {
-        if (Echec1 || Echec2) *p++ = AUnCoupLegal(2) ? '+' : '#';
+        if (char mark = MarqueEchecJoue()) *p++ = mark;
         DejoueCoup(&c);
     }
     CaseEnPassant = ep;

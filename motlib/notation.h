@@ -14,3 +14,9 @@ void CoupEnAlgebrique(const Coup* m, char* out);
 // a whole list is written out. The check vectors must be those of the position,
 // as CalculeEchecs(Trait) leaves them; they are left so. Returns the text's length.
 int CoupEnAlgebriqueParmi(const Coup* m, const Coup* legaux, int nombre, char* out);
+// The text without its check or mate mark, which the position after the
+// move tells: MarqueEchecJoue() once the move is made.
+int CoupEnAlgebriqueSansEchec(const Coup* m, const Coup* legaux, int nombre, char* out);
+// After a move made by JoueCoup: '+' for a check, '#' for a mate, else 0. It
+// overwrites the level 2 move list and the check vectors.
+char MarqueEchecJoue();

@@ -223,6 +223,20 @@ TEST_F(PgnBrowser, AFilterThatHidesGamesReadsThroughItWhileTheCountWaits) {
     EXPECT_EQ(b.rows().back().number, 1000);
 }
 
+// The pages of the count do not stand for the filter's: a filter set after
+// the count reads its own pages, to its last one.
+TEST_F(PgnBrowser, AFilterSetAfterTheCountFindsItsOwnLastPage) {
+    PgnDatabaseBrowser b(database(1000, "filtered-counted.pgn"), 1, CPgnReader::kDefaultWindow, 0);
+    b.WaitForCount();
+    b.SliderMoved(b.fileSize() / 2);
+    filterWhite(b, "hum");
+    b.SliderMoved(b.fileSize());
+    // 333 games pass: the last page holds the 133 after the first 200.
+    ASSERT_EQ(b.rows().size(), 133u);
+    EXPECT_EQ(b.rows().front().number, 603);
+    EXPECT_EQ(b.rows().back().number, 999);
+}
+
 TEST_F(PgnBrowser, OneGameLoadsAtOnce) {
     PgnDatabaseBrowser b(database(1, "one.pgn"), 1);
     EXPECT_TRUE(b.loadedAtOnce());

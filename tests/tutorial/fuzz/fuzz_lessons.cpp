@@ -69,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     static BaseCommentaire comments;
     comments.parse(bytes);
-    LessonChecker checker(comments, [](const std::string& name) { return name.size() % 2 == 0; });
+    static const pm::TextTable texts(120);
+    LessonChecker checker(comments, [](const std::string& name) { return name.size() % 2 == 0; }, texts);
     checker.checkText(bytes);
 
-    static const pm::TextTable texts(120);
     static Window window;
     static LessonInterpreter player(window, texts, comments);
     static std::array<uint8_t, 180> progress{};

@@ -1,0 +1,67 @@
+#include "gamestate/movenode.h"
+
+namespace {
+
+// Up to this many blocks are kept; more go back to the heap.
+constexpr int kKeptNodes = 4096;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct NodeStore {
+    FreeBlock* head = nullptr;
+    int count = 0;
+    ~NodeStore() {
+        while (head) {
+            FreeBlock* next = head->next;
+            ::operator delete(head);
+            head = next;
+        }
+    }
+};
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PM_NODE_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(PM_NODE_SANITIZED)
+constexpr bool kKeep = false; // the sanitizer must see every node's end
+#else
+constexpr bool kKeep = true;
+#endif
+
+thread_local NodeStore t_store;
+
+} // namespace
+
+void* MoveNode::operator new(std::size_t size) {
+    if (kKeep && size == sizeof(MoveNode) && t_store.head) {
+        FreeBlock* b = t_store.head;
+        t_store.head = b->next;
+        --t_store.count;
+        return b;
+    }
+    return ::operator new(size);
+}
+
+void* MoveNode::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void MoveNode::operator delete(void* p) noexcept {
+    if (!p) return;
+    if (kKeep && t_store.count < kKeptNodes) {
+        auto* b = static_cast<FreeBlock*>(p);
+        b->next = t_store.head;
+        t_store.head = b;
+        ++t_store.count;
+        return;
+    }
+    ::operator delete(p);
+}

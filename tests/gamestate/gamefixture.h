@@ -4,6 +4,7 @@
 #include "gamestate/gamesettings.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "motlib/appelhote.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
 #include "motlib/listespieces.h"
@@ -70,6 +71,9 @@ protected:
         GameTest::SetUp();
         pm::host().pump = &pump;
         PollInterval = 10;
+        // Polls come by nodes only, so that a script's Nth poll is the same
+        // point of the search however busy the machine is.
+        InstalleHorlogeAppels(stillClock);
         // Every test's search starts afresh.
         ProfondeurIteration = -1;
         CoupAttendu = CoupVide;
@@ -77,6 +81,7 @@ protected:
     void TearDown() override {
         pm::host().pump = nullptr;
         PollInterval = 50000;
+        InstalleHorlogeAppels(HorlogeAppelsSysteme);
         GameTest::TearDown();
     }
     // A person (White) against the engine, as the current game.
@@ -93,4 +98,7 @@ protected:
     int plies(const CPartie& g) const { return g.position.DemiCoupCourant + 1; }
 
     pm::testing::ScriptedPump pump;
+
+private:
+    static int64_t stillClock() { return 0; }
 };

@@ -5,6 +5,7 @@
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -36,12 +37,12 @@ inline bool Ennemi(uint8_t p) {
     return p != VIDE && p != HORS && (p & NOIR) != couleur;
 }
 
+// One store of the whole record, its padding zero as in CoupVide.
 inline void Ajoute(int f, int t, uint32_t flags) {
-    Coup& c = ListeCoups[ecrit++];
-    c = CoupVide;
-    c.from = static_cast<uint8_t>(f);
-    c.to = static_cast<uint8_t>(t);
-    c.flags = flags;
+    static_assert(offsetof(Coup, from) == 0 && offsetof(Coup, to) == 1 && offsetof(Coup, flags) == 4);
+    const uint64_t v = static_cast<uint64_t>(f & 0xFF) | static_cast<uint64_t>(t & 0xFF) << 8 |
+                       static_cast<uint64_t>(flags) << 32;
+    std::memcpy(&ListeCoups[ecrit++], &v, sizeof v);
 }
 
 inline uint32_t FlagsPrise(uint8_t victime) {
@@ -79,17 +80,33 @@ void AjouteRayons(int sq, const int8_t* dirs, uint8_t bit) {
         }
 }
 
-void CoupsRoi() {
+// Per direction of DirRoi, whether the king may step there: the square is
+// empty or enemy and, with the king off its square, not attacked.
+uint8_t PasRoi[8];
+
+void TestePasRoi() {
     if (Echiquier[roi] != (couleur | ROI)) std::printf("Ya une bogue !!!!! NodeCnt = %d\n", NodeCnt);
     Echiquier[roi] = VIDE;
-    for (const int8_t* d = DirRoi; *d; ++d) {
-        int t = roi + *d;
-        uint8_t p = Echiquier[t];
-        if (p == HORS || (p != VIDE && (p & NOIR) == couleur)) continue;
-        if (CaseAttaquee(t, Trait)) continue;
-        Ajoute(roi, t, p == VIDE ? 0 : FlagsPrise(p));
+    for (int i = 0; i < 8; ++i) {
+        const int t = roi + DirRoi[i];
+        const uint8_t p = Echiquier[t];
+        PasRoi[i] = !(p == HORS || (p != VIDE && (p & NOIR) == couleur)) && !CaseAttaquee(t, Trait);
     }
     Echiquier[roi] = couleur | ROI;
+}
+
+void AjoutePasRoi() {
+    for (int i = 0; i < 8; ++i) {
+        if (!PasRoi[i]) continue;
+        const int t = roi + DirRoi[i];
+        const uint8_t p = Echiquier[t];
+        Ajoute(roi, t, p == VIDE ? 0 : FlagsPrise(p));
+    }
+}
+
+void CoupsRoi() {
+    TestePasRoi();
+    AjoutePasRoi();
 }
 
 void CoupsCavalier(int f) {
@@ -152,14 +169,21 @@ void CoupsEnPassant() {
     }
 }
 
-void CoupsRoque() {
+// Castling when not in check. With pasRoi, the king's step tests already
+// made: the square beside the king is attacked with the king on its square
+// exactly when it is with the king off it, since no line runs through an
+// unattacked king.
+void CoupsRoque(bool pasRoi = false) {
     const int k = Trait ? 95 : 25;
     const uint8_t droits = Trait ? RoquesNoirs : RoquesBlancs;
-    if ((droits & 1) && Echiquier[k + 1] == VIDE && Echiquier[k + 2] == VIDE && !CaseAttaquee(k, Trait) &&
-        !CaseAttaquee(k + 1, Trait) && !CaseAttaquee(k + 2, Trait))
+    if (!droits) return;
+    pasRoi = pasRoi && roi == k;
+    if ((droits & 1) && Echiquier[k + 1] == VIDE && Echiquier[k + 2] == VIDE &&
+        (pasRoi ? PasRoi[2] != 0 : !CaseAttaquee(k, Trait) && !CaseAttaquee(k + 1, Trait)) &&
+        !CaseAttaquee(k + 2, Trait))
         Ajoute(k, k + 2, COUP_ROQUE);
     if ((droits & 2) && Echiquier[k - 3] == VIDE && Echiquier[k - 2] == VIDE && Echiquier[k - 1] == VIDE &&
-        !CaseAttaquee(k - 2, Trait) && !CaseAttaquee(k - 1, Trait) && !CaseAttaquee(k, Trait))
+        !CaseAttaquee(k - 2, Trait) && (pasRoi ? PasRoi[0] != 0 : !CaseAttaquee(k - 1, Trait) && !CaseAttaquee(k, Trait)))
         Ajoute(k, k - 2, COUP_ROQUE);
 }
 
@@ -277,9 +301,10 @@ void GenereCoups(int ply) {
         BornesCoups[ply + 1] = ecrit;
         return;
     }
-    if (!enEchec) CoupsRoque();
+    TestePasRoi();
+    if (!enEchec) CoupsRoque(true);
     if (CaseEnPassant) CoupsEnPassant();
-    CoupsRoi();
+    AjoutePasRoi();
     const uint8_t* liste = ListePieces[Trait];
     for (int i = 1; i <= NombrePieces[Trait]; ++i) {
         int f = liste[i];

@@ -88,11 +88,6 @@ const int32_t SearchPieceValue[48] = {
     kValues[40], 0, kValues[42], 0, kValues[44], 0, kValues[46], 0,
 };
 
-int SearchKindRow(int32_t code) {
-    static constexpr int rows[8] = {1, 2, 3, 4, 4, 5, 6, 6};
-    return rows[(code & 15) >> 1];
-}
-
 void TogglePiece(int32_t code, int square, int slot) {
     const int side = SearchSideIndex(code);
     const int32_t bit = 1 << slot;

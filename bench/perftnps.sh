@@ -1,6 +1,7 @@
 #!/bin/sh
 # Perft nodes per second of our engine's move generator and of Debian's
-# stockfish on one position, each the best of RUNS runs, measured in turn.
+# stockfish on one position, RUNS runs of each in turn: the best of each and the
+# median ratio of a run of ours to the stockfish run after it.
 # usage: bench/perftnps.sh [PMBENCH] [DEPTH] [RUNS] [FEN]
 pmbench=${1:-build/bin/pmbench}
 depth=${2:-5}
@@ -26,5 +27,12 @@ p.stdin.write("quit\n"); p.stdin.flush(); p.wait()
 print("stockfish %.0f" % (int(line.split()[-1]) / s))
 PY
     i=$((i + 1))
-done | awk '{ print } $1 == "ours" && $2 > o { o = $2 } $1 == "stockfish" && $2 > p { p = $2 }
-           END { if (p) printf "best_nps_ours %.0f\nbest_nps_stockfish %.0f\nratio %.3f\n", o, p, o / p }'
+done | awk '{ print } $1 == "ours" { last = $2; if ($2 > o) o = $2 }
+           $1 == "stockfish" { r[n++] = last / $2; if ($2 > p) p = $2 }
+           END {
+               if (!p) exit 1
+               # Runs in turn share the machine alike: the median of their ratios stands up to a noisy host.
+               for (i = 1; i < n; i++) for (j = i; j > 0 && r[j - 1] > r[j]; j--) { t = r[j]; r[j] = r[j - 1]; r[j - 1] = t }
+               printf "best_nps_ours %.0f\nbest_nps_stockfish %.0f\nratio_of_bests %.3f\nmedian_ratio %.3f\n", o, p, o / p,
+                      n % 2 ? r[(n - 1) / 2] : (r[n / 2 - 1] + r[n / 2]) / 2
+           }'

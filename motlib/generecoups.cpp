@@ -53,6 +53,11 @@ inline uint32_t FlagsPrise(uint8_t victime) {
 inline bool Evasion(int t) {
     return !enEchec || SurLigne(t, Echec1);
 }
+// The same where the caller knows whether the king is in check.
+template <bool Echec>
+inline bool EvasionSi(int t) {
+    return !Echec || SurLigne(t, Echec1);
+}
 
 inline void AjoutePion(int f, int t, uint32_t flags) {
     if (t < 30 || t > 90) {
@@ -109,19 +114,21 @@ void CoupsRoi() {
     AjoutePasRoi();
 }
 
+template <bool Echec>
 void CoupsCavalier(int f) {
     if (Clouage(f)) return;
     for (const int8_t* d = DirCavalier; *d; ++d) {
         int t = f + *d;
         uint8_t p = Echiquier[t];
         if (p == VIDE) {
-            if (Evasion(t)) Ajoute(f, t, 0);
-        } else if (Ennemi(p) && Evasion(t)) {
+            if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
+        } else if (Ennemi(p) && EvasionSi<Echec>(t)) {
             Ajoute(f, t, FlagsPrise(p));
         }
     }
 }
 
+template <bool Echec>
 void CoupsGlisseur(int f, const int8_t* dirs) {
     int pin = Clouage(f);
     for (; *dirs; ++dirs) {
@@ -129,11 +136,12 @@ void CoupsGlisseur(int f, const int8_t* dirs) {
         if (pin && d != pin && d != -pin) continue;
         int t = f + d;
         for (; Echiquier[t] == VIDE; t += d)
-            if (Evasion(t)) Ajoute(f, t, 0);
-        if (Ennemi(Echiquier[t]) && Evasion(t)) Ajoute(f, t, FlagsPrise(Echiquier[t]));
+            if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
+        if (Ennemi(Echiquier[t]) && EvasionSi<Echec>(t)) Ajoute(f, t, FlagsPrise(Echiquier[t]));
     }
 }
 
+template <bool Echec>
 void CoupsPion(int f) {
     int pin = Clouage(f);
     int t = f + pas;
@@ -142,12 +150,12 @@ void CoupsPion(int f) {
         int dir = pas + dx;
         if (pin && pin != dir && pin != -dir) continue;
         uint8_t p = Echiquier[c];
-        if (Ennemi(p) && Evasion(c)) AjoutePion(f, c, FlagsPrise(p));
+        if (Ennemi(p) && EvasionSi<Echec>(c)) AjoutePion(f, c, FlagsPrise(p));
     }
     if (pin && pin != 10 && pin != -10) return;
     if (Echiquier[t] != VIDE) return;
-    if (Evasion(t)) AjoutePion(f, t, 0);
-    if ((f < 39 || f > 80) && Echiquier[t + pas] == VIDE && Evasion(t + pas)) Ajoute(f, t + pas, 0);
+    if (EvasionSi<Echec>(t)) AjoutePion(f, t, 0);
+    if ((f < 39 || f > 80) && Echiquier[t + pas] == VIDE && EvasionSi<Echec>(t + pas)) Ajoute(f, t + pas, 0);
 }
 
 void CoupsEnPassant() {
@@ -194,6 +202,34 @@ void Contexte(int ply) {
     pas = Trait ? -10 : 10;
     enEchec = Echec1 != 0;
     ecrit = BornesCoups[ply];
+}
+
+// The moves of the men other than the king, in list order.
+template <bool Echec>
+void CoupsPieces() {
+    const uint8_t* liste = ListePieces[Trait];
+    for (int i = 1, n = NombrePieces[Trait]; i <= n; ++i) {
+        int f = liste[i];
+        switch (TypePiece(Echiquier[f])) {
+        case PION:
+            CoupsPion<Echec>(f);
+            break;
+        case CAVALIER:
+            CoupsCavalier<Echec>(f);
+            break;
+        case FOU:
+            CoupsGlisseur<Echec>(f, DirFou);
+            break;
+        case TOUR:
+            CoupsGlisseur<Echec>(f, DirTour);
+            break;
+        case DAME:
+            CoupsGlisseur<Echec>(f, DirRoi);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -305,29 +341,10 @@ void GenereCoups(int ply) {
     if (!enEchec) CoupsRoque(true);
     if (CaseEnPassant) CoupsEnPassant();
     AjoutePasRoi();
-    const uint8_t* liste = ListePieces[Trait];
-    for (int i = 1; i <= NombrePieces[Trait]; ++i) {
-        int f = liste[i];
-        switch (TypePiece(Echiquier[f])) {
-        case PION:
-            CoupsPion(f);
-            break;
-        case CAVALIER:
-            CoupsCavalier(f);
-            break;
-        case FOU:
-            CoupsGlisseur(f, DirFou);
-            break;
-        case TOUR:
-            CoupsGlisseur(f, DirTour);
-            break;
-        case DAME:
-            CoupsGlisseur(f, DirRoi);
-            break;
-        default:
-            break;
-        }
-    }
+    if (enEchec)
+        CoupsPieces<true>();
+    else
+        CoupsPieces<false>();
     BornesCoups[ply + 1] = ecrit;
 }
 

@@ -49,6 +49,9 @@ inline uint32_t FlagsPrise(uint8_t victime) {
     return COUP_PRISE | (static_cast<uint32_t>(victime & 7) << COUP_VICTIME_SHIFT);
 }
 
+// During CoupsPieces, the step from the king of each pinned man's line, 0 elsewhere.
+int8_t ClouePar[120];
+
 // A move of a man other than the king must end the single check.
 inline bool Evasion(int t) {
     return !enEchec || SurLigne(t, Echec1);
@@ -116,7 +119,7 @@ void CoupsRoi() {
 
 template <bool Echec>
 void CoupsCavalier(int f) {
-    if (Clouage(f)) return;
+    if (ClouePar[f]) return;
     for (const int8_t* d = DirCavalier; *d; ++d) {
         int t = f + *d;
         uint8_t p = Echiquier[t];
@@ -130,7 +133,7 @@ void CoupsCavalier(int f) {
 
 template <bool Echec>
 void CoupsGlisseur(int f, const int8_t* dirs) {
-    int pin = Clouage(f);
+    int pin = ClouePar[f];
     for (; *dirs; ++dirs) {
         int d = *dirs;
         if (pin && d != pin && d != -pin) continue;
@@ -143,7 +146,7 @@ void CoupsGlisseur(int f, const int8_t* dirs) {
 
 template <bool Echec>
 void CoupsPion(int f) {
-    int pin = Clouage(f);
+    int pin = ClouePar[f];
     int t = f + pas;
     for (int dx : {-1, 1}) {
         int c = t + dx;
@@ -204,9 +207,38 @@ void Contexte(int ply) {
     ecrit = BornesCoups[ply];
 }
 
-// The moves of the men other than the king, in list order.
+template <bool Echec>
+void CoupsHommes();
+
+// The moves of the men other than the king, in list order, with the pins
+// found once from the king's eight lines.
 template <bool Echec>
 void CoupsPieces() {
+    int cloues[8], n = 0;
+    for (const int8_t* d = DirRoi; *d; ++d) {
+        int s = roi + *d;
+        while (Echiquier[s] == VIDE)
+            s += *d;
+        const uint8_t propre = Echiquier[s];
+        if (propre == HORS || (propre & NOIR) != couleur) continue;
+        int x = s + *d;
+        while (Echiquier[x] == VIDE)
+            x += *d;
+        const uint8_t p = Echiquier[x];
+        if (p == HORS || (p & NOIR) == couleur) continue;
+        const int t = TypePiece(p);
+        if ((t == FOU || t == TOUR || t == DAME) && (BitGenre[t] & TableRayons[roi][s][0])) {
+            ClouePar[s] = *d;
+            cloues[n++] = s;
+        }
+    }
+    CoupsHommes<Echec>();
+    for (int i = 0; i < n; ++i)
+        ClouePar[cloues[i]] = 0;
+}
+
+template <bool Echec>
+void CoupsHommes() {
     const uint8_t* liste = ListePieces[Trait];
     for (int i = 1, n = NombrePieces[Trait]; i <= n; ++i) {
         int f = liste[i];

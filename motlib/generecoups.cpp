@@ -131,17 +131,21 @@ void CoupsCavalier(int f) {
     }
 }
 
-template <bool Echec>
-void CoupsGlisseur(int f, const int8_t* dirs) {
-    int pin = ClouePar[f];
-    for (; *dirs; ++dirs) {
-        int d = *dirs;
-        if (pin && d != pin && d != -pin) continue;
-        int t = f + d;
-        for (; Echiquier[t] == VIDE; t += d)
-            if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
-        if (Ennemi(Echiquier[t]) && EvasionSi<Echec>(t)) Ajoute(f, t, FlagsPrise(Echiquier[t]));
-    }
+// One line of a slider, its step a constant.
+template <bool Echec, int D>
+inline void Rayon(int f, int pin) {
+    if (pin && D != pin && D != -pin) return;
+    int t = f + D;
+    for (; Echiquier[t] == VIDE; t += D)
+        if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
+    if (Ennemi(Echiquier[t]) && EvasionSi<Echec>(t)) Ajoute(f, t, FlagsPrise(Echiquier[t]));
+}
+
+// A slider's lines in the order of DirFou, DirTour or DirRoi.
+template <bool Echec, int... Ds>
+void CoupsGlisseur(int f) {
+    const int pin = ClouePar[f];
+    (Rayon<Echec, Ds>(f, pin), ...);
 }
 
 template <bool Echec>
@@ -250,13 +254,13 @@ void CoupsHommes() {
             CoupsCavalier<Echec>(f);
             break;
         case FOU:
-            CoupsGlisseur<Echec>(f, DirFou);
+            CoupsGlisseur<Echec, -9, -11, 9, 11>(f);
             break;
         case TOUR:
-            CoupsGlisseur<Echec>(f, DirTour);
+            CoupsGlisseur<Echec, -1, -10, 1, 10>(f);
             break;
         case DAME:
-            CoupsGlisseur<Echec>(f, DirRoi);
+            CoupsGlisseur<Echec, -1, -10, 1, 10, -9, -11, 9, 11>(f);
             break;
         default:
             break;

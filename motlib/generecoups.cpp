@@ -118,17 +118,21 @@ void CoupsRoi() {
 }
 
 template <bool Echec>
+inline void SautCavalier(int f, int t) {
+    const uint8_t p = Echiquier[t];
+    if (p == VIDE) {
+        if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
+    } else if (Ennemi(p) && EvasionSi<Echec>(t)) {
+        Ajoute(f, t, FlagsPrise(p));
+    }
+}
+
+// The jumps in the order of DirCavalier.
+template <bool Echec>
 void CoupsCavalier(int f) {
     if (ClouePar[f]) return;
-    for (const int8_t* d = DirCavalier; *d; ++d) {
-        int t = f + *d;
-        uint8_t p = Echiquier[t];
-        if (p == VIDE) {
-            if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
-        } else if (Ennemi(p) && EvasionSi<Echec>(t)) {
-            Ajoute(f, t, FlagsPrise(p));
-        }
-    }
+    for (const int d : {-12, -21, -19, -8, 12, 21, 19, 8})
+        SautCavalier<Echec>(f, f + d);
 }
 
 // One line of a slider, its step a constant.

@@ -36,6 +36,11 @@ inline int8_t Pas(int a, int b) {
 inline bool Ennemi(uint8_t p) {
     return p != VIDE && p != HORS && (p & NOIR) != couleur;
 }
+// The same where the caller knows the colour to move.
+template <bool Noir>
+inline bool EnnemiDe(uint8_t p) {
+    return p != VIDE && p != HORS && (p & NOIR) != (Noir ? NOIR : 0);
+}
 
 // One store of the whole record, its padding zero as in CoupVide.
 inline void Ajoute(int f, int t, uint32_t flags) {
@@ -117,56 +122,57 @@ void CoupsRoi() {
     AjoutePasRoi();
 }
 
-template <bool Echec>
+template <bool Echec, bool Noir>
 inline void SautCavalier(int f, int t) {
     const uint8_t p = Echiquier[t];
     if (p == VIDE) {
         if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
-    } else if (Ennemi(p) && EvasionSi<Echec>(t)) {
+    } else if (EnnemiDe<Noir>(p) && EvasionSi<Echec>(t)) {
         Ajoute(f, t, FlagsPrise(p));
     }
 }
 
 // The jumps in the order of DirCavalier.
-template <bool Echec>
+template <bool Echec, bool Noir>
 void CoupsCavalier(int f) {
     if (ClouePar[f]) return;
     for (const int d : {-12, -21, -19, -8, 12, 21, 19, 8})
-        SautCavalier<Echec>(f, f + d);
+        SautCavalier<Echec, Noir>(f, f + d);
 }
 
 // One line of a slider, its step a constant.
-template <bool Echec, int D>
+template <bool Echec, bool Noir, int D>
 inline void Rayon(int f, int pin) {
     if (pin && D != pin && D != -pin) return;
     int t = f + D;
     for (; Echiquier[t] == VIDE; t += D)
         if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
-    if (Ennemi(Echiquier[t]) && EvasionSi<Echec>(t)) Ajoute(f, t, FlagsPrise(Echiquier[t]));
+    if (EnnemiDe<Noir>(Echiquier[t]) && EvasionSi<Echec>(t)) Ajoute(f, t, FlagsPrise(Echiquier[t]));
 }
 
 // A slider's lines in the order of DirFou, DirTour or DirRoi.
-template <bool Echec, int... Ds>
+template <bool Echec, bool Noir, int... Ds>
 void CoupsGlisseur(int f) {
     const int pin = ClouePar[f];
-    (Rayon<Echec, Ds>(f, pin), ...);
+    (Rayon<Echec, Noir, Ds>(f, pin), ...);
 }
 
-template <bool Echec>
+template <bool Echec, bool Noir>
 void CoupsPion(int f) {
+    constexpr int avance = Noir ? -10 : 10;
     int pin = ClouePar[f];
-    int t = f + pas;
+    int t = f + avance;
     for (int dx : {-1, 1}) {
         int c = t + dx;
-        int dir = pas + dx;
+        int dir = avance + dx;
         if (pin && pin != dir && pin != -dir) continue;
         uint8_t p = Echiquier[c];
-        if (Ennemi(p) && EvasionSi<Echec>(c)) AjoutePion(f, c, FlagsPrise(p));
+        if (EnnemiDe<Noir>(p) && EvasionSi<Echec>(c)) AjoutePion(f, c, FlagsPrise(p));
     }
     if (pin && pin != 10 && pin != -10) return;
     if (Echiquier[t] != VIDE) return;
     if (EvasionSi<Echec>(t)) AjoutePion(f, t, 0);
-    if ((f < 39 || f > 80) && Echiquier[t + pas] == VIDE && EvasionSi<Echec>(t + pas)) Ajoute(f, t + pas, 0);
+    if ((f < 39 || f > 80) && Echiquier[t + avance] == VIDE && EvasionSi<Echec>(t + avance)) Ajoute(f, t + avance, 0);
 }
 
 void CoupsEnPassant() {
@@ -215,7 +221,7 @@ void Contexte(int ply) {
     ecrit = BornesCoups[ply];
 }
 
-template <bool Echec>
+template <bool Echec, bool Noir>
 void CoupsHommes();
 
 // The moves of the men other than the king, in list order, with the pins
@@ -240,31 +246,34 @@ void CoupsPieces() {
             cloues[n++] = s;
         }
     }
-    CoupsHommes<Echec>();
+    if (Trait)
+        CoupsHommes<Echec, true>();
+    else
+        CoupsHommes<Echec, false>();
     for (int i = 0; i < n; ++i)
         ClouePar[cloues[i]] = 0;
 }
 
-template <bool Echec>
+template <bool Echec, bool Noir>
 void CoupsHommes() {
     const uint8_t* liste = ListePieces[Trait];
     for (int i = 1, n = NombrePieces[Trait]; i <= n; ++i) {
         int f = liste[i];
         switch (TypePiece(Echiquier[f])) {
         case PION:
-            CoupsPion<Echec>(f);
+            CoupsPion<Echec, Noir>(f);
             break;
         case CAVALIER:
-            CoupsCavalier<Echec>(f);
+            CoupsCavalier<Echec, Noir>(f);
             break;
         case FOU:
-            CoupsGlisseur<Echec, -9, -11, 9, 11>(f);
+            CoupsGlisseur<Echec, Noir, -9, -11, 9, 11>(f);
             break;
         case TOUR:
-            CoupsGlisseur<Echec, -1, -10, 1, 10>(f);
+            CoupsGlisseur<Echec, Noir, -1, -10, 1, 10>(f);
             break;
         case DAME:
-            CoupsGlisseur<Echec, -1, -10, 1, 10, -9, -11, 9, 11>(f);
+            CoupsGlisseur<Echec, Noir, -1, -10, 1, 10, -9, -11, 9, 11>(f);
             break;
         default:
             break;

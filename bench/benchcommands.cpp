@@ -13,6 +13,7 @@ int runSelfplay(const std::vector<std::string>& args);
 int runPerftCommand(const std::vector<std::string>& args);
 int runSearch(const std::vector<std::string>& args);
 int runEpd(const std::vector<std::string>& args);
+int runSignature(const std::vector<std::string>& args);
 int runUci(const std::vector<std::string>& args);
 int runSprites(const std::vector<std::string>& args);
 int runBook(const std::vector<std::string>& args);
@@ -47,6 +48,9 @@ const std::vector<Command>& commands() {
         {"search", "[FEN] (--depth D | --movetime MS)  one move selection (no FEN: the fixed set, with its node sum; --positions lists it)",
          runSearch},
         {"epd", "FILE --movetime MS  solve the bm/am positions of a suite", runEpd},
+        {"signature", "FILE DEPTH [COUNT] | --verify SIGNATURE  node counts of fixed-depth searches of a FEN or EPD file, or "
+         "those searches again, checked against the counts recorded",
+         runSignature},
         {"uci", "  a UCI front for matches against other engines", runUci},
         {"sprites", "BOARD.bmp SHEET.bmp [STEPS]  decode, compose a board, move a sprite", runSprites},
         {"book", "FEN|startpos [--policy P] [SAN moves...]  the book moves with their classes and weights",

@@ -6,9 +6,9 @@
 #include "motlib/moteur.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
-const uint8_t BitGenre[8] = {0, 1, 2, 4, 8, 16, 32, 0};
 
 // Number of moves up to and including the last irreversible one (0 when none):
 // later positions are the only ones that can repeat.
@@ -53,17 +53,23 @@ bool CaseAttaquee(int sq, int side) {
         if (Echiquier[sq + 9] == (PION | NOIR) || Echiquier[sq + 11] == (PION | NOIR)) return true;
     }
     if (RoisVoisins(sq, ListePieces[opp][0])) return true;
-    const uint8_t* liste = ListePieces[opp];
-    for (int i = 1, n = NombrePieces[opp]; i <= n; ++i) {
-        const int a = liste[i];
-        const int t = TypePiece(Echiquier[a]);
-        if (!(BitGenre[t] & TableRayons[a][sq][0]) || t == PION) continue;
-        if (t == CAVALIER) return true;
-        const int step = static_cast<int8_t>(TableRayons[a][sq][1]);
-        int s = a + step;
-        while (s != sq && Echiquier[s] == VIDE)
-            s += step;
-        if (s == sq) return true;
+    // Outward from the square: a few board reads, where a walk over the
+    // enemy list costs a table lookup per man.
+    const uint8_t col = opp ? NOIR : 0;
+    const uint8_t cavalier = col | CAVALIER, fou = col | FOU, tour = col | TOUR, dame = col | DAME;
+    for (const int d : {-21, -19, -12, -8, 8, 12, 19, 21})
+        if (Echiquier[sq + d] == cavalier) return true;
+    for (const int d : {-10, -1, 1, 10}) {
+        int s = sq + d;
+        while (Echiquier[s] == VIDE)
+            s += d;
+        if (Echiquier[s] == tour || Echiquier[s] == dame) return true;
+    }
+    for (const int d : {-11, -9, 9, 11}) {
+        int s = sq + d;
+        while (Echiquier[s] == VIDE)
+            s += d;
+        if (Echiquier[s] == fou || Echiquier[s] == dame) return true;
     }
     return false;
 }

@@ -46,9 +46,7 @@ int KingDistance(int a, int b) { return std::max(std::abs(a % 10 - b % 10), std:
 
 // The square of the side's first man of a search kind, 0 when none.
 int FirstOfKind(int side, uint32_t mask) {
-    for (int slot = 0; slot < 16; ++slot)
-        if (mask & (1u << slot)) return PieceList[side][slot];
-    return 0;
+    return mask & 0xFFFF ? PieceList[side][__builtin_ctz(mask & 0xFFFF)] : 0;
 }
 
 // Bare-king branch: the weak side has only its king. Returns the score from S's view,
@@ -91,8 +89,8 @@ int AdvancedPawns(int side, int rank, bool sideMoved) {
     const bool seventh = rank == (side == 0 ? 6 : 1);
     const int king = PieceList[side][0];
     int sum = 0;
-    for (int b = 0; b < 8; ++b) {
-        if (!(files & (1 << b))) continue;
+    for (uint32_t left = files; left; left &= left - 1) {
+        const int b = __builtin_ctz(left);
         const int p = Case(7 - b, rank);
         if (SearchBoard[p + up] != 0 || (!seventh && SearchBoard[p + 2 * up] != 0)) continue;
         sum += seventh ? 40 : 20;
@@ -101,8 +99,8 @@ int AdvancedPawns(int side, int rank, bool sideMoved) {
         int extra = 0;
         bool pinned = false;
         const uint32_t sliders = static_cast<uint32_t>(AttackMap[O][p]) & KindMask[O].SliderMask;
-        for (int slot = 0; slot < 16 && !pinned; ++slot) {
-            if (!(sliders & (1u << slot))) continue;
+        for (uint32_t left = sliders & 0xFFFF; left && !pinned; left &= left - 1) {
+            const int slot = __builtin_ctz(left);
             const int sq = PieceList[O][slot];
             const int towards = StepTowards(p, sq);
             if (towards == -up) {
@@ -179,8 +177,8 @@ int32_t RookPairTerm(int side) {
     const uint32_t rooks = KindMask[side].Rooks;
     if (Count(rooks) < 2) return 0;
     int squares[2], n = 0;
-    for (int slot = 0; slot < 16 && n < 2; ++slot)
-        if (rooks & (1u << slot)) squares[n++] = PieceList[side][slot];
+    for (uint32_t left = rooks & 0xFFFF; left && n < 2; left &= left - 1)
+        squares[n++] = PieceList[side][__builtin_ctz(left)];
     const int seventh = side == 0 ? 6 : 1;
     const uint8_t* enemyRanks = side == 0 ? BlackPawnRanks : WhitePawnRanks;
     const uint8_t* ownFiles = side == 0 ? WhiteFilePawns : BlackFilePawns;

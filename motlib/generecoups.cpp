@@ -5,6 +5,7 @@
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -35,22 +36,35 @@ inline int8_t Pas(int a, int b) {
 inline bool Ennemi(uint8_t p) {
     return p != VIDE && p != HORS && (p & NOIR) != couleur;
 }
+// The same where the caller knows the colour to move.
+template <bool Noir>
+inline bool EnnemiDe(uint8_t p) {
+    return p != VIDE && p != HORS && (p & NOIR) != (Noir ? NOIR : 0);
+}
 
+// One store of the whole record, its padding zero as in CoupVide.
 inline void Ajoute(int f, int t, uint32_t flags) {
-    Coup& c = ListeCoups[ecrit++];
-    c = CoupVide;
-    c.from = static_cast<uint8_t>(f);
-    c.to = static_cast<uint8_t>(t);
-    c.flags = flags;
+    static_assert(offsetof(Coup, from) == 0 && offsetof(Coup, to) == 1 && offsetof(Coup, flags) == 4);
+    const uint64_t v = static_cast<uint64_t>(f & 0xFF) | static_cast<uint64_t>(t & 0xFF) << 8 |
+                       static_cast<uint64_t>(flags) << 32;
+    std::memcpy(&ListeCoups[ecrit++], &v, sizeof v);
 }
 
 inline uint32_t FlagsPrise(uint8_t victime) {
     return COUP_PRISE | (static_cast<uint32_t>(victime & 7) << COUP_VICTIME_SHIFT);
 }
 
+// During CoupsPieces, the step from the king of each pinned man's line, 0 elsewhere.
+int8_t ClouePar[120];
+
 // A move of a man other than the king must end the single check.
 inline bool Evasion(int t) {
     return !enEchec || SurLigne(t, Echec1);
+}
+// The same where the caller knows whether the king is in check.
+template <bool Echec>
+inline bool EvasionSi(int t) {
+    return !Echec || SurLigne(t, Echec1);
 }
 
 inline void AjoutePion(int f, int t, uint32_t flags) {
@@ -79,58 +93,86 @@ void AjouteRayons(int sq, const int8_t* dirs, uint8_t bit) {
         }
 }
 
-void CoupsRoi() {
+// Per direction of DirRoi, whether the king may step there: the square is
+// empty or enemy and, with the king off its square, not attacked.
+uint8_t PasRoi[8];
+
+void TestePasRoi() {
     if (Echiquier[roi] != (couleur | ROI)) std::printf("Ya une bogue !!!!! NodeCnt = %d\n", NodeCnt);
     Echiquier[roi] = VIDE;
-    for (const int8_t* d = DirRoi; *d; ++d) {
-        int t = roi + *d;
-        uint8_t p = Echiquier[t];
-        if (p == HORS || (p != VIDE && (p & NOIR) == couleur)) continue;
-        if (CaseAttaquee(t, Trait)) continue;
-        Ajoute(roi, t, p == VIDE ? 0 : FlagsPrise(p));
+    for (int i = 0; i < 8; ++i) {
+        const int t = roi + DirRoi[i];
+        const uint8_t p = Echiquier[t];
+        PasRoi[i] = !(p == HORS || (p != VIDE && (p & NOIR) == couleur)) && !CaseAttaquee(t, Trait);
     }
     Echiquier[roi] = couleur | ROI;
 }
 
+void AjoutePasRoi() {
+    for (int i = 0; i < 8; ++i) {
+        if (!PasRoi[i]) continue;
+        const int t = roi + DirRoi[i];
+        const uint8_t p = Echiquier[t];
+        Ajoute(roi, t, p == VIDE ? 0 : FlagsPrise(p));
+    }
+}
+
+void CoupsRoi() {
+    TestePasRoi();
+    AjoutePasRoi();
+}
+
+template <bool Echec, bool Noir>
+inline void SautCavalier(int f, int t) {
+    const uint8_t p = Echiquier[t];
+    if (p == VIDE) {
+        if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
+    } else if (EnnemiDe<Noir>(p) && EvasionSi<Echec>(t)) {
+        Ajoute(f, t, FlagsPrise(p));
+    }
+}
+
+// The jumps in the order of DirCavalier.
+template <bool Echec, bool Noir>
 void CoupsCavalier(int f) {
-    if (Clouage(f)) return;
-    for (const int8_t* d = DirCavalier; *d; ++d) {
-        int t = f + *d;
-        uint8_t p = Echiquier[t];
-        if (p == VIDE) {
-            if (Evasion(t)) Ajoute(f, t, 0);
-        } else if (Ennemi(p) && Evasion(t)) {
-            Ajoute(f, t, FlagsPrise(p));
-        }
-    }
+    if (ClouePar[f]) return;
+    for (const int d : {-12, -21, -19, -8, 12, 21, 19, 8})
+        SautCavalier<Echec, Noir>(f, f + d);
 }
 
-void CoupsGlisseur(int f, const int8_t* dirs) {
-    int pin = Clouage(f);
-    for (; *dirs; ++dirs) {
-        int d = *dirs;
-        if (pin && d != pin && d != -pin) continue;
-        int t = f + d;
-        for (; Echiquier[t] == VIDE; t += d)
-            if (Evasion(t)) Ajoute(f, t, 0);
-        if (Ennemi(Echiquier[t]) && Evasion(t)) Ajoute(f, t, FlagsPrise(Echiquier[t]));
-    }
+// One line of a slider, its step a constant.
+template <bool Echec, bool Noir, int D>
+inline void Rayon(int f, int pin) {
+    if (pin && D != pin && D != -pin) return;
+    int t = f + D;
+    for (; Echiquier[t] == VIDE; t += D)
+        if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
+    if (EnnemiDe<Noir>(Echiquier[t]) && EvasionSi<Echec>(t)) Ajoute(f, t, FlagsPrise(Echiquier[t]));
 }
 
+// A slider's lines in the order of DirFou, DirTour or DirRoi.
+template <bool Echec, bool Noir, int... Ds>
+void CoupsGlisseur(int f) {
+    const int pin = ClouePar[f];
+    (Rayon<Echec, Noir, Ds>(f, pin), ...);
+}
+
+template <bool Echec, bool Noir>
 void CoupsPion(int f) {
-    int pin = Clouage(f);
-    int t = f + pas;
+    constexpr int avance = Noir ? -10 : 10;
+    int pin = ClouePar[f];
+    int t = f + avance;
     for (int dx : {-1, 1}) {
         int c = t + dx;
-        int dir = pas + dx;
+        int dir = avance + dx;
         if (pin && pin != dir && pin != -dir) continue;
         uint8_t p = Echiquier[c];
-        if (Ennemi(p) && Evasion(c)) AjoutePion(f, c, FlagsPrise(p));
+        if (EnnemiDe<Noir>(p) && EvasionSi<Echec>(c)) AjoutePion(f, c, FlagsPrise(p));
     }
     if (pin && pin != 10 && pin != -10) return;
     if (Echiquier[t] != VIDE) return;
-    if (Evasion(t)) AjoutePion(f, t, 0);
-    if ((f < 39 || f > 80) && Echiquier[t + pas] == VIDE && Evasion(t + pas)) Ajoute(f, t + pas, 0);
+    if (EvasionSi<Echec>(t)) AjoutePion(f, t, 0);
+    if ((f < 39 || f > 80) && Echiquier[t + avance] == VIDE && EvasionSi<Echec>(t + avance)) Ajoute(f, t + avance, 0);
 }
 
 void CoupsEnPassant() {
@@ -152,14 +194,21 @@ void CoupsEnPassant() {
     }
 }
 
-void CoupsRoque() {
+// Castling when not in check. With pasRoi, the king's step tests already
+// made: the square beside the king is attacked with the king on its square
+// exactly when it is with the king off it, since no line runs through an
+// unattacked king.
+void CoupsRoque(bool pasRoi = false) {
     const int k = Trait ? 95 : 25;
     const uint8_t droits = Trait ? RoquesNoirs : RoquesBlancs;
-    if ((droits & 1) && Echiquier[k + 1] == VIDE && Echiquier[k + 2] == VIDE && !CaseAttaquee(k, Trait) &&
-        !CaseAttaquee(k + 1, Trait) && !CaseAttaquee(k + 2, Trait))
+    if (!droits) return;
+    pasRoi = pasRoi && roi == k;
+    if ((droits & 1) && Echiquier[k + 1] == VIDE && Echiquier[k + 2] == VIDE &&
+        (pasRoi ? PasRoi[2] != 0 : !CaseAttaquee(k, Trait) && !CaseAttaquee(k + 1, Trait)) &&
+        !CaseAttaquee(k + 2, Trait))
         Ajoute(k, k + 2, COUP_ROQUE);
     if ((droits & 2) && Echiquier[k - 3] == VIDE && Echiquier[k - 2] == VIDE && Echiquier[k - 1] == VIDE &&
-        !CaseAttaquee(k - 2, Trait) && !CaseAttaquee(k - 1, Trait) && !CaseAttaquee(k, Trait))
+        !CaseAttaquee(k - 2, Trait) && (pasRoi ? PasRoi[0] != 0 : !CaseAttaquee(k - 1, Trait) && !CaseAttaquee(k, Trait)))
         Ajoute(k, k - 2, COUP_ROQUE);
 }
 
@@ -170,6 +219,66 @@ void Contexte(int ply) {
     pas = Trait ? -10 : 10;
     enEchec = Echec1 != 0;
     ecrit = BornesCoups[ply];
+}
+
+template <bool Echec, bool Noir>
+void CoupsHommes();
+
+// The moves of the men other than the king, in list order, with the pins
+// found once from the king's eight lines.
+template <bool Echec>
+void CoupsPieces() {
+    int cloues[8], n = 0;
+    for (const int8_t* d = DirRoi; *d; ++d) {
+        int s = roi + *d;
+        while (Echiquier[s] == VIDE)
+            s += *d;
+        const uint8_t propre = Echiquier[s];
+        if (propre == HORS || (propre & NOIR) != couleur) continue;
+        int x = s + *d;
+        while (Echiquier[x] == VIDE)
+            x += *d;
+        const uint8_t p = Echiquier[x];
+        if (p == HORS || (p & NOIR) == couleur) continue;
+        const int t = TypePiece(p);
+        if ((t == FOU || t == TOUR || t == DAME) && (BitGenre[t] & TableRayons[roi][s][0])) {
+            ClouePar[s] = *d;
+            cloues[n++] = s;
+        }
+    }
+    if (Trait)
+        CoupsHommes<Echec, true>();
+    else
+        CoupsHommes<Echec, false>();
+    for (int i = 0; i < n; ++i)
+        ClouePar[cloues[i]] = 0;
+}
+
+template <bool Echec, bool Noir>
+void CoupsHommes() {
+    const uint8_t* liste = ListePieces[Trait];
+    for (int i = 1, n = NombrePieces[Trait]; i <= n; ++i) {
+        int f = liste[i];
+        switch (TypePiece(Echiquier[f])) {
+        case PION:
+            CoupsPion<Echec, Noir>(f);
+            break;
+        case CAVALIER:
+            CoupsCavalier<Echec, Noir>(f);
+            break;
+        case FOU:
+            CoupsGlisseur<Echec, Noir, -9, -11, 9, 11>(f);
+            break;
+        case TOUR:
+            CoupsGlisseur<Echec, Noir, -1, -10, 1, 10>(f);
+            break;
+        case DAME:
+            CoupsGlisseur<Echec, Noir, -1, -10, 1, 10, -9, -11, 9, 11>(f);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -277,32 +386,14 @@ void GenereCoups(int ply) {
         BornesCoups[ply + 1] = ecrit;
         return;
     }
-    if (!enEchec) CoupsRoque();
+    TestePasRoi();
+    if (!enEchec) CoupsRoque(true);
     if (CaseEnPassant) CoupsEnPassant();
-    CoupsRoi();
-    const uint8_t* liste = ListePieces[Trait];
-    for (int i = 1; i <= NombrePieces[Trait]; ++i) {
-        int f = liste[i];
-        switch (TypePiece(Echiquier[f])) {
-        case PION:
-            CoupsPion(f);
-            break;
-        case CAVALIER:
-            CoupsCavalier(f);
-            break;
-        case FOU:
-            CoupsGlisseur(f, DirFou);
-            break;
-        case TOUR:
-            CoupsGlisseur(f, DirTour);
-            break;
-        case DAME:
-            CoupsGlisseur(f, DirRoi);
-            break;
-        default:
-            break;
-        }
-    }
+    AjoutePasRoi();
+    if (enEchec)
+        CoupsPieces<true>();
+    else
+        CoupsPieces<false>();
     BornesCoups[ply + 1] = ecrit;
 }
 

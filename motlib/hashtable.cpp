@@ -87,21 +87,7 @@ void MarqueHashEcrite(const EntreeHash* e) {
     PagesEcrites[page >> 6] |= uint64_t{1} << (page & 63);
 }
 
-void PrechargeHash(uint32_t indexKey) {
-    if (TableHash) {
-        const EntreeHash* home = TableHash + HashHomeIndex(indexKey);
-        __builtin_prefetch(home);
-        __builtin_prefetch(home + 4);
-    }
-}
-
 int TailleEntreeHash() { return static_cast<int>(sizeof(EntreeHash)); }
-
-int64_t HashHomeIndex(uint32_t indexKey) {
-    int64_t i = indexKey & HashMask;
-    if (i >= HashHomeCount) i -= HashHomeCount;
-    return i;
-}
 
 void DimensionneHash() {
     // Sizes in 64 bits: a large request must neither wrap nor exceed the cap.

@@ -61,8 +61,18 @@ void MarqueHashEcrite(const EntreeHash* e);
 // Empties the pawn table and the transposition table, and marks the game's
 // positions since its last irreversible move; returns 0.
 int PrepareHash();
+// Home index of an index key: key AND HashMask, folded back below HashHomeCount.
+inline int64_t HashHomeIndex(uint32_t indexKey) {
+    int64_t i = indexKey & HashMask;
+    if (i >= HashHomeCount) i -= HashHomeCount;
+    return i;
+}
 // Asks the memory for the entries a probe of this key (side term included)
 // reads, so that they arrive while the node does its other work.
-void PrechargeHash(uint32_t indexKey);
-// Home index of an index key: key AND HashMask, folded back below HashHomeCount.
-int64_t HashHomeIndex(uint32_t indexKey);
+inline void PrechargeHash(uint32_t indexKey) {
+    if (TableHash) {
+        const EntreeHash* home = TableHash + HashHomeIndex(indexKey);
+        __builtin_prefetch(home);
+        __builtin_prefetch(home + 4);
+    }
+}

@@ -49,13 +49,3 @@ void AjoutePieceListe(int side, int square) {
     ListePieces[side][slot] = static_cast<uint8_t>(square);
     IndicePiece[square] = static_cast<uint8_t>(slot);
 }
-
-void RetireValeurCase(int square) {
-    uint8_t p = Echiquier[square];
-    S0 = static_cast<int16_t>(S0 - CoefficientTable[CouleurPiece(p)][TypePiece(p)][square]);
-}
-
-void AjouteValeurCase(int square) {
-    uint8_t p = Echiquier[square];
-    S0 = static_cast<int16_t>(S0 + CoefficientTable[CouleurPiece(p)][TypePiece(p)][square]);
-}

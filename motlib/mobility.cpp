@@ -62,9 +62,8 @@ void CountXRays(RiskCount& r, int sideS, int sq, int step) {
 }
 
 void CountAttackers(RiskCount& r, int sideS, int attackerSide, uint32_t mask, int to) {
-    for (int slot = 0; slot < 16; ++slot) {
-        if (!(mask & (1u << slot))) continue;
-        const int sq = PieceList[attackerSide][slot];
+    for (uint32_t left = mask & 0xFFFF; left; left &= left - 1) {
+        const int sq = PieceList[attackerSide][__builtin_ctz(left)];
         const int cls = ClassOf(SearchBoard[sq]);
         if (attackerSide == sideS)
             ++r.n, r.classS = cls;

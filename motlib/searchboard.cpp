@@ -43,18 +43,22 @@ constexpr std::array<int32_t, 48> kValues = makeValues();
 
 constexpr int kKnightSteps[8] = {-8, 8, -12, 12, -19, 19, -21, 21};
 constexpr int kKingSteps[8] = {-1, 1, -10, 10, -9, 9, -11, 11};
-constexpr int kBishopSteps[4] = {-9, 9, -11, 11};
-constexpr int kRookSteps[4] = {-1, 1, -10, 10};
 
-inline void toggleRays(int32_t* map, int square, int32_t bit, const int* steps) {
-    for (int i = 0; i < 4; ++i) {
-        int t = square + steps[i];
-        for (;;) {
-            map[t] ^= bit;
-            if (SearchBoard[t] != 0) break;
-            t += steps[i];
-        }
+template <int Step>
+inline void toggleRay(int32_t* map, int square, int32_t bit) {
+    for (int t = square + Step;; t += Step) {
+        map[t] ^= bit;
+        if (SearchBoard[t] != 0) break;
     }
+}
+
+// The four rays of a bishop or rook, each step a constant.
+template <int A, int B, int C, int D>
+inline void toggleRays(int32_t* map, int square, int32_t bit) {
+    toggleRay<A>(map, square, bit);
+    toggleRay<B>(map, square, bit);
+    toggleRay<C>(map, square, bit);
+    toggleRay<D>(map, square, bit);
 }
 
 // Castling-right terms carried by an unmoved king or an unmoved corner rook
@@ -88,11 +92,6 @@ const int32_t SearchPieceValue[48] = {
     kValues[40], 0, kValues[42], 0, kValues[44], 0, kValues[46], 0,
 };
 
-int SearchKindRow(int32_t code) {
-    static constexpr int rows[8] = {1, 2, 3, 4, 4, 5, 6, 6};
-    return rows[(code & 15) >> 1];
-}
-
 void TogglePiece(int32_t code, int square, int slot) {
     const int side = SearchSideIndex(code);
     const int32_t bit = 1 << slot;
@@ -121,15 +120,15 @@ void TogglePiece(int32_t code, int square, int slot) {
         map[0] = 0;
         break;
     case SK_BISHOP:
-        toggleRays(map, square, bit, kBishopSteps);
+        toggleRays<-9, 9, -11, 11>(map, square, bit);
         break;
     case SK_ROOK:
     case SK_MOVED_ROOK:
-        toggleRays(map, square, bit, kRookSteps);
+        toggleRays<-1, 1, -10, 10>(map, square, bit);
         break;
     case SK_QUEEN:
-        toggleRays(map, square, bit, kBishopSteps);
-        toggleRays(map, square, bit, kRookSteps);
+        toggleRays<-9, 9, -11, 11>(map, square, bit);
+        toggleRays<-1, 1, -10, 10>(map, square, bit);
         break;
     default:
         for (int step : kKingSteps) map[square + step] ^= bit;

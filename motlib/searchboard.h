@@ -46,7 +46,10 @@ inline int32_t NextPromotionFlags(int32_t flags) {
 inline int SearchSideIndex(int32_t side) { return (side >> 5) & 1; }
 inline int32_t SearchColour(int32_t code) { return code & kSearchSides; }
 // Row of CoefficientTable for a code: 1 pawn .. 6 king.
-int SearchKindRow(int32_t code);
+inline int SearchKindRow(int32_t code) {
+    static constexpr int rows[8] = {1, 2, 3, 4, 4, 5, 6, 6};
+    return rows[(code & 15) >> 1];
+}
 
 // Slot masks of one side's men by kind, with its material counts.
 struct KindMaskRecord {

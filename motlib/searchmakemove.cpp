@@ -63,6 +63,15 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     const int slot = SquareSlot[from];
     const int32_t victim = SearchBoard[to];
     const int victimSlot = victim > 0 ? SquareSlot[to] : 0;
+    // The child's key is known now for most moves: its table entries load
+    // while the maps are updated (the prefetch at the end covers the rest).
+    const int32_t kind = mover & 15;
+    if (kind != SK_ROOK && kind != SK_KING && (victim & 15) != SK_ROOK && (kind != SK_PAWN || !IsLastRank(to))) {
+        const int row = SearchKindRow(mover);
+        uint32_t key = HashIndexKey ^ IndexKeyTable[si][row][from] ^ IndexKeyTable[si][row][to];
+        if (victim > 0) key ^= IndexKeyTable[si ^ 1][SearchKindRow(victim)][to];
+        PrechargeHash(key ^ (si == 0 ? CleTrait : 0));
+    }
     SearchBoard[from] = 0;
     PlyMovedCode[ply] = mover;
     SquareSlot[to] = slot;

@@ -1,5 +1,7 @@
 #include "board3d/cwin3d.h"
 
+#include <deque>
+
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -432,16 +434,45 @@ void CWin3D::resizeGL(int w, int h) {
     if (width != m_viewport.width() || height != m_viewport.height()) RebuildDevice(width, height);
 }
 
+namespace {
+
+// Windows whose contents are still to load. Each load is a turn of the event
+// loop of its own, so that a start restoring many 3D boards answers between them.
+std::deque<QPointer<CWin3D>> g_waitingLoad;
+bool g_loadPosted = false;
+
+void postNextLoad() {
+    if (g_loadPosted || g_waitingLoad.empty()) return;
+    g_loadPosted = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        g_loadPosted = false;
+        while (!g_waitingLoad.empty()) {
+            QPointer<CWin3D> w = g_waitingLoad.front();
+            g_waitingLoad.pop_front();
+            if (w) {
+                w->LoadContents();
+                break;
+            }
+        }
+        postNextLoad();
+    });
+}
+
+} // namespace
+
+void CWin3D::LoadContents() {
+    if (m_released) return;
+    LoadBoardDesign(m_boardName);
+    LoadPieceSet(m_pieceSetName);
+    if (m_boardFrame) RebuildPieces(0);
+}
+
 void CWin3D::paintGL() {
     if (m_firstPaint && !m_released) {
         // Contents load after the first paint, outside it, so the window opens at once.
         m_firstPaint = false;
-        QTimer::singleShot(0, this, [this] {
-            if (m_released) return;
-            LoadBoardDesign(m_boardName);
-            LoadPieceSet(m_pieceSetName);
-            if (m_boardFrame) RebuildPieces(0);
-        });
+        g_waitingLoad.emplace_back(this);
+        postNextLoad();
     }
     if (m_scene && !m_released) m_renderer.render(*m_scene, *m_camera, m_viewport, Options());
 }

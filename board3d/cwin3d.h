@@ -62,6 +62,10 @@ public:
     bool RebuildDevice(int width, int height);
     bool ResetDevice();
 
+    // The board, the pieces and their first picture, loaded after the
+    // window's first paint; windows opened together load one per turn of the
+    // event loop.
+    void LoadContents();
     bool LoadBoardDesign(const std::string& name);
     bool LoadPieceSet(const std::string& name);
     bool LoadBlackPieceSet(const std::string& name);

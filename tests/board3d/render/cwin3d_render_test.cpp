@@ -323,6 +323,27 @@ TEST_F(Win3DTest, SecondWindowSharesMeshesAndTakesTheSavedView) {
     pm::b3d::board3DHooks().animation = [] { return true; };
 }
 
+// Boards opened together, as a start restores them, load one per turn of
+// the event loop: the loads of all of them at once held the window.
+TEST_F(Win3DTest, WindowsOpenedTogetherLoadOneAtATime) {
+    CWin3D* second = CreateBoard3D(nullptr, 1, "", "", -1);
+    CWin3D* third = CreateBoard3D(nullptr, 2, "", "", -1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    AttachBoard3D(1, 1);
+    AttachBoard3D(2, 1);
+    auto loaded = [&] { return (second->BoardFrame() != nullptr) + (third->BoardFrame() != nullptr); };
+    int turns = 0;
+    while (loaded() == 0 && turns++ < 50) QApplication::processEvents();
+    EXPECT_EQ(loaded(), 1);
+    while (loaded() < 2 && turns++ < 50) QApplication::processEvents();
+    EXPECT_EQ(loaded(), 2);
+    ASSERT_NE(third->PieceFrame(4, 0), nullptr);
+    DeleteBoard3D(2);
+    DeleteBoard3D(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(Win3DTest, PrintsTheViewRenderedAtItsSizeOnThePage) {
     pm::print::RecordingPrintJob job(4800, 6600);
     job.startDoc("Pellomar II");

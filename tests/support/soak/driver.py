@@ -28,6 +28,9 @@ from tutorialjourneys import TutorialJourneys, TITLE as TUTORIAL_TITLE  # noqa: 
 from xsession import XSession  # noqa: E402
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+# Without one of them the journeys would go on blind: without xclip, for one,
+# the game's journeys never learn the position and play no move.
+TOOLS = ["Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "wmctrl", "xclip", "import"]
 
 
 def parse():
@@ -86,6 +89,11 @@ class Run:
         self.log.flush()
 
     def main(self):
+        missing = [t for t in TOOLS if not shutil.which(t)]
+        if missing:
+            print("soak: missing %s (./setup.sh soak installs them)" % ", ".join(missing), flush=True)
+            shutil.rmtree(self.home, ignore_errors=True)
+            return 1
         rng = random.Random(self.seed)
         files = pool.build(os.path.join(self.home, "pool"), self.args.source, self.args.pool_tool, self.seed)
         session = XSession()

@@ -39,7 +39,9 @@ class GameJourneys:
         self.dialog_age = {}
         self.fen = None
         self.saved = 0
-        self.plan = []  # steps of a story still to come; "accept" answers the next dialog
+        # Steps of a story still to come: lists of actions, "move" for a move
+        # chosen when its turn comes, "accept" to answer the next dialog.
+        self.plan = []
 
     # ---- what the program shows -------------------------------------------------
 
@@ -83,6 +85,11 @@ class GameJourneys:
         self.dialog_age.clear()
         if self.plan:
             step = self.plan.pop(0)
+            if step == "move":
+                acts = self.move_actions()
+                if acts[-1]["op"] == "read-fen":
+                    self.plan.insert(0, "move")
+                return acts
             return [{"op": "wait", "seconds": 1}] if step == "accept" else step
         r = self.rng.random()
         if r < 0.30:
@@ -111,12 +118,19 @@ class GameJourneys:
         return [{"op": "quit", "via": self.rng.choice(["menu", "close"])}]
 
     def analysis_story(self):
-        # A few moves, then the whole-game analysis, then a file into that game.
-        acts = self.move_actions() + self.move_actions()
-        acts.append(self.menu_action("40069"))
-        self.plan = ["accept", [{"op": "wait", "seconds": round(self.rng.uniform(0.5, 4), 1)}],
-                     [self.menu_action("40082")]]
-        return acts
+        # A few moves, the whole-game analysis, then what takes the analysed
+        # moves away while it runs or once it is done: a game or position
+        # loaded into that game, or moves taken back and others played over them.
+        pause = {"op": "wait", "seconds": round(self.rng.uniform(0.5, 8), 1)}
+        self.plan = ["move"] * self.rng.randint(2, 4) + [[self.menu_action("40069")], "accept", [pause]]
+        end = self.rng.random()
+        if end < 0.4:
+            self.plan.append([self.menu_action("40082")])
+        elif end < 0.8:
+            self.plan += [[self.menu_action("40054")] for _ in range(self.rng.randint(1, 3))] + ["move", "move"]
+        else:
+            self.plan += [[self.menu_action("40056")], "move"]
+        return [{"op": "wait", "seconds": 0.5}]
 
     def menu_action(self, command):
         path, entry = self.by_id[command]

@@ -1,4 +1,4 @@
-"""A virtual X display of its own (Xvfb picks a free number) with a window
+"""A virtual X display of its own (a free number, from PM_SOAK_DISPLAYS when set) with a window
 manager, and the xdotool, xwininfo and import calls the soak makes on it."""
 import os
 import re
@@ -7,10 +7,33 @@ import subprocess
 import time
 
 
+def display_range():
+    """The display numbers PM_SOAK_DISPLAYS allows ("50-59"), or None for any
+    free one, so that soaks keep off displays that others use."""
+    text = os.environ.get("PM_SOAK_DISPLAYS", "").strip()
+    if not text:
+        return None
+    first, _, last = text.partition("-")
+    return range(int(first), int(last or first) + 1)
+
+
 class XSession:
     def __init__(self, size="1280x1024x24"):
+        numbers = display_range()
+        command = ["-screen", "0", size, "-nolisten", "tcp"]
+        self.display = self.start_in(numbers, command) if numbers else self.start_free(command)
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]):
+                break
+            time.sleep(0.2)
+
+    def start_free(self, command):
         read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", size, "-nolisten", "tcp"],
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write)] + command,
                                      pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
@@ -20,15 +43,24 @@ class XSession:
                 raise RuntimeError("Xvfb did not start")
             number += chunk
         os.close(read)
-        self.display = ":" + number.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.display)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]):
-                break
-            time.sleep(0.2)
+        return ":" + number.decode().strip()
+
+    def start_in(self, numbers, command):
+        for n in numbers:
+            if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
+                continue
+            self.xvfb = subprocess.Popen(["Xvfb", ":%d" % n] + command,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 20
+            while self.xvfb.poll() is None and time.monotonic() < deadline:
+                if os.path.exists("/tmp/.X11-unix/X%d" % n):
+                    return ":%d" % n
+                time.sleep(0.1)
+            # Taken by another server in between, or too slow: the next one.
+            if self.xvfb.poll() is None:
+                self.xvfb.kill()
+                self.xvfb.wait()
+        raise RuntimeError("no free display among :%d-:%d" % (numbers[0], numbers[-1]))
 
     notes = None
 

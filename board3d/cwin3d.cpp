@@ -437,15 +437,16 @@ void CWin3D::resizeGL(int w, int h) {
 namespace {
 
 // Windows whose contents are still to load. Each load is a turn of the event
-// loop of its own, so that a start restoring many 3D boards answers between them.
+// loop of its own, so that a start restoring many 3D boards answers between them;
+// a load's progress bar pumps events, so the next one waits until it has ended
+// rather than starting inside it.
 std::deque<QPointer<CWin3D>> g_waitingLoad;
-bool g_loadPosted = false;
+bool g_loadUnderWay = false;
 
 void postNextLoad() {
-    if (g_loadPosted || g_waitingLoad.empty()) return;
-    g_loadPosted = true;
+    if (g_loadUnderWay || g_waitingLoad.empty()) return;
+    g_loadUnderWay = true;
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        g_loadPosted = false;
         while (!g_waitingLoad.empty()) {
             QPointer<CWin3D> w = g_waitingLoad.front();
             g_waitingLoad.pop_front();
@@ -454,6 +455,7 @@ void postNextLoad() {
                 break;
             }
         }
+        g_loadUnderWay = false;
         postNextLoad();
     });
 }

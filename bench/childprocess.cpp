@@ -25,6 +25,12 @@ TempHome::TempHome() {
 
 TempHome::~TempHome() { remove(); }
 
+void TempHome::makeCurrent() const {
+    ::setenv("HOME", path_.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_DATA_HOME");
+}
+
 void TempHome::remove() {
     std::error_code ignored;
     if (ok()) std::filesystem::remove_all(path_, ignored);

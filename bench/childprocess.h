@@ -25,9 +25,19 @@ public:
     void remove();
     // Writes a file under the home's .config folder, making its folders.
     bool writeConfig(const std::string& relative, const std::string& text) const;
+    // Makes it this process's home, XDG folders unset, for a program started in it.
+    void makeCurrent() const;
 
 private:
     std::string path_;
+};
+
+// The command line of the program started inside pmbench: no splash window.
+struct InProcessArgs {
+    int argc = 2;
+    char name[8] = "pmbench";
+    char noSplash[12] = "--no-splash";
+    char* argv[3] = {name, noSplash, nullptr};
 };
 
 class ChildProcess {

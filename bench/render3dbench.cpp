@@ -26,13 +26,9 @@ int runRender3D(const std::vector<std::string>& args) {
         return 2;
     }
     TempHome home;
-    ::setenv("HOME", home.path().c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::unsetenv("XDG_DATA_HOME");
-    int argc = 2;
-    char name[] = "pmbench", noSplash[] = "--no-splash";
-    char* argv[] = {name, noSplash, nullptr};
-    CChessApp app(argc, argv);
+    home.makeCurrent();
+    InProcessArgs command;
+    CChessApp app(command.argc, command.argv);
     app.framePauseMs = 0;
     if (!app.InitInstance() || !g_mainFrame) return 1;
     auto* board = dynamic_cast<CWin3D*>(g_boards3D[0]);

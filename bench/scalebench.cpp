@@ -140,13 +140,9 @@ int runScale(const std::vector<std::string>& args) {
     TempHome home;
     if (!home.ok()) return 1;
     if (!o.animation) home.writeConfig("pellomar2/pm200def.env", "[Design]\r\nAnimation=0\r\n");
-    ::setenv("HOME", home.path().c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::unsetenv("XDG_DATA_HOME");
-    int argc = 2;
-    char name[] = "pmbench", noSplash[] = "--no-splash";
-    char* argv[] = {name, noSplash, nullptr};
-    CChessApp app(argc, argv);
+    home.makeCurrent();
+    InProcessArgs command;
+    CChessApp app(command.argc, command.argv);
     app.framePauseMs = 0;
     if (!app.InitInstance() || !g_mainFrame) {
         std::fprintf(stderr, "pmbench scale: the program did not start\n");

@@ -1,4 +1,5 @@
 #include "animalpainter.h"
+#include "shapes.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -49,21 +50,6 @@ QPainterPath ellipse(double cx, double cy, double rx, double ry) {
     QPainterPath path;
     path.addEllipse(QPointF(cx, cy), rx, ry);
     return path;
-}
-
-QPainterPath polygon(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(points)));
-    path.closeSubpath();
-    return path;
-}
-
-QPainterPath rotated(const QPainterPath& path, QPointF centre, double degrees) {
-    QTransform t;
-    t.translate(centre.x(), centre.y());
-    t.rotate(degrees);
-    t.translate(-centre.x(), -centre.y());
-    return t.map(path);
 }
 
 // The chessman's base: a low rounded plinth with a rim.

@@ -24,17 +24,17 @@ Rgb rgbOf(const QColor& c) { return {float(c.redF()), float(c.greenF()), float(c
 Rgb shade(const Tone& tone, QVector3D n, double ambient) {
     const Rgb base = rgbOf(tone.colour);
     const float diffuse = std::max(0.0f, QVector3D::dotProduct(n, kLight));
-    const float spec = float(tone.specular * std::pow(std::max(0.0f, QVector3D::dotProduct(n, kHalf)), tone.shininess));
+    const float highlight = float(tone.specular * std::pow(std::max(0.0f, QVector3D::dotProduct(n, kHalf)), tone.shininess));
     float k, add;
     if (tone.metal) {
         // The room seen in the metal: bright above, a dark band at the horizon.
         const QVector3D r = 2 * n.z() * n - QVector3D(0, 0, 1);
         const float sky = std::clamp(0.5f - 0.9f * r.y(), 0.0f, 1.0f);
         k = 0.22f + 0.55f * sky + 0.5f * diffuse;
-        add = spec * 1.2f;
+        add = highlight * 1.2f;
     } else {
         k = float(ambient) + float(1 - ambient) * diffuse * 1.15f;
-        add = spec;
+        add = highlight;
     }
     auto mix = [&](float c) { return std::clamp(c * k + add * (tone.metal ? 0.55f + 0.45f * c : 1.0f), 0.0f, 1.0f); };
     return {mix(base.r), mix(base.g), mix(base.b)};

@@ -31,12 +31,12 @@ class Entry:
         return self.text.replace("&", "")
 
 
-def _has_language(spec):
-    if spec == "*":
+def _has_language(languages):
+    if languages == "*":
         return True
-    if spec.startswith("!"):
-        return CODE not in spec[1:].split(",")
-    return CODE in spec.split(",")
+    if languages.startswith("!"):
+        return CODE not in languages[1:].split(",")
+    return CODE in languages.split(",")
 
 
 def load(path):

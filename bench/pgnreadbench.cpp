@@ -55,6 +55,7 @@ int runPgn(const std::vector<std::string>& args) {
         plies += r.plies;
         if (digest) {
             std::string state = dumpGame(g);
+            g.WriteLegalMoveTexts();
             for (int i = 0; i < g.legalMoveCount; ++i) state += g.legalMoves[i].text + ' ';
             for (unsigned char c : state) hash = (hash ^ c) * 1099511628211ull;
         }

@@ -354,7 +354,8 @@ MoveTextResult Reading::run(std::string_view text) {
     // 3. The game takes the position reached; the engine gets its own back.
     if (cur_) DernierCoupMoteur = DemiCoupCourant;
     SauvePosition(&g_.position);
-    Controleur().ListLegalMoves(g_.legalMoves, g_.legalMoveCount);
+    // Their texts wait until something shows or matches them.
+    Controleur().ListLegalMoves(g_.legalMoves, g_.legalMoveCount, false);
     // The engine holds the game's position and its moves still: the clock's
     // question is answered from them.
     const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? EtatPartieListee() : -1;

@@ -1,6 +1,7 @@
 #include "gamestate/partie.h"
 
 #include "gamestate/controleur.h"
+#include "gamestate/enginebracket.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/registries.h"
 #include "motlib/moteur.h"
@@ -231,6 +232,15 @@ void CPartie::PositionToBoard() {
 void CPartie::EngineBoardToBoard() {
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) board[f][r] = Echiquier[square(f, r)];
+}
+
+void CPartie::WriteLegalMoveTexts() const {
+    // A legal move's text is never empty.
+    if (legalMoveCount <= 0 || !legalMoves[0].text.empty()) return;
+    EngineStateGuard guard;
+    ChargePosition(&position);
+    int32_t n = 0;
+    Controleur().ListLegalMoves(legalMoves, n);
 }
 
 int CPartie::FindLegalMove(int ff, int fr, int tf, int tr) const {

@@ -1,8 +1,12 @@
 #include "gamefiles/pgnmovetextreader.h"
 
+#include <algorithm>
 #include <random>
 
+#include "gamestate/controleur.h"
+#include "gamestate/enginebracket.h"
 #include "motlib/moteur.h"
+#include "motlib/positionrecord.h"
 #include "tests/gamefiles/filesfixture.h"
 #include "tests/gamefiles/treedump.h"
 
@@ -148,6 +152,31 @@ TEST_F(MoveTextReader, EngineSettingsAndTheEngineBoard) {
     EXPECT_EQ(game().level, 12);
     EXPECT_EQ(game().bookMode, 2);
     EXPECT_EQ(game().position.Contempt, 25);
+}
+
+// The reading lists the moves of the position reached without their texts;
+// asked for, they are those of a listing with texts, check and mate marks
+// included, and the engine's own position stays.
+TEST_F(MoveTextReader, LegalMoveTextsWrittenWhenAskedFor) {
+    read("1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6");
+    ASSERT_GT(game().legalMoveCount, 0);
+    EXPECT_TRUE(game().legalMoves[0].text.empty());
+    const int16_t before = DemiCoupCourant;
+    game().WriteLegalMoveTexts();
+    EXPECT_EQ(DemiCoupCourant, before);
+    std::vector<std::string> texts;
+    for (int i = 0; i < game().legalMoveCount; ++i) texts.push_back(game().legalMoves[i].text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Qxf7#"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Bxf7+"), texts.end());
+    LegalMove listed[kLegalMoveSlots];
+    int32_t n = 0;
+    {
+        EngineStateGuard guard;
+        ChargePosition(&game().position);
+        Controleur().ListLegalMoves(listed, n);
+    }
+    ASSERT_EQ(n, game().legalMoveCount);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(texts[static_cast<size_t>(i)], listed[i].text);
 }
 
 TEST_F(MoveTextReader, RefusedStartPosition) {

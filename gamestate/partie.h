@@ -274,6 +274,8 @@ private:
     void ApplyLevelSettings(int lvl, bool resetClock);
     void SetFullStrength();
     void RedrawAfterJump();
+    // Whether the game stands on the node that a path's numbers name.
+    bool standsOn(const std::vector<int>& path) const;
 };
 
 // Nodes per second of the last search, shared by the statistics window.

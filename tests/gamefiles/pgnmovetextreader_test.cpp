@@ -1,5 +1,7 @@
 #include "gamefiles/pgnmovetextreader.h"
 
+#include "gamefiles/pgngameloader.h"
+#include "gamestate/partie.h"
 #include <algorithm>
 #include <random>
 
@@ -177,6 +179,40 @@ TEST_F(MoveTextReader, LegalMoveTextsWrittenWhenAskedFor) {
     }
     ASSERT_EQ(n, game().legalMoveCount);
     for (int i = 0; i < n; ++i) EXPECT_EQ(texts[static_cast<size_t>(i)], listed[i].text);
+}
+
+// A CurrentMove tag that names the last move read leaves the game as the
+// replay from the start to it does: the captures on the way (one written in
+// coordinates among them), the board, the last move and the legal moves.
+TEST_F(MoveTextReader, CurrentMoveOnTheLastMoveAsIfReplayed) {
+    PgnHeader tags{};
+    InitPgnHeader(tags);
+    SetPgnField(tags.CurrentMove, "6");
+    LoadPgnGameText(game(), tags, "1. e4 d5 2. e4xd5 Qxd5 3. Nc3 Qe5+ *");
+    CPartie& g = game();
+    ASSERT_NE(g.currentNode, nullptr);
+    EXPECT_EQ(g.currentNode->text, "Qe5+");
+    auto state = [&g] {
+        g.WriteLegalMoveTexts();
+        std::string s = std::to_string(g.treeState) + ' ' + std::to_string(g.position.DemiCoupCourant) + " cap";
+        for (int i = 0; i < g.capturedCount; ++i) s += ' ' + std::to_string(g.captured[i]);
+        s += " last " + std::to_string(g.lastMove.from) + '-' + std::to_string(g.lastMove.to) + " board";
+        for (int f = 0; f < 8; ++f)
+            for (int r = 0; r < 8; ++r) s += ' ' + std::to_string(g.board[f][r]);
+        for (int i = 0; i < g.legalMoveCount; ++i) s += ' ' + g.legalMoves[i].text;
+        return s;
+    };
+    const std::string read = state();
+    EXPECT_EQ(g.capturedCount, 2);
+    g.GoToStart(0, 0);
+    g.GoToPath("6", 1);
+    EXPECT_EQ(state(), read);
+    // A tag that names an earlier move is replayed to.
+    SetPgnField(tags.CurrentMove, "3");
+    LoadPgnGameText(game(), tags, "1. e4 d5 2. e4xd5 Qxd5 3. Nc3 Qe5+ *");
+    ASSERT_NE(g.currentNode, nullptr);
+    EXPECT_EQ(g.currentNode->text, "exd5");
+    EXPECT_EQ(g.capturedCount, 1);
 }
 
 TEST_F(MoveTextReader, RefusedStartPosition) {

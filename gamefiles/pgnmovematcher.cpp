@@ -20,7 +20,8 @@ bool endsWithEpText(std::string_view s) {
 template <typename CheckTest>
 bool readSuffix(std::string_view rest, CheckTest givesCheck, int& symbol) {
     symbol = -1;
-    if (rest.empty()) return true;
+    // Check and mate marks alone, the commonest suffix, are no annotation symbol.
+    if (rest.find_first_not_of("+#") == std::string_view::npos) return true;
     for (std::string_view ep : {" ep.", "ep.", "e.p.", " e.p."})
         if (rest.substr(0, ep.size()) == ep) {
             rest.remove_prefix(ep.size());

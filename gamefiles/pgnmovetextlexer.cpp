@@ -1,11 +1,25 @@
 #include "gamefiles/pgnmovetextlexer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool endsToken(char c) { return isSeparator(c) || c == '(' || c == ')' || c == '{' || c == ';'; }
+// The classes of the bytes, looked up once per byte: blanks, the bytes that
+// end a token, and those that a comment's text stops at.
+enum : uint8_t { kBlank = 1, kEndsToken = 2, kStopsComment = 4 };
+struct ByteClasses {
+    uint8_t of[256] = {};
+    constexpr ByteClasses() {
+        for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] = kBlank | kEndsToken;
+        for (unsigned char c : {'(', ')', '{', ';'}) of[c] = kEndsToken;
+        for (unsigned char c : {'}', '{', '\n', '\r'}) of[c] |= kStopsComment;
+    }
+};
+constexpr ByteClasses kClasses;
+
+bool isSeparator(char c) { return kClasses.of[static_cast<unsigned char>(c)] & kBlank; }
+bool endsToken(char c) { return kClasses.of[static_cast<unsigned char>(c)] & kEndsToken; }
 
 void appendBounded(std::string& out, std::string_view text) {
     if (out.size() < PgnMoveTextLexer::kMaxComment)
@@ -65,8 +79,7 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
             while (pos_ < n && text_[pos_] != '}') {
                 // Plain text in runs; the bytes that change it one by one.
                 size_t end = pos_;
-                while (end < n && text_[end] != '}' && text_[end] != '{' && text_[end] != '\n' && text_[end] != '\r')
-                    ++end;
+                while (end < n && !(kClasses.of[static_cast<unsigned char>(text_[end])] & kStopsComment)) ++end;
                 appendBounded(text_out_, text_.substr(pos_, end - pos_));
                 pos_ = end;
                 if (pos_ >= n || text_[pos_] == '}') break;

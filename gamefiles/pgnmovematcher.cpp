@@ -10,6 +10,19 @@ bool isFile(char c) { return c >= 'a' && c <= 'h'; }
 bool isRank(char c) { return c >= '1' && c <= '8'; }
 int square(char file, char rank) { return Case(file - 'a', rank - '1'); }
 
+// The kind of man of a capital piece letter (PNBRQK), else 0.
+int pieceOfLetter(char c) {
+    switch (c) {
+    case 'P': return PION;
+    case 'N': return CAVALIER;
+    case 'B': return FOU;
+    case 'R': return TOUR;
+    case 'Q': return DAME;
+    case 'K': return ROI;
+    default: return 0;
+    }
+}
+
 bool endsWithEpText(std::string_view s) {
     if (s.size() < 4) return false;
     std::string_view e = s.substr(s.size() - 3);
@@ -133,8 +146,10 @@ MoveTokenMatch PgnMoveMatcher::bySquares(std::string_view t) const {
         return none;
     }
     int type = PION;
-    if (i < t.size() && std::string_view("PNBRQK").find(t[i]) != std::string_view::npos)
-        type = static_cast<int>(std::string_view("PNBRQK").find(t[i++])) + 1;
+    if (int letter = i < t.size() ? pieceOfLetter(t[i]) : 0) {
+        type = letter;
+        ++i;
+    }
     // The squares: up to two files and ranks, with "x", "-" or ":" between them.
     char f[2] = {0, 0}, r[2] = {0, 0};
     int files = 0, ranks = 0;
@@ -187,7 +202,7 @@ MoveTokenMatch PgnMoveMatcher::bySquares(std::string_view t) const {
 
 int TokenManKind(std::string_view t) {
     if (t.empty()) return 0;
-    if (size_t k = std::string_view("PNBRQK").find(t[0]); k != std::string_view::npos) return static_cast<int>(k) + 1;
+    if (int type = pieceOfLetter(t[0])) return type;
     return t[0] == 'O' || t[0] == '0' || t[0] == 'o' ? ROI : PION;
 }
 

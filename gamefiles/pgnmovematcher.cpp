@@ -1,5 +1,6 @@
 #include "gamefiles/pgnmovematcher.h"
 
+#include "gamefiles/fenposition.h"
 #include "gamefiles/pgnmovetoken.h"
 #include "gamestate/movetext.h"
 #include "motlib/moteur.h"
@@ -10,18 +11,8 @@ bool isFile(char c) { return c >= 'a' && c <= 'h'; }
 bool isRank(char c) { return c >= '1' && c <= '8'; }
 int square(char file, char rank) { return Case(file - 'a', rank - '1'); }
 
-// The kind of man of a capital piece letter (PNBRQK), else 0.
-int pieceOfLetter(char c) {
-    switch (c) {
-    case 'P': return PION;
-    case 'N': return CAVALIER;
-    case 'B': return FOU;
-    case 'R': return TOUR;
-    case 'Q': return DAME;
-    case 'K': return ROI;
-    default: return 0;
-    }
-}
+// The kind of man of a capital piece letter (PNBRQK), else 0: a small letter is a file.
+int pieceOfLetter(char c) { return c >= 'A' && c <= 'Z' ? PieceOfFenLetter(c) : 0; }
 
 bool endsWithEpText(std::string_view s) {
     if (s.size() < 4) return false;

@@ -209,7 +209,7 @@ int TokenTargetSquare(std::string_view t, int side) {
     return -1;
 }
 
-MoveTokenMatch PgnMoveMatcher::match(std::string t, bool withTexts) const {
+MoveTokenMatch PgnMoveMatcher::match(std::string_view t, bool withTexts) const {
     MoveTokenMatch m;
     if (t.empty()) return m;
     if (int i = coordinate(t); i >= 0) {
@@ -218,9 +218,12 @@ MoveTokenMatch PgnMoveMatcher::match(std::string t, bool withTexts) const {
         return m;
     }
     // Castling written with zeros or small o's.
+    std::string capitals;
     if (t.size() >= 3 && (t[0] == '0' || t[0] == 'o') && (t[2] == '0' || t[2] == 'o')) {
-        t[0] = t[2] = 'O';
-        if (t.size() >= 5 && (t[4] == '0' || t[4] == 'o')) t[4] = 'O';
+        capitals.assign(t);
+        capitals[0] = capitals[2] = 'O';
+        if (capitals.size() >= 5 && (capitals[4] == '0' || capitals[4] == 'o')) capitals[4] = 'O';
+        t = capitals;
     }
     m = bySquares(t);
     if (m.index >= 0 || !withTexts) return m;

@@ -34,7 +34,7 @@ public:
 
     // withTexts false: only the readings by squares, which look at no
     // candidate that ends elsewhere than the token's last square.
-    MoveTokenMatch match(std::string token, bool withTexts = true) const;
+    MoveTokenMatch match(std::string_view token, bool withTexts = true) const;
     // The candidate with these squares (the first when several promotions share them), or -1.
     int findBySquares(int from, int to) const;
 

@@ -53,6 +53,7 @@ bool PgnMoveTextLexer::joinEp() {
 
 PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
     text_out_.clear();
+    view_ = {};
     const size_t n = text_.size();
     while (pos_ < n) {
         char c = text_[pos_];
@@ -89,6 +90,7 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
             }
             if (pos_ < n) ++pos_;
             else endedInComment_ = true;
+            view_ = text_out_;
             return COMMENT;
         }
         case ';':
@@ -96,20 +98,23 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
                 char d = text_[pos_++];
                 if (d != '\r' && text_out_.size() < kMaxComment) text_out_.push_back(d);
             }
+            view_ = text_out_;
             return COMMENT;
         default: break;
         }
         const size_t start = pos_ - 1;
         while (pos_ < n && !endsToken(text_[pos_])) ++pos_;
-        text_out_.assign(text_.data() + start, std::min(pos_ - start, kMaxComment));
+        view_ = text_.substr(start, std::min(pos_ - start, kMaxComment));
         // An "ep." after blanks; most tokens are followed by one blank and a digit or a letter other than e.
         if (pos_ < n && isSeparator(text_[pos_]) &&
-            !(pos_ + 1 < n && text_[pos_ + 1] != 'e' && text_[pos_ + 1] != 'E' && !isSeparator(text_[pos_ + 1])))
-            joinEp();
-        // "exd6 ep.+" keeps its check mark.
-        while (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '#') && text_out_.size() > 4 &&
-               text_out_.compare(text_out_.size() - 4, 4, " ep.") == 0)
-            text_out_.push_back(text_[pos_++]);
+            !(pos_ + 1 < n && text_[pos_ + 1] != 'e' && text_[pos_ + 1] != 'E' && !isSeparator(text_[pos_ + 1]))) {
+            text_out_.assign(view_);
+            if (joinEp()) {
+                // "exd6 ep.+" keeps its check mark.
+                if (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '#')) text_out_.push_back(text_[pos_++]);
+                view_ = text_out_;
+            }
+        }
         return TOKEN;
     }
     return END;

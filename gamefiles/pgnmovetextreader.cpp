@@ -244,11 +244,11 @@ void Reading::token(std::string_view t) {
     if (int target = TokenTargetSquare(rest, Trait); target >= 0) {
         const int kind = TokenManKind(rest);
         if (listed_ != -1 && (listed_ != target || listedKind_ != kind)) listMoves(target, kind);
-        m = PgnMoveMatcher(candidates(), Echiquier, legal_.data()).match(std::string(rest), false);
+        m = PgnMoveMatcher(candidates(), Echiquier, legal_.data()).match(rest, false);
     }
     if (m.index < 0) {
         if (listed_ != -1) listMoves();
-        m = PgnMoveMatcher(candidates(), Echiquier, legal_.data()).match(std::string(rest));
+        m = PgnMoveMatcher(candidates(), Echiquier, legal_.data()).match(rest);
     }
     if (m.index >= 0) {
         play(m);
@@ -346,7 +346,7 @@ MoveTextResult Reading::run(std::string_view text) {
         if (skipDepth_ && kind != PgnMoveTextLexer::OPEN && kind != PgnMoveTextLexer::CLOSE) continue;
         switch (kind) {
         case PgnMoveTextLexer::TOKEN: token(lexer.text()); break;
-        case PgnMoveTextLexer::COMMENT: comment(lexer.text()); break;
+        case PgnMoveTextLexer::COMMENT: comment(std::string(lexer.text())); break;
         case PgnMoveTextLexer::OPEN: openVariation(); break;
         case PgnMoveTextLexer::CLOSE: closeVariation(); break;
         case PgnMoveTextLexer::END: break;

@@ -351,9 +351,10 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
         pendingPath.clear();
         return;
     }
-    if (standsOn(v)) {
+    if (v.size() == 1 && standsOn(v)) {
         // A game read up to its CurrentMove stands there already: what the
-        // replay from the start would leave, without taking back and making every move.
+        // replay from the start along the main line would leave, without
+        // taking back and making every move.
         {
             EngineBracket bracket(position);
             ClearCapturedPieces();

@@ -213,6 +213,17 @@ TEST_F(MoveTextReader, CurrentMoveOnTheLastMoveAsIfReplayed) {
     ASSERT_NE(g.currentNode, nullptr);
     EXPECT_EQ(g.currentNode->text, "exd5");
     EXPECT_EQ(g.capturedCount, 1);
+    // Going again to the node of a variation that the game stands on leaves it
+    // as the replay there did, the capture that opens the variation counted.
+    SetPgnField(tags.CurrentMove, "");
+    LoadPgnGameText(game(), tags, "1. e4 d5 2. Nc3 (2. exd5 Qxd5) 2... dxe4 *");
+    g.GoToPath("2-1-2", 0);
+    ASSERT_NE(g.currentNode, nullptr);
+    EXPECT_EQ(g.currentNode->text, "Qxd5");
+    const std::string replayed = state();
+    EXPECT_EQ(g.capturedCount, 2);
+    g.GoToPath("2-1-2", 0);
+    EXPECT_EQ(state(), replayed);
 }
 
 TEST_F(MoveTextReader, RefusedStartPosition) {

@@ -82,7 +82,4 @@ const std::vector<Command>& commands() {
     return table;
 }
 
-void report(const char* name, double value) { std::printf("%s %.6g\n", name, value); }
-void report(const char* name, const std::string& value) { std::printf("%s %s\n", name, value.c_str()); }
-
 } // namespace pmbench

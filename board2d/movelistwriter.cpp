@@ -96,6 +96,7 @@ std::string WriteLegalMoves(const CPartie& g, int notation) {
     std::string out;
     if (g.status != 0) return out;
     const Coup& expected = g.position.CoupAttenduHote;
+    g.WriteLegalMoveTexts();
     for (int i = 0; i < g.legalMoveCount && i < kLegalMoveSlots; ++i) {
         const LegalMove& m = g.legalMoves[i];
         const std::string text = NotationMoveText(m.move, m.text, notation, false);

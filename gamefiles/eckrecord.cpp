@@ -84,7 +84,7 @@ pm::Result<EckRecord> readOlder(Reader& in, EckRecord r, int maxMoves) {
     in.skip(8);
     if (!in.ok()) return pm::fail(pm::localText("The game file is cut short."));
     int n = r.demiCoupCourant;
-    if (n < -1 || n + 1 > maxMoves) return pm::fail(pm::localText("The game file holds more moves than a game can have."));
+    if (n < -1 || n >= maxMoves) return pm::fail(pm::localText("The game file holds more moves than a game can have."));
     for (int i = 0; i <= n; ++i) {
         EckMove m;
         m.from = in.u8();
@@ -197,7 +197,7 @@ pm::Result<EckRecord> ReadEckRecord(const std::vector<uint8_t>& bytes, int maxMo
     in.skip(12);
     in.bytes(r.echiquier, 120);
     if (!in.ok()) return pm::fail(pm::localText("The game file is cut short."));
-    if (n < -1 || n + 1 > maxMoves) return pm::fail(pm::localText("The game file holds more moves than a game can have."));
+    if (n < -1 || n >= maxMoves) return pm::fail(pm::localText("The game file holds more moves than a game can have."));
     for (int i = 0; i <= n; ++i) {
         EckMove m;
         m.from = in.u8();

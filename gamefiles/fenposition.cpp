@@ -3,9 +3,7 @@
 #include "gamestate/hostservices.h"
 #include "motlib/moteur.h"
 
-namespace {
-
-uint8_t pieceOf(char c) {
+uint8_t PieceOfFenLetter(char c) {
     switch (c) {
     case 'P': return PION;
     case 'N': return CAVALIER;
@@ -22,6 +20,8 @@ uint8_t pieceOf(char c) {
     default: return 0;
     }
 }
+
+namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -75,7 +75,7 @@ pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly) {
     for (; i < n && !done; ++i) {
         char c = text[i];
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
-        if (uint8_t piece = pieceOf(c)) {
+        if (uint8_t piece = PieceOfFenLetter(c)) {
             if (file > 7) return rankError(kTooLong, rank);
             p.board[file++][rank] = piece;
         } else if (c >= '1' && c <= '8') {

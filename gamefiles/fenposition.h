@@ -20,6 +20,9 @@ struct FenPosition {
     int enPassantSquare(int sideToMove) const;
 };
 
+// The engine's code of a FEN piece letter (capitals White, small Black), else 0.
+uint8_t PieceOfFenLetter(char c);
+
 // Reads a FEN or EPD line: the placement, and unless placementOnly the side,
 // castling and en-passant fields; what follows them (clocks, EPD operations)
 // is passed over. Unknown characters in the placement are passed over as

@@ -1,5 +1,6 @@
 #include "gamefiles/pgnmovematcher.h"
 
+#include "gamefiles/fenposition.h"
 #include "gamefiles/pgnmovetoken.h"
 #include "gamestate/movetext.h"
 #include "motlib/moteur.h"
@@ -9,6 +10,9 @@ namespace {
 bool isFile(char c) { return c >= 'a' && c <= 'h'; }
 bool isRank(char c) { return c >= '1' && c <= '8'; }
 int square(char file, char rank) { return Case(file - 'a', rank - '1'); }
+
+// The kind of man of a capital piece letter (PNBRQK), else 0: a small letter is a file.
+int pieceOfLetter(char c) { return c >= 'A' && c <= 'Z' ? PieceOfFenLetter(c) : 0; }
 
 bool endsWithEpText(std::string_view s) {
     if (s.size() < 4) return false;
@@ -20,7 +24,8 @@ bool endsWithEpText(std::string_view s) {
 template <typename CheckTest>
 bool readSuffix(std::string_view rest, CheckTest givesCheck, int& symbol) {
     symbol = -1;
-    if (rest.empty()) return true;
+    // Check and mate marks alone, the commonest suffix, are no annotation symbol.
+    if (rest.find_first_not_of("+#") == std::string_view::npos) return true;
     for (std::string_view ep : {" ep.", "ep.", "e.p.", " e.p."})
         if (rest.substr(0, ep.size()) == ep) {
             rest.remove_prefix(ep.size());
@@ -132,8 +137,10 @@ MoveTokenMatch PgnMoveMatcher::bySquares(std::string_view t) const {
         return none;
     }
     int type = PION;
-    if (i < t.size() && std::string_view("PNBRQK").find(t[i]) != std::string_view::npos)
-        type = static_cast<int>(std::string_view("PNBRQK").find(t[i++])) + 1;
+    if (int letter = i < t.size() ? pieceOfLetter(t[i]) : 0) {
+        type = letter;
+        ++i;
+    }
     // The squares: up to two files and ranks, with "x", "-" or ":" between them.
     char f[2] = {0, 0}, r[2] = {0, 0};
     int files = 0, ranks = 0;
@@ -186,7 +193,7 @@ MoveTokenMatch PgnMoveMatcher::bySquares(std::string_view t) const {
 
 int TokenManKind(std::string_view t) {
     if (t.empty()) return 0;
-    if (size_t k = std::string_view("PNBRQK").find(t[0]); k != std::string_view::npos) return static_cast<int>(k) + 1;
+    if (int type = pieceOfLetter(t[0])) return type;
     return t[0] == 'O' || t[0] == '0' || t[0] == 'o' ? ROI : PION;
 }
 
@@ -202,7 +209,7 @@ int TokenTargetSquare(std::string_view t, int side) {
     return -1;
 }
 
-MoveTokenMatch PgnMoveMatcher::match(std::string t, bool withTexts) const {
+MoveTokenMatch PgnMoveMatcher::match(std::string_view t, bool withTexts) const {
     MoveTokenMatch m;
     if (t.empty()) return m;
     if (int i = coordinate(t); i >= 0) {
@@ -211,9 +218,12 @@ MoveTokenMatch PgnMoveMatcher::match(std::string t, bool withTexts) const {
         return m;
     }
     // Castling written with zeros or small o's.
+    std::string capitals;
     if (t.size() >= 3 && (t[0] == '0' || t[0] == 'o') && (t[2] == '0' || t[2] == 'o')) {
-        t[0] = t[2] = 'O';
-        if (t.size() >= 5 && (t[4] == '0' || t[4] == 'o')) t[4] = 'O';
+        capitals.assign(t);
+        capitals[0] = capitals[2] = 'O';
+        if (capitals.size() >= 5 && (capitals[4] == '0' || capitals[4] == 'o')) capitals[4] = 'O';
+        t = capitals;
     }
     m = bySquares(t);
     if (m.index >= 0 || !withTexts) return m;

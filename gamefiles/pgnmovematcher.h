@@ -6,9 +6,9 @@
 // (tried before the texts, which cost a make and unmake each to build),
 // so that a missing or extra check mark, a lower-case promotion letter, a
 // needless disambiguation or an en-passant capture written either way fits.
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "motlib/coup.h"
 
@@ -29,12 +29,12 @@ public:
     // board: the engine's 10x12 board, for the type of each candidate's man.
     // Texts are made when first needed, from the position loaded in the engine;
     // legal, when given, is the candidates' own list and spares a generation.
-    PgnMoveMatcher(std::vector<MoveCandidate>& moves, const uint8_t* board, const Coup* legal = nullptr)
+    PgnMoveMatcher(std::span<MoveCandidate> moves, const uint8_t* board, const Coup* legal = nullptr)
         : moves_(moves), board_(board), legal_(legal) {}
 
     // withTexts false: only the readings by squares, which look at no
     // candidate that ends elsewhere than the token's last square.
-    MoveTokenMatch match(std::string token, bool withTexts = true) const;
+    MoveTokenMatch match(std::string_view token, bool withTexts = true) const;
     // The candidate with these squares (the first when several promotions share them), or -1.
     int findBySquares(int from, int to) const;
 
@@ -45,7 +45,7 @@ private:
     const std::string& textOf(size_t i) const;
     bool givesCheck(size_t i) const;
 
-    std::vector<MoveCandidate>& moves_;
+    std::span<MoveCandidate> moves_;
     const uint8_t* board_;
     const Coup* legal_;
 };

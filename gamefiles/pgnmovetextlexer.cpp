@@ -1,11 +1,25 @@
 #include "gamefiles/pgnmovetextlexer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool endsToken(char c) { return isSeparator(c) || c == '(' || c == ')' || c == '{' || c == ';'; }
+// The classes of the bytes, looked up once per byte: blanks, the bytes that
+// end a token, and those that a comment's text stops at.
+enum : uint8_t { kBlank = 1, kEndsToken = 2, kStopsComment = 4 };
+struct ByteClasses {
+    uint8_t of[256] = {};
+    constexpr ByteClasses() {
+        for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] = kBlank | kEndsToken;
+        for (unsigned char c : {'(', ')', '{', ';'}) of[c] = kEndsToken;
+        for (unsigned char c : {'}', '{', '\n', '\r'}) of[c] |= kStopsComment;
+    }
+};
+constexpr ByteClasses kClasses;
+
+bool isSeparator(char c) { return kClasses.of[static_cast<unsigned char>(c)] & kBlank; }
+bool endsToken(char c) { return kClasses.of[static_cast<unsigned char>(c)] & kEndsToken; }
 
 void appendBounded(std::string& out, std::string_view text) {
     if (out.size() < PgnMoveTextLexer::kMaxComment)
@@ -39,6 +53,7 @@ bool PgnMoveTextLexer::joinEp() {
 
 PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
     text_out_.clear();
+    view_ = {};
     const size_t n = text_.size();
     while (pos_ < n) {
         char c = text_[pos_];
@@ -65,8 +80,7 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
             while (pos_ < n && text_[pos_] != '}') {
                 // Plain text in runs; the bytes that change it one by one.
                 size_t end = pos_;
-                while (end < n && text_[end] != '}' && text_[end] != '{' && text_[end] != '\n' && text_[end] != '\r')
-                    ++end;
+                while (end < n && !(kClasses.of[static_cast<unsigned char>(text_[end])] & kStopsComment)) ++end;
                 appendBounded(text_out_, text_.substr(pos_, end - pos_));
                 pos_ = end;
                 if (pos_ >= n || text_[pos_] == '}') break;
@@ -76,6 +90,7 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
             }
             if (pos_ < n) ++pos_;
             else endedInComment_ = true;
+            view_ = text_out_;
             return COMMENT;
         }
         case ';':
@@ -83,20 +98,23 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
                 char d = text_[pos_++];
                 if (d != '\r' && text_out_.size() < kMaxComment) text_out_.push_back(d);
             }
+            view_ = text_out_;
             return COMMENT;
         default: break;
         }
         const size_t start = pos_ - 1;
         while (pos_ < n && !endsToken(text_[pos_])) ++pos_;
-        text_out_.assign(text_.data() + start, std::min(pos_ - start, kMaxComment));
+        view_ = text_.substr(start, std::min(pos_ - start, kMaxComment));
         // An "ep." after blanks; most tokens are followed by one blank and a digit or a letter other than e.
         if (pos_ < n && isSeparator(text_[pos_]) &&
-            !(pos_ + 1 < n && text_[pos_ + 1] != 'e' && text_[pos_ + 1] != 'E' && !isSeparator(text_[pos_ + 1])))
-            joinEp();
-        // "exd6 ep.+" keeps its check mark.
-        while (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '#') && text_out_.size() > 4 &&
-               text_out_.compare(text_out_.size() - 4, 4, " ep.") == 0)
-            text_out_.push_back(text_[pos_++]);
+            !(pos_ + 1 < n && text_[pos_ + 1] != 'e' && text_[pos_ + 1] != 'E' && !isSeparator(text_[pos_ + 1]))) {
+            text_out_.assign(view_);
+            if (joinEp()) {
+                // "exd6 ep.+" keeps its check mark.
+                if (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '#')) text_out_.push_back(text_[pos_++]);
+                view_ = text_out_;
+            }
+        }
         return TOKEN;
     }
     return END;

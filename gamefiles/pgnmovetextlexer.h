@@ -16,9 +16,9 @@ public:
 
     explicit PgnMoveTextLexer(std::string_view text) : text_(text) {}
 
-    // The next item; its text (token or comment) is in text().
+    // The next item; its text (token or comment) is in text(), valid until the next call.
     Kind next();
-    const std::string& text() const { return text_out_; }
+    std::string_view text() const { return view_; }
     size_t position() const { return pos_; }
     // Whether the text ended inside a "{" comment.
     bool endedInComment() const { return endedInComment_; }
@@ -31,4 +31,6 @@ private:
     bool lineStart_ = true;
     bool endedInComment_ = false;
     std::string text_out_;
+    // The item's text: most tokens straight from the movetext, else text_out_.
+    std::string_view view_;
 };

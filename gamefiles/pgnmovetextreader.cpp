@@ -1,6 +1,7 @@
 #include "gamefiles/pgnmovetextreader.h"
 
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "gamefiles/fengame.h"
@@ -63,6 +64,7 @@ private:
     void listMoves(int target = -1, int kind = 0);
     // The position changed: its candidates are listed when a token needs them.
     void forgetMoves() { listed_ = kNotListed; }
+    std::span<MoveCandidate> candidates() { return {moves_.data(), count_}; }
     void token(std::string_view token);
     void comment(std::string text);
     void openVariation();
@@ -89,7 +91,10 @@ private:
     bool lastValid_ = false;
     PositionRecord start_{};
     static constexpr int kNotListed = -2;
+    // The candidates, moves_[0, count_): the entries past them keep their
+    // texts' buffers for the next ply.
     std::vector<MoveCandidate> moves_;
+    size_t count_ = 0;
     std::vector<Coup> legal_;
     int listed_ = kNotListed; // -1 every legal move, else the target square
     int listedKind_ = 0;
@@ -111,7 +116,8 @@ void Reading::listMoves(int target, int kind) {
     // Overwritten in place: the candidates of every ply reuse one buffer.
     const int first = BornesCoups[1];
     const size_t n = static_cast<size_t>(BornesCoups[2] - first);
-    moves_.resize(n);
+    if (moves_.size() < n) moves_.resize(n);
+    count_ = n;
     legal_.assign(&ListeCoups[first], &ListeCoups[first] + n);
     for (size_t i = 0; i < n; ++i) {
         moves_[i].coup = legal_[i];
@@ -238,11 +244,11 @@ void Reading::token(std::string_view t) {
     if (int target = TokenTargetSquare(rest, Trait); target >= 0) {
         const int kind = TokenManKind(rest);
         if (listed_ != -1 && (listed_ != target || listedKind_ != kind)) listMoves(target, kind);
-        m = PgnMoveMatcher(moves_, Echiquier, legal_.data()).match(std::string(rest), false);
+        m = PgnMoveMatcher(candidates(), Echiquier, legal_.data()).match(rest, false);
     }
     if (m.index < 0) {
         if (listed_ != -1) listMoves();
-        m = PgnMoveMatcher(moves_, Echiquier, legal_.data()).match(std::string(rest));
+        m = PgnMoveMatcher(candidates(), Echiquier, legal_.data()).match(rest);
     }
     if (m.index >= 0) {
         play(m);
@@ -340,7 +346,7 @@ MoveTextResult Reading::run(std::string_view text) {
         if (skipDepth_ && kind != PgnMoveTextLexer::OPEN && kind != PgnMoveTextLexer::CLOSE) continue;
         switch (kind) {
         case PgnMoveTextLexer::TOKEN: token(lexer.text()); break;
-        case PgnMoveTextLexer::COMMENT: comment(lexer.text()); break;
+        case PgnMoveTextLexer::COMMENT: comment(std::string(lexer.text())); break;
         case PgnMoveTextLexer::OPEN: openVariation(); break;
         case PgnMoveTextLexer::CLOSE: closeVariation(); break;
         case PgnMoveTextLexer::END: break;
@@ -354,7 +360,8 @@ MoveTextResult Reading::run(std::string_view text) {
     // 3. The game takes the position reached; the engine gets its own back.
     if (cur_) DernierCoupMoteur = DemiCoupCourant;
     SauvePosition(&g_.position);
-    Controleur().ListLegalMoves(g_.legalMoves, g_.legalMoveCount);
+    // Their texts wait until something shows or matches them.
+    Controleur().ListLegalMoves(g_.legalMoves, g_.legalMoveCount, false);
     // The engine holds the game's position and its moves still: the clock's
     // question is answered from them.
     const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? EtatPartieListee() : -1;

@@ -71,11 +71,19 @@ void CControleur::Reset() {
 
 CPartie* CControleur::Computed() const { return computedGame > 0 && IsGame(computedGame) ? g_games[computedGame] : nullptr; }
 
-void CControleur::ListLegalMoves(LegalMove* list, int32_t& n) {
+void CControleur::ListLegalMoves(LegalMove* list, int32_t& n, bool texts) {
     InitListesPieces();
     CalculeEchecs(Trait);
     GenereCoups(1);
     const int first = BornesCoups[1], last = BornesCoups[2];
+    if (!texts) {
+        n = 0;
+        for (int k = first; k < last && n < kLegalMoveSlots; ++k, ++n) {
+            list[n].move = ListeCoups[k];
+            list[n].text.clear();
+        }
+        return;
+    }
     // One generation serves the disambiguation of every text, which looks
     // only at the moves to the same square: the list is grouped by target.
     const int total = std::min(last - first, 256); // more than any position has

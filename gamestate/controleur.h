@@ -90,7 +90,8 @@ public:
 
     // Engine helpers.
     // Leaves the moves listed at ply 1, with the piece lists and check vectors current.
-    void ListLegalMoves(LegalMove* list, int32_t& count);
+    // Without texts, the entries' texts are left empty for CPartie::WriteLegalMoveTexts.
+    void ListLegalMoves(LegalMove* list, int32_t& count, bool texts = true);
     void RefreshLegalMoves(int g);
     void PlayMoveOnPosition(int g, int fromFile, int fromRank, int toFile, int toRank);
     int StartSearch(int callType);

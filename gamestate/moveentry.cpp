@@ -68,6 +68,7 @@ std::string typeableText(const std::string& legal) {
 // Whether a whole legal move text is also the start of a longer one ("O-O"
 // of "O-O-O"): the entry then waits for more, or for Enter.
 bool startsLongerMove(const CPartie& game, const std::string& text) {
+    game.WriteLegalMoveTexts();
     for (int i = 0; i < game.legalMoveCount; ++i) {
         const std::string other = typeableText(game.legalMoves[i].text);
         if (other.size() > text.size() && other.compare(0, text.size(), text) == 0) return true;
@@ -77,6 +78,7 @@ bool startsLongerMove(const CPartie& game, const std::string& text) {
 
 // Whether some legal move's text begins with the typed text.
 bool startsSomeMove(const CPartie& game, const std::string& text) {
+    game.WriteLegalMoveTexts();
     for (int i = 0; i < game.legalMoveCount; ++i)
         if (typeableText(game.legalMoves[i].text).compare(0, text.size(), text) == 0) return true;
     return false;
@@ -104,6 +106,7 @@ void tellPieceLetters(char typed) {
 
 // Plays a move given by text; where it went, or None.
 PlayedOn playByText(CPartie& game, const std::string& text) {
+    game.WriteLegalMoveTexts();
     for (int i = 0; i < game.legalMoveCount; ++i) {
         if (typeableText(game.legalMoves[i].text) != text) continue;
         const Coup& m = game.legalMoves[i].move;

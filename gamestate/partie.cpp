@@ -1,7 +1,9 @@
 #include "gamestate/partie.h"
 
 #include "gamestate/controleur.h"
+#include "gamestate/enginebracket.h"
 #include "gamestate/hostservices.h"
+#include "gamestate/movetext.h"
 #include "gamestate/registries.h"
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
@@ -231,6 +233,23 @@ void CPartie::PositionToBoard() {
 void CPartie::EngineBoardToBoard() {
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) board[f][r] = Echiquier[square(f, r)];
+}
+
+void CPartie::WriteLegalMoveTexts() const {
+    // A legal move's text is never empty.
+    if (legalMoveCount <= 0 || !legalMoves[0].text.empty()) return;
+    EngineStateGuard guard;
+    ChargePosition(&position);
+    // Each entry takes the text of its own move, whatever order a new listing has.
+    LegalMove listed[kLegalMoveSlots];
+    int32_t n = 0;
+    Controleur().ListLegalMoves(listed, n);
+    for (int i = 0; i < legalMoveCount; ++i)
+        for (int k = 0; k < n; ++k)
+            if (SameMove(listed[k].move, legalMoves[i].move)) {
+                legalMoves[i].text = std::move(listed[k].text);
+                break;
+            }
 }
 
 int CPartie::FindLegalMove(int ff, int fr, int tf, int tr) const {

@@ -39,6 +39,8 @@ public:
     void PositionToBoard();
     void EngineBoardToBoard();
     int FindLegalMove(int fromFile, int fromRank, int toFile, int toRank) const;
+    // Writes the texts of legalMoves when they were listed without them.
+    void WriteLegalMoveTexts() const;
     void ResetSearchStats();
     void CountBookMove();
     void ClearThinkingHistory();
@@ -221,7 +223,9 @@ public:
     // The tags of a game read from a file, whole, written back with it.
     PgnTagList fileTags;
     int32_t legalMoveCount = 0;
-    LegalMove legalMoves[kLegalMoveSlots];
+    // The moves of the position; a game read from a file has their texts
+    // written only when WriteLegalMoveTexts is first asked for them.
+    mutable LegalMove legalMoves[kLegalMoveSlots];
     std::string lastThinkingLine;
     std::string lastThinkingTime;
     std::string thinkingHistory[kHistoryLines];
@@ -270,6 +274,8 @@ private:
     void ApplyLevelSettings(int lvl, bool resetClock);
     void SetFullStrength();
     void RedrawAfterJump();
+    // Whether the game stands on the node that a path's numbers name.
+    bool standsOn(const std::vector<int>& path) const;
 };
 
 // Nodes per second of the last search, shared by the statistics window.

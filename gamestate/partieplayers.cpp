@@ -22,11 +22,17 @@ std::string playerName(uint8_t type) {
 } // namespace
 
 std::string TodayPgnDate() {
-    char buf[16] = {};
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    std::strftime(buf, sizeof buf, "%Y.%m.%d", &tm);
+    // A database read asks for every game's header: the local time is worked
+    // out once a second.
+    thread_local std::time_t last = -1;
+    thread_local char buf[16] = {};
+    const std::time_t now = std::time(nullptr);
+    if (now != last) {
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        std::strftime(buf, sizeof buf, "%Y.%m.%d", &tm);
+        last = now;
+    }
     return buf;
 }
 

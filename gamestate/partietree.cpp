@@ -326,6 +326,18 @@ bool CPartie::IsValidPath(const std::string& path) const {
     return true;
 }
 
+bool CPartie::standsOn(const std::vector<int>& path) const {
+    if (treeState != 3 || !currentNode) return false;
+    std::string here;
+    FormatMovePath(here);
+    std::vector<int> numbers;
+    if (!parsePath(here, numbers) || numbers != path) return false;
+    // The moves of the path are the last ones of the engine's history.
+    int depth = 0;
+    for (const MoveNode* n = currentNode; n; n = n->parent) ++depth;
+    return position.DemiCoupCourant + 1 >= depth;
+}
+
 void CPartie::GoToPath(const std::string& path, int redraw) {
     CControleur& c = Controleur();
     if (c.Computes(gameNumber)) {
@@ -336,6 +348,33 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
     // Paths come from files and the peer: follow only one that names a node.
     std::vector<int> v;
     if (!IsValidPath(path) || !parsePath(path, v)) {
+        pendingPath.clear();
+        return;
+    }
+    if (v.size() == 1 && standsOn(v)) {
+        // A game read up to its CurrentMove stands there already: what the
+        // replay from the start along the main line would leave, without
+        // taking back and making every move.
+        {
+            EngineBracket bracket(position);
+            ClearCapturedPieces();
+            int depth = 0;
+            for (const MoveNode* n = currentNode; n; n = n->parent) ++depth;
+            for (int k = DemiCoupCourant - depth + 1; k <= DemiCoupCourant; ++k) {
+                const Coup& m = Historique[k];
+                const bool blackToMove = (Trait ^ (DemiCoupCourant - k)) & 1;
+                if (m.flags & COUP_PRISE) AddCapturedPiece(blackToMove ? VictimeCoup(m) + 16 : VictimeCoup(m));
+            }
+            Controleur().ListLegalMoves(legalMoves, legalMoveCount, false);
+            EngineBoardToBoard();
+        }
+        if (pm::IToolWindows* t = pm::host().tools; t && t->commentWindowOpen()) {
+            if (!gameComment.empty()) t->setCommentText(gameComment);
+            if (treeRoot && !treeRoot->comment.empty()) t->setCommentText(treeRoot->comment);
+        }
+        // Before the first move no clock runs.
+        clock.Stop(false);
+        RefreshAfterNavigation(redraw);
         pendingPath.clear();
         return;
     }

@@ -92,6 +92,7 @@ TEST_F(MoveLists, PromotionsInTheFourNotations) {
 TEST_F(MoveLists, LegalMovesListMarksTheExpectedReplyAndEndsWithTheGame) {
     read("");
     ASSERT_EQ(game().legalMoveCount, 20);
+    game().WriteLegalMoveTexts();
     Coup reply{};
     for (int i = 0; i < game().legalMoveCount; ++i)
         if (game().legalMoves[i].text == "Nf3") reply = game().legalMoves[i].move;

@@ -117,6 +117,8 @@ TEST(EckRecord, MalformedFilesAreRefusedWithAReason) {
     EXPECT_FALSE(ReadEckRecord(many, 500).ok());
     many[32] = 0xFE, many[33] = 0xFF, many[34] = 0xFF, many[35] = 0xFF; // -2
     EXPECT_FALSE(ReadEckRecord(many, 500).ok());
+    many[32] = 0xFF, many[35] = 0x7F; // the largest count, which one more must not overflow
+    EXPECT_FALSE(ReadEckRecord(many, 500).ok());
     std::vector<uint8_t> other(good);
     other[3] = 'X';
     EXPECT_FALSE(ReadEckRecord(other, 500).ok());

@@ -1,8 +1,14 @@
 #include "gamefiles/pgnmovetextreader.h"
 
+#include "gamefiles/pgngameloader.h"
+#include "gamestate/partie.h"
+#include <algorithm>
 #include <random>
 
+#include "gamestate/controleur.h"
+#include "gamestate/enginebracket.h"
 #include "motlib/moteur.h"
+#include "motlib/positionrecord.h"
 #include "tests/gamefiles/filesfixture.h"
 #include "tests/gamefiles/treedump.h"
 
@@ -148,6 +154,76 @@ TEST_F(MoveTextReader, EngineSettingsAndTheEngineBoard) {
     EXPECT_EQ(game().level, 12);
     EXPECT_EQ(game().bookMode, 2);
     EXPECT_EQ(game().position.Contempt, 25);
+}
+
+// The reading lists the moves of the position reached without their texts;
+// asked for, they are those of a listing with texts, check and mate marks
+// included, and the engine's own position stays.
+TEST_F(MoveTextReader, LegalMoveTextsWrittenWhenAskedFor) {
+    read("1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6");
+    ASSERT_GT(game().legalMoveCount, 0);
+    EXPECT_TRUE(game().legalMoves[0].text.empty());
+    const int16_t before = DemiCoupCourant;
+    game().WriteLegalMoveTexts();
+    EXPECT_EQ(DemiCoupCourant, before);
+    std::vector<std::string> texts;
+    for (int i = 0; i < game().legalMoveCount; ++i) texts.push_back(game().legalMoves[i].text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Qxf7#"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Bxf7+"), texts.end());
+    LegalMove listed[kLegalMoveSlots];
+    int32_t n = 0;
+    {
+        EngineStateGuard guard;
+        ChargePosition(&game().position);
+        Controleur().ListLegalMoves(listed, n);
+    }
+    ASSERT_EQ(n, game().legalMoveCount);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(texts[static_cast<size_t>(i)], listed[i].text);
+}
+
+// A CurrentMove tag that names the last move read leaves the game as the
+// replay from the start to it does: the captures on the way (one written in
+// coordinates among them), the board, the last move and the legal moves.
+TEST_F(MoveTextReader, CurrentMoveOnTheLastMoveAsIfReplayed) {
+    PgnHeader tags{};
+    InitPgnHeader(tags);
+    SetPgnField(tags.CurrentMove, "6");
+    LoadPgnGameText(game(), tags, "1. e4 d5 2. e4xd5 Qxd5 3. Nc3 Qe5+ *");
+    CPartie& g = game();
+    ASSERT_NE(g.currentNode, nullptr);
+    EXPECT_EQ(g.currentNode->text, "Qe5+");
+    auto state = [&g] {
+        g.WriteLegalMoveTexts();
+        std::string s = std::to_string(g.treeState) + ' ' + std::to_string(g.position.DemiCoupCourant) + " cap";
+        for (int i = 0; i < g.capturedCount; ++i) s += ' ' + std::to_string(g.captured[i]);
+        s += " last " + std::to_string(g.lastMove.from) + '-' + std::to_string(g.lastMove.to) + " board";
+        for (int f = 0; f < 8; ++f)
+            for (int r = 0; r < 8; ++r) s += ' ' + std::to_string(g.board[f][r]);
+        for (int i = 0; i < g.legalMoveCount; ++i) s += ' ' + g.legalMoves[i].text;
+        return s;
+    };
+    const std::string read = state();
+    EXPECT_EQ(g.capturedCount, 2);
+    g.GoToStart(0, 0);
+    g.GoToPath("6", 1);
+    EXPECT_EQ(state(), read);
+    // A tag that names an earlier move is replayed to.
+    SetPgnField(tags.CurrentMove, "3");
+    LoadPgnGameText(game(), tags, "1. e4 d5 2. e4xd5 Qxd5 3. Nc3 Qe5+ *");
+    ASSERT_NE(g.currentNode, nullptr);
+    EXPECT_EQ(g.currentNode->text, "exd5");
+    EXPECT_EQ(g.capturedCount, 1);
+    // Going again to the node of a variation that the game stands on leaves it
+    // as the replay there did, the capture that opens the variation counted.
+    SetPgnField(tags.CurrentMove, "");
+    LoadPgnGameText(game(), tags, "1. e4 d5 2. Nc3 (2. exd5 Qxd5) 2... dxe4 *");
+    g.GoToPath("2-1-2", 0);
+    ASSERT_NE(g.currentNode, nullptr);
+    EXPECT_EQ(g.currentNode->text, "Qxd5");
+    const std::string replayed = state();
+    EXPECT_EQ(g.capturedCount, 2);
+    g.GoToPath("2-1-2", 0);
+    EXPECT_EQ(state(), replayed);
 }
 
 TEST_F(MoveTextReader, RefusedStartPosition) {

@@ -14,8 +14,8 @@ std::vector<std::string> lex(const std::string& text) {
     std::vector<std::string> out;
     for (;;) {
         switch (lexer.next()) {
-        case PgnMoveTextLexer::TOKEN: out.push_back("T:" + lexer.text()); break;
-        case PgnMoveTextLexer::COMMENT: out.push_back("C:" + lexer.text()); break;
+        case PgnMoveTextLexer::TOKEN: out.push_back("T:" + std::string(lexer.text())); break;
+        case PgnMoveTextLexer::COMMENT: out.push_back("C:" + std::string(lexer.text())); break;
         case PgnMoveTextLexer::OPEN: out.push_back("("); break;
         case PgnMoveTextLexer::CLOSE: out.push_back(")"); break;
         case PgnMoveTextLexer::END: return out;
@@ -36,6 +36,8 @@ TEST(PgnLexer, Table) {
         {"e4 ; to the end {\r\ne5", {"T:e4", "C: to the end {", "T:e5"}},
         {"%escape line\ne4 %not at line start", {"T:e4", "T:%not", "T:at", "T:line", "T:start"}},
         {"exd6 ep. e.p. exd6 E.P.+ Kf2 ep", {"T:exd6 ep.", "T:e.p.", "T:exd6 ep.+", "T:Kf2", "T:ep"}},
+        // One mark goes with the joined "ep."; a second is a token of its own.
+        {"exd6\tep.#+ e4  ep.(", {"T:exd6 ep.#", "T:+", "T:e4 ep.", "("}},
         {"Nf3!? $14 ", {"T:Nf3!?", "T:$14"}},
         {"{unclosed comment", {"C:unclosed comment"}},
         {"", {}},

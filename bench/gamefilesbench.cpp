@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -25,6 +26,17 @@ using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// An empty tag of the seven every game has is written as "?" and read back
+// as "?": both say the same, unknown. Games read here carry only the header's
+// cut of a long value, whose trailing space the second reading drops.
+std::string dumpUnknownAsEmpty(CPartie& g) {
+    for (char* field : {g.header.Event, g.header.White, g.header.Black}) {
+        if (std::string_view(field) == "?") field[0] = 0;
+        for (size_t n = std::strlen(field); n > 0 && field[n - 1] == ' ';) field[--n] = 0;
+    }
+    return dumpGame(g);
+}
+
 } // namespace
 
 int runPgnRoundTrip(const std::vector<std::string>& args) {
@@ -36,15 +48,16 @@ int runPgnRoundTrip(const std::vector<std::string>& args) {
     auto quiet = [](const std::string&) { return true; };
     int64_t games = reader.ReadAllGames([&](const PgnHeader& h, const std::string& text) {
         LoadPgnGameText(g, h, text, quiet);
-        std::string before = dumpGame(g), written;
+        std::string written;
         WritePgnGame(g, g.header, written, PGN_ALL_TAGS, true, true, true);
+        const std::string before = dumpUnknownAsEmpty(g);
         CPgnReader again;
         again.SetText(written);
         int64_t n = again.ReadAllGames([&](const PgnHeader& h2, const std::string& text2) {
             LoadPgnGameText(g, h2, text2, quiet);
             return false;
         });
-        if (n != 1 || dumpGame(g) != before) {
+        if (n != 1 || dumpUnknownAsEmpty(g) != before) {
             if (differences < 3) std::fprintf(stderr, "difference:\n%s\n%s\n", before.c_str(), dumpGame(g).c_str());
             ++differences;
         }

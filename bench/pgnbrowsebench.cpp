@@ -92,6 +92,12 @@ int runPgnBrowse(const std::vector<std::string>& args) {
     start = Clock::now();
     report("filter_first_page_ms", timed([&] { browser.SetFilter(mask, on); }));
     report("filter_first_page_games", static_cast<double>(browser.rows().size()));
+    // The first page as the dialog's polls fill it.
+    while (browser.counting() && browser.rows().size() < CPgnReader::kPageGames) {
+        timed([&] { browser.Refresh(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    report("filter_first_page_full_ms", msSince(start));
     report("filter_whole_file_ms", timed([&] { browser.SliderMoved(browser.fileSize()); }));
     for (int poll = 1; browser.counting(); ++poll) {
         timed([&] { browser.Refresh(); });

@@ -17,6 +17,33 @@ constexpr size_t kBuffer = 1u << 20;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Where a tag line ends, from just after its "[", as PgnTagLine ends it: at
+// a line end anywhere, at "]" outside the quoted value, a backslash escaping a byte.
+size_t tagLineEnd(const char* p, size_t i, size_t n) {
+    enum { NAME, VALUE, AFTER_VALUE } part = NAME;
+    while (i < n) {
+        const char c = p[i++];
+        if (c == '\n') return i;
+        if (part == VALUE) {
+            if (c == '"') part = AFTER_VALUE;
+            else if (c == '\\' && i < n && p[i++] == '\n') return i;
+        } else if (c == ']') {
+            return i;
+        } else if (c == '"' && part == NAME) {
+            part = VALUE;
+        }
+    }
+    return n;
+}
+
+// A tag line's name as PgnTagLine reads it, empty unless a blank follows it
+// (a tag without one is passed over).
+std::string_view tagName(const char* p, size_t i, size_t n) {
+    size_t j = i;
+    while (j < n && p[j] != ' ' && p[j] != '"' && p[j] != ']' && p[j] != '\n') ++j;
+    return j < n && p[j] == ' ' ? std::string_view(p + i, j - i) : std::string_view();
+}
+
 } // namespace
 
 struct PgnFilterIndex::Chunk {
@@ -49,7 +76,7 @@ PgnFilterIndex::Mask::Mask(const PgnHeader& filter, const PgnTagOptions& switche
     if (switches[S::RESULT]) result_ = filter.result;
 }
 
-bool PgnFilterIndex::Mask::wants(const std::string& tagName) const {
+bool PgnFilterIndex::Mask::wants(std::string_view tagName) const {
     const auto same = [&tagName](const std::string& name) {
         return name.size() == tagName.size() && strncasecmp(name.data(), tagName.data(), name.size()) == 0;
     };
@@ -105,17 +132,20 @@ std::string PgnFilterIndex::readBytes(int64_t at, int64_t n) const {
     return out;
 }
 
-void PgnFilterIndex::readSection(const char* p, size_t n, PgnHeader& h, const Mask* mask) const {
+void PgnFilterIndex::readSection(const char* p, size_t n, PgnHeader& h, PgnTagLine& tag, const Mask* mask) const {
     InitPgnHeader(h);
-    PgnTagLine tag;
     // Tag lines, each after its "[", with blanks between them: the reader's
     // scanner ended the section at its first other byte.
     for (size_t i = 0; i < n && p[i] == '[';) {
-        tag.start();
-        bool complete = false;
-        i += 1 + tag.feed(p + i + 1, n - i - 1, complete);
-        // A line cut short by the end of the file counts as the reader counts it.
-        if (!mask || mask->wants(tag.name())) tag.apply(h);
+        if (mask && !mask->wants(tagName(p, i + 1, n))) {
+            i = tagLineEnd(p, i + 1, n);
+        } else {
+            tag.start();
+            bool complete = false;
+            i += 1 + tag.feed(p + i + 1, n - i - 1, complete);
+            // A line cut short by the end of the file counts as the reader counts it.
+            tag.apply(h);
+        }
         while (i < n && isBlank(p[i])) ++i;
     }
 }
@@ -135,34 +165,32 @@ PgnHeader PgnFilterIndex::header(const Game& game) const {
         if (counter.next(text.data(), text.size(), i)) break;
         if (more.empty()) break;
     }
-    readSection(text.data(), i, h, nullptr);
+    PgnTagLine tag;
+    readSection(text.data(), i, h, tag, nullptr);
     return h;
 }
 
 // Scans c up to offset to (or the file's end), recording the games that pass.
-bool PgnFilterIndex::scan(Chunk& c, int64_t to) {
-    std::vector<char> buffer(kBuffer);
+void PgnFilterIndex::scan(Chunk& c, int64_t to, std::vector<char>& buffer) {
     PgnHeader scratch{};
     scratch.gameNumber = 0;
+    PgnTagLine tag;
     std::string straddling;
     while (c.at < to && !stop_) {
         const size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(buffer.size()), to - c.at));
         const ssize_t got = ::pread(fd_, buffer.data(), want, c.at);
-        if (got <= 0) return false;
+        if (got <= 0) return;
         for (size_t i = 0; c.counter.next(buffer.data(), static_cast<size_t>(got), i, c.at);) {
             ++c.games;
             const int64_t start = c.counter.sectionStart(), end = c.at + static_cast<int64_t>(i);
-            const char* text = buffer.data() + (start - c.at);
-            if (start < c.at) {
-                straddling = readBytes(start, end - start);
-                text = straddling.data();
-            }
-            readSection(text, static_cast<size_t>(end - start), scratch, &mask_);
+            // A section begun in the buffer before is read again whole.
+            if (start < c.at) straddling = readBytes(start, end - start);
+            const char* text = start < c.at ? straddling.data() : buffer.data() + (start - c.at);
+            readSection(text, static_cast<size_t>(end - start), scratch, tag, &mask_);
             if (mask_.passes(scratch)) c.found.push_back({start, end, c.games});
         }
         c.at += got;
     }
-    return !stop_;
 }
 
 // The end of the file ends a section still open.
@@ -173,7 +201,8 @@ void PgnFilterIndex::finish(Chunk& c) {
     const std::string text = readBytes(start, size_ - start);
     PgnHeader scratch{};
     scratch.gameNumber = 0;
-    readSection(text.data(), text.size(), scratch, &mask_);
+    PgnTagLine tag;
+    readSection(text.data(), text.size(), scratch, tag, &mask_);
     if (mask_.passes(scratch)) c.found.push_back({start, size_, c.games});
 }
 
@@ -226,9 +255,10 @@ void PgnFilterIndex::scanChunks() {
     std::vector<std::thread> workers;
     for (int t = 0; t < std::min(threads_, n); ++t)
         workers.emplace_back([&] {
+            std::vector<char> buffer(kBuffer);
             for (int j; (j = next++) < n && !stop_;) {
                 Chunk& c = chunks_[static_cast<size_t>(j)];
-                scan(c, cuts_[static_cast<size_t>(j) + 1]);
+                scan(c, cuts_[static_cast<size_t>(j) + 1], buffer);
                 const std::lock_guard lock(chunkMutex_);
                 c.scanned = true;
                 chunkDone_.notify_all();
@@ -240,6 +270,7 @@ void PgnFilterIndex::scanChunks() {
     // 3. Join them in order. A cut that fell where the chunk before did not
     // end in plain movetext was no game start: that chunk goes on instead.
     Chunk* current = nullptr;
+    std::vector<char> buffer;
     for (int j = 0; j < n && !stop_; ++j) {
         Chunk& c = chunks_[static_cast<size_t>(j)];
         {
@@ -250,9 +281,10 @@ void PgnFilterIndex::scanChunks() {
         if (!current || current->counter.inMoveText()) {
             current = &c;
         } else {
+            buffer.resize(kBuffer);
             current->found.clear();
             current->games = 0;
-            scan(*current, cuts_[static_cast<size_t>(j) + 1]);
+            scan(*current, cuts_[static_cast<size_t>(j) + 1], buffer);
         }
         if (j == n - 1) finish(*current);
         join(*current);

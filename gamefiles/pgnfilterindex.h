@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -18,9 +19,11 @@
 #include "gamefiles/pgnheader.h"
 #include "gamefiles/pgntagoptions.h"
 
+class PgnTagLine;
+
 class PgnFilterIndex {
 public:
-    static constexpr int64_t kChunkBytes = 16 << 20;
+    static constexpr int64_t kChunkBytes = 4 << 20;
 
     struct Game {
         int64_t start;  // the "[" that opens its tag section
@@ -32,7 +35,7 @@ public:
     public:
         Mask(const PgnHeader& filter, const PgnTagOptions& switches);
         bool hidesNothing() const { return texts_.empty() && result_ == PGN_UNKNOWN; }
-        bool wants(const std::string& tagName) const;
+        bool wants(std::string_view tagName) const;
         bool passes(PgnHeader& scratch) const;
 
     private:
@@ -70,12 +73,12 @@ private:
     struct Chunk;
     void run();
     void scanChunks();
-    bool scan(Chunk& c, int64_t to);
+    void scan(Chunk& c, int64_t to, std::vector<char>& buffer);
     void finish(Chunk& c);
     void join(Chunk& c);
     // Reads the tags of the section [start, end) (cut short when end is the
     // file's end inside it) into h; with a mask, only the tags it asks for.
-    void readSection(const char* text, size_t n, PgnHeader& h, const Mask* mask) const;
+    void readSection(const char* text, size_t n, PgnHeader& h, PgnTagLine& tag, const Mask* mask) const;
     std::string readBytes(int64_t at, int64_t n) const;
 
     int fd_ = -1;

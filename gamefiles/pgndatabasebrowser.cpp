@@ -151,9 +151,12 @@ bool PgnDatabaseBrowser::Refresh() {
         const bool next = nextEnabled_;
         const std::string percent = percent_;
         const int64_t slider = sliderPos_;
+        const std::string number = numberField;
         if (pendingOffset_ >= 0) seekFiltered(pendingOffset_);
         else showFiltered(filteredPage_);
         sliderPos_ = slider;
+        // A number typed or chosen on the page stays while the page starts with the same game.
+        if (!before.empty() && !rows_.empty() && before.front().number == rows_.front().number) numberField = number;
         const auto same = [](const PgnListRow& a, const PgnListRow& b) { return a.number == b.number; };
         return next != nextEnabled_ || percent != percent_ ||
                !std::equal(before.begin(), before.end(), rows_.begin(), rows_.end(), same);

@@ -282,8 +282,6 @@ void PgnFilterIndex::scanChunks() {
             current = &c;
         } else {
             buffer.resize(kBuffer);
-            current->found.clear();
-            current->games = 0;
             scan(*current, cuts_[static_cast<size_t>(j) + 1], buffer);
         }
         if (j == n - 1) finish(*current);

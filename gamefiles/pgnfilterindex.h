@@ -34,7 +34,6 @@ public:
     class Mask {
     public:
         Mask(const PgnHeader& filter, const PgnTagOptions& switches);
-        bool hidesNothing() const { return texts_.empty() && result_ == PGN_UNKNOWN; }
         bool wants(std::string_view tagName) const;
         bool passes(PgnHeader& scratch) const;
 
@@ -67,7 +66,6 @@ public:
     void copyPages(std::vector<int64_t>& starts, std::vector<int64_t>& before) const;
     // The tags of a game found, read as the reader reads them.
     PgnHeader header(const Game& game) const;
-    int64_t fileSize() const { return size_; }
 
 private:
     struct Chunk;

@@ -1,7 +1,8 @@
 // The PGN database list over a large file: how long the first page, a jump
 // of the slider to the end (first and second time), the count that numbers
 // the games shown there, a jump back to the middle and the loading of the
-// last game take.
+// last game take; then a filter's count aside, and the longest the list is
+// kept waiting meanwhile.
 #include "bench/benchcommands.h"
 
 #include <chrono>
@@ -72,21 +73,58 @@ int runPgnBrowse(const std::vector<std::string>& args) {
     auto loaded = browser.Ok();
     report("load_last_ms", msSince(start));
     report("loaded", loaded.ok() ? 1.0 : 0.0);
-    // The filter (the games of one White player): its first page, then the
-    // slider to the end, which runs the filter over the whole file.
+    // The filter (the games of one White player): set while the list shows
+    // the end of the file, its games are counted aside while the list is
+    // polled as the dialog polls it, and the slider dragged meanwhile.
     PgnHeader mask{};
     InitPgnHeader(mask);
     SetPgnField(mask.White, args.size() > 1 ? args[1] : std::string("Mikhail Tal"));
     PgnTagOptions on = PgnTagOptions::allOff();
     on.on[PgnTagOptions::WHITE] = 1;
+    double maxBlock = 0;
+    const auto timed = [&maxBlock](auto&& call) {
+        const auto from = Clock::now();
+        call();
+        const double ms = msSince(from);
+        if (ms > maxBlock) maxBlock = ms;
+        return ms;
+    };
     start = Clock::now();
-    browser.SetFilter(mask, on);
-    report("filter_first_page_ms", msSince(start));
+    report("filter_first_page_ms", timed([&] { browser.SetFilter(mask, on); }));
     report("filter_first_page_games", static_cast<double>(browser.rows().size()));
-    start = Clock::now();
-    browser.SliderMoved(browser.fileSize());
-    report("filter_whole_file_ms", msSince(start));
+    // The first page as the dialog's polls fill it.
+    while (browser.counting() && browser.rows().size() < CPgnReader::kPageGames) {
+        timed([&] { browser.Refresh(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    report("filter_first_page_full_ms", msSince(start));
+    report("filter_whole_file_ms", timed([&] { browser.SliderMoved(browser.fileSize()); }));
+    for (int poll = 1; browser.counting(); ++poll) {
+        timed([&] { browser.Refresh(); });
+        if (poll % 50 == 0) {
+            timed([&] { browser.SliderMoved(browser.fileSize() / 100 * (poll / 50 % 100)); });
+            timed([&] { browser.SliderMoved(browser.fileSize()); });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    report("filter_index_done_ms", msSince(start));
+    report("filter_max_block_ms", maxBlock);
     report("filter_last_page_games", static_cast<double>(browser.rows().size()));
+    // The same last page as the reader's own filter finds on the calling thread.
+    const auto numbers = [](const CPgnReader& r) {
+        std::vector<int64_t> out;
+        for (int i = 0; i < r.Kept(); ++i) out.push_back(r.FirstGameNumber() + r.Header(i).gameNumber);
+        return out;
+    };
+    CPgnReader sequential;
+    (void)sequential.Open(args[0]);
+    sequential.SetFilter(mask, on);
+    start = Clock::now();
+    sequential.SeekOffset(sequential.FileSize());
+    report("filter_sequential_ms", msSince(start));
+    std::vector<int64_t> listed;
+    for (const PgnListRow& r : browser.rows()) listed.push_back(r.number);
+    report("filter_same_last_page", listed == numbers(sequential) ? 1.0 : 0.0);
     ResetRegistries();
     return 0;
 }

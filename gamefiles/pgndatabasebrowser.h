@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gamefiles/pgnfilterindex.h"
 #include "gamefiles/pgngameloader.h"
 #include "gamefiles/pgnpageindex.h"
 #include "gamefiles/pgnreader.h"
@@ -25,7 +26,8 @@ public:
 
     // Opens the file and shows its first page; a file of one game is loaded at
     // once. A large file's games are counted aside, from the start unless
-    // countNow is false (then from StartCount()).
+    // countNow is false (then from StartCount()); so are the games that pass a
+    // filter, and the list then shows the pages found so far.
     PgnDatabaseBrowser(const std::string& fileName, int slot, size_t window = CPgnReader::kDefaultWindow,
                        int64_t countAsideFrom = kCountAsideFrom, bool countNow = true);
 
@@ -45,6 +47,7 @@ public:
     // True while the count runs or the rows shown wait for their numbers.
     bool counting() const;
     void StartCount();
+    // Blocks until the counts, the filter's too, are complete.
     void WaitForCount();
     void SelectRow(int row);
     void SetFilter(const PgnHeader& filter, const PgnTagOptions& switches);
@@ -74,9 +77,21 @@ private:
     bool countedPast(int64_t offset) const;
     void showWindow(int64_t start, int64_t before);
     bool pageFull() const { return reader_.Kept() > CPgnReader::kPageGames - 2; }
+    // While a filter's games are counted aside, the pages come from that count.
+    bool byFilterIndex() const { return filtered_ && countStarted_; }
+    void showFiltered(int page);
+    void seekFiltered(int64_t offset);
 
     CPgnReader reader_;
     std::unique_ptr<PgnPageIndex> index_;
+    std::unique_ptr<PgnFilterIndex> filtered_;
+    bool countStarted_ = false;
+    // The filtered page shown, what the count had found when it was read, and
+    // the slider's offset while the count has not reached it (-1: none).
+    int filteredPage_ = 0;
+    int64_t shownFound_ = 0;
+    bool shownDone_ = false;
+    int64_t pendingOffset_ = -1;
     std::string fileName_;
     int slot_;
     PgnHeader filter_{};

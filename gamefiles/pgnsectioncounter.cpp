@@ -22,7 +22,7 @@ size_t findAny(const char* w, size_t i, size_t n) {
 
 } // namespace
 
-bool PgnSectionCounter::next(const char* w, size_t n, size_t& at) {
+bool PgnSectionCounter::next(const char* w, size_t n, size_t& at, int64_t base) {
     // The state in locals: the bytes read through w may alias the members.
     State state = state_;
     TagPart tag = tag_;
@@ -47,6 +47,7 @@ bool PgnSectionCounter::next(const char* w, size_t n, size_t& at) {
             if (i == n) return leave(false);
             const char c = w[i++];
             if (c == '[') {
+                sectionStart_ = base + static_cast<int64_t>(i) - 1;
                 inGame = true;
                 state = TAG;
                 tag = NAME;

@@ -3,6 +3,7 @@
 // reader's scanner does, but without reading the tags: enough to number the
 // games and find the pages of a large file quickly when no filter hides games.
 #include <cstddef>
+#include <cstdint>
 
 class PgnSectionCounter {
 public:
@@ -11,8 +12,11 @@ public:
     PgnSectionCounter(bool inGame, bool atLineStart) : inGame_(inGame), atLineStart_(atLineStart) {}
 
     // Reads text from i on; true when a tag section ends before text[i] (its
-    // first movetext byte, not consumed), false when the text ran out.
-    bool next(const char* text, size_t n, size_t& i);
+    // first movetext byte, not consumed), false when the text ran out. base
+    // is text's offset in the source, for sectionStart().
+    bool next(const char* text, size_t n, size_t& i, int64_t base = 0);
+    // The source offset of the "[" that opened the last section begun.
+    int64_t sectionStart() const { return sectionStart_; }
     // At the end of the source: true when a section was still open (it ends there).
     bool open() const { return state_ == TAG || state_ == AFTER_TAG; }
     // In plain movetext (a "[" there opens a game), or after a tag section's last line.
@@ -27,4 +31,5 @@ private:
     TagPart tag_ = NAME;
     bool inGame_;
     bool atLineStart_;
+    int64_t sectionStart_ = -1;
 };

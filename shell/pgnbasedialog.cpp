@@ -131,6 +131,8 @@ void CPgnBaseDialog::editFilter() {
     const pm::BusyCursor wait;
     browser_->SetFilter(filter, switches);
     showPage();
+    // A large file's games that pass the filter are counted aside.
+    if (browser_->counting()) count_->start();
 }
 
 // A number that names no game, or one the filter hides, leaves the list open;

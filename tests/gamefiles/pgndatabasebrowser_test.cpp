@@ -224,17 +224,117 @@ TEST_F(PgnBrowser, AFilterThatHidesGamesReadsThroughItWhileTheCountWaits) {
 }
 
 // The pages of the count do not stand for the filter's: a filter set after
-// the count reads its own pages, to its last one.
+// the count counts its own pages aside, to its last one, while the list shows
+// what it has found so far.
 TEST_F(PgnBrowser, AFilterSetAfterTheCountFindsItsOwnLastPage) {
     PgnDatabaseBrowser b(database(1000, "filtered-counted.pgn"), 1, CPgnReader::kDefaultWindow, 0);
     b.WaitForCount();
     b.SliderMoved(b.fileSize() / 2);
     filterWhite(b, "hum");
     b.SliderMoved(b.fileSize());
+    EXPECT_EQ(b.sliderPosition(), b.fileSize());
+    while (b.counting()) b.Refresh();
     // 333 games pass: the last page holds the 133 after the first 200.
     ASSERT_EQ(b.rows().size(), 133u);
     EXPECT_EQ(b.rows().front().number, 603);
     EXPECT_EQ(b.rows().back().number, 999);
+    EXPECT_EQ(b.rows().back().event, "E999");
+    EXPECT_EQ(b.sliderPosition(), b.fileSize());
+    EXPECT_FALSE(b.Refresh());
+}
+
+struct Shown {
+    std::vector<PgnListRow> rows;
+    bool first;
+    std::string percent, number;
+};
+
+Shown shown(const PgnDatabaseBrowser& b) {
+    return {b.rows(), b.firstEnabled(), b.percentText(), b.numberField};
+}
+
+void expectSame(const Shown& got, const Shown& want) {
+    ASSERT_EQ(got.rows.size(), want.rows.size());
+    for (size_t i = 0; i < got.rows.size(); ++i) {
+        EXPECT_EQ(got.rows[i].number, want.rows[i].number) << i;
+        EXPECT_EQ(got.rows[i].white + got.rows[i].event + got.rows[i].result,
+                  want.rows[i].white + want.rows[i].event + want.rows[i].result);
+    }
+    EXPECT_EQ(got.first, want.first);
+    EXPECT_EQ(got.percent, want.percent);
+    EXPECT_EQ(got.number, want.number);
+}
+
+// Counted aside or read through the reader, a filter shows the same pages,
+// by the page buttons and by the slider; only ">" knows better, once counted,
+// than to offer the empty page after a full last one.
+TEST_F(PgnBrowser, AFilterCountedAsideShowsThePagesTheReaderShows) {
+    const std::string path = database(1500, "filter-aside-same.pgn");
+    const std::string text = fileText(path);
+    const int64_t at700 = static_cast<int64_t>(text.find("[Event \"E700\"]"));
+    // 500 games pass, 1000 (five full pages, hidden games after them), none.
+    for (const char* white : {"hum", "c", "nobody"}) {
+        SCOPED_TRACE(white);
+        PgnDatabaseBrowser aside(path, 1, CPgnReader::kDefaultWindow, 0);
+        PgnDatabaseBrowser read(path, 1, CPgnReader::kDefaultWindow, int64_t{1} << 40);
+        filterWhite(aside, white);
+        filterWhite(read, white);
+        aside.WaitForCount();
+        aside.Refresh();
+        EXPECT_FALSE(aside.counting());
+        expectSame(shown(aside), shown(read));
+        while (aside.nextEnabled()) {
+            ASSERT_TRUE(read.nextEnabled());
+            read.Next();
+            aside.Next();
+            expectSame(shown(aside), shown(read));
+        }
+        read.Previous();
+        aside.Previous();
+        expectSame(shown(aside), shown(read));
+        for (int64_t offset : {int64_t{0}, at700 - 2, at700, at700 + 30, aside.fileSize() - 1, aside.fileSize()}) {
+            SCOPED_TRACE(offset);
+            read.SliderMoved(offset);
+            aside.SliderMoved(offset);
+            expectSame(shown(aside), shown(read));
+            EXPECT_EQ(aside.sliderPosition(), read.sliderPosition());
+        }
+        // At the last page, the reader's ">" can only lead to an empty page.
+        EXPECT_FALSE(aside.nextEnabled());
+        if (read.nextEnabled()) {
+            read.Next();
+            EXPECT_TRUE(read.rows().empty());
+        }
+    }
+}
+
+// The filter's count runs on its own threads: a filter changed while it
+// runs, or the list closed, stops it; the last filter set gives the pages.
+TEST_F(PgnBrowser, AFilterChangedOrTheListClosedWhileItsCountRuns) {
+    const std::string path = database(30000, "filter-threads.pgn");
+    {
+        PgnDatabaseBrowser b(path, 1, CPgnReader::kDefaultWindow, 0);
+        for (const char* white : {"hum", "comp", "h", "nobody", "co"}) {
+            filterWhite(b, white);
+            b.SliderMoved(b.fileSize() / 2);
+        }
+        filterWhite(b, "hum");
+        b.SliderMoved(b.fileSize());
+        while (b.counting()) b.Refresh();
+        ASSERT_FALSE(b.rows().empty());
+        EXPECT_EQ(b.rows().back().number, 30000);
+        EXPECT_EQ(b.rows().size(), 200u); // 10000 pass: a full last page
+        b.numberField = "29997";
+        ASSERT_TRUE(b.Ok().ok());
+        EXPECT_STREQ(game().header.Event, "E29997");
+        b.numberField = "29998"; // hidden by the filter
+        EXPECT_FALSE(b.Ok().ok());
+    }
+    for (int i = 0; i < 3; ++i) {
+        PgnDatabaseBrowser closed(path, 1, CPgnReader::kDefaultWindow, 0);
+        filterWhite(closed, "comp");
+        closed.SliderMoved(closed.fileSize());
+    }
 }
 
 TEST_F(PgnBrowser, OneGameLoadsAtOnce) {

@@ -3,9 +3,12 @@
 // ChessBase lists.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -140,6 +143,40 @@ TEST_F(GameFileDialogs, ALargeFileGetsTheNumbersOfItsLastGamesFromTheCount) {
     ASSERT_EQ(d.list()->selectedItems().size(), 1);
     EXPECT_EQ(d.list()->selectedItems().front()->text(5), QStringLiteral("E99951"));
     EXPECT_EQ(d.number()->text(), QStringLiteral("99951"));
+}
+
+// A large file's games that pass the mask are counted aside, after the count
+// of all games has ended: the list answers the slider at once and its polls
+// bring the pages as the filter's count finds them.
+TEST_F(GameFileDialogs, ALargeFilesMaskIsCountedAsideAndItsLastPageComesByThePolls) {
+    CPgnBaseDialog d(nullptr, database(100000), 1);
+    const auto waitFor = [](const std::function<bool()>& shown) {
+        for (int waited = 0; !shown() && waited < 20000; waited += 10) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+    };
+    d.pages().slider->setValue(d.pages().slider->maximum());
+    waitFor([&d] { return !cell(d.list(), 199, 0).isEmpty(); });
+    // The polls stop once every game is counted.
+    QElapsedTimer settled;
+    settled.start();
+    waitFor([&settled] { return settled.elapsed() > 300; });
+    onModal<CPgnHeaderDialog>([](CPgnHeaderDialog& mask) {
+        mask.box(1165)->click();
+        type(mask.edit(1080), QStringLiteral("hum"));
+        pressOk(mask);
+    });
+    d.mask()->click();
+    d.pages().slider->setValue(d.pages().slider->maximum());
+    // 33333 games pass: the last page holds the 133 after 166 full ones.
+    waitFor([&d] { return d.list()->topLevelItemCount() > 0 && cell(d.list(), 0, 0) == QStringLiteral("99603"); });
+    ASSERT_EQ(d.list()->topLevelItemCount(), 133);
+    EXPECT_EQ(cell(d.list(), 0, 0), QStringLiteral("99603"));
+    EXPECT_EQ(cell(d.list(), 132, 0), QStringLiteral("99999"));
+    EXPECT_EQ(cell(d.list(), 132, 5), QStringLiteral("E99999"));
+    EXPECT_EQ(d.pages().slider->value(), d.pages().slider->maximum());
+    EXPECT_EQ(buttons(d.pages()), "1110");
 }
 
 TEST_F(GameFileDialogs, TheMaskFiltersByPlayerAndHiddenGamesStayUnloaded) {

@@ -66,11 +66,13 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     // The child's key is known now for most moves: its table entries load
     // while the maps are updated (the prefetch at the end covers the rest).
     const int32_t kind = mover & 15;
+    bool keyAhead = false;
     if (kind != SK_ROOK && kind != SK_KING && (victim & 15) != SK_ROOK && (kind != SK_PAWN || !IsLastRank(to))) {
         const int row = SearchKindRow(mover);
         uint32_t key = HashIndexKey ^ IndexKeyTable[si][row][from] ^ IndexKeyTable[si][row][to];
         if (victim > 0) key ^= IndexKeyTable[si ^ 1][SearchKindRow(victim)][to];
         PrechargeHash(key ^ (si == 0 ? CleTrait : 0));
+        keyAhead = true;
     }
     SearchBoard[from] = 0;
     PlyMovedCode[ply] = mover;
@@ -160,9 +162,10 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
         }
     }
 
-    // 7. What unmake needs; the child's table entries on their way.
+    // 7. What unmake needs; the child's table entries on their way unless
+    // asked for already (only en passant changes the key foreseen above).
     PlyMoveFlags[ply] = flags;
-    PrechargeHash(HashIndexKey ^ (si == 0 ? CleTrait : 0));
+    if (!keyAhead || flags == kFlagEnPassant) PrechargeHash(HashIndexKey ^ (si == 0 ? CleTrait : 0));
     return s;
 }
 

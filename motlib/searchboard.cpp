@@ -139,7 +139,10 @@ void TogglePiece(int32_t code, int square, int slot) {
 void TogglePieceKeyed(int32_t code, int square, int slot) {
     const int side = SearchSideIndex(code);
     const int type = SearchKindRow(code);
-    HashIndexKey ^= IndexKeyTable[side][type][square] ^ castlingTerms(code, square);
+    // Only unmoved rooks and kings carry castling terms.
+    const int32_t kind = code & 15;
+    const uint32_t castling = kind == SK_ROOK || kind == SK_KING ? castlingTerms(code, square) : 0;
+    HashIndexKey ^= IndexKeyTable[side][type][square] ^ castling;
     HashCheckKey ^= CheckKeyTable[side][type][square];
     TogglePiece(code, square, slot);
 }

@@ -28,6 +28,63 @@ inline void toggleRays(int32_t* map, int square, int32_t bit) {
     toggleRay<D>(map, square, bit);
 }
 
+// The rays of a slider along each step of its kind but the line of step d and its reverse.
+template <int A, int B, int C, int D>
+inline void toggleRaysOffLine(int32_t* map, int square, int32_t bit, int d) {
+    if (A != d && A != -d) toggleRay<A>(map, square, bit);
+    if (B != d && B != -d) toggleRay<B>(map, square, bit);
+    if (C != d && C != -d) toggleRay<C>(map, square, bit);
+    if (D != d && D != -d) toggleRay<D>(map, square, bit);
+}
+
+// The step from `from` to `to` when the man of code slides along one of its
+// own lines there, else 0.
+inline int slideLine(int32_t code, int from, int to) {
+    const int d = StepTowards(from, to);
+    const bool straight = d == 1 || d == -1 || d == 10 || d == -10;
+    switch (code & 15) {
+    case SK_BISHOP: return d != 0 && !straight ? d : 0;
+    case SK_ROOK:
+    case SK_MOVED_ROOK: return straight ? d : 0;
+    case SK_QUEEN: return d;
+    default: return 0;
+    }
+}
+
+// A slider's own map bits after it slides from `from` to `to` along the line
+// of step d, taking a man on `to` when capture. Toggling it out of `from` and
+// into `to` would walk its rays on that line twice: out of `from` up to the
+// first man beyond, and into `to` back through `from`. Their difference is the
+// two end squares, and past a captured man the ray that it blocked. The same
+// call undoes it; the board must hold the man on either end and nothing
+// between.
+void slideMaps(int32_t code, int from, int to, int slot, int d, bool capture) {
+    const int32_t bit = 1 << slot;
+    int32_t* map = AttackMap[SearchSideIndex(code)];
+    switch (code & 15) {
+    case SK_BISHOP:
+        toggleRaysOffLine<-9, 9, -11, 11>(map, from, bit, d);
+        toggleRaysOffLine<-9, 9, -11, 11>(map, to, bit, d);
+        break;
+    case SK_QUEEN:
+        toggleRaysOffLine<-9, 9, -11, 11>(map, from, bit, d);
+        toggleRaysOffLine<-9, 9, -11, 11>(map, to, bit, d);
+        [[fallthrough]];
+    default:
+        toggleRaysOffLine<-1, 1, -10, 10>(map, from, bit, d);
+        toggleRaysOffLine<-1, 1, -10, 10>(map, to, bit, d);
+        break;
+    }
+    map[from] ^= bit;
+    map[to] ^= bit;
+    if (capture) {
+        for (int t = to + d;; t += d) {
+            map[t] ^= bit;
+            if (SearchBoard[t] != 0) break;
+        }
+    }
+}
+
 // Castling-right terms carried by an unmoved king or an unmoved corner rook
 // while the other of the pair is unmoved at home.
 uint32_t castlingTerms(int32_t code, int square) {
@@ -49,6 +106,16 @@ uint32_t castlingTerms(int32_t code, int square) {
     return k;
 }
 
+// The man's position-key terms and castling-right terms.
+inline void toggleKeys(int32_t code, int square) {
+    const int side = SearchSideIndex(code);
+    const int type = SearchKindRow(code);
+    // Only unmoved rooks and kings carry castling terms.
+    const int32_t kind = code & 15;
+    const uint32_t castling = kind == SK_ROOK || kind == SK_KING ? castlingTerms(code, square) : 0;
+    HashIndexKey ^= IndexKeyTable[side][type][square] ^ castling;
+    HashCheckKey ^= CheckKeyTable[side][type][square];
+}
 
 // A table entry counted for the side whose view the score holds: every table
 // value is in white's favour, so a black man's entry counts negatively.
@@ -136,13 +203,7 @@ void TogglePiece(int32_t code, int square, int slot) {
 }
 
 void TogglePieceKeyed(int32_t code, int square, int slot) {
-    const int side = SearchSideIndex(code);
-    const int type = SearchKindRow(code);
-    // Only unmoved rooks and kings carry castling terms.
-    const int32_t kind = code & 15;
-    const uint32_t castling = kind == SK_ROOK || kind == SK_KING ? castlingTerms(code, square) : 0;
-    HashIndexKey ^= IndexKeyTable[side][type][square] ^ castling;
-    HashCheckKey ^= CheckKeyTable[side][type][square];
+    toggleKeys(code, square);
     TogglePiece(code, square, slot);
 }
 
@@ -205,7 +266,8 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
 
     // 3. Leaving term, still from the previous mover's view; then the mover's view.
     s += entryFor(si, mover, from);
-    TogglePieceKeyed(mover, from, slot);
+    const int line = slideLine(mover, from, to);
+    if (line) toggleKeys(mover, from); else TogglePieceKeyed(mover, from, slot);
     UpdateRaysThrough(from);
     s = -s;
 
@@ -242,7 +304,12 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     }
     s += entryFor(si, code, to);
     SearchBoard[to] = code;
-    TogglePieceKeyed(code, to, slot);
+    if (line) {
+        toggleKeys(code, to);
+        slideMaps(code, from, to, slot, line, victim > 0);
+    } else {
+        TogglePieceKeyed(code, to, slot);
+    }
 
     if (victim > 0) {
         // 5. Capture: the victim leaves the to square.
@@ -302,7 +369,8 @@ int32_t UnmakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2) {
 
     PieceList[si][slot] = from;
     SquareSlot[from] = slot;
-    TogglePiece(current, to, slot);
+    const int line = flags & kFlagPromotion ? 0 : slideLine(current, from, to);
+    if (!line) TogglePiece(current, to, slot);
     SearchBoard[to] = victim;
     if (victim) {
         const int vi = si ^ 1;
@@ -315,7 +383,7 @@ int32_t UnmakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2) {
         UpdateRaysThrough(to);
     }
     SearchBoard[from] = mover;
-    TogglePiece(mover, from, slot);
+    if (line) slideMaps(mover, from, to, slot, line, victim != 0); else TogglePiece(mover, from, slot);
     UpdateRaysThrough(from);
 
     if (flags & kFlagPromotion) {

@@ -6,6 +6,8 @@
 #include "motlib/searchboard.h"
 #include "motlib/searchtables.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kKnightSteps[8] = {-8, 8, -12, 12, -19, 19, -21, 21};
@@ -141,17 +143,60 @@ int32_t promotedCode(int32_t colour, int32_t flags) {
     }
 }
 
+// What make changes beyond the squares, slots and lists of the men it moves:
+// a copy per ply, so that unmake puts it back instead of toggling every man
+// and ray again.
+struct MapsCopy {
+    int32_t attack[2][128];
+    uint8_t push[kSearchSquares][2];
+    KindMaskRecord kinds[2];
+    uint8_t whiteRanks[8];
+    uint8_t blackRanks[8];
+    uint8_t whiteFiles[8];
+    uint8_t blackFiles[8];
+    uint32_t pawnKey;
+    uint16_t pawnCheck;
+};
+
+alignas(64) MapsCopy mapsCopies[kSearchPlies];
+
+inline void saveMaps(int ply) {
+    MapsCopy& c = mapsCopies[ply];
+    std::memcpy(c.attack, AttackMap, sizeof c.attack);
+    std::memcpy(c.push, PawnPushMap, sizeof c.push);
+    std::memcpy(c.kinds, KindMask, sizeof c.kinds);
+    std::memcpy(c.whiteRanks, WhitePawnRanks, 8);
+    std::memcpy(c.blackRanks, BlackPawnRanks, 8);
+    std::memcpy(c.whiteFiles, WhiteFilePawns, 8);
+    std::memcpy(c.blackFiles, BlackFilePawns, 8);
+    c.pawnKey = PawnHashKey;
+    c.pawnCheck = PawnCheckWord;
+}
+
+inline void restoreMaps(int ply) {
+    const MapsCopy& c = mapsCopies[ply];
+    std::memcpy(AttackMap, c.attack, sizeof c.attack);
+    std::memcpy(PawnPushMap, c.push, sizeof c.push);
+    std::memcpy(KindMask, c.kinds, sizeof c.kinds);
+    std::memcpy(WhitePawnRanks, c.whiteRanks, 8);
+    std::memcpy(BlackPawnRanks, c.blackRanks, 8);
+    std::memcpy(WhiteFilePawns, c.whiteFiles, 8);
+    std::memcpy(BlackFilePawns, c.blackFiles, 8);
+    PawnHashKey = c.pawnKey;
+    PawnCheckWord = c.pawnCheck;
+}
+
 // Moves a man between two squares with its slot, toggling it out and in.
-void shiftMan(int side, int from, int to, bool keyed) {
+void shiftMan(int side, int from, int to) {
     const int32_t code = SearchBoard[from];
     const int slot = SquareSlot[from];
-    if (keyed) TogglePieceKeyed(code, from, slot); else TogglePiece(code, from, slot);
+    TogglePieceKeyed(code, from, slot);
     SearchBoard[from] = 0;
     UpdateRaysThrough(from);
     SearchBoard[to] = code;
     SquareSlot[to] = slot;
     PieceList[side][slot] = to;
-    if (keyed) TogglePieceKeyed(code, to, slot); else TogglePiece(code, to, slot);
+    TogglePieceKeyed(code, to, slot);
     UpdateRaysThrough(to);
 }
 
@@ -256,6 +301,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
         PrechargeHash(key ^ (si == 0 ? CleTrait : 0));
         keyAhead = true;
     }
+    saveMaps(ply);
     SearchBoard[from] = 0;
     PlyMovedCode[ply] = mover;
     SquareSlot[to] = slot;
@@ -344,7 +390,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
             const int32_t rook = SearchBoard[rookFrom];
             flags = kFlagCastling;
             s += entryFor(si, rook, rookTo) - entryFor(si, rook, rookFrom);
-            shiftMan(si, rookFrom, rookTo, true);
+            shiftMan(si, rookFrom, rookTo);
             const int32_t bonus = (kingSide ? CastleBonusKingSide[si] : CastleBonusQueenSide[si]) - CastlingRightsValue[si];
             s += si == 0 ? bonus : -bonus;
         }
@@ -363,46 +409,36 @@ int32_t UnmakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2) {
     const int si = SearchSideIndex(side);
     const int32_t flags = PlyMoveFlags[ply];
     const int32_t mover = PlyMovedCode[ply];
-    const int32_t current = SearchBoard[to];
     const int slot = SquareSlot[to];
     const int32_t victim = flags & kFlagCaptureMask;
 
+    // The men go back to their squares; every map comes back from the copy.
     PieceList[si][slot] = from;
     SquareSlot[from] = slot;
-    const int line = flags & kFlagPromotion ? 0 : slideLine(current, from, to);
-    if (!line) TogglePiece(current, to, slot);
     SearchBoard[to] = victim;
     if (victim) {
-        const int vi = si ^ 1;
         const int victimSlot = PlyCapturedSlot[ply];
-        PieceList[vi][victimSlot] = to;
+        PieceList[si ^ 1][victimSlot] = to;
         SquareSlot[to] = victimSlot;
-        TogglePiece(victim, to, victimSlot);
-        SearchBoardAddKind(vi, victim, victimSlot);
-    } else {
-        UpdateRaysThrough(to);
     }
     SearchBoard[from] = mover;
-    if (line) slideMaps(mover, from, to, slot, line, victim != 0); else TogglePiece(mover, from, slot);
-    UpdateRaysThrough(from);
-
-    if (flags & kFlagPromotion) {
-        SearchBoardRemoveKind(si, current, slot);
-        SearchBoardAddKind(si, mover, slot);
-    } else if (flags == kFlagCastling) {
+    if (flags == kFlagCastling) {
         const bool kingSide = to > from;
-        shiftMan(si, kingSide ? to - 1 : to + 1, kingSide ? to + 1 : to - 2, false);
+        const int rookFrom = kingSide ? to + 1 : to - 2;
+        const int rookTo = kingSide ? to - 1 : to + 1;
+        const int rookSlot = SquareSlot[rookTo];
+        SearchBoard[rookFrom] = SearchBoard[rookTo];
+        SearchBoard[rookTo] = 0;
+        SquareSlot[rookFrom] = rookSlot;
+        PieceList[si][rookSlot] = rookFrom;
     } else if (flags == kFlagEnPassant) {
         const int vi = si ^ 1;
         const int pawnSquare = si == 0 ? to - 10 : to + 10;
-        const int32_t pawn = (vi == 0 ? kSearchWhite : kSearchBlack) + SK_PAWN;
         const int victimSlot = PlyCapturedSlot[ply];
-        SearchBoard[pawnSquare] = pawn;
+        SearchBoard[pawnSquare] = (vi == 0 ? kSearchWhite : kSearchBlack) + SK_PAWN;
         SquareSlot[pawnSquare] = victimSlot;
         PieceList[vi][victimSlot] = pawnSquare;
-        TogglePiece(pawn, pawnSquare, victimSlot);
-        UpdateRaysThrough(pawnSquare);
-        SearchBoardAddKind(vi, pawn, victimSlot);
     }
+    restoreMaps(ply);
     return flags;
 }

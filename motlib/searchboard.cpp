@@ -13,7 +13,7 @@ int32_t SearchBoard[kSearchSquares];
 int32_t SquareSlot[kSearchSquares];
 int32_t PieceList[2][16];
 KindMaskRecord KindMask[2];
-int32_t AttackMap[2][128];
+uint16_t AttackMap[2][128];
 uint8_t PawnPushMap[kSearchSquares][2];
 uint8_t WhitePawnRanks[8];
 uint8_t BlackPawnRanks[8];

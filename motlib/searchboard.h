@@ -78,7 +78,7 @@ extern int32_t SquareSlot[kSearchSquares];
 extern int32_t PieceList[2][16];
 extern KindMaskRecord KindMask[2];
 // Per side and square: bit k set when slot k attacks the square.
-extern int32_t AttackMap[2][128];
+extern uint16_t AttackMap[2][128];
 // Per square, white then black: bit (k - 8) when the pawn of slot k can push onto it.
 extern uint8_t PawnPushMap[kSearchSquares][2];
 // Pawn structure: per rank index the file bits (bit 7 - file) of that colour's

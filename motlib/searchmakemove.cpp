@@ -14,7 +14,7 @@ constexpr int kKnightSteps[8] = {-8, 8, -12, 12, -19, 19, -21, 21};
 constexpr int kKingSteps[8] = {-1, 1, -10, 10, -9, 9, -11, 11};
 
 template <int Step>
-inline void toggleRay(int32_t* map, int square, int32_t bit) {
+inline void toggleRay(uint16_t* map, int square, uint16_t bit) {
     for (int t = square + Step;; t += Step) {
         map[t] ^= bit;
         if (SearchBoard[t] != 0) break;
@@ -23,7 +23,7 @@ inline void toggleRay(int32_t* map, int square, int32_t bit) {
 
 // The four rays of a bishop or rook, each step a constant.
 template <int A, int B, int C, int D>
-inline void toggleRays(int32_t* map, int square, int32_t bit) {
+inline void toggleRays(uint16_t* map, int square, uint16_t bit) {
     toggleRay<A>(map, square, bit);
     toggleRay<B>(map, square, bit);
     toggleRay<C>(map, square, bit);
@@ -32,7 +32,7 @@ inline void toggleRays(int32_t* map, int square, int32_t bit) {
 
 // The rays of a slider along each step of its kind but the line of step d and its reverse.
 template <int A, int B, int C, int D>
-inline void toggleRaysOffLine(int32_t* map, int square, int32_t bit, int d) {
+inline void toggleRaysOffLine(uint16_t* map, int square, uint16_t bit, int d) {
     if (A != d && A != -d) toggleRay<A>(map, square, bit);
     if (B != d && B != -d) toggleRay<B>(map, square, bit);
     if (C != d && C != -d) toggleRay<C>(map, square, bit);
@@ -61,8 +61,8 @@ inline int slideLine(int32_t code, int from, int to) {
 // call undoes it; the board must hold the man on either end and nothing
 // between.
 void slideMaps(int32_t code, int from, int to, int slot, int d, bool capture) {
-    const int32_t bit = 1 << slot;
-    int32_t* map = AttackMap[SearchSideIndex(code)];
+    const uint16_t bit = static_cast<uint16_t>(1 << slot);
+    uint16_t* map = AttackMap[SearchSideIndex(code)];
     switch (code & 15) {
     case SK_BISHOP:
         toggleRaysOffLine<-9, 9, -11, 11>(map, from, bit, d);
@@ -147,7 +147,7 @@ int32_t promotedCode(int32_t colour, int32_t flags) {
 // a copy per ply, so that unmake puts it back instead of toggling every man
 // and ray again.
 struct MapsCopy {
-    int32_t attack[2][128];
+    uint16_t attack[2][128];
     uint8_t push[kSearchSquares][2];
     KindMaskRecord kinds[2];
     uint8_t whiteRanks[8];
@@ -205,8 +205,8 @@ void shiftMan(int side, int from, int to) {
 // The toggles live beside make and unmake so that they are inlined there.
 void TogglePiece(int32_t code, int square, int slot) {
     const int side = SearchSideIndex(code);
-    const int32_t bit = 1 << slot;
-    int32_t* map = AttackMap[side];
+    const uint16_t bit = static_cast<uint16_t>(1 << slot);
+    uint16_t* map = AttackMap[side];
     switch (code & 15) {
     case SK_PAWN: {
         const int file = square % 10 - 1;
@@ -262,7 +262,7 @@ void UpdateRaysThrough(int square) {
             const int slot = __builtin_ctz(sliders);
             sliders &= sliders - 1;
             const int step = StepTowards(PieceList[side][slot], square);
-            const int32_t bit = 1 << slot;
+            const uint16_t bit = static_cast<uint16_t>(1 << slot);
             int t = square + step;
             for (;;) {
                 AttackMap[side][t] ^= bit;

@@ -172,7 +172,7 @@ bool NextStageMove(int ply, int32_t side, SearchMove& m) {
     const int si = SearchSideIndex(side);
     const int oi = si ^ 1;
     const int32_t colour = si == 0 ? kSearchWhite : kSearchBlack;
-    const int32_t* map = AttackMap[si];
+    const uint16_t* map = AttackMap[si];
     const KindMaskRecord& mine = KindMask[si];
     for (;;) {
         switch (st.stage) {

@@ -6,7 +6,9 @@
 #include "motlib/searchboard.h"
 #include "motlib/searchtables.h"
 
+#include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -160,11 +162,28 @@ struct MapsCopy {
 
 alignas(64) MapsCopy mapsCopies[kSearchPlies];
 
+// A copy of a fixed size as unrolled 16-byte moves: the library's copy of a
+// few hundred bytes takes longer to start than these take in all.
+typedef uint64_t Chunk16 __attribute__((vector_size(16), aligned(1), may_alias));
+
+template <size_t Bytes>
+inline void copyFixed(void* to, const void* from) {
+    static_assert(Bytes >= 16);
+    auto* d = static_cast<unsigned char*>(to);
+    const auto* s = static_cast<const unsigned char*>(from);
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((*reinterpret_cast<Chunk16*>(d + 16 * I) = *reinterpret_cast<const Chunk16*>(s + 16 * I)), ...);
+    }(std::make_index_sequence<Bytes / 16>{});
+    // The tail as one more move overlapping the last.
+    if constexpr (Bytes % 16 != 0)
+        *reinterpret_cast<Chunk16*>(d + Bytes - 16) = *reinterpret_cast<const Chunk16*>(s + Bytes - 16);
+}
+
 inline void saveMaps(int ply) {
     MapsCopy& c = mapsCopies[ply];
-    std::memcpy(c.attack, AttackMap, sizeof c.attack);
-    std::memcpy(c.push, PawnPushMap, sizeof c.push);
-    std::memcpy(c.kinds, KindMask, sizeof c.kinds);
+    copyFixed<sizeof c.attack>(c.attack, AttackMap);
+    copyFixed<sizeof c.push>(c.push, PawnPushMap);
+    copyFixed<sizeof c.kinds>(c.kinds, KindMask);
     std::memcpy(c.whiteRanks, WhitePawnRanks, 8);
     std::memcpy(c.blackRanks, BlackPawnRanks, 8);
     std::memcpy(c.whiteFiles, WhiteFilePawns, 8);
@@ -175,9 +194,9 @@ inline void saveMaps(int ply) {
 
 inline void restoreMaps(int ply) {
     const MapsCopy& c = mapsCopies[ply];
-    std::memcpy(AttackMap, c.attack, sizeof c.attack);
-    std::memcpy(PawnPushMap, c.push, sizeof c.push);
-    std::memcpy(KindMask, c.kinds, sizeof c.kinds);
+    copyFixed<sizeof c.attack>(AttackMap, c.attack);
+    copyFixed<sizeof c.push>(PawnPushMap, c.push);
+    copyFixed<sizeof c.kinds>(KindMask, c.kinds);
     std::memcpy(WhitePawnRanks, c.whiteRanks, 8);
     std::memcpy(BlackPawnRanks, c.blackRanks, 8);
     std::memcpy(WhiteFilePawns, c.whiteFiles, 8);

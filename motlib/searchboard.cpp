@@ -13,7 +13,8 @@ int32_t SearchBoard[kSearchSquares];
 int32_t SquareSlot[kSearchSquares];
 int32_t PieceList[2][16];
 KindMaskRecord KindMask[2];
-uint16_t AttackMap[2][128];
+alignas(64) uint16_t AttackMapStore[kSearchPlies + 1][2][128];
+uint16_t (*AttackMap)[128] = AttackMapStore[0];
 uint8_t PawnPushMap[kSearchSquares][2];
 uint8_t WhitePawnRanks[8];
 uint8_t BlackPawnRanks[8];
@@ -56,6 +57,7 @@ void VideSearchBoard() {
     std::fill(std::begin(SquareSlot), std::end(SquareSlot), 0);
     std::fill(&PieceList[0][0], &PieceList[0][0] + 32, 0);
     KindMask[0] = KindMask[1] = KindMaskRecord{};
+    AttackMap = AttackMapStore[0];
     std::fill(&AttackMap[0][0], &AttackMap[0][0] + 256, 0);
     std::fill(&PawnPushMap[0][0], &PawnPushMap[0][0] + 2 * kSearchSquares, 0);
     std::fill(std::begin(WhitePawnRanks), std::end(WhitePawnRanks), 0);
@@ -192,6 +194,7 @@ void BuildSearchBoard() {
         }
 
     // 5. Attack maps: off-board entries start full, board and sentinels empty.
+    AttackMap = AttackMapStore[0];
     std::fill(&AttackMap[0][0], &AttackMap[0][0] + 256, 0xFFFE);
     std::fill(&PawnPushMap[0][0], &PawnPushMap[0][0] + 2 * kSearchSquares, 0);
     for (int s = 21; s <= 98; ++s)

@@ -77,8 +77,11 @@ extern int32_t SquareSlot[kSearchSquares];
 // Per side, the square of each slot; slot 0 is the king, 0 marks a captured man.
 extern int32_t PieceList[2][16];
 extern KindMaskRecord KindMask[2];
-// Per side and square: bit k set when slot k attacks the square.
-extern uint16_t AttackMap[2][128];
+// Per side and square: bit k set when slot k attacks the square. The maps of
+// the current position: a move made at ply p writes its maps in block p + 1 of
+// the store, and taking it back returns to the block it was made from.
+extern uint16_t (*AttackMap)[128];
+extern uint16_t AttackMapStore[kSearchPlies + 1][2][128];
 // Per square, white then black: bit (k - 8) when the pawn of slot k can push onto it.
 extern uint8_t PawnPushMap[kSearchSquares][2];
 // Pawn structure: per rank index the file bits (bit 7 - file) of that colour's

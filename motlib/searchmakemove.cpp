@@ -145,11 +145,11 @@ int32_t promotedCode(int32_t colour, int32_t flags) {
     }
 }
 
-// What make changes beyond the squares, slots and lists of the men it moves:
-// a copy per ply, so that unmake puts it back instead of toggling every man
-// and ray again.
+// What make changes beyond the squares, slots and lists of the men it moves,
+// kept per ply so that unmake puts it back instead of toggling every man and
+// ray again: the attack maps' block to return to, copies of the rest.
 struct MapsCopy {
-    uint16_t attack[2][128];
+    uint16_t (*attack)[128];  // the block the move was made from
     uint8_t push[kSearchSquares][2];
     KindMaskRecord kinds[2];
     uint8_t whiteRanks[8];
@@ -181,7 +181,10 @@ inline void copyFixed(void* to, const void* from) {
 
 inline void saveMaps(int ply) {
     MapsCopy& c = mapsCopies[ply];
-    copyFixed<sizeof c.attack>(c.attack, AttackMap);
+    uint16_t (*next)[128] = AttackMapStore[ply + 1];
+    copyFixed<sizeof AttackMapStore[0]>(next, AttackMap);
+    c.attack = AttackMap;
+    AttackMap = next;
     copyFixed<sizeof c.push>(c.push, PawnPushMap);
     copyFixed<sizeof c.kinds>(c.kinds, KindMask);
     std::memcpy(c.whiteRanks, WhitePawnRanks, 8);
@@ -194,7 +197,7 @@ inline void saveMaps(int ply) {
 
 inline void restoreMaps(int ply) {
     const MapsCopy& c = mapsCopies[ply];
-    copyFixed<sizeof c.attack>(AttackMap, c.attack);
+    AttackMap = c.attack;
     copyFixed<sizeof c.push>(PawnPushMap, c.push);
     copyFixed<sizeof c.kinds>(KindMask, c.kinds);
     std::memcpy(WhitePawnRanks, c.whiteRanks, 8);

@@ -121,7 +121,7 @@ void VideGenerateurs() {
     std::fill(std::begin(CaptureClass), std::end(CaptureClass), 0);
 }
 
-void BeginStage(int ply, SearchStage stage, int32_t side, int32_t target2) {
+bool BeginStage(int ply, SearchStage stage, int32_t side, int32_t target2) {
     StageState& st = GeneratorResume[ply];
     const int si = SearchSideIndex(side);
     st = StageState{};
@@ -164,6 +164,13 @@ void BeginStage(int ply, SearchStage stage, int32_t side, int32_t target2) {
     default:
         break;
     }
+    // Stages that plainly have nothing end here, so that their callers need not ask.
+    const bool nothing = (stage == SearchStage::Recapture || stage == SearchStage::DiscoveredCheck) ? PendingAttackers[ply] == 0
+                         : stage == SearchStage::EnPassant ? st.phase == 2
+                         : stage == SearchStage::PromotionPush ? (si == 0 ? WhitePawnRanks[6] : BlackPawnRanks[1]) == 0
+                                                               : false;
+    if (nothing) st.stage = SearchStage::Done;
+    return st.stage != SearchStage::Done;
 }
 
 bool NextStageMove(int ply, int32_t side, SearchMove& m) {

@@ -15,7 +15,8 @@ int32_t PieceList[2][16];
 KindMaskRecord KindMask[2];
 alignas(64) uint16_t AttackMapStore[kSearchPlies + 1][2][128];
 uint16_t (*AttackMap)[128] = AttackMapStore[0];
-uint8_t PawnPushMap[kSearchSquares][2];
+alignas(64) uint8_t PawnPushMapStore[kSearchPlies + 1][kSearchSquares][2];
+uint8_t (*PawnPushMap)[2] = PawnPushMapStore[0];
 uint8_t WhitePawnRanks[8];
 uint8_t BlackPawnRanks[8];
 uint8_t WhiteFilePawns[8];
@@ -59,6 +60,7 @@ void VideSearchBoard() {
     KindMask[0] = KindMask[1] = KindMaskRecord{};
     AttackMap = AttackMapStore[0];
     std::fill(&AttackMap[0][0], &AttackMap[0][0] + 256, 0);
+    PawnPushMap = PawnPushMapStore[0];
     std::fill(&PawnPushMap[0][0], &PawnPushMap[0][0] + 2 * kSearchSquares, 0);
     std::fill(std::begin(WhitePawnRanks), std::end(WhitePawnRanks), 0);
     std::fill(std::begin(BlackPawnRanks), std::end(BlackPawnRanks), 0);
@@ -196,6 +198,7 @@ void BuildSearchBoard() {
     // 5. Attack maps: off-board entries start full, board and sentinels empty.
     AttackMap = AttackMapStore[0];
     std::fill(&AttackMap[0][0], &AttackMap[0][0] + 256, 0xFFFE);
+    PawnPushMap = PawnPushMapStore[0];
     std::fill(&PawnPushMap[0][0], &PawnPushMap[0][0] + 2 * kSearchSquares, 0);
     for (int s = 21; s <= 98; ++s)
         if (SearchBoard[s] != -1) AttackMap[0][s] = AttackMap[1][s] = 0;

@@ -82,8 +82,11 @@ extern KindMaskRecord KindMask[2];
 // the store, and taking it back returns to the block it was made from.
 extern uint16_t (*AttackMap)[128];
 extern uint16_t AttackMapStore[kSearchPlies + 1][2][128];
-// Per square, white then black: bit (k - 8) when the pawn of slot k can push onto it.
-extern uint8_t PawnPushMap[kSearchSquares][2];
+// Per square, white then black: bit (k - 8) when the pawn of slot k can push
+// onto it. Kept per ply in a store as the attack maps are; only squares 21 to
+// 98 ever change.
+extern uint8_t (*PawnPushMap)[2];
+extern uint8_t PawnPushMapStore[kSearchPlies + 1][kSearchSquares][2];
 // Pawn structure: per rank index the file bits (bit 7 - file) of that colour's
 // pawns, and per file the rank bits (bit rank index - 1) for ranks 2 to 7.
 extern uint8_t WhitePawnRanks[8];

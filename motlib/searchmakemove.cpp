@@ -147,10 +147,11 @@ int32_t promotedCode(int32_t colour, int32_t flags) {
 
 // What make changes beyond the squares, slots and lists of the men it moves,
 // kept per ply so that unmake puts it back instead of toggling every man and
-// ray again: the attack maps' block to return to, copies of the rest.
+// ray again: the blocks of the attack maps and pawn-push map to return to,
+// copies of the rest.
 struct MapsCopy {
     uint16_t (*attack)[128];  // the block the move was made from
-    uint8_t push[kSearchSquares][2];
+    uint8_t (*push)[2];
     KindMaskRecord kinds[2];
     uint8_t whiteRanks[8];
     uint8_t blackRanks[8];
@@ -185,7 +186,10 @@ inline void saveMaps(int ply) {
     copyFixed<sizeof AttackMapStore[0]>(next, AttackMap);
     c.attack = AttackMap;
     AttackMap = next;
-    copyFixed<sizeof c.push>(c.push, PawnPushMap);
+    uint8_t (*nextPush)[2] = PawnPushMapStore[ply + 1];
+    copyFixed<2 * (99 - 21)>(nextPush[21], PawnPushMap[21]);
+    c.push = PawnPushMap;
+    PawnPushMap = nextPush;
     copyFixed<sizeof c.kinds>(c.kinds, KindMask);
     std::memcpy(c.whiteRanks, WhitePawnRanks, 8);
     std::memcpy(c.blackRanks, BlackPawnRanks, 8);
@@ -198,7 +202,7 @@ inline void saveMaps(int ply) {
 inline void restoreMaps(int ply) {
     const MapsCopy& c = mapsCopies[ply];
     AttackMap = c.attack;
-    copyFixed<sizeof c.push>(PawnPushMap, c.push);
+    PawnPushMap = c.push;
     copyFixed<sizeof c.kinds>(KindMask, c.kinds);
     std::memcpy(WhitePawnRanks, c.whiteRanks, 8);
     std::memcpy(BlackPawnRanks, c.blackRanks, 8);

@@ -2,7 +2,8 @@
 // The search core's own board: 10x12 squares of search piece codes with
 // piece-list slots, per-side attack maps (one bit per slot), pawn-push maps,
 // kind masks, pawn-structure bytes, position and pawn keys and the running
-// score per ply, all kept exact move by move through XOR toggles.
+// score per ply, all kept exact move by move: make through XOR toggles, unmake
+// by returning to what the ply held before.
 #include "motlib/searchstate.h"
 
 #include <cstdint>

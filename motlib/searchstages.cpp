@@ -245,10 +245,12 @@ bool NextStageMove(int ply, int32_t side, SearchMove& m) {
             }
             while (!pending) {
                 if (st.cursor >= 64) return st.stage = SearchStage::Done, false;
-                st.target = SquareOrder[st.cursor++];
-                if (SearchBoard[st.target] == 0)
-                    pending = ((static_cast<uint32_t>(map[st.target]) & ~mine.Pawns) & 0xFFFF) |
-                              (static_cast<uint32_t>(PawnPushMap[st.target][si]) << 8);
+                const int t = SquareOrder[st.cursor++];
+                st.target = t;
+                // Chosen rather than branched on: whether a square is empty is no pattern.
+                const uint32_t movers = ((static_cast<uint32_t>(map[t]) & ~mine.Pawns) & 0xFFFF) |
+                                        (static_cast<uint32_t>(PawnPushMap[t][si]) << 8);
+                pending = SearchBoard[t] == 0 ? movers : 0;
             }
             return setMove(m, PieceList[si][popHighest(pending)], st.target, 0), true;
 

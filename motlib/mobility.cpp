@@ -163,39 +163,47 @@ int ShelterCount(int side) {
     return c;
 }
 
-int32_t Mobility() {
+namespace {
+
+// One bit count, a single instruction in the clone for processors that have it.
+inline int Bits16(uint32_t mask) { return __builtin_popcount(mask & 0xFFFF); }
+
+} // namespace
+
+// Only the sum of both sides' terms is used, so one total is kept.
+[[gnu::target_clones("popcnt", "default")]] int32_t Mobility() {
     if (!OptMobilite) return PositionalTerm = 0;
     const KindMaskRecord& w = KindMask[0];
     const KindMaskRecord& b = KindMask[1];
-    int B = 0, D = 0;
-    // 1 and 2. Empty squares in each half.
-    for (int q = Case(0, 0); q <= Case(7, 3); ++q) {
-        if (SearchBoard[q] == -1) continue;
-        if (SearchBoard[q] == 0) {
-            const uint32_t wa = static_cast<uint32_t>(AttackMap[0][q]), ba = static_cast<uint32_t>(AttackMap[1][q]);
-            D += Count(wa & ~w.Pawns);
-            B -= Count(ba & ~b.Pawns) + Count(ba & ~b.Pawns & ~b.Queens);
-        }
-        const int h = q + 40;
-        if (SearchBoard[h] == 0) {
-            const uint32_t wa = static_cast<uint32_t>(AttackMap[0][h]), ba = static_cast<uint32_t>(AttackMap[1][h]);
-            B += Count(wa & ~w.Pawns) + Count(wa & ~w.Pawns & ~w.Queens);
-            D -= Count(ba & ~b.Pawns);
+    const uint32_t wMen = ~w.Pawns, wMinor = ~w.Pawns & ~w.Queens;
+    const uint32_t bMen = ~b.Pawns, bMinor = ~b.Pawns & ~b.Queens;
+    int sum = 0;
+    // 1 and 2. Empty squares in each half: on white's half (ranks 1 to 4) black's
+    // attacks count twice, queens' once, and white's once; on black's half the reverse.
+    for (int rank = 0; rank < 4; ++rank) {
+        for (int q = Case(0, rank); q <= Case(7, rank); ++q) {
+            if (SearchBoard[q] == 0) {
+                const uint32_t wa = AttackMap[0][q], ba = AttackMap[1][q];
+                sum += Bits16(wa & wMen) - Bits16(ba & bMen) - Bits16(ba & bMinor);
+            }
+            const int h = q + 40;
+            if (SearchBoard[h] == 0) {
+                const uint32_t wa = AttackMap[0][h], ba = AttackMap[1][h];
+                sum += Bits16(wa & wMen) + Bits16(wa & wMinor) - Bits16(ba & bMen);
+            }
         }
     }
-    // 3. Attacks on men (a captured man's square 0 counts for nothing).
-    for (int k = 0; k < 16; ++k) {
-        if (PieceList[1][k] != 0) {
-            const uint32_t onBlack = static_cast<uint32_t>(AttackMap[0][PieceList[1][k]]);
-            D += Count(onBlack) + Count(onBlack & ~w.Queens);
-        }
-        if (PieceList[0][k] != 0) {
-            const uint32_t onWhite = static_cast<uint32_t>(AttackMap[1][PieceList[0][k]]);
-            B -= Count(onWhite) + Count(onWhite & ~b.Queens);
-        }
+    // 3. Attacks on men, walked by the slots that hold one.
+    for (uint32_t left = (b.Pawns | b.Knights | b.SliderMask | b.King) & 0xFFFF; left; left &= left - 1) {
+        const uint32_t onBlack = AttackMap[0][PieceList[1][__builtin_ctz(left)]];
+        sum += Bits16(onBlack) + Bits16(onBlack & ~w.Queens);
+    }
+    for (uint32_t left = (w.Pawns | w.Knights | w.SliderMask | w.King) & 0xFFFF; left; left &= left - 1) {
+        const uint32_t onWhite = AttackMap[1][PieceList[0][__builtin_ctz(left)]];
+        sum -= Bits16(onWhite) + Bits16(onWhite & ~b.Queens);
     }
     // 4. Clamped to the signed byte the term was tuned in, rather than wrapped.
-    int value = std::clamp(B + D, -128, 127);
+    int value = std::clamp(sum, -128, 127);
     if (NotOpeningFlag == 1) value += value >> 1;
     return PositionalTerm = value + RootMoveBonus;
 }

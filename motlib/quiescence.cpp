@@ -20,7 +20,7 @@ bool Perdante(int p, int32_t side, const SearchMove& m, Risque r) {
 
 Suite EtapeQuiescence(int p, int32_t side, SearchStage stage, Filtre entree, int32_t delta, Risque r,
                       int32_t target2 = kNoSquare2) {
-    BeginStage(p, stage, side, target2);
+    if (!BeginStage(p, stage, side, target2)) return Suite::Continue;
     SearchMove m;
     while (NextStageMove(p, side, m)) {
         DeltaTestPending = delta;

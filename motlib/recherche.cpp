@@ -295,7 +295,7 @@ Suite Filtrer(int p, int32_t side, const SearchMove& m, Filtre entree) {
 }
 
 Suite LanceEtape(int p, int32_t side, SearchStage stage, Filtre entree, int32_t target2) {
-    BeginStage(p, stage, side, target2);
+    if (!BeginStage(p, stage, side, target2)) return Suite::Continue;
     SearchMove m;
     while (NextStageMove(p, side, m)) {
         DeltaTestPending = 0;

@@ -13,8 +13,10 @@ int32_t SearchBoard[kSearchSquares];
 int32_t SquareSlot[kSearchSquares];
 int32_t PieceList[2][16];
 KindMaskRecord KindMask[2];
-int32_t AttackMap[2][128];
-uint8_t PawnPushMap[kSearchSquares][2];
+alignas(64) uint16_t AttackMapStore[kSearchPlies + 1][2][128];
+uint16_t (*AttackMap)[128] = AttackMapStore[0];
+alignas(64) uint8_t PawnPushMapStore[kSearchPlies + 1][kSearchSquares][2];
+uint8_t (*PawnPushMap)[2] = PawnPushMapStore[0];
 uint8_t WhitePawnRanks[8];
 uint8_t BlackPawnRanks[8];
 uint8_t WhiteFilePawns[8];
@@ -41,47 +43,6 @@ constexpr std::array<int32_t, 48> makeValues() {
 
 constexpr std::array<int32_t, 48> kValues = makeValues();
 
-constexpr int kKnightSteps[8] = {-8, 8, -12, 12, -19, 19, -21, 21};
-constexpr int kKingSteps[8] = {-1, 1, -10, 10, -9, 9, -11, 11};
-
-template <int Step>
-inline void toggleRay(int32_t* map, int square, int32_t bit) {
-    for (int t = square + Step;; t += Step) {
-        map[t] ^= bit;
-        if (SearchBoard[t] != 0) break;
-    }
-}
-
-// The four rays of a bishop or rook, each step a constant.
-template <int A, int B, int C, int D>
-inline void toggleRays(int32_t* map, int square, int32_t bit) {
-    toggleRay<A>(map, square, bit);
-    toggleRay<B>(map, square, bit);
-    toggleRay<C>(map, square, bit);
-    toggleRay<D>(map, square, bit);
-}
-
-// Castling-right terms carried by an unmoved king or an unmoved corner rook
-// while the other of the pair is unmoved at home.
-uint32_t castlingTerms(int32_t code, int square) {
-    const int32_t colour = SearchColour(code);
-    const int home = colour == kSearchWhite ? 25 : 95;
-    const int32_t king = colour + SK_KING;
-    const int32_t rook = colour + SK_ROOK;
-    const uint32_t queenSide = colour == kSearchWhite ? CleRoqueBlancDame : CleRoqueNoirDame;
-    const uint32_t kingSide = colour == kSearchWhite ? CleRoqueBlancRoi : CleRoqueNoirRoi;
-    uint32_t k = 0;
-    if (code == rook) {
-        if (SearchBoard[home] != king) return 0;
-        if (square == home - 4) k ^= queenSide;
-        if (square == home + 3) k ^= kingSide;
-    } else if (code == king && square == home) {
-        if (SearchBoard[home - 4] == rook) k ^= queenSide;
-        if (SearchBoard[home + 3] == rook) k ^= kingSide;
-    }
-    return k;
-}
-
 }  // namespace
 
 const int32_t SearchPieceValue[48] = {
@@ -92,85 +53,14 @@ const int32_t SearchPieceValue[48] = {
     kValues[40], 0, kValues[42], 0, kValues[44], 0, kValues[46], 0,
 };
 
-void TogglePiece(int32_t code, int square, int slot) {
-    const int side = SearchSideIndex(code);
-    const int32_t bit = 1 << slot;
-    int32_t* map = AttackMap[side];
-    switch (code & 15) {
-    case SK_PAWN: {
-        const int file = square % 10 - 1;
-        const int rank = square / 10 - 2;
-        const uint8_t pushBit = static_cast<uint8_t>(1 << (slot - 8));
-        PawnHashKey ^= PawnKeyTable[side][square];
-        PawnCheckWord ^= PawnCheckTable[side][square];
-        uint8_t* ranks = side == 0 ? WhitePawnRanks : BlackPawnRanks;
-        uint8_t* files = side == 0 ? WhiteFilePawns : BlackFilePawns;
-        ranks[rank] ^= static_cast<uint8_t>(1 << (7 - file));
-        if (rank >= 1 && rank <= 6) files[file] ^= static_cast<uint8_t>(1 << (rank - 1));
-        const int ahead = side == 0 ? 10 : -10;
-        map[square + ahead - 1] ^= bit;
-        map[square + ahead + 1] ^= bit;
-        PawnPushMap[square + ahead][side] ^= pushBit;
-        if (rank == (side == 0 ? 1 : 6) && SearchBoard[square + ahead] == 0)
-            PawnPushMap[square + 2 * ahead][side] ^= pushBit;
-        break;
-    }
-    case SK_KNIGHT:
-        for (int step : kKnightSteps) map[square + step] ^= bit;
-        map[0] = 0;
-        break;
-    case SK_BISHOP:
-        toggleRays<-9, 9, -11, 11>(map, square, bit);
-        break;
-    case SK_ROOK:
-    case SK_MOVED_ROOK:
-        toggleRays<-1, 1, -10, 10>(map, square, bit);
-        break;
-    case SK_QUEEN:
-        toggleRays<-9, 9, -11, 11>(map, square, bit);
-        toggleRays<-1, 1, -10, 10>(map, square, bit);
-        break;
-    default:
-        for (int step : kKingSteps) map[square + step] ^= bit;
-        break;
-    }
-}
-
-void TogglePieceKeyed(int32_t code, int square, int slot) {
-    const int side = SearchSideIndex(code);
-    const int type = SearchKindRow(code);
-    HashIndexKey ^= IndexKeyTable[side][type][square] ^ castlingTerms(code, square);
-    HashCheckKey ^= CheckKeyTable[side][type][square];
-    TogglePiece(code, square, slot);
-}
-
-void UpdateRaysThrough(int square) {
-    const int rank = square / 10 - 2;
-    if (rank == 2) PawnPushMap[square + 10][0] ^= PawnPushMap[square][0];
-    if (rank == 5) PawnPushMap[square - 10][1] ^= PawnPushMap[square][1];
-    for (int side = 0; side < 2; ++side) {
-        uint32_t sliders = static_cast<uint32_t>(AttackMap[side][square]) & KindMask[side].SliderMask;
-        while (sliders) {
-            const int slot = __builtin_ctz(sliders);
-            sliders &= sliders - 1;
-            const int step = StepTowards(PieceList[side][slot], square);
-            const int32_t bit = 1 << slot;
-            int t = square + step;
-            for (;;) {
-                AttackMap[side][t] ^= bit;
-                if (SearchBoard[t] != 0) break;
-                t += step;
-            }
-        }
-    }
-}
-
 void VideSearchBoard() {
     std::fill(std::begin(SearchBoard), std::end(SearchBoard), -1);
     std::fill(std::begin(SquareSlot), std::end(SquareSlot), 0);
     std::fill(&PieceList[0][0], &PieceList[0][0] + 32, 0);
     KindMask[0] = KindMask[1] = KindMaskRecord{};
+    AttackMap = AttackMapStore[0];
     std::fill(&AttackMap[0][0], &AttackMap[0][0] + 256, 0);
+    PawnPushMap = PawnPushMapStore[0];
     std::fill(&PawnPushMap[0][0], &PawnPushMap[0][0] + 2 * kSearchSquares, 0);
     std::fill(std::begin(WhitePawnRanks), std::end(WhitePawnRanks), 0);
     std::fill(std::begin(BlackPawnRanks), std::end(BlackPawnRanks), 0);
@@ -306,7 +196,9 @@ void BuildSearchBoard() {
         }
 
     // 5. Attack maps: off-board entries start full, board and sentinels empty.
+    AttackMap = AttackMapStore[0];
     std::fill(&AttackMap[0][0], &AttackMap[0][0] + 256, 0xFFFE);
+    PawnPushMap = PawnPushMapStore[0];
     std::fill(&PawnPushMap[0][0], &PawnPushMap[0][0] + 2 * kSearchSquares, 0);
     for (int s = 21; s <= 98; ++s)
         if (SearchBoard[s] != -1) AttackMap[0][s] = AttackMap[1][s] = 0;

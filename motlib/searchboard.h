@@ -2,7 +2,8 @@
 // The search core's own board: 10x12 squares of search piece codes with
 // piece-list slots, per-side attack maps (one bit per slot), pawn-push maps,
 // kind masks, pawn-structure bytes, position and pawn keys and the running
-// score per ply, all kept exact move by move through XOR toggles.
+// score per ply, all kept exact move by move: make through XOR toggles, unmake
+// by returning to what the ply held before.
 #include "motlib/searchstate.h"
 
 #include <cstdint>
@@ -77,10 +78,16 @@ extern int32_t SquareSlot[kSearchSquares];
 // Per side, the square of each slot; slot 0 is the king, 0 marks a captured man.
 extern int32_t PieceList[2][16];
 extern KindMaskRecord KindMask[2];
-// Per side and square: bit k set when slot k attacks the square.
-extern int32_t AttackMap[2][128];
-// Per square, white then black: bit (k - 8) when the pawn of slot k can push onto it.
-extern uint8_t PawnPushMap[kSearchSquares][2];
+// Per side and square: bit k set when slot k attacks the square. The maps of
+// the current position: a move made at ply p writes its maps in block p + 1 of
+// the store, and taking it back returns to the block it was made from.
+extern uint16_t (*AttackMap)[128];
+extern uint16_t AttackMapStore[kSearchPlies + 1][2][128];
+// Per square, white then black: bit (k - 8) when the pawn of slot k can push
+// onto it. Kept per ply in a store as the attack maps are; only squares 21 to
+// 98 ever change.
+extern uint8_t (*PawnPushMap)[2];
+extern uint8_t PawnPushMapStore[kSearchPlies + 1][kSearchSquares][2];
 // Pawn structure: per rank index the file bits (bit 7 - file) of that colour's
 // pawns, and per file the rank bits (bit rank index - 1) for ranks 2 to 7.
 extern uint8_t WhitePawnRanks[8];

@@ -1,11 +1,125 @@
-// Making and taking back moves on the search board, built from the toggles.
+// The toggles of one man in and out of the search board's maps, and making
+// and taking back moves built from them.
 #include "motlib/coefficients.h"
 #include "motlib/hashkeys.h"
 #include "motlib/hashtable.h"
 #include "motlib/searchboard.h"
 #include "motlib/searchtables.h"
 
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
 namespace {
+
+constexpr int kKnightSteps[8] = {-8, 8, -12, 12, -19, 19, -21, 21};
+constexpr int kKingSteps[8] = {-1, 1, -10, 10, -9, 9, -11, 11};
+
+template <int Step>
+inline void toggleRay(uint16_t* map, int square, uint16_t bit) {
+    for (int t = square + Step;; t += Step) {
+        map[t] ^= bit;
+        if (SearchBoard[t] != 0) break;
+    }
+}
+
+// The four rays of a bishop or rook, each step a constant.
+template <int A, int B, int C, int D>
+inline void toggleRays(uint16_t* map, int square, uint16_t bit) {
+    toggleRay<A>(map, square, bit);
+    toggleRay<B>(map, square, bit);
+    toggleRay<C>(map, square, bit);
+    toggleRay<D>(map, square, bit);
+}
+
+// The rays of a slider along each step of its kind but the line of step d and its reverse.
+template <int A, int B, int C, int D>
+inline void toggleRaysOffLine(uint16_t* map, int square, uint16_t bit, int d) {
+    if (A != d && A != -d) toggleRay<A>(map, square, bit);
+    if (B != d && B != -d) toggleRay<B>(map, square, bit);
+    if (C != d && C != -d) toggleRay<C>(map, square, bit);
+    if (D != d && D != -d) toggleRay<D>(map, square, bit);
+}
+
+// The step from `from` to `to` when the man of code slides along one of its
+// own lines there, else 0.
+inline int slideLine(int32_t code, int from, int to) {
+    const int d = StepTowards(from, to);
+    const bool straight = d == 1 || d == -1 || d == 10 || d == -10;
+    switch (code & 15) {
+    case SK_BISHOP: return d != 0 && !straight ? d : 0;
+    case SK_ROOK:
+    case SK_MOVED_ROOK: return straight ? d : 0;
+    case SK_QUEEN: return d;
+    default: return 0;
+    }
+}
+
+// A slider's own map bits after it slides from `from` to `to` along the line
+// of step d, taking a man on `to` when capture. Toggling it out of `from` and
+// into `to` would walk its rays on that line twice: out of `from` up to the
+// first man beyond, and into `to` back through `from`. Their difference is the
+// two end squares, and past a captured man the ray that it blocked. The same
+// call undoes it; the board must hold the man on either end and nothing
+// between.
+void slideMaps(int32_t code, int from, int to, int slot, int d, bool capture) {
+    const uint16_t bit = static_cast<uint16_t>(1 << slot);
+    uint16_t* map = AttackMap[SearchSideIndex(code)];
+    switch (code & 15) {
+    case SK_BISHOP:
+        toggleRaysOffLine<-9, 9, -11, 11>(map, from, bit, d);
+        toggleRaysOffLine<-9, 9, -11, 11>(map, to, bit, d);
+        break;
+    case SK_QUEEN:
+        toggleRaysOffLine<-9, 9, -11, 11>(map, from, bit, d);
+        toggleRaysOffLine<-9, 9, -11, 11>(map, to, bit, d);
+        [[fallthrough]];
+    default:
+        toggleRaysOffLine<-1, 1, -10, 10>(map, from, bit, d);
+        toggleRaysOffLine<-1, 1, -10, 10>(map, to, bit, d);
+        break;
+    }
+    map[from] ^= bit;
+    map[to] ^= bit;
+    if (capture) {
+        for (int t = to + d;; t += d) {
+            map[t] ^= bit;
+            if (SearchBoard[t] != 0) break;
+        }
+    }
+}
+
+// Castling-right terms carried by an unmoved king or an unmoved corner rook
+// while the other of the pair is unmoved at home.
+uint32_t castlingTerms(int32_t code, int square) {
+    const int32_t colour = SearchColour(code);
+    const int home = colour == kSearchWhite ? 25 : 95;
+    const int32_t king = colour + SK_KING;
+    const int32_t rook = colour + SK_ROOK;
+    const uint32_t queenSide = colour == kSearchWhite ? CleRoqueBlancDame : CleRoqueNoirDame;
+    const uint32_t kingSide = colour == kSearchWhite ? CleRoqueBlancRoi : CleRoqueNoirRoi;
+    uint32_t k = 0;
+    if (code == rook) {
+        if (SearchBoard[home] != king) return 0;
+        if (square == home - 4) k ^= queenSide;
+        if (square == home + 3) k ^= kingSide;
+    } else if (code == king && square == home) {
+        if (SearchBoard[home - 4] == rook) k ^= queenSide;
+        if (SearchBoard[home + 3] == rook) k ^= kingSide;
+    }
+    return k;
+}
+
+// The man's position-key terms and castling-right terms.
+inline void toggleKeys(int32_t code, int square) {
+    const int side = SearchSideIndex(code);
+    const int type = SearchKindRow(code);
+    // Only unmoved rooks and kings carry castling terms.
+    const int32_t kind = code & 15;
+    const uint32_t castling = kind == SK_ROOK || kind == SK_KING ? castlingTerms(code, square) : 0;
+    HashIndexKey ^= IndexKeyTable[side][type][square] ^ castling;
+    HashCheckKey ^= CheckKeyTable[side][type][square];
+}
 
 // A table entry counted for the side whose view the score holds: every table
 // value is in white's favour, so a black man's entry counts negatively.
@@ -31,21 +145,160 @@ int32_t promotedCode(int32_t colour, int32_t flags) {
     }
 }
 
+// What make changes beyond the squares, slots and lists of the men it moves,
+// kept per ply so that unmake puts it back instead of toggling every man and
+// ray again: the blocks of the attack maps and pawn-push map to return to,
+// copies of the rest.
+struct MapsCopy {
+    uint16_t (*attack)[128];  // the block the move was made from
+    uint8_t (*push)[2];
+    KindMaskRecord kinds[2];
+    uint8_t whiteRanks[8];
+    uint8_t blackRanks[8];
+    uint8_t whiteFiles[8];
+    uint8_t blackFiles[8];
+    uint32_t pawnKey;
+    uint16_t pawnCheck;
+};
+
+alignas(64) MapsCopy mapsCopies[kSearchPlies];
+
+// A copy of a fixed size as unrolled 16-byte moves: the library's copy of a
+// few hundred bytes takes longer to start than these take in all.
+typedef uint64_t Chunk16 __attribute__((vector_size(16), aligned(1), may_alias));
+
+template <size_t Bytes>
+inline void copyFixed(void* to, const void* from) {
+    static_assert(Bytes >= 16);
+    auto* d = static_cast<unsigned char*>(to);
+    const auto* s = static_cast<const unsigned char*>(from);
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((*reinterpret_cast<Chunk16*>(d + 16 * I) = *reinterpret_cast<const Chunk16*>(s + 16 * I)), ...);
+    }(std::make_index_sequence<Bytes / 16>{});
+    // The tail as one more move overlapping the last.
+    if constexpr (Bytes % 16 != 0)
+        *reinterpret_cast<Chunk16*>(d + Bytes - 16) = *reinterpret_cast<const Chunk16*>(s + Bytes - 16);
+}
+
+inline void saveMaps(int ply) {
+    MapsCopy& c = mapsCopies[ply];
+    uint16_t (*next)[128] = AttackMapStore[ply + 1];
+    copyFixed<sizeof AttackMapStore[0]>(next, AttackMap);
+    c.attack = AttackMap;
+    AttackMap = next;
+    uint8_t (*nextPush)[2] = PawnPushMapStore[ply + 1];
+    copyFixed<2 * (99 - 21)>(nextPush[21], PawnPushMap[21]);
+    c.push = PawnPushMap;
+    PawnPushMap = nextPush;
+    copyFixed<sizeof c.kinds>(c.kinds, KindMask);
+    std::memcpy(c.whiteRanks, WhitePawnRanks, 8);
+    std::memcpy(c.blackRanks, BlackPawnRanks, 8);
+    std::memcpy(c.whiteFiles, WhiteFilePawns, 8);
+    std::memcpy(c.blackFiles, BlackFilePawns, 8);
+    c.pawnKey = PawnHashKey;
+    c.pawnCheck = PawnCheckWord;
+}
+
+inline void restoreMaps(int ply) {
+    const MapsCopy& c = mapsCopies[ply];
+    AttackMap = c.attack;
+    PawnPushMap = c.push;
+    copyFixed<sizeof c.kinds>(KindMask, c.kinds);
+    std::memcpy(WhitePawnRanks, c.whiteRanks, 8);
+    std::memcpy(BlackPawnRanks, c.blackRanks, 8);
+    std::memcpy(WhiteFilePawns, c.whiteFiles, 8);
+    std::memcpy(BlackFilePawns, c.blackFiles, 8);
+    PawnHashKey = c.pawnKey;
+    PawnCheckWord = c.pawnCheck;
+}
+
 // Moves a man between two squares with its slot, toggling it out and in.
-void shiftMan(int side, int from, int to, bool keyed) {
+void shiftMan(int side, int from, int to) {
     const int32_t code = SearchBoard[from];
     const int slot = SquareSlot[from];
-    if (keyed) TogglePieceKeyed(code, from, slot); else TogglePiece(code, from, slot);
+    TogglePieceKeyed(code, from, slot);
     SearchBoard[from] = 0;
     UpdateRaysThrough(from);
     SearchBoard[to] = code;
     SquareSlot[to] = slot;
     PieceList[side][slot] = to;
-    if (keyed) TogglePieceKeyed(code, to, slot); else TogglePiece(code, to, slot);
+    TogglePieceKeyed(code, to, slot);
     UpdateRaysThrough(to);
 }
 
 }  // namespace
+
+// The toggles live beside make and unmake so that they are inlined there.
+void TogglePiece(int32_t code, int square, int slot) {
+    const int side = SearchSideIndex(code);
+    const uint16_t bit = static_cast<uint16_t>(1 << slot);
+    uint16_t* map = AttackMap[side];
+    switch (code & 15) {
+    case SK_PAWN: {
+        const int file = square % 10 - 1;
+        const int rank = square / 10 - 2;
+        const uint8_t pushBit = static_cast<uint8_t>(1 << (slot - 8));
+        PawnHashKey ^= PawnKeyTable[side][square];
+        PawnCheckWord ^= PawnCheckTable[side][square];
+        uint8_t* ranks = side == 0 ? WhitePawnRanks : BlackPawnRanks;
+        uint8_t* files = side == 0 ? WhiteFilePawns : BlackFilePawns;
+        ranks[rank] ^= static_cast<uint8_t>(1 << (7 - file));
+        if (rank >= 1 && rank <= 6) files[file] ^= static_cast<uint8_t>(1 << (rank - 1));
+        const int ahead = side == 0 ? 10 : -10;
+        map[square + ahead - 1] ^= bit;
+        map[square + ahead + 1] ^= bit;
+        PawnPushMap[square + ahead][side] ^= pushBit;
+        if (rank == (side == 0 ? 1 : 6) && SearchBoard[square + ahead] == 0)
+            PawnPushMap[square + 2 * ahead][side] ^= pushBit;
+        break;
+    }
+    case SK_KNIGHT:
+        for (int step : kKnightSteps) map[square + step] ^= bit;
+        map[0] = 0;
+        break;
+    case SK_BISHOP:
+        toggleRays<-9, 9, -11, 11>(map, square, bit);
+        break;
+    case SK_ROOK:
+    case SK_MOVED_ROOK:
+        toggleRays<-1, 1, -10, 10>(map, square, bit);
+        break;
+    case SK_QUEEN:
+        toggleRays<-9, 9, -11, 11>(map, square, bit);
+        toggleRays<-1, 1, -10, 10>(map, square, bit);
+        break;
+    default:
+        for (int step : kKingSteps) map[square + step] ^= bit;
+        break;
+    }
+}
+
+void TogglePieceKeyed(int32_t code, int square, int slot) {
+    toggleKeys(code, square);
+    TogglePiece(code, square, slot);
+}
+
+void UpdateRaysThrough(int square) {
+    // Rank 3 (squares 40..49) and rank 6 (70..79) hold the double steps' first squares.
+    if (square >= 40 && square <= 49) PawnPushMap[square + 10][0] ^= PawnPushMap[square][0];
+    if (square >= 70 && square <= 79) PawnPushMap[square - 10][1] ^= PawnPushMap[square][1];
+    for (int side = 0; side < 2; ++side) {
+        uint32_t sliders = static_cast<uint32_t>(AttackMap[side][square]) & KindMask[side].SliderMask;
+        while (sliders) {
+            const int slot = __builtin_ctz(sliders);
+            sliders &= sliders - 1;
+            const int step = StepTowards(PieceList[side][slot], square);
+            const uint16_t bit = static_cast<uint16_t>(1 << slot);
+            int t = square + step;
+            for (;;) {
+                AttackMap[side][t] ^= bit;
+                if (SearchBoard[t] != 0) break;
+                t += step;
+            }
+        }
+    }
+}
+
 
 int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_t& flags) {
     const int from = from2 >> 1;
@@ -66,12 +319,15 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     // The child's key is known now for most moves: its table entries load
     // while the maps are updated (the prefetch at the end covers the rest).
     const int32_t kind = mover & 15;
+    bool keyAhead = false;
     if (kind != SK_ROOK && kind != SK_KING && (victim & 15) != SK_ROOK && (kind != SK_PAWN || !IsLastRank(to))) {
         const int row = SearchKindRow(mover);
         uint32_t key = HashIndexKey ^ IndexKeyTable[si][row][from] ^ IndexKeyTable[si][row][to];
         if (victim > 0) key ^= IndexKeyTable[si ^ 1][SearchKindRow(victim)][to];
         PrechargeHash(key ^ (si == 0 ? CleTrait : 0));
+        keyAhead = true;
     }
+    saveMaps(ply);
     SearchBoard[from] = 0;
     PlyMovedCode[ply] = mover;
     SquareSlot[to] = slot;
@@ -82,7 +338,8 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
 
     // 3. Leaving term, still from the previous mover's view; then the mover's view.
     s += entryFor(si, mover, from);
-    TogglePieceKeyed(mover, from, slot);
+    const int line = slideLine(mover, from, to);
+    if (line) toggleKeys(mover, from); else TogglePieceKeyed(mover, from, slot);
     UpdateRaysThrough(from);
     s = -s;
 
@@ -119,7 +376,12 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     }
     s += entryFor(si, code, to);
     SearchBoard[to] = code;
-    TogglePieceKeyed(code, to, slot);
+    if (line) {
+        toggleKeys(code, to);
+        slideMaps(code, from, to, slot, line, victim > 0);
+    } else {
+        TogglePieceKeyed(code, to, slot);
+    }
 
     if (victim > 0) {
         // 5. Capture: the victim leaves the to square.
@@ -154,15 +416,16 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
             const int32_t rook = SearchBoard[rookFrom];
             flags = kFlagCastling;
             s += entryFor(si, rook, rookTo) - entryFor(si, rook, rookFrom);
-            shiftMan(si, rookFrom, rookTo, true);
+            shiftMan(si, rookFrom, rookTo);
             const int32_t bonus = (kingSide ? CastleBonusKingSide[si] : CastleBonusQueenSide[si]) - CastlingRightsValue[si];
             s += si == 0 ? bonus : -bonus;
         }
     }
 
-    // 7. What unmake needs; the child's table entries on their way.
+    // 7. What unmake needs; the child's table entries on their way unless
+    // asked for already (only en passant changes the key foreseen above).
     PlyMoveFlags[ply] = flags;
-    PrechargeHash(HashIndexKey ^ (si == 0 ? CleTrait : 0));
+    if (!keyAhead || flags == kFlagEnPassant) PrechargeHash(HashIndexKey ^ (si == 0 ? CleTrait : 0));
     return s;
 }
 
@@ -172,45 +435,36 @@ int32_t UnmakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2) {
     const int si = SearchSideIndex(side);
     const int32_t flags = PlyMoveFlags[ply];
     const int32_t mover = PlyMovedCode[ply];
-    const int32_t current = SearchBoard[to];
     const int slot = SquareSlot[to];
     const int32_t victim = flags & kFlagCaptureMask;
 
+    // The men go back to their squares; every map comes back from the copy.
     PieceList[si][slot] = from;
     SquareSlot[from] = slot;
-    TogglePiece(current, to, slot);
     SearchBoard[to] = victim;
     if (victim) {
-        const int vi = si ^ 1;
         const int victimSlot = PlyCapturedSlot[ply];
-        PieceList[vi][victimSlot] = to;
+        PieceList[si ^ 1][victimSlot] = to;
         SquareSlot[to] = victimSlot;
-        TogglePiece(victim, to, victimSlot);
-        SearchBoardAddKind(vi, victim, victimSlot);
-    } else {
-        UpdateRaysThrough(to);
     }
     SearchBoard[from] = mover;
-    TogglePiece(mover, from, slot);
-    UpdateRaysThrough(from);
-
-    if (flags & kFlagPromotion) {
-        SearchBoardRemoveKind(si, current, slot);
-        SearchBoardAddKind(si, mover, slot);
-    } else if (flags == kFlagCastling) {
+    if (flags == kFlagCastling) {
         const bool kingSide = to > from;
-        shiftMan(si, kingSide ? to - 1 : to + 1, kingSide ? to + 1 : to - 2, false);
+        const int rookFrom = kingSide ? to + 1 : to - 2;
+        const int rookTo = kingSide ? to - 1 : to + 1;
+        const int rookSlot = SquareSlot[rookTo];
+        SearchBoard[rookFrom] = SearchBoard[rookTo];
+        SearchBoard[rookTo] = 0;
+        SquareSlot[rookFrom] = rookSlot;
+        PieceList[si][rookSlot] = rookFrom;
     } else if (flags == kFlagEnPassant) {
         const int vi = si ^ 1;
         const int pawnSquare = si == 0 ? to - 10 : to + 10;
-        const int32_t pawn = (vi == 0 ? kSearchWhite : kSearchBlack) + SK_PAWN;
         const int victimSlot = PlyCapturedSlot[ply];
-        SearchBoard[pawnSquare] = pawn;
+        SearchBoard[pawnSquare] = (vi == 0 ? kSearchWhite : kSearchBlack) + SK_PAWN;
         SquareSlot[pawnSquare] = victimSlot;
         PieceList[vi][victimSlot] = pawnSquare;
-        TogglePiece(pawn, pawnSquare, victimSlot);
-        UpdateRaysThrough(pawnSquare);
-        SearchBoardAddKind(vi, pawn, victimSlot);
     }
+    restoreMaps(ply);
     return flags;
 }

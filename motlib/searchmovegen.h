@@ -40,8 +40,9 @@ extern int32_t StageScratch[kSearchPlies];
 extern uint8_t CaptureClass[kSearchPlies];
 
 // Starts a stage at ply for side; target2 is the doubled square the
-// recapture and interposition stages work on.
-void BeginStage(int ply, SearchStage stage, int32_t side, int32_t target2 = kNoSquare2);
+// recapture and interposition stages work on. False when the stage is
+// already known to have no move.
+bool BeginStage(int ply, SearchStage stage, int32_t side, int32_t target2 = kNoSquare2);
 // The next move of the ply's stage, or false when the stage is exhausted.
 bool NextStageMove(int ply, int32_t side, SearchMove& move);
 

@@ -121,7 +121,7 @@ void VideGenerateurs() {
     std::fill(std::begin(CaptureClass), std::end(CaptureClass), 0);
 }
 
-void BeginStage(int ply, SearchStage stage, int32_t side, int32_t target2) {
+bool BeginStage(int ply, SearchStage stage, int32_t side, int32_t target2) {
     StageState& st = GeneratorResume[ply];
     const int si = SearchSideIndex(side);
     st = StageState{};
@@ -164,6 +164,13 @@ void BeginStage(int ply, SearchStage stage, int32_t side, int32_t target2) {
     default:
         break;
     }
+    // Stages that plainly have nothing end here, so that their callers need not ask.
+    const bool nothing = (stage == SearchStage::Recapture || stage == SearchStage::DiscoveredCheck) ? PendingAttackers[ply] == 0
+                         : stage == SearchStage::EnPassant ? st.phase == 2
+                         : stage == SearchStage::PromotionPush ? (si == 0 ? WhitePawnRanks[6] : BlackPawnRanks[1]) == 0
+                                                               : false;
+    if (nothing) st.stage = SearchStage::Done;
+    return st.stage != SearchStage::Done;
 }
 
 bool NextStageMove(int ply, int32_t side, SearchMove& m) {
@@ -172,7 +179,7 @@ bool NextStageMove(int ply, int32_t side, SearchMove& m) {
     const int si = SearchSideIndex(side);
     const int oi = si ^ 1;
     const int32_t colour = si == 0 ? kSearchWhite : kSearchBlack;
-    const int32_t* map = AttackMap[si];
+    const uint16_t* map = AttackMap[si];
     const KindMaskRecord& mine = KindMask[si];
     for (;;) {
         switch (st.stage) {
@@ -186,17 +193,26 @@ bool NextStageMove(int ply, int32_t side, SearchMove& m) {
             return true;
 
         case SearchStage::Capture:
+            // Victims without attackers are passed over here, not through the
+            // stage switch; captured men's slots are not visited at all.
+            while (!pending) {
+                const KindMaskRecord& theirs = KindMask[oi];
+                const uint32_t men = theirs.Pawns | theirs.Knights | theirs.SliderMask;
+                const uint32_t left = men & (~1u << st.cursor);
+                if (!left) {
+                    st.cursor = 16;
+                    break;
+                }
+                st.cursor = __builtin_ctz(left);
+                st.target = PieceList[oi][st.cursor];
+                pending = static_cast<uint32_t>(map[st.target]) & 0xFFFF;
+            }
             if (pending) {
                 setMove(m, PieceList[si][popHighest(pending)], st.target, SearchBoard[st.target]);
                 CaptureClass[ply] = CaptureClassOf(SearchBoard[st.target]);
                 return true;
             }
-            if (++st.cursor > 15) {
-                BeginStage(ply, SearchStage::EnPassant, side);
-                continue;
-            }
-            st.target = PieceList[oi][st.cursor];
-            if (st.target != 0) pending = static_cast<uint32_t>(map[st.target]) & 0xFFFF;
+            BeginStage(ply, SearchStage::EnPassant, side);
             continue;
 
         case SearchStage::EnPassant:
@@ -227,78 +243,88 @@ bool NextStageMove(int ply, int32_t side, SearchMove& m) {
                 }
                 continue;
             }
-            if (pending) return setMove(m, PieceList[si][popHighest(pending)], st.target, 0), true;
-            if (st.cursor >= 64) return st.stage = SearchStage::Done, false;
-            st.target = SquareOrder[st.cursor++];
-            if (SearchBoard[st.target] == 0)
-                pending = ((static_cast<uint32_t>(map[st.target]) & ~mine.Pawns) & 0xFFFF) |
-                          (static_cast<uint32_t>(PawnPushMap[st.target][si]) << 8);
-            continue;
+            while (!pending) {
+                if (st.cursor >= 64) return st.stage = SearchStage::Done, false;
+                const int t = SquareOrder[st.cursor++];
+                st.target = t;
+                // Chosen rather than branched on: whether a square is empty is no pattern.
+                const uint32_t movers = ((static_cast<uint32_t>(map[t]) & ~mine.Pawns) & 0xFFFF) |
+                                        (static_cast<uint32_t>(PawnPushMap[t][si]) << 8);
+                pending = SearchBoard[t] == 0 ? movers : 0;
+            }
+            return setMove(m, PieceList[si][popHighest(pending)], st.target, 0), true;
 
         case SearchStage::CheckingMoves: {
-            if (pending) return setMove(m, PieceList[si][popLowest(pending)], st.target, 0), true;
-            const int enemyKing = PieceList[oi][0];
-            if (st.phase < 8) {
-                const int dir = kCheckLines[st.phase];
-                st.square = (st.cursor == 0 ? enemyKing : st.square) + dir;
-                st.cursor = 1;
-                const int32_t code = SearchBoard[st.square];
-                if (code == 0) {
-                    st.target = st.square;
-                    pending = static_cast<uint32_t>(map[st.square]) &
-                              (mine.Queens | (st.phase < 4 ? mine.Rooks : mine.Bishops));
+            // Steps that find nothing loop here rather than through the stage switch.
+            for (;;) {
+                if (pending) return setMove(m, PieceList[si][popLowest(pending)], st.target, 0), true;
+                const int enemyKing = PieceList[oi][0];
+                if (st.phase < 8) {
+                    const int dir = kCheckLines[st.phase];
+                    st.square = (st.cursor == 0 ? enemyKing : st.square) + dir;
+                    st.cursor = 1;
+                    const int32_t code = SearchBoard[st.square];
+                    if (code == 0) {
+                        st.target = st.square;
+                        pending = static_cast<uint32_t>(map[st.square]) &
+                                  (mine.Queens | (st.phase < 4 ? mine.Rooks : mine.Bishops));
+                        continue;
+                    }
+                    if (isOwn(code, colour)) StageScratch[ply] |= 1 << SquareSlot[st.square];
+                    ++st.phase;
+                    st.cursor = 0;
                     continue;
                 }
-                if (isOwn(code, colour)) StageScratch[ply] |= 1 << SquareSlot[st.square];
-                ++st.phase;
-                st.cursor = 0;
-                continue;
+                if (st.phase < 10) {
+                    const int offset = st.phase++ == 8 ? 9 : 11;
+                    st.target = enemyKing + (si == 0 ? -offset : offset);
+                    if (SearchBoard[st.target] == 0) pending = static_cast<uint32_t>(PawnPushMap[st.target][si]) << 8;
+                    continue;
+                }
+                if (st.phase < 18) {
+                    st.target = enemyKing + kCheckKnightOrder[st.phase++ - 10];
+                    if (SearchBoard[st.target] == 0) pending = static_cast<uint32_t>(map[st.target]) & mine.Knights;
+                    continue;
+                }
+                return st.stage = SearchStage::Done, false;
             }
-            if (st.phase < 10) {
-                const int offset = st.phase++ == 8 ? 9 : 11;
-                st.target = enemyKing + (si == 0 ? -offset : offset);
-                if (SearchBoard[st.target] == 0) pending = static_cast<uint32_t>(PawnPushMap[st.target][si]) << 8;
-                continue;
-            }
-            if (st.phase < 18) {
-                st.target = enemyKing + kCheckKnightOrder[st.phase++ - 10];
-                if (SearchBoard[st.target] == 0) pending = static_cast<uint32_t>(map[st.target]) & mine.Knights;
-                continue;
-            }
-            return st.stage = SearchStage::Done, false;
         }
 
         case SearchStage::DiscoveredCheck: {
-            if (st.candidate >= 0) {
-                if (nextPieceQuietMove(st, si, m)) return true;
-                st.candidate = -1;
+            // Steps that find nothing loop here rather than through the stage switch.
+            for (;;) {
+                if (st.candidate >= 0) {
+                    if (nextPieceQuietMove(st, si, m)) return true;
+                    st.candidate = -1;
+                }
+                if (!pending) return st.stage = SearchStage::Done, false;
+                const int slot = popLowest(pending);
+                const int sq = PieceList[si][slot];
+                if (sq == 0 || !(static_cast<uint32_t>(map[sq]) & mine.SliderMask)) continue;
+                const int enemyKing = PieceList[oi][0];
+                const int step = StepTowards(enemyKing, sq);
+                if (step == 0) continue;
+                int t = sq + step;
+                while (SearchBoard[t] == 0) t += step;
+                const int32_t behind = SearchBoard[t];
+                if (!isOwn(behind, colour)) continue;
+                const uint32_t bit = 1u << SquareSlot[t];
+                if (!(bit & mine.SliderMask) || !(static_cast<uint32_t>(map[sq]) & bit)) continue;
+                st.candidate = slot;
+                st.phase = st.cursor = st.square = 0;
+                continue;
             }
-            if (!pending) return st.stage = SearchStage::Done, false;
-            const int slot = popLowest(pending);
-            const int sq = PieceList[si][slot];
-            if (sq == 0 || !(static_cast<uint32_t>(map[sq]) & mine.SliderMask)) continue;
-            const int enemyKing = PieceList[oi][0];
-            const int step = StepTowards(enemyKing, sq);
-            if (step == 0) continue;
-            int t = sq + step;
-            while (SearchBoard[t] == 0) t += step;
-            const int32_t behind = SearchBoard[t];
-            if (!isOwn(behind, colour)) continue;
-            const uint32_t bit = 1u << SquareSlot[t];
-            if (!(bit & mine.SliderMask) || !(static_cast<uint32_t>(map[sq]) & bit)) continue;
-            st.candidate = slot;
-            st.phase = st.cursor = st.square = 0;
-            continue;
         }
 
         case SearchStage::Interposition:
-            if (pending) return setMove(m, PieceList[si][popHighest(pending)], st.target, 0), true;
-            st.square += StageScratch[ply];
-            if (st.square == st.cursor || SearchBoard[st.square] != 0) return st.stage = SearchStage::Done, false;
-            st.target = st.square;
-            pending = (static_cast<uint32_t>(map[st.square]) & (mine.Knights | mine.SliderMask)) |
-                      (static_cast<uint32_t>(PawnPushMap[st.square][si]) << 8);
-            continue;
+            while (!pending) {
+                st.square += StageScratch[ply];
+                if (st.square == st.cursor || SearchBoard[st.square] != 0) return st.stage = SearchStage::Done, false;
+                st.target = st.square;
+                pending = (static_cast<uint32_t>(map[st.square]) & (mine.Knights | mine.SliderMask)) |
+                          (static_cast<uint32_t>(PawnPushMap[st.square][si]) << 8);
+            }
+            return setMove(m, PieceList[si][popHighest(pending)], st.target, 0), true;
 
         case SearchStage::KingStep: {
             const int king = PieceList[si][0];

@@ -54,7 +54,7 @@ TEST(ChoisitCoup, NodeLimitedSearchIsReproducible) {
 struct Plateau {
     int32_t board[kSearchSquares];
     int32_t list[2][16];
-    int32_t attack[2][128];
+    uint16_t attack[2][128];
     uint32_t index, check;
     bool operator==(const Plateau& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };

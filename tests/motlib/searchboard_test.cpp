@@ -84,7 +84,7 @@ struct Raw {
     int32_t board[kSearchSquares];
     int32_t slots[kSearchSquares];
     int32_t lists[2][16];
-    int32_t maps[2][128];
+    uint16_t maps[2][128];
     uint8_t push[kSearchSquares][2];
     KindMaskRecord masks[2];
     uint8_t pawnBytes[32];

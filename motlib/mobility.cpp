@@ -165,14 +165,12 @@ int ShelterCount(int side) {
 
 namespace {
 
-// One bit count, a single instruction in the clone for processors that have it.
-inline int Bits16(uint32_t mask) { return __builtin_popcount(mask & 0xFFFF); }
+// A single instruction where the body is compiled for processors that have it.
+[[gnu::always_inline]] inline int Bits16(uint32_t mask) { return __builtin_popcount(mask & 0xFFFF); }
 
-} // namespace
-
-// Only the sum of both sides' terms is used, so one total is kept.
-[[gnu::target_clones("popcnt", "default")]] int32_t Mobility() {
-    if (!OptMobilite) return PositionalTerm = 0;
+// Only the sum of both sides' terms is used, so one total is kept. Compiled
+// twice, with and without the processor's bit count, and chosen once at load.
+[[gnu::always_inline]] inline int32_t mobilityTotal() {
     const KindMaskRecord& w = KindMask[0];
     const KindMaskRecord& b = KindMask[1];
     const uint32_t wMen = ~w.Pawns, wMinor = ~w.Pawns & ~w.Queens;
@@ -205,7 +203,24 @@ inline int Bits16(uint32_t mask) { return __builtin_popcount(mask & 0xFFFF); }
     // 4. Clamped to the signed byte the term was tuned in, rather than wrapped.
     int value = std::clamp(sum, -128, 127);
     if (NotOpeningFlag == 1) value += value >> 1;
-    return PositionalTerm = value + RootMoveBonus;
+    return value + RootMoveBonus;
+}
+
+[[gnu::target("popcnt")]] int32_t mobilityWithBitCount() { return mobilityTotal(); }
+int32_t mobilityPlain() { return mobilityTotal(); }
+
+int32_t (*chooseMobility())() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") ? mobilityWithBitCount : mobilityPlain;
+}
+
+int32_t (*const mobilityOfThisProcessor)() = chooseMobility();
+
+} // namespace
+
+int32_t Mobility() {
+    if (!OptMobilite) return PositionalTerm = 0;
+    return PositionalTerm = mobilityOfThisProcessor();
 }
 
 int32_t KingSafety() {

@@ -480,7 +480,10 @@ CWin3D::FrameJob CWin3D::prepareFrame() {
     // A moving piece is drawn where its frame has come to; its state stays final.
     Frame* posed = AnimationValid() ? m_animation->piece : nullptr;
     const rm::Transform rest = posed ? posed->local() : rm::Transform{};
-    if (posed) posed->setPosition(m_boardFrame, m_animation->points[m_animation->shown]);
+    if (posed) {
+        posed->setPosition(m_boardFrame, m_animation->points[m_animation->shown]);
+        m_animation->frame = submittedFrame() + 1;
+    }
     auto list = std::make_shared<const rm::DrawList>(rm::snapshotScene(*m_scene, *m_camera, m_viewport, Options()));
     if (posed) posed->setLocal(rest);
     return [list] { threadRenderer().render(*list); };

@@ -283,6 +283,7 @@ private:
         std::vector<pm::rm::Vec3> points;
         std::vector<int> atMs;
         size_t shown = 0;
+        uint64_t frame = 0; // the frame that draws the point shown
         QElapsedTimer clock;
     };
     std::optional<MoveAnimation> m_animation;

@@ -2,6 +2,7 @@
 // target markers, board rotation with the right button, and shadows.
 #include <QMouseEvent>
 #include <cmath>
+#include <limits>
 
 #include "board3d/board3dhooks.h"
 #include "board3d/boardgeometry.h"
@@ -254,8 +255,14 @@ void CWin3D::ShowHintMove(int f1, int r1, int f2, int r2) {
     StartAnimation(piece, f1, r1, std::move(points), std::move(atMs));
 }
 
+namespace {
+
+constexpr uint64_t kNotPosed = std::numeric_limits<uint64_t>::max();
+
+} // namespace
+
 void CWin3D::StartAnimation(Frame* piece, int file, int rank, std::vector<Vec3> points, std::vector<int> atMs) {
-    m_animation = MoveAnimation{piece, file, rank, std::move(points), std::move(atMs), 0, {}};
+    m_animation = MoveAnimation{piece, file, rank, std::move(points), std::move(atMs), 0, kNotPosed, {}};
     m_animation->clock.start();
     setDraft(true);
     RenderScene(true);
@@ -267,7 +274,8 @@ bool CWin3D::AnimationValid() const {
 }
 
 void CWin3D::frameShown() {
-    if (m_animation && !m_animationTimer.isActive()) StepAnimation();
+    // Frames asked for before the point was posed do not count for it.
+    if (m_animation && shownFrame() >= m_animation->frame && !m_animationTimer.isActive()) StepAnimation();
 }
 
 // One point further once the frame before is shown and the point is due.
@@ -289,6 +297,7 @@ void CWin3D::StepAnimation() {
     }
     while (next + 1 < a.points.size() && a.atMs[next + 1] + kAnimationLagMs <= now) ++next;
     a.shown = next;
+    a.frame = kNotPosed;
     RenderScene(true);
 }
 

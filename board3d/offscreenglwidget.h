@@ -66,6 +66,10 @@ public:
     void setDraft(bool draft) { draft_ = draft; }
     // Frames asked for and not yet shown.
     bool framePending() const { return submittedSerial_ > shownSerial_; }
+    // Frames are numbered as they are asked for: the one prepareFrame makes
+    // now is submittedFrame() + 1; shownFrame() is the newest shown.
+    uint64_t submittedFrame() const { return submittedSerial_; }
+    uint64_t shownFrame() const { return shownSerial_; }
 
 protected:
     // On the GUI thread: the size changed (in device-independent pixels).

@@ -279,8 +279,9 @@ void CWin3D::frameShown() {
 }
 
 // One point further once the frame before is shown and the point is due.
-// Every point shows while the frames keep up; once they lag far behind, as
-// when many boards share the render thread, the points gone by are passed over.
+// Every point shows, at the pace the frames come; only when they lag far
+// behind because many views share the render thread are the points gone by
+// passed over.
 void CWin3D::StepAnimation() {
     if (!m_animation) return;
     MoveAnimation& a = *m_animation;
@@ -295,7 +296,8 @@ void CWin3D::StepAnimation() {
         m_animationTimer.start(static_cast<int>(a.atMs[next] - now));
         return;
     }
-    while (next + 1 < a.points.size() && a.atMs[next + 1] + kAnimationLagMs <= now) ++next;
+    if (framesWaiting() > 0)
+        while (next + 1 < a.points.size() && a.atMs[next + 1] + kAnimationLagMs <= now) ++next;
     a.shown = next;
     a.frame = kNotPosed;
     RenderScene(true);

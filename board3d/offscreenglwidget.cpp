@@ -9,19 +9,28 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/rm/glrenderer.h"
 
 namespace pm::b3d {
 
 namespace {
+
+constexpr int kNiceness = 5;
 
 struct Job {
     int view = 0;
@@ -45,6 +54,20 @@ bool fits(const std::unique_ptr<QOpenGLFramebufferObject>& fb, QSize size) {
 }
 
 void deliverTo(int view, QImage picture, uint64_t serial);
+
+// Mesa's software renderer starts its workers with the display's first use,
+// on whichever thread that was; they draw for the render thread only and go
+// below the GUI thread with it.
+void lowerSoftwareRendererWorkers() {
+    std::error_code failed;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", failed)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name) || name.rfind("llvmpipe", 0) != 0) continue;
+        const long tid = std::strtol(task.path().filename().c_str(), nullptr, 10);
+        if (tid > 0) setpriority(PRIO_PROCESS, static_cast<id_t>(tid), kNiceness);
+    }
+}
 
 // The thread every 3D view draws on, made with the first view and ended
 // with the last, before the application and its window system go. Views
@@ -104,6 +127,11 @@ public:
         return result.get();
     }
 
+    size_t waiting() {
+        std::lock_guard lock(mutex_);
+        return queue_.size();
+    }
+
     void forget(int view) {
         std::lock_guard lock(mutex_);
         std::erase_if(queue_, [&](const Job& j) { return j.view == view && !j.waiter; });
@@ -111,6 +139,10 @@ public:
 
 private:
     void run() {
+        // Below the GUI thread, and so are the software renderer's workers,
+        // which take the priority of the thread that makes the context: with
+        // every core busy, the event loop still turns while frames are drawn.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
         start();
         {
             std::lock_guard lock(mutex_);
@@ -158,6 +190,7 @@ private:
         if (!context_->isOpenGLES() || context_->format().majorVersion() >= 3) f->glGetIntegerv(GL_MAX_SAMPLES, &samples);
         samplesOffered_ = samples;
         ok_ = renderer_.initialize();
+        if (software_) lowerSoftwareRendererWorkers();
     }
 
     void finish() {
@@ -311,6 +344,8 @@ QOpenGLContext* OffscreenGlWidget::context() const { return holdsThread_ ? g_thr
 int OffscreenGlWidget::samplesOffered() { return glAvailable() ? g_thread->samplesOffered() : 0; }
 
 rm::GlRenderer& OffscreenGlWidget::threadRenderer() { return g_thread->renderer(); }
+
+size_t OffscreenGlWidget::framesWaiting() { return g_thread ? g_thread->waiting() : 0; }
 
 int OffscreenGlWidget::samplesNow() {
     return draft_ && g_thread->software() ? 0 : std::max(format_.samples(), 0);

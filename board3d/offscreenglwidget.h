@@ -16,6 +16,7 @@
 #include <QSurfaceFormat>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -48,6 +49,8 @@ public:
     QOpenGLContext* context() const;
     // The samples per pixel the context can draw with.
     int samplesOffered();
+    // Frames of all views waiting for the render thread.
+    static size_t framesWaiting();
     // The renderer of the render thread; only for jobs running there.
     static rm::GlRenderer& threadRenderer();
 

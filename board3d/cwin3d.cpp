@@ -417,8 +417,8 @@ bool CWin3D::RenderScene(bool draw) {
     m_viewport.setField(b3d::FieldForLens(lens));
     if (lens != asked) b3d::board3DHooks().setLens(lens);
     ++m_renders;
-    if (m_syncFrames == 0) requestFrame();
-    else if (isVisible()) presentNow();
+    if (m_syncFrames > 0 && isVisible()) presentNow();
+    else requestFrame();
     return true;
 }
 

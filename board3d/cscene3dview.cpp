@@ -21,14 +21,6 @@ CScene3DView::CScene3DView(QWidget* parent) : OffscreenGlWidget(parent) {
     setMouseTracking(true);
 }
 
-CScene3DView::~CScene3DView() {
-    if (glTried_) {
-        makeCurrent();
-        renderer_.release();
-        doneCurrent();
-    }
-}
-
 void CScene3DView::CreateScene(pm::rm::Color light1, pm::rm::Color light2) {
     scene_ = std::make_unique<Frame>();
     scene_->background = {0, 0, 0, 1};
@@ -61,7 +53,7 @@ bool CScene3DView::RenderScene() {
     if (!Active()) return false;
     scene_->move(1);
     ++renders_;
-    update();
+    requestFrame();
     return true;
 }
 
@@ -70,7 +62,7 @@ void CScene3DView::SetRenderQuality(int shadeMode) {
     options_.shadeMode = shadeMode;
 }
 
-Frame* CScene3DView::PickAtPoint(QPoint p) const {
+Frame* CScene3DView::PickAtPoint(QPoint p) {
     if (!Active()) return nullptr;
     const qreal dpr = devicePixelRatioF();
     return viewport_.pick(*scene_, *camera_, static_cast<int>(p.x() * dpr), static_cast<int>(p.y() * dpr)).frame;
@@ -88,11 +80,6 @@ bool CScene3DView::CameraKey(const QKeyEvent& key) {
 
 void CScene3DView::StopCamera() {
     if (camera_) camera_->setVelocity(scene_.get(), {});
-}
-
-void CScene3DView::initializeGL() {
-    glTried_ = true;
-    glOk_ = renderer_.initialize();
 }
 
 void CScene3DView::SetFramedAspect(float aspect) {
@@ -113,8 +100,10 @@ void CScene3DView::resizeGL(int w, int h) {
     viewport_.setBack(5000);
 }
 
-void CScene3DView::paintGL() {
-    if (Active()) renderer_.render(*scene_, *camera_, viewport_, options_);
+CScene3DView::FrameJob CScene3DView::prepareFrame() {
+    if (!Active()) return {};
+    auto list = std::make_shared<const pm::rm::DrawList>(pm::rm::snapshotScene(*scene_, *camera_, viewport_, options_));
+    return [list] { threadRenderer().render(*list); };
 }
 
 void CScene3DView::mousePressEvent(QMouseEvent* e) {

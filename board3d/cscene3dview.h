@@ -15,7 +15,6 @@
 class CScene3DView : public pm::b3d::OffscreenGlWidget {
 public:
     explicit CScene3DView(QWidget* parent);
-    ~CScene3DView() override;
 
     // A new scene: the two directional lights in their frames (the first is
     // the main light), the ambient light and a camera frame.
@@ -30,7 +29,7 @@ public:
     // lets the field span the wider side.
     void SetFramedAspect(float aspect);
     // Whether the view can draw: a scene and a working device.
-    bool Active() const { return scene_ && glOk_; }
+    bool Active() { return scene_ && glAvailable(); }
     // One step of the scene, then a redraw; nothing while not active.
     bool RenderScene();
     // 0 flat, 1 Gouraud, 2 Phong; another value changes nothing.
@@ -50,7 +49,7 @@ public:
     const pm::rm::RenderOptions& Options() const { return options_; }
     int RenderCount() const { return renders_; }
     // The innermost frame of the visual under a client point, or null.
-    pm::rm::Frame* PickAtPoint(QPoint p) const;
+    pm::rm::Frame* PickAtPoint(QPoint p);
     QImage Picture() { return grabFramebuffer(); }
 
     // The arrow keys and the keypad's + and - move the camera; true when the
@@ -64,9 +63,8 @@ public:
     std::function<void(QKeyEvent*)> onKeyUp;
 
 protected:
-    void initializeGL() override;
     void resizeGL(int w, int h) override;
-    void paintGL() override;
+    FrameJob prepareFrame() override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -78,9 +76,6 @@ private:
     pm::rm::Frame* camera_ = nullptr;
     pm::rm::Frame* mainLight_ = nullptr;
     pm::rm::Viewport viewport_{1, 1};
-    pm::rm::GlRenderer renderer_;
-    bool glOk_ = false;
-    bool glTried_ = false;
     pm::rm::RenderOptions options_;
     int renders_ = 0;
     float framedAspect_ = 0;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -78,14 +79,11 @@ CWin3D::CWin3D(QWidget* parent) : OffscreenGlWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
+    m_animationTimer.setSingleShot(true);
+    QObject::connect(&m_animationTimer, &QTimer::timeout, this, [this] { StepAnimation(); });
 }
 
 CWin3D::~CWin3D() {
-    if (m_glReady) {
-        makeCurrent();
-        m_renderer.release();
-        doneCurrent();
-    }
     if (m_slot >= 0 && m_slot < kBoardSlots && g_boards3D[m_slot] == this) g_boards3D[m_slot] = nullptr;
 }
 
@@ -350,6 +348,7 @@ void CWin3D::DeletePieceFrame(int file, int rank) {
     Frame*& f = m_pieces[file][rank];
     if (!f) return;
     if (m_picked == f) ClearPick();
+    if (m_animation && m_animation->piece == f) EndAnimation();
     f->shadows.clear();
     m_boardFrame->removeChild(f);
     f = nullptr;
@@ -418,13 +417,9 @@ bool CWin3D::RenderScene(bool draw) {
     m_viewport.setField(b3d::FieldForLens(lens));
     if (lens != asked) b3d::board3DHooks().setLens(lens);
     ++m_renders;
-    if (isVisible()) repaint();
+    if (m_syncFrames > 0 && isVisible()) presentNow();
+    else requestFrame();
     return true;
-}
-
-void CWin3D::initializeGL() {
-    m_glReady = m_renderer.initialize();
-    if (!m_glReady) ReportD3DError(b3d::board3DHooks().text(kRowDeviceFailed));
 }
 
 void CWin3D::resizeGL(int w, int h) {
@@ -469,14 +464,29 @@ void CWin3D::LoadContents() {
     if (m_boardFrame) RebuildPieces(0);
 }
 
-void CWin3D::paintGL() {
+CWin3D::FrameJob CWin3D::prepareFrame() {
     if (m_firstPaint && !m_released) {
         // Contents load after the first paint, outside it, so the window opens at once.
         m_firstPaint = false;
         g_waitingLoad.emplace_back(this);
         postNextLoad();
     }
-    if (m_scene && !m_released) m_renderer.render(*m_scene, *m_camera, m_viewport, Options());
+    if (!m_scene || m_released) return {};
+    if (!glAvailable()) {
+        if (!m_deviceReported && context() && context()->isValid()) ReportD3DError(b3d::board3DHooks().text(kRowDeviceFailed));
+        m_deviceReported = true;
+        return {};
+    }
+    // A moving piece is drawn where its frame has come to; its state stays final.
+    Frame* posed = AnimationValid() ? m_animation->piece : nullptr;
+    const rm::Transform rest = posed ? posed->local() : rm::Transform{};
+    if (posed) {
+        posed->setPosition(m_boardFrame, m_animation->points[m_animation->shown]);
+        m_animation->frame = submittedFrame() + 1;
+    }
+    auto list = std::make_shared<const rm::DrawList>(rm::snapshotScene(*m_scene, *m_camera, m_viewport, Options()));
+    if (posed) posed->setLocal(rest);
+    return [list] { threadRenderer().render(*list); };
 }
 
 void CWin3D::keyPressEvent(QKeyEvent* e) {

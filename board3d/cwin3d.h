@@ -3,6 +3,8 @@
 // frames, lit and seen through a camera, rendered on demand with OpenGL.
 // The game reaches it through IBoardView; the user moves pieces by dragging,
 // types moves, and drives the rest through the context menu.
+#include <QElapsedTimer>
+#include <QTimer>
 #include <array>
 #include <memory>
 #include <optional>
@@ -75,11 +77,18 @@ public:
     void DeletePieceFrame(int file, int rank);
     bool RenderScene(bool draw);
 
-    // Moves, dragging and shadows.
+    // Moves, dragging and shadows. A move's state is final at once; its
+    // frames follow on later turns of the event loop.
     void AnimatePieceMove(int f1, int r1, int f2, int r2, bool hop, bool commit);
     void CommitBoardMove(int f1, int r1, int f2, int r2);
     void RevertBoardMove();
     void ShowHintMove(int f1, int r1, int f2, int r2);
+    // Whether a move's frames are still being shown.
+    bool Animating() const { return m_animation.has_value(); }
+    // The time between two points of a move's path.
+    static constexpr int kAnimationStepMs = 20;
+    // How far the frames may fall behind before points are passed over.
+    static constexpr int kAnimationLagMs = 500;
     void ReleaseDrag();
     // Ends a drag whose piece is taken away under it, without a move.
     void CancelDrag();
@@ -162,9 +171,9 @@ public:
     void renderScene(int flag) override { RenderScene(flag != 0); }
 
 protected:
-    void initializeGL() override;
     void resizeGL(int w, int h) override;
-    void paintGL() override;
+    FrameJob prepareFrame() override;
+    void frameShown() override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -217,6 +226,13 @@ private:
     void EndSetup();
     template <typename Step>
     int RunCloseSpin(Step step);
+    // A piece shown along points (board-frame positions), each due at its time
+    // from the start; the piece stays the frame of the square given.
+    void StartAnimation(pm::rm::Frame* piece, int file, int rank, std::vector<pm::rm::Vec3> points,
+                        std::vector<int> atMs);
+    void StepAnimation();
+    void EndAnimation();
+    bool AnimationValid() const;
 
     std::unique_ptr<pm::rm::Frame> m_scene;
     pm::rm::Frame* m_camera = nullptr;
@@ -228,8 +244,7 @@ private:
     std::array<pm::rm::Frame*, 28> m_targets{};
     std::array<pm::rm::Frame*, 10> m_palette{};
     pm::rm::Viewport m_viewport{1, 1};
-    pm::rm::GlRenderer m_renderer;
-    bool m_glReady = false;
+    bool m_deviceReported = false;
     bool m_firstPaint = true;
     // Set once the window's objects are released; nothing draws or picks then.
     bool m_released = false;
@@ -262,4 +277,18 @@ private:
     pm::rm::Color m_whiteColour{1, 1, 0.9f, 1}, m_blackColour{0.65f, 0.1f, 0, 1};
     pm::rm::Color m_background{0.2f, 0.2f, 0.5f, 1};
     std::optional<pm::b3d::SceneViewRecord> m_record; // placed at the first board load
+    struct MoveAnimation {
+        pm::rm::Frame* piece = nullptr;
+        int file = 0, rank = 0;
+        std::vector<pm::rm::Vec3> points;
+        std::vector<int> atMs;
+        size_t shown = 0;
+        uint64_t frame = 0; // the frame that draws the point shown
+        QElapsedTimer clock;
+    };
+    std::optional<MoveAnimation> m_animation;
+    QTimer m_animationTimer;
+    // Frames drawn and shown before RenderScene returns: the spins, which
+    // draw as fast as they can for a time.
+    int m_syncFrames = 0;
 };

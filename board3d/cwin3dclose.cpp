@@ -28,12 +28,14 @@ int CWin3D::RunCloseSpin(Step step) {
     uint32_t limit = factor == 1 ? 1500 : factor == 2 ? 1200 : 1000;
     uint32_t start = tickCount();
     int drawn = 0;
+    ++m_syncFrames;
     // Blocks without dispatching events, as long as Shift is held.
     while ((drawn < 200 && tickCount() - start < limit) || isKeyDown(Key::Shift)) {
         step();
         RenderScene(true);
         ++drawn;
     }
+    --m_syncFrames;
     return drawn;
 }
 
@@ -92,6 +94,7 @@ void CWin3D::closeEvent(QCloseEvent* e) {
 }
 
 void CWin3D::ForgetBoardChildren() {
+    EndAnimation();
     ClearPick();
     m_drag = false;
     for (auto& col : m_pieces)

@@ -197,10 +197,12 @@ void CWin3D::OnRotateBoard() {
         return;
     }
     const int k = randomBelow(5);
+    ++m_syncFrames;
     if (isKeyDown(Key::Control) && b3d::board3DHooks().playWave) b3d::board3DHooks().playWave(1, "wav\\tourne.wav");
     if (k <= 1) SpinHalfTurn();
     else if (k == 2 && !m_shadows) SpinTumble();
     else SpinWithCameraRoll();
+    --m_syncFrames;
     m_boardFrame->setRotation(m_boardFrame, {0, 0, 1}, 0);
 }
 

@@ -1,9 +1,8 @@
 // Moves on the 3D board: lifting and dropping pieces, animated moves, legal
 // target markers, board rotation with the right button, and shadows.
 #include <QMouseEvent>
-#include <chrono>
 #include <cmath>
-#include <thread>
+#include <limits>
 
 #include "board3d/board3dhooks.h"
 #include "board3d/boardgeometry.h"
@@ -30,6 +29,11 @@ void CWin3D::PickAt(int x, int y) {
 }
 
 void CWin3D::mousePressEvent(QMouseEvent* e) {
+    // What the user takes hold of is what the board shows.
+    if (m_animation) {
+        EndAnimation();
+        RenderScene(true);
+    }
     const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
     if (!m_scene || !m_boardFrame || m_released) return;
     if (e->button() == Qt::LeftButton && m_boardMode == 2) {
@@ -197,34 +201,113 @@ void CWin3D::AnimatePieceMove(int f1, int r1, int f2, int r2, bool hop, bool com
     if (f1 < 0 || f1 > 7 || r1 < 0 || r1 > 7 || f2 < 0 || f2 > 7 || r2 < 0 || r2 > 7) return;
     Frame* piece = m_pieces[f1][r1];
     if (!piece) return;
+    // A move still being shown ends where it already stands.
+    EndAnimation();
     m_boardFrame->setRotation(m_camera, {0, 0, 1}, 0);
     auto path = b3d::MovePath(f1, r1, f2, r2, hop);
-    if (b3d::board3DHooks().animation()) {
-        setDraft(true);
-        for (size_t i = 0; i + 1 < path.size(); ++i) {
-            piece->setPosition(m_boardFrame, {path[i].x, path[i].y, path[i].z});
-            RenderScene(true);
-        }
-        setDraft(false);
-    }
     piece->setPosition(m_boardFrame, {path.back().x, path.back().y, 0});
     if (commit && (f1 != f2 || r1 != r2)) {
         DeletePieceFrame(f2, r2);
         m_pieces[f2][r2] = piece;
         m_pieces[f1][r1] = nullptr;
     }
-    RenderScene(true);
+    if (!b3d::board3DHooks().animation() || path.size() < 2) {
+        RenderScene(true);
+        return;
+    }
+    std::vector<Vec3> points;
+    std::vector<int> atMs;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        points.push_back({path[i].x, path[i].y, path[i].z});
+        atMs.push_back(static_cast<int>(i) * kAnimationStepMs);
+    }
+    const bool moved = commit && (f1 != f2 || r1 != r2);
+    StartAnimation(piece, moved ? f2 : f1, moved ? r2 : r1, std::move(points), std::move(atMs));
 }
 
 void CWin3D::ShowHintMove(int f1, int r1, int f2, int r2) {
-    if (f2 < 0 || f2 > 7 || r2 < 0 || r2 > 7) return;
-    Frame* aside = m_pieces[f2][r2];
-    m_pieces[f2][r2] = nullptr;
-    AnimatePieceMove(f1, r1, f2, r2, false, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    AnimatePieceMove(f2, r2, f1, r1, false, true);
-    m_pieces[f2][r2] = aside;
+    if (f1 < 0 || f1 > 7 || r1 < 0 || r1 > 7 || f2 < 0 || f2 > 7 || r2 < 0 || r2 > 7) return;
+    Frame* piece = m_pieces[f1][r1];
+    if (!piece) return;
+    EndAnimation();
+    m_boardFrame->setRotation(m_camera, {0, 0, 1}, 0);
+    // There and back, resting a while on the target; the piece never leaves its square.
+    const bool animated = b3d::board3DHooks().animation();
+    std::vector<Vec3> points;
+    std::vector<int> atMs;
+    int t = 0;
+    auto along = [&](const std::vector<b3d::BoardPoint>& path) {
+        if (!animated) return;
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            points.push_back({path[i].x, path[i].y, path[i].z});
+            atMs.push_back(t);
+            t += kAnimationStepMs;
+        }
+    };
+    along(b3d::MovePath(f1, r1, f2, r2, false));
+    const b3d::BoardPoint target = b3d::SquareCentre(f2, r2);
+    points.push_back({target.x, target.y, 0});
+    atMs.push_back(t);
+    t += 300;
+    along(b3d::MovePath(f2, r2, f1, r1, false));
+    atMs.push_back(t); // the rest, when the piece is back
+    points.push_back(piece->position(m_boardFrame));
+    StartAnimation(piece, f1, r1, std::move(points), std::move(atMs));
+}
+
+namespace {
+
+constexpr uint64_t kNotPosed = std::numeric_limits<uint64_t>::max();
+
+} // namespace
+
+void CWin3D::StartAnimation(Frame* piece, int file, int rank, std::vector<Vec3> points, std::vector<int> atMs) {
+    m_animation = MoveAnimation{piece, file, rank, std::move(points), std::move(atMs), 0, kNotPosed, {}};
+    m_animation->clock.start();
+    setDraft(true);
     RenderScene(true);
+}
+
+bool CWin3D::AnimationValid() const {
+    return m_animation && !m_released && m_boardFrame && m_pieces[m_animation->file][m_animation->rank] == m_animation->piece &&
+           m_animation->shown < m_animation->points.size();
+}
+
+void CWin3D::frameShown() {
+    // Frames asked for before the point was posed do not count for it.
+    if (m_animation && shownFrame() >= m_animation->frame && !m_animationTimer.isActive()) StepAnimation();
+}
+
+// One point further once the frame before is shown and the point is due.
+// Every point shows, at the pace the frames come; only when they lag far
+// behind because many views share the render thread are the points gone by
+// passed over.
+void CWin3D::StepAnimation() {
+    if (!m_animation) return;
+    MoveAnimation& a = *m_animation;
+    size_t next = a.shown + 1;
+    if (!AnimationValid() || next >= a.points.size()) {
+        EndAnimation();
+        RenderScene(true);
+        return;
+    }
+    const qint64 now = a.clock.elapsed();
+    if (a.atMs[next] > now) {
+        m_animationTimer.start(static_cast<int>(a.atMs[next] - now));
+        return;
+    }
+    if (framesWaiting() > 0)
+        while (next + 1 < a.points.size() && a.atMs[next + 1] + kAnimationLagMs <= now) ++next;
+    a.shown = next;
+    a.frame = kNotPosed;
+    RenderScene(true);
+}
+
+void CWin3D::EndAnimation() {
+    if (!m_animation) return;
+    m_animation.reset();
+    m_animationTimer.stop();
+    setDraft(false);
 }
 
 int CWin3D::TargetCount() const {

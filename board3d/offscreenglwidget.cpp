@@ -1,5 +1,6 @@
 #include "board3d/offscreenglwidget.h"
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -8,59 +9,37 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cstdlib>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "platform/rm/glrenderer.h"
 
 namespace pm::b3d {
 
 namespace {
 
-// What every 3D view draws with, made with the first view that draws and
-// deleted with the last view, before the application and its window system
-// go. Views draw one after the other, each over the whole of its rectangle,
-// so one frame buffer to draw in (multisampled when asked) and one to
-// resolve it into serve them all.
-struct SharedContext {
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-    // Multisampled views draw in draw and are resolved into resolve; views
-    // drawn without samples draw in plain.
-    std::unique_ptr<QOpenGLFramebufferObject> draw, resolve, plain;
-    int drawSamples = -1;
-    int users = 0;
-    bool rendererKnown = false, softwareRenderer = false;
+constexpr int kNiceness = 5;
+
+struct Job {
+    int view = 0;
+    uint64_t serial = 0;
+    QSize size;
+    int samples = 0;
+    OffscreenGlWidget::FrameJob draw;
+    std::promise<QImage>* waiter = nullptr; // set when the GUI thread waits for it
 };
-SharedContext* g_shared = nullptr;
-
-SharedContext* acquireContext() {
-    if (!g_shared) {
-        auto made = std::make_unique<SharedContext>();
-        made->context.setFormat(QSurfaceFormat::defaultFormat());
-        if (!made->context.create()) return nullptr;
-        made->surface.setFormat(made->context.format());
-        made->surface.create();
-        if (!made->surface.isValid()) return nullptr;
-        g_shared = made.release();
-    }
-    ++g_shared->users;
-    return g_shared;
-}
-
-void releaseContext() {
-    if (!g_shared || --g_shared->users > 0) return;
-    if (g_shared->context.makeCurrent(&g_shared->surface)) {
-        g_shared->draw.reset();
-        g_shared->resolve.reset();
-        g_shared->plain.reset();
-        g_shared->context.doneCurrent();
-    } else {
-        // Without their context the frame buffers cannot be deleted, only forgotten.
-        (void)g_shared->draw.release();
-        (void)g_shared->resolve.release();
-        (void)g_shared->plain.release();
-    }
-    delete g_shared;
-    g_shared = nullptr;
-}
 
 std::unique_ptr<QOpenGLFramebufferObject> makeFrameBuffer(QSize room, int samples) {
     QOpenGLFramebufferObjectFormat format;
@@ -74,37 +53,262 @@ bool fits(const std::unique_ptr<QOpenGLFramebufferObject>& fb, QSize size) {
     return fb && fb->width() >= size.width() && fb->height() >= size.height();
 }
 
-// The frame buffer a view of the size draws in, grown to hold it and bound.
-QOpenGLFramebufferObject* bindFrameBuffers(QSize size, int samples) {
-    SharedContext& s = *g_shared;
-    if (samples <= 0) {
-        if (!fits(s.plain, size)) s.plain = makeFrameBuffer(s.plain ? size.expandedTo(s.plain->size()) : size, 0);
-        return s.plain->isValid() && s.plain->bind() ? s.plain.get() : nullptr;
+void deliverTo(int view, QImage picture, uint64_t serial);
+
+// Mesa's software renderer starts its workers with the display's first use,
+// on whichever thread that was; they draw for the render thread only and go
+// below the GUI thread with it.
+void lowerSoftwareRendererWorkers() {
+    std::error_code failed;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", failed)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name) || name.rfind("llvmpipe", 0) != 0) continue;
+        const long tid = std::strtol(task.path().filename().c_str(), nullptr, 10);
+        if (tid > 0) setpriority(PRIO_PROCESS, static_cast<id_t>(tid), kNiceness);
     }
-    if (!fits(s.draw, size) || s.drawSamples != samples) {
-        const QSize room = s.draw ? size.expandedTo(s.draw->size()) : size;
-        s.draw.reset();
-        s.resolve.reset();
-        s.draw = makeFrameBuffer(room, samples);
-        s.resolve = std::make_unique<QOpenGLFramebufferObject>(room);
-        s.drawSamples = samples;
-    }
-    return s.draw->isValid() && s.draw->bind() ? s.draw.get() : nullptr;
 }
 
-// Mesa's software rasterisers draw every sample of a pixel: four cost two
-// to three times one.
-bool softwareRenderer() {
-    SharedContext& s = *g_shared;
-    if (!s.rendererKnown) {
-        s.rendererKnown = true;
-        const auto* name = reinterpret_cast<const char*>(s.context.functions()->glGetString(GL_RENDERER));
-        const QByteArray renderer = name ? QByteArray(name).toLower() : QByteArray();
-        s.softwareRenderer = renderer.contains("llvmpipe") || renderer.contains("softpipe") ||
-                             renderer.contains("software rasterizer");
+// The thread every 3D view draws on, made with the first view and ended
+// with the last, before the application and its window system go. Views
+// draw one after the other, each over the whole of its rectangle, so one
+// frame buffer to draw in (multisampled when asked) and one to resolve it
+// into serve them all.
+class RenderThread {
+public:
+    RenderThread() {
+        surface_.setFormat(QSurfaceFormat::defaultFormat());
+        surface_.create();
+        if (!surface_.isValid()) return;
+        thread_ = std::thread([this] { run(); });
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return started_; });
     }
-    return s.softwareRenderer;
+    ~RenderThread() {
+        if (thread_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                stop_ = true;
+            }
+            wake_.notify_all();
+            thread_.join();
+        }
+    }
+
+    bool ok() const { return ok_; }
+    bool software() const { return software_; }
+    int samplesOffered() const { return samplesOffered_; }
+    QOpenGLContext* context() const { return context_.get(); }
+    rm::GlRenderer& renderer() { return renderer_; }
+
+    // The view's job that still waits is replaced by the newer one.
+    void post(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            auto waiting = std::find_if(queue_.begin(), queue_.end(),
+                                        [&](const Job& j) { return j.view == job.view && !j.waiter; });
+            if (waiting != queue_.end()) *waiting = std::move(job);
+            else queue_.push_back(std::move(job));
+        }
+        wake_.notify_all();
+    }
+
+    // Drawn ahead of the views that wait, and waited for.
+    QImage wait(Job job) {
+        std::promise<QImage> done;
+        std::future<QImage> result = done.get_future();
+        job.waiter = &done;
+        {
+            std::lock_guard lock(mutex_);
+            std::erase_if(queue_, [&](const Job& j) { return j.view == job.view && !j.waiter; });
+            queue_.push_front(std::move(job));
+        }
+        wake_.notify_all();
+        return result.get();
+    }
+
+    size_t waiting() {
+        std::lock_guard lock(mutex_);
+        return queue_.size();
+    }
+
+    void forget(int view) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(queue_, [&](const Job& j) { return j.view == view && !j.waiter; });
+    }
+
+private:
+    void run() {
+        // Below the GUI thread, and so are the software renderer's workers,
+        // which take the priority of the thread that makes the context: with
+        // every core busy, the event loop still turns while frames are drawn.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+        start();
+        {
+            std::lock_guard lock(mutex_);
+            started_ = true;
+        }
+        wake_.notify_all();
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (stop_) break;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            QImage picture = ok_ ? draw(job) : QImage();
+            // The job's copies of the scene go here, off the GUI thread.
+            job.draw = nullptr;
+            if (job.waiter) {
+                job.waiter->set_value(std::move(picture));
+            } else {
+                const int view = job.view;
+                const uint64_t serial = job.serial;
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [view, serial, picture = std::move(picture)] { deliverTo(view, picture, serial); },
+                    Qt::QueuedConnection);
+            }
+        }
+        finish();
+    }
+
+    void start() {
+        context_ = std::make_unique<QOpenGLContext>();
+        context_->setFormat(QSurfaceFormat::defaultFormat());
+        if (!context_->create() || !context_->makeCurrent(&surface_)) return;
+        QOpenGLFunctions* f = context_->functions();
+        // Mesa's software rasterisers draw every sample of a pixel: four cost
+        // two to three times one.
+        const auto* name = reinterpret_cast<const char*>(f->glGetString(GL_RENDERER));
+        const QByteArray renderer = name ? QByteArray(name).toLower() : QByteArray();
+        software_ = renderer.contains("llvmpipe") || renderer.contains("softpipe") ||
+                    renderer.contains("software rasterizer");
+        GLint samples = 0;
+        if (!context_->isOpenGLES() || context_->format().majorVersion() >= 3) f->glGetIntegerv(GL_MAX_SAMPLES, &samples);
+        samplesOffered_ = samples;
+        ok_ = renderer_.initialize();
+        if (software_) lowerSoftwareRendererWorkers();
+    }
+
+    void finish() {
+        if (context_ && context_->makeCurrent(&surface_)) {
+            renderer_.release();
+            draw_.reset();
+            resolve_.reset();
+            plain_.reset();
+            context_->doneCurrent();
+        } else {
+            // Without their context the frame buffers cannot be deleted, only forgotten.
+            (void)draw_.release();
+            (void)resolve_.release();
+            (void)plain_.release();
+        }
+        context_.reset();
+    }
+
+    // The frame buffer a picture of the size draws in, grown to hold it and bound.
+    QOpenGLFramebufferObject* bindFrameBuffers(QSize size, int samples) {
+        if (samples <= 0) {
+            if (!fits(plain_, size)) plain_ = makeFrameBuffer(plain_ ? size.expandedTo(plain_->size()) : size, 0);
+            return plain_->isValid() && plain_->bind() ? plain_.get() : nullptr;
+        }
+        if (!fits(draw_, size) || drawSamples_ != samples) {
+            const QSize room = draw_ ? size.expandedTo(draw_->size()) : size;
+            draw_.reset();
+            resolve_.reset();
+            draw_ = makeFrameBuffer(room, samples);
+            resolve_ = std::make_unique<QOpenGLFramebufferObject>(room);
+            drawSamples_ = samples;
+        }
+        return draw_->isValid() && draw_->bind() ? draw_.get() : nullptr;
+    }
+
+    QImage draw(Job& job) {
+        const QSize size = job.size;
+        if (size.isEmpty() || !context_->makeCurrent(&surface_)) return {};
+        QOpenGLFramebufferObject* drawn = bindFrameBuffers(size, job.samples);
+        if (!drawn) return {};
+        if (job.draw) job.draw();
+        QOpenGLFramebufferObject* read = drawn;
+        const QRect area(QPoint(0, 0), size);
+        if (job.samples > 0) {
+            QOpenGLFramebufferObject::blitFramebuffer(resolve_.get(), area, draw_.get(), area);
+            read = resolve_.get();
+        }
+        read->bind();
+        QImage picture;
+        if (context_->isOpenGLES()) {
+            picture = read->toImage().copy(QRect(QPoint(0, read->height() - size.height()), size));
+        } else {
+            // Read in the picture's own byte order, then turned right way up in place.
+            picture = QImage(size, QImage::Format_RGB32);
+            QOpenGLFunctions* f = context_->functions();
+            f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            f->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_BYTE, picture.bits());
+            picture.mirror();
+            // Translucent frames leave alpha below one; the picture is opaque.
+            auto* pixel = reinterpret_cast<QRgb*>(picture.bits());
+            for (qsizetype i = 0, n = picture.width() * qsizetype(picture.height()); i < n; ++i)
+                pixel[i] |= 0xff000000u;
+        }
+        read->release();
+        return picture;
+    }
+
+    QOffscreenSurface surface_;
+    std::unique_ptr<QOpenGLContext> context_; // made, used and deleted on the thread
+    rm::GlRenderer renderer_;
+    std::unique_ptr<QOpenGLFramebufferObject> draw_, resolve_, plain_;
+    int drawSamples_ = -1;
+    bool ok_ = false, software_ = false;
+    int samplesOffered_ = 0;
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    bool started_ = false, stop_ = false;
+};
+
+RenderThread* g_thread = nullptr;
+int g_threadUsers = 0;
+
+RenderThread* acquireThread() {
+    if (!g_thread) g_thread = new RenderThread;
+    ++g_threadUsers;
+    return g_thread;
 }
+
+void releaseThread() {
+    if (!g_thread || --g_threadUsers > 0) return;
+    delete g_thread;
+    g_thread = nullptr;
+}
+
+} // namespace
+
+// The views by their number, so that a picture coming back after its view
+// went is dropped. GUI thread only.
+struct ViewRegistry {
+    std::map<int, OffscreenGlWidget*> views;
+    int next = 1;
+    static ViewRegistry& get() {
+        static ViewRegistry r;
+        return r;
+    }
+    static void deliver(int view, QImage picture, uint64_t serial) {
+        auto& views = get().views;
+        auto it = views.find(view);
+        if (it != views.end()) it->second->deliver(std::move(picture), serial);
+    }
+};
+
+namespace {
+
+void deliverTo(int view, QImage picture, uint64_t serial) { ViewRegistry::deliver(view, std::move(picture), serial); }
 
 } // namespace
 
@@ -112,97 +316,108 @@ OffscreenGlWidget::OffscreenGlWidget(QWidget* parent) : QWidget(parent), format_
     // The picture covers the whole widget: nothing is erased under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    ViewRegistry& r = ViewRegistry::get();
+    id_ = r.next++;
+    r.views[id_] = this;
 }
 
 OffscreenGlWidget::~OffscreenGlWidget() {
-    if (holdsContext_) releaseContext();
+    ViewRegistry::get().views.erase(id_);
+    if (holdsThread_) {
+        g_thread->forget(id_);
+        releaseThread();
+    }
 }
 
 QSize OffscreenGlWidget::pixelSize() const { return size() * devicePixelRatioF(); }
 
-bool OffscreenGlWidget::makeCurrent() {
-    if (!holdsContext_) {
-        if (!acquireContext()) return false;
-        holdsContext_ = true;
+bool OffscreenGlWidget::glAvailable() {
+    if (!holdsThread_) {
+        acquireThread();
+        holdsThread_ = true;
     }
-    if (!g_shared->context.makeCurrent(&g_shared->surface)) return false;
-    if (!pixelSize().isEmpty() && !bindFrameBuffers(pixelSize(), samplesNow())) return false;
-    if (!initialized_) {
-        initialized_ = true;
-        initializeGL();
+    return g_thread->ok();
+}
+
+QOpenGLContext* OffscreenGlWidget::context() const { return holdsThread_ ? g_thread->context() : nullptr; }
+
+int OffscreenGlWidget::samplesOffered() { return glAvailable() ? g_thread->samplesOffered() : 0; }
+
+rm::GlRenderer& OffscreenGlWidget::threadRenderer() { return g_thread->renderer(); }
+
+size_t OffscreenGlWidget::framesWaiting() { return g_thread ? g_thread->waiting() : 0; }
+
+int OffscreenGlWidget::samplesNow() {
+    return draft_ && g_thread->software() ? 0 : std::max(format_.samples(), 0);
+}
+
+void OffscreenGlWidget::requestFrame() {
+    dirty_ = true;
+    update();
+}
+
+void OffscreenGlWidget::submit(bool wait) {
+    if (pixelSize() != drawnSize_ && !pixelSize().isEmpty()) {
+        drawnSize_ = pixelSize();
+        resizeGL(width(), height());
     }
-    return true;
+    dirty_ = false;
+    if (pixelSize().isEmpty() || !glAvailable()) return;
+    FrameJob draw = prepareFrame();
+    if (!draw) return;
+    Job job{id_, ++submittedSerial_, pixelSize(), samplesNow(), std::move(draw), nullptr};
+    if (!wait) return g_thread->post(std::move(job));
+    const uint64_t serial = job.serial;
+    QImage picture = g_thread->wait(std::move(job));
+    if (serial > shownSerial_) {
+        shownSerial_ = serial;
+        picture_ = std::move(picture);
+        picture_.setDevicePixelRatio(devicePixelRatioF());
+    }
 }
 
-void OffscreenGlWidget::doneCurrent() {
-    if (holdsContext_) g_shared->context.doneCurrent();
+void OffscreenGlWidget::deliver(QImage picture, uint64_t serial) {
+    // A picture waited for since may be newer than this one.
+    if (serial <= shownSerial_) return;
+    shownSerial_ = serial;
+    picture_ = std::move(picture);
+    picture_.setDevicePixelRatio(devicePixelRatioF());
+    update();
+    frameShown();
 }
 
-int OffscreenGlWidget::samplesNow() const {
-    return draft_ && softwareRenderer() ? 0 : std::max(format_.samples(), 0);
-}
-
-QOpenGLContext* OffscreenGlWidget::context() const { return holdsContext_ ? &g_shared->context : nullptr; }
-
-// As a QOpenGLWidget does, the new size is drawn at once, ahead of the
-// window system's next paint.
 void OffscreenGlWidget::resizeEvent(QResizeEvent* e) {
-    if (e->size().isEmpty() || !makeCurrent()) return;
+    if (e->size().isEmpty()) return;
     drawnSize_ = pixelSize();
     resizeGL(width(), height());
-    render();
-}
-
-bool OffscreenGlWidget::render() {
-    if (pixelSize().isEmpty() || !makeCurrent()) return false;
-    const QSize size = pixelSize();
-    if (size != drawnSize_) {
-        drawnSize_ = size;
-        resizeGL(width(), height());
-        if (!makeCurrent()) return false;
-    }
-    paintGL();
-    SharedContext& s = *g_shared;
-    const bool multisampled = samplesNow() > 0;
-    QOpenGLFramebufferObject* drawn = multisampled ? s.draw.get() : s.plain.get();
-    QOpenGLFramebufferObject* read = drawn;
-    const QRect area(QPoint(0, 0), size);
-    if (multisampled) {
-        QOpenGLFramebufferObject::blitFramebuffer(s.resolve.get(), area, s.draw.get(), area);
-        read = s.resolve.get();
-    }
-    read->bind();
-    if (s.context.isOpenGLES()) {
-        picture_ = read->toImage().copy(QRect(QPoint(0, read->height() - size.height()), size));
-    } else {
-        // Read in the picture's own byte order, then turned right way up in place.
-        if (picture_.size() != size || picture_.format() != QImage::Format_RGB32)
-            picture_ = QImage(size, QImage::Format_RGB32);
-        QOpenGLFunctions* f = s.context.functions();
-        f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        f->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_BYTE, picture_.bits());
-        picture_.mirror();
-        // Translucent frames leave alpha below one; the picture is opaque.
-        auto* pixel = reinterpret_cast<QRgb*>(picture_.bits());
-        for (qsizetype i = 0, n = picture_.width() * qsizetype(picture_.height()); i < n; ++i) pixel[i] |= 0xff000000u;
-    }
-    drawn->bind();
-    picture_.setDevicePixelRatio(devicePixelRatioF());
-    return true;
+    requestFrame();
 }
 
 void OffscreenGlWidget::paintEvent(QPaintEvent*) {
-    if (!render()) return;
+    if (dirty_) submit(false);
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), picture_);
+    if (picture_.isNull()) p.fillRect(rect(), Qt::black);
+    else p.drawImage(QPoint(0, 0), picture_);
+}
+
+void OffscreenGlWidget::presentNow() {
+    submit(true);
+    repaint();
 }
 
 QImage OffscreenGlWidget::grabFramebuffer() {
-    if (!render()) return {};
+    submit(true);
+    if (picture_.size() != pixelSize()) return {};
     QImage picture = picture_;
     picture.setDevicePixelRatio(1);
     return picture;
+}
+
+QImage OffscreenGlWidget::renderNow(QSize pixels, int samples, FrameJob job) {
+    if (pixels.isEmpty() || !glAvailable() || !job) return {};
+    // Drawn under a serial of none, so that it never stands for the view's picture.
+    return g_thread->wait(Job{id_, 0, pixels, std::max(samples, 0), std::move(job), nullptr});
 }
 
 } // namespace pm::b3d

@@ -37,6 +37,7 @@ public:
     void setRotation(const Frame* ref, Vec3 axis, float angle);
 
     const Transform& local() const { return local_; }
+    void setLocal(const Transform& t) { local_ = t; }
     Transform world() const;
     const Frame* root() const;
 

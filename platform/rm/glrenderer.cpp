@@ -5,6 +5,7 @@
 #include <QOpenGLShaderProgram>
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -171,6 +172,179 @@ QVector3D modelColour(const Color& c, bool rgb) {
 
 } // namespace
 
+namespace {
+
+// Prepared meshes and taken textures, by the mesh or texture they came from;
+// a mesh whose own texture changes is prepared again.
+struct PreparedMesh {
+    std::weak_ptr<MeshBuilder> source;
+    const Texture* meshTexture = nullptr;
+    std::shared_ptr<const MeshData> data;
+    std::vector<TexturePtr> textures; // by range
+};
+struct TakenTexture {
+    std::weak_ptr<Texture> source;
+    qint64 key = 0;
+    std::shared_ptr<const TextureData> data;
+};
+struct SnapshotCaches {
+    std::mutex lock;
+    std::map<const MeshBuilder*, PreparedMesh> meshes;
+    std::map<const Texture*, TakenTexture> textures;
+    int sincePrune = 0;
+};
+
+SnapshotCaches& caches() {
+    static SnapshotCaches c;
+    return c;
+}
+
+PreparedMesh prepareMesh(const MeshPtr& mesh) {
+    std::vector<size_t> order(mesh->triangles.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::less<const Texture*>()(faceTexture(*mesh, mesh->triangles[a]).get(),
+                                           faceTexture(*mesh, mesh->triangles[b]).get());
+    });
+    PreparedMesh p;
+    p.source = mesh;
+    p.meshTexture = mesh->textureImage.get();
+    auto d = std::make_shared<MeshData>();
+    std::vector<float>& data = d->vertices;
+    std::vector<uint32_t>& indices = d->indices;
+    indices.reserve(mesh->triangles.size() * 3);
+    std::unordered_map<uint64_t, uint32_t> emitted;
+    emitted.reserve(mesh->vertices.size() * 2);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Triangle& t = mesh->triangles[order[k]];
+        const TexturePtr& tex = faceTexture(*mesh, t);
+        if (d->ranges.empty() || p.textures.back() != tex) {
+            d->ranges.push_back({static_cast<int>(k * 3), 0});
+            p.textures.push_back(tex);
+        }
+        d->ranges.back().count += 3;
+        const Material* m = t.material >= 0 && t.material < static_cast<int>(mesh->materials.size())
+                                ? &mesh->materials[static_cast<size_t>(t.material)]
+                                : nullptr;
+        Color c = m ? m->diffuse : mesh->color;
+        float power = m ? m->power : (mesh->materials.empty() ? 0 : mesh->materials[0].power);
+        for (uint32_t i : t.v) {
+            const uint64_t key = (uint64_t{i} << 32) | static_cast<uint32_t>(t.material + 1);
+            auto [at, fresh] = emitted.try_emplace(key, static_cast<uint32_t>(data.size() / 13));
+            if (fresh) {
+                const Vertex& v = mesh->vertices[i];
+                data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                         v.normal.z, c.r, c.g, c.b, c.a, power, v.u, v.v});
+            }
+            indices.push_back(at->second);
+        }
+    }
+    p.data = std::move(d);
+    return p;
+}
+
+// Both called with the caches locked.
+const PreparedMesh& preparedMesh(SnapshotCaches& c, const MeshPtr& mesh) {
+    PreparedMesh& p = c.meshes[mesh.get()];
+    if (p.source.lock() != mesh || p.meshTexture != mesh->textureImage.get()) p = prepareMesh(mesh);
+    return p;
+}
+
+std::shared_ptr<const TextureData> takenTexture(SnapshotCaches& c, const TexturePtr& texture) {
+    if (!texture || texture->image.isNull()) return {};
+    TakenTexture& t = c.textures[texture.get()];
+    if (t.source.lock() != texture || t.key != texture->image.cacheKey() || !t.data) {
+        t.source = texture;
+        t.key = texture->image.cacheKey();
+        t.data = std::make_shared<const TextureData>(TextureData{texture->image, texture->colors, texture->shades});
+    }
+    return t.data;
+}
+
+void pruneCaches(SnapshotCaches& c) {
+    if (++c.sincePrune < 64) return;
+    c.sincePrune = 0;
+    std::erase_if(c.meshes, [](const auto& e) { return e.second.source.expired(); });
+    std::erase_if(c.textures, [](const auto& e) { return e.second.source.expired(); });
+}
+
+QMatrix4x4 qMatrix(const std::array<float, 16>& m) { return QMatrix4x4(m.data()).transposed(); }
+
+void takeFrame(SnapshotCaches& c, const Frame& f, DrawList& list) {
+    if (!f.visuals.empty() || !f.shadows.empty()) {
+        DrawItem base;
+        base.translucent = f.materialMode == MaterialMode::FromFrame && f.color.a < 0.999f;
+        base.model = qMatrix(f.world().glMatrix());
+        base.frameColour = f.materialMode == MaterialMode::FromFrame;
+        base.colour = QVector4D(f.color.r, f.color.g, f.color.b, f.color.a);
+        if (f.wrap) {
+            const Transform ref = f.wrap->reference ? f.wrap->reference->world() : Transform{};
+            auto axes = axesFromDirUp(ref.rotate(f.wrap->direction), ref.rotate(f.wrap->up));
+            base.chrome = true;
+            base.chromeX = QVector3D(axes[0].x, axes[0].y, axes[0].z);
+            base.chromeY = QVector3D(axes[1].x, axes[1].y, axes[1].z);
+            base.chromeZ = QVector3D(axes[2].x, axes[2].y, axes[2].z);
+            base.chromeUV = QVector4D(f.wrap->originU, f.wrap->originV, f.wrap->scaleU, f.wrap->scaleV);
+        }
+        const size_t first = list.items.size();
+        for (const MeshPtr& m : f.visuals) {
+            if (!m) continue;
+            const PreparedMesh& p = preparedMesh(c, m);
+            DrawItem item = base;
+            item.mesh = p.data;
+            for (const TexturePtr& t : p.textures) item.textures.push_back(takenTexture(c, t));
+            list.items.push_back(std::move(item));
+        }
+        if (!f.shadows.empty() && !base.translucent) {
+            if (list.items.size() == first) {
+                list.items.push_back(base);
+                list.items.back().shadowsOnly = true;
+            }
+            DrawItem& last = list.items.back();
+            for (const auto& s : f.shadows) {
+                if (!s || !s->mesh || !s->light) continue;
+                last.shadows.push_back(
+                    {preparedMesh(c, s->mesh).data, qMatrix(planarShadowMatrix(s->light->world().axes[2], s->point, s->normal))});
+            }
+        }
+    }
+    for (const auto& child : f.children()) takeFrame(c, *child, list);
+}
+
+} // namespace
+
+DrawList snapshotScene(const Frame& scene, const Frame& camera, const Viewport& viewport, const RenderOptions& options) {
+    DrawList list;
+    list.width = viewport.width();
+    list.height = viewport.height();
+    list.background = scene.background;
+    list.options = options;
+    // Lights: ambient colours add up; directional ones shine along their frame's z.
+    std::function<void(const Frame&)> gather = [&](const Frame& fr) {
+        for (const Light& l : fr.lights) {
+            if (l.type == LightType::Ambient) {
+                list.ambient += modelColour(l.color, options.rgb);
+            } else if (list.lightDirs.size() < 4) {
+                Vec3 d = fr.world().axes[2];
+                list.lightDirs.emplace_back(d.x, d.y, d.z);
+                list.lightColours.push_back(modelColour(l.color, options.rgb));
+            }
+        }
+        for (const auto& c : fr.children()) gather(*c);
+    };
+    gather(scene);
+    Transform cam = camera.world();
+    list.eye = QVector3D(cam.origin.x, cam.origin.y, cam.origin.z);
+    list.view = qMatrix(cam.inverse().glMatrix());
+    list.projection = qMatrix(viewport.projection());
+    SnapshotCaches& c = caches();
+    std::lock_guard hold(c.lock);
+    pruneCaches(c);
+    list.backgroundImage = takenTexture(c, scene.backgroundImage);
+    takeFrame(c, scene, list);
+    return list;
+}
+
 GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() = default;
 
@@ -188,9 +362,7 @@ bool GlRenderer::initialize() {
 
 void GlRenderer::release() {
     if (!QOpenGLContext::currentContext()) return;
-    for (auto& [key, m] : meshes_) {
-        deleteMesh(m);
-    }
+    for (auto& [key, m] : meshes_) deleteMesh(m);
     meshes_.clear();
     for (auto& [key, t] : textures_) gl().glDeleteTextures(1, &t.id);
     textures_.clear();
@@ -201,62 +373,27 @@ void GlRenderer::release() {
     ready_ = false;
 }
 
-GlRenderer::GpuMesh& GlRenderer::upload(const MeshPtr& mesh) {
-    auto it = meshes_.find(mesh);
+GlRenderer::GpuMesh& GlRenderer::upload(const std::shared_ptr<const MeshData>& mesh) {
+    auto it = meshes_.find(mesh.get());
     if (it != meshes_.end()) {
-        if (it->second.meshTexture == mesh->textureImage.get()) return it->second;
+        if (it->second.source.lock() == mesh) return it->second;
+        // Another mesh came where a deleted one was.
         deleteMesh(it->second);
         meshes_.erase(it);
     }
-    // A vertex per mesh vertex and material: position, normal, colour, power,
-    // u/v; triangles by index into them, grouped by their texture so that each
-    // group is one draw. A corner that triangles share is shaded once.
-    std::vector<size_t> order(mesh->triangles.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return std::less<const Texture*>()(faceTexture(*mesh, mesh->triangles[a]).get(),
-                                           faceTexture(*mesh, mesh->triangles[b]).get());
-    });
     GpuMesh g;
-    g.meshTexture = mesh->textureImage.get();
-    std::vector<float> data;
-    std::vector<uint32_t> indices;
-    indices.reserve(mesh->triangles.size() * 3);
-    std::unordered_map<uint64_t, uint32_t> emitted;
-    emitted.reserve(mesh->vertices.size() * 2);
-    for (size_t k = 0; k < order.size(); ++k) {
-        const Triangle& t = mesh->triangles[order[k]];
-        const TexturePtr& tex = faceTexture(*mesh, t);
-        if (g.ranges.empty() || g.ranges.back().texture != tex)
-            g.ranges.push_back({static_cast<int>(k * 3), 0, tex});
-        g.ranges.back().count += 3;
-        const Material* m = t.material >= 0 && t.material < static_cast<int>(mesh->materials.size())
-                                ? &mesh->materials[static_cast<size_t>(t.material)]
-                                : nullptr;
-        Color c = m ? m->diffuse : mesh->color;
-        float power = m ? m->power : (mesh->materials.empty() ? 0 : mesh->materials[0].power);
-        for (uint32_t i : t.v) {
-            const uint64_t key = (uint64_t{i} << 32) | static_cast<uint32_t>(t.material + 1);
-            auto [at, fresh] = emitted.try_emplace(key, static_cast<uint32_t>(data.size() / 13));
-            if (fresh) {
-                const Vertex& v = mesh->vertices[i];
-                data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
-                                         v.normal.z, c.r, c.g, c.b, c.a, power, v.u, v.v});
-            }
-            indices.push_back(at->second);
-        }
-    }
+    g.source = mesh;
     auto& f = gl();
     f.glGenVertexArrays(1, &g.vao);
     f.glBindVertexArray(g.vao);
     f.glGenBuffers(1, &g.vbo);
     f.glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                   GL_STATIC_DRAW);
+    f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(float)),
+                   mesh->vertices.data(), GL_STATIC_DRAW);
     f.glGenBuffers(1, &g.ebo);
     f.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    f.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                   indices.data(), GL_STATIC_DRAW);
+    f.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                   mesh->indices.data(), GL_STATIC_DRAW);
     const int stride = 13 * sizeof(float);
     const int sizes[5] = {3, 3, 4, 1, 2};
     int offset = 0;
@@ -267,7 +404,7 @@ GlRenderer::GpuMesh& GlRenderer::upload(const MeshPtr& mesh) {
         offset += sizes[a];
     }
     f.glBindVertexArray(0);
-    return meshes_[mesh] = std::move(g);
+    return meshes_[mesh.get()] = std::move(g);
 }
 
 void GlRenderer::deleteMesh(GpuMesh& m) {
@@ -276,12 +413,12 @@ void GlRenderer::deleteMesh(GpuMesh& m) {
     gl().glDeleteVertexArrays(1, &m.vao);
 }
 
-void GlRenderer::drawRange(const Range& r) {
+void GlRenderer::drawRange(const MeshData::Range& r) {
     gl().glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                         reinterpret_cast<void*>(static_cast<intptr_t>(r.first) * sizeof(uint32_t)));
 }
 
-void GlRenderer::bindTexture(const TexturePtr& texture) {
+void GlRenderer::bindTexture(const std::shared_ptr<const TextureData>& texture) {
     auto& f = gl();
     // The mono model keeps a limited number of colours of each picture.
     const int colors = texture->colors > 0 ? texture->colors : options_.textureColors;
@@ -308,7 +445,7 @@ void GlRenderer::bindTexture(const TexturePtr& texture) {
     f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
-void GlRenderer::drawBackground(const TexturePtr& image) {
+void GlRenderer::drawBackground(const std::shared_ptr<const TextureData>& image) {
     if (!image || image->image.isNull()) return;
     auto& f = gl();
     background_->bind();
@@ -323,66 +460,57 @@ void GlRenderer::drawBackground(const TexturePtr& image) {
     background_->release();
 }
 
-void GlRenderer::draw(const Frame& f, bool translucentPass) {
-    bool translucent = f.materialMode == MaterialMode::FromFrame && f.color.a < 0.999f;
-    if (translucent == translucentPass && (!f.visuals.empty() || !f.shadows.empty())) {
-        auto model = f.world().glMatrix();
-        program_->setUniformValue("model", QMatrix4x4(model.data()).transposed());
-        program_->setUniformValue("useFrameColour", f.materialMode == MaterialMode::FromFrame ? 1 : 0);
-        program_->setUniformValue("frameColour", QVector4D(f.color.r, f.color.g, f.color.b, f.color.a));
-        if (f.wrap) {
-            const Transform ref = f.wrap->reference ? f.wrap->reference->world() : Transform{};
-            auto axes = axesFromDirUp(ref.rotate(f.wrap->direction), ref.rotate(f.wrap->up));
-            program_->setUniformValue("chromeX", QVector3D(axes[0].x, axes[0].y, axes[0].z));
-            program_->setUniformValue("chromeY", QVector3D(axes[1].x, axes[1].y, axes[1].z));
-            program_->setUniformValue("chromeZ", QVector3D(axes[2].x, axes[2].y, axes[2].z));
-            program_->setUniformValue("chromeUV", QVector4D(f.wrap->originU, f.wrap->originV, f.wrap->scaleU,
-                                                            f.wrap->scaleV));
-        }
-        program_->setUniformValue("chrome", f.wrap ? 1 : 0);
-        for (const MeshPtr& m : f.visuals) {
-            GpuMesh& g = upload(m);
-            gl().glBindVertexArray(g.vao);
-            for (const Range& r : g.ranges) {
-                const bool textured = r.texture && !r.texture->image.isNull();
-                if (textured) bindTexture(r.texture);
-                program_->setUniformValue("textured", textured ? 1 : 0);
-                program_->setUniformValue("unlit", textured && !options_.rgb && r.texture->shades == 1 ? 1 : 0);
-                drawRange(r);
-            }
-        }
-        program_->setUniformValue("textured", 0);
-        program_->setUniformValue("unlit", 0);
-        program_->setUniformValue("chrome", 0);
-        if (!translucentPass && !f.shadows.empty()) {
-            // Shadows blend over the board without writing depth, slightly in front.
-            gl().glEnable(GL_BLEND);
-            gl().glDepthMask(GL_FALSE);
-            gl().glEnable(GL_POLYGON_OFFSET_FILL);
-            gl().glPolygonOffset(-1, -1);
-            program_->setUniformValue("shadow", 1);
-            for (const auto& s : f.shadows) {
-                if (!s || !s->mesh || !s->light) continue;
-                auto flat = planarShadowMatrix(s->light->world().axes[2], s->point, s->normal);
-                program_->setUniformValue("flatten", QMatrix4x4(flat.data()).transposed());
-                GpuMesh& g = upload(s->mesh);
-                gl().glBindVertexArray(g.vao);
-                for (const Range& r : g.ranges) drawRange(r);
-            }
-            program_->setUniformValue("flatten", QMatrix4x4(kIdentity.data()));
-            program_->setUniformValue("shadow", 0);
-            gl().glDisable(GL_POLYGON_OFFSET_FILL);
-            gl().glDepthMask(GL_TRUE);
-            gl().glDisable(GL_BLEND);
+void GlRenderer::draw(const DrawItem& item) {
+    program_->setUniformValue("model", item.model);
+    program_->setUniformValue("useFrameColour", item.frameColour ? 1 : 0);
+    program_->setUniformValue("frameColour", item.colour);
+    if (item.chrome) {
+        program_->setUniformValue("chromeX", item.chromeX);
+        program_->setUniformValue("chromeY", item.chromeY);
+        program_->setUniformValue("chromeZ", item.chromeZ);
+        program_->setUniformValue("chromeUV", item.chromeUV);
+    }
+    program_->setUniformValue("chrome", item.chrome ? 1 : 0);
+    if (!item.shadowsOnly && item.mesh) {
+        GpuMesh& g = upload(item.mesh);
+        gl().glBindVertexArray(g.vao);
+        for (size_t k = 0; k < item.mesh->ranges.size(); ++k) {
+            const auto& texture = k < item.textures.size() ? item.textures[k] : nullptr;
+            const bool textured = texture && !texture->image.isNull();
+            if (textured) bindTexture(texture);
+            program_->setUniformValue("textured", textured ? 1 : 0);
+            program_->setUniformValue("unlit", textured && !options_.rgb && texture->shades == 1 ? 1 : 0);
+            drawRange(item.mesh->ranges[k]);
         }
     }
-    for (const auto& c : f.children()) draw(*c, translucentPass);
+    program_->setUniformValue("textured", 0);
+    program_->setUniformValue("unlit", 0);
+    program_->setUniformValue("chrome", 0);
+    if (!item.shadows.empty()) {
+        // Shadows blend over the board without writing depth, slightly in front.
+        gl().glEnable(GL_BLEND);
+        gl().glDepthMask(GL_FALSE);
+        gl().glEnable(GL_POLYGON_OFFSET_FILL);
+        gl().glPolygonOffset(-1, -1);
+        program_->setUniformValue("shadow", 1);
+        for (const auto& s : item.shadows) {
+            program_->setUniformValue("flatten", s.flatten);
+            GpuMesh& g = upload(s.mesh);
+            gl().glBindVertexArray(g.vao);
+            for (const auto& r : s.mesh->ranges) drawRange(r);
+        }
+        program_->setUniformValue("flatten", QMatrix4x4(kIdentity.data()));
+        program_->setUniformValue("shadow", 0);
+        gl().glDisable(GL_POLYGON_OFFSET_FILL);
+        gl().glDepthMask(GL_TRUE);
+        gl().glDisable(GL_BLEND);
+    }
 }
 
 void GlRenderer::dropExpired() {
     auto& f = gl();
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (it->first.expired()) {
+        if (it->second.source.expired()) {
             deleteMesh(it->second);
             it = meshes_.erase(it);
         } else {
@@ -406,47 +534,33 @@ void GlRenderer::render(Frame& scene, const Frame& camera, const Viewport& viewp
 }
 
 void GlRenderer::render(Frame& scene, const Frame& camera, const Viewport& viewport, const RenderOptions& options) {
+    render(snapshotScene(scene, camera, viewport, options));
+}
+
+void GlRenderer::render(const DrawList& list) {
     auto& f = gl();
+    const RenderOptions& options = list.options;
     options_ = options;
-    Color bg = scene.background;
-    f.glViewport(0, 0, viewport.width(), viewport.height());
+    const Color bg = list.background;
+    f.glViewport(0, 0, list.width, list.height);
     f.glClearColor(bg.r, bg.g, bg.b, 1);
     f.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready_) return;
     dropExpired();
-    drawBackground(scene.backgroundImage);
+    drawBackground(list.backgroundImage);
     f.glEnable(GL_DEPTH_TEST);
     f.glDisable(GL_CULL_FACE);
     f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     program_->bind();
-    // Lights: ambient colours add up; directional ones shine along their frame's z.
-    QVector3D ambient(0, 0, 0);
-    std::vector<QVector3D> dirs, cols;
-    std::function<void(const Frame&)> gather = [&](const Frame& fr) {
-        for (const Light& l : fr.lights) {
-            if (l.type == LightType::Ambient) {
-                ambient += modelColour(l.color, options.rgb);
-            } else if (dirs.size() < 4) {
-                Vec3 d = fr.world().axes[2];
-                dirs.emplace_back(d.x, d.y, d.z);
-                cols.push_back(modelColour(l.color, options.rgb));
-            }
-        }
-        for (const auto& c : fr.children()) gather(*c);
-    };
-    gather(scene);
-    program_->setUniformValue("ambient", ambient);
-    program_->setUniformValue("lightCount", static_cast<int>(dirs.size()));
-    if (!dirs.empty()) {
-        program_->setUniformValueArray("lightDir", dirs.data(), static_cast<int>(dirs.size()));
-        program_->setUniformValueArray("lightCol", cols.data(), static_cast<int>(cols.size()));
+    program_->setUniformValue("ambient", list.ambient);
+    program_->setUniformValue("lightCount", static_cast<int>(list.lightDirs.size()));
+    if (!list.lightDirs.empty()) {
+        program_->setUniformValueArray("lightDir", list.lightDirs.data(), static_cast<int>(list.lightDirs.size()));
+        program_->setUniformValueArray("lightCol", list.lightColours.data(), static_cast<int>(list.lightColours.size()));
     }
-    Transform cam = camera.world();
-    program_->setUniformValue("eye", QVector3D(cam.origin.x, cam.origin.y, cam.origin.z));
-    auto view = cam.inverse().glMatrix();
-    auto proj = viewport.projection();
-    program_->setUniformValue("view", QMatrix4x4(view.data()).transposed());
-    program_->setUniformValue("proj", QMatrix4x4(proj.data()).transposed());
+    program_->setUniformValue("eye", list.eye);
+    program_->setUniformValue("view", list.view);
+    program_->setUniformValue("proj", list.projection);
     program_->setUniformValue("flatten", QMatrix4x4(kIdentity.data()));
     program_->setUniformValue("shadow", 0);
     program_->setUniformValue("textured", 0);
@@ -456,10 +570,12 @@ void GlRenderer::render(Frame& scene, const Frame& camera, const Viewport& viewp
     program_->setUniformValue("shadeMode", std::clamp(options.shadeMode, 0, 2));
     program_->setUniformValue("shades", options.rgb ? 0 : options.shades);
     program_->setUniformValue("ditherOn", options.dither ? 1 : 0);
-    draw(scene, false);
+    for (const DrawItem& item : list.items)
+        if (!item.translucent) draw(item);
     f.glEnable(GL_BLEND);
     f.glDepthMask(GL_FALSE);
-    draw(scene, true);
+    for (const DrawItem& item : list.items)
+        if (item.translucent) draw(item);
     f.glDepthMask(GL_TRUE);
     f.glDisable(GL_BLEND);
     f.glBindVertexArray(0);

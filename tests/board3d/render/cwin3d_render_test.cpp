@@ -8,6 +8,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QScreen>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <cmath>
 #include <cstdio>
@@ -139,17 +140,34 @@ TEST_F(Win3DTest, LiftedPieceShowsItsTargetsAndTheArrowKeysMoveTheCamera) {
     EXPECT_NEAR(moved.y, 0, 1e-4f);
 }
 
+namespace {
+
+// Turns the event loop until the window's move has been shown to its end.
+bool waitForAnimation(CWin3D& w) {
+    QElapsedTimer clock;
+    clock.start();
+    while ((w.Animating() || w.framePending()) && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return !w.Animating() && !w.framePending();
+}
+
+} // namespace
+
 TEST_F(Win3DTest, AnimatedMoveRendersFiveTimesPerSquareAndShadowsDarkenTheBoard) {
     int before = window->RenderCount();
     window->AnimatePieceMove(6, 0, 5, 2, true, true); // Ng1-f3 shown
-    EXPECT_GE(window->RenderCount() - before, 10);
+    // The move's state is final at once; its frames follow.
+    EXPECT_TRUE(window->Animating());
     EXPECT_EQ(window->PieceFrame(6, 0), nullptr);
     ASSERT_NE(window->PieceFrame(5, 2), nullptr);
     auto f3 = pm::b3d::SquareCentre(5, 2);
     pm::rm::Vec3 p = window->PieceFrame(5, 2)->position(window->BoardFrame());
     EXPECT_FLOAT_EQ(p.x, f3.x);
     EXPECT_FLOAT_EQ(p.z, 0);
+    ASSERT_TRUE(waitForAnimation(*window));
+    EXPECT_GE(window->RenderCount() - before, 10);
     window->AnimatePieceMove(5, 2, 6, 0, true, true);
+    ASSERT_TRUE(waitForAnimation(*window));
 
     // The default light stands above the board and on the camera's side: the
     // pieces' shadows fall on the board, and switching them off lifts them again.
@@ -162,6 +180,111 @@ TEST_F(Win3DTest, AnimatedMoveRendersFiveTimesPerSquareAndShadowsDarkenTheBoard)
     EXPECT_LT(dark, plain - plain / 200) << "the shadows darken at least half a percent of the picture";
     window->SetShadows(false);
     EXPECT_EQ(darkness(window->CopyClient()), plain);
+}
+
+// While a move's frames are still to come, the board may change under them:
+// another move, the moving piece taken or rebuilt, the pieces' frames made
+// anew. The state is final at once every time and the frames stop or follow
+// the newest move.
+TEST_F(Win3DTest, WhatChangesDuringAnAnimationWinsOverItsFrames) {
+    const auto at = [&](int f, int r) {
+        const auto c = pm::b3d::SquareCentre(f, r);
+        return pm::rm::Vec3{c.x, c.y, 0};
+    };
+    const auto standsOn = [&](int f, int r) {
+        const pm::rm::Frame* p = window->PieceFrame(f, r);
+        return p && pm::rm::length(p->position(window->BoardFrame()) - at(f, r)) < 1e-4f;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> check;
+    } cases[] = {
+        {"another piece moves", [&] { window->AnimatePieceMove(1, 0, 2, 2, true, true); },
+         [&] {
+             EXPECT_TRUE(standsOn(5, 2));
+             EXPECT_TRUE(standsOn(2, 2));
+             EXPECT_EQ(window->PieceFrame(1, 0), nullptr);
+         }},
+        {"the same piece moves on", [&] { window->AnimatePieceMove(5, 2, 4, 4, true, true); },
+         [&] {
+             EXPECT_TRUE(standsOn(4, 4));
+             EXPECT_EQ(window->PieceFrame(5, 2), nullptr);
+         }},
+        {"the moving piece is taken", [&] { window->RemovePieceAt(5, 2); },
+         [&] { EXPECT_EQ(window->PieceFrame(5, 2), nullptr); }},
+        {"the pieces are made anew", [&] { window->RebuildPieces(0); },
+         [&] {
+             for (int f = 0; f < 8; ++f)
+                 for (int r = 0; r < 8; ++r)
+                     if (g_games[1]->board[f][r]) EXPECT_TRUE(standsOn(f, r)) << f << r;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_games[1]->SetStartPosition();
+        window->RebuildPieces(0);
+        ASSERT_TRUE(waitForAnimation(*window));
+        // Ng1-f3 on the board only, as a view shows a move the game has made.
+        g_games[1]->board[5][2] = g_games[1]->board[6][0];
+        g_games[1]->board[6][0] = 0;
+        window->AnimatePieceMove(6, 0, 5, 2, true, true);
+        ASSERT_TRUE(window->Animating());
+        QApplication::processEvents(QEventLoop::AllEvents, 30);
+        c.change();
+        c.check();
+        EXPECT_TRUE(waitForAnimation(*window));
+        c.check();
+    }
+}
+
+// A hint goes to the target and back; the piece never leaves its square.
+TEST_F(Win3DTest, AHintMoveShowsThePieceThereAndBackLeavingTheBoardAsItWas) {
+    pm::rm::Frame* knight = window->PieceFrame(6, 0);
+    pm::rm::Frame* aside = window->PieceFrame(6, 1);
+    ASSERT_NE(knight, nullptr);
+    const pm::rm::Vec3 home = knight->position(window->BoardFrame());
+    QElapsedTimer clock;
+    clock.start();
+    window->ShowHintMove(6, 0, 6, 1);
+    EXPECT_EQ(window->PieceFrame(6, 0), knight);
+    EXPECT_EQ(window->PieceFrame(6, 1), aside);
+    EXPECT_LT(pm::rm::length(knight->position(window->BoardFrame()) - home), 1e-5f);
+    ASSERT_TRUE(waitForAnimation(*window));
+    EXPECT_GE(clock.elapsed(), 300) << "it rests on the target a while";
+    EXPECT_EQ(window->PieceFrame(6, 0), knight);
+    EXPECT_EQ(window->PieceFrame(6, 1), aside);
+    EXPECT_LT(pm::rm::length(knight->position(window->BoardFrame()) - home), 1e-5f);
+}
+
+// A board closed while its move's frames are still being drawn: nothing
+// comes back to it, and the other board goes on drawing.
+TEST_F(Win3DTest, ABoardClosedWithFramesPendingLeavesTheOthersDrawing) {
+    for (bool duringHint : {false, true}) {
+        SCOPED_TRACE(duringHint);
+        CWin3D* second = CreateBoard3D(nullptr, 1, "", "", -1);
+        ASSERT_NE(second, nullptr);
+        AttachBoard3D(1, 1);
+        second->resize(300, 300);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        second->RenderScene(true);
+        ASSERT_NE(second->PieceFrame(6, 0), nullptr);
+        if (duringHint) second->ShowHintMove(6, 0, 5, 2);
+        else second->AnimatePieceMove(6, 0, 5, 2, true, false);
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(second->Animating());
+        DeleteBoard3D(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(g_boards3D[1], nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    window->AnimatePieceMove(6, 0, 5, 2, true, false);
+    EXPECT_TRUE(waitForAnimation(*window));
+    const QImage img = window->CopyClient();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_NEAR(img.pixelColor(2, 2).blueF(), 0.5, 0.03);
 }
 
 TEST_F(Win3DTest, RightDragOnTheBoardTurnsItAndStops) {
@@ -224,10 +347,7 @@ TEST_F(Win3DTest, NewWindowsCascadeFromTheirPlaceByTheScreensWidth) {
 // Where the OpenGL context offers multisampling, a face's edge blends into
 // what lies behind it instead of stepping from one colour to the other.
 TEST_F(Win3DTest, EdgesAreSmoothWhereTheContextOffersMultisampling) {
-    window->makeCurrent();
-    GLint offered = 0;
-    window->context()->functions()->glGetIntegerv(GL_MAX_SAMPLES, &offered);
-    window->doneCurrent();
+    const int offered = window->samplesOffered();
     if (offered < 2) GTEST_SKIP() << "this OpenGL offers no multisampling";
     // One plain white triangle over the plain background.
     window->BoardFrame()->visuals.clear();

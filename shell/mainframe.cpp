@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "gamestate/hostservices.h"
+#include "platform/core/atomicfile.h"
 #include "platform/core/keystate.h"
 #include "platform/core/paths.h"
 #include "platform/core/starttrace.h"
@@ -228,7 +229,8 @@ void CMainFrame::OnClose() {
     if (sound_) sound_->playSoundEffect(9);
     pm::ui::spinWait(static_cast<uint32_t>(closePauseMs));
 
-    // 2. Preferences and the open games.
+    // 2. Preferences and the open games, after the checkpoints still being written.
+    pm::waitForFileWrites();
     if (pm::settings().saveBeforeExit) SaveSettings("");
 
     // 3.-4. Tool windows write their placements, then go.

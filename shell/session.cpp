@@ -1,9 +1,5 @@
 #include "shell/session.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "gamefiles/pgnwriter.h"
 #include "platform/core/atomicfile.h"
 #include "platform/profile/profilefile.h"
@@ -20,11 +16,6 @@ struct Marked {
     std::vector<SessionBoard> boards;
     std::vector<bool> pending;
 };
-
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Marked markAll(const ISessionHost& host, bool threeD) {
     Marked m{host.boards(threeD), {}};
@@ -125,10 +116,9 @@ void SaveGameInfos(ISessionHost& host, const std::string& file) {
                              bytes.size());
     }
     PgnDisplayOptions() = shownTags;
-    std::error_code ec;
     if (pgn.empty())
-        std::filesystem::remove(pgnPath, ec);
-    else if (readWholeFile(pgnPath) != pgn)
+        removeFileAtomically(pgnPath);
+    else if (readFileAsWritten(pgnPath) != pgn)
         writeFileAtomically(pgnPath, pgn); // after every move: only a file that changed
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 
 #include "gamefiles/pgnwriter.h"
 #include "gamestate/controleur.h"
 #include "gamestate/gamesettings.h"
 #include "gamestate/hostservices.h"
+#include "platform/core/atomicfile.h"
 #include "platform/core/paths.h"
 #include "platform/fs/datafilesearch.h"
 #include "platform/profile/inidocument.h"
@@ -105,10 +105,9 @@ void answerOutOfDate(const std::string& file) {
         std::string path = SettingsFilePath(file);
         int enable3D = 1;
         GetProfileValue(enable3D, "Design", "Enable 3D", "1", path);
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
+        pm::removeFileAtomically(path);
         if (!enable3D) SetProfileValue(0, "Design", "Enable 3D", path);
-        std::filesystem::remove(OpenGamesPgnPath(path), ec);
+        pm::removeFileAtomically(OpenGamesPgnPath(path));
     }
     WriteTextSetting(pm::kSettingsVersion, "Design", "Version", file);
 }

@@ -6,8 +6,6 @@
 
 #include <filesystem>
 #include <map>
-#include <fstream>
-#include <sstream>
 
 namespace pm::profile {
 namespace {
@@ -23,17 +21,21 @@ std::map<std::string, Held>& held() {
     return files;
 }
 
+// As the writes still waiting will leave it.
 IniDocument readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return IniDocument();
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return IniDocument(toUtf8(ss.str()));
+    std::optional<std::string> text = readFileAsWritten(file);
+    return text ? IniDocument(toUtf8(*text)) : IniDocument();
 }
 
 IniDocument load(const std::string& file) {
     auto it = held().find(file);
     return it != held().end() ? it->second.doc : readFile(file);
+}
+
+// A read of a batch's document copies none of it.
+template <class Read> auto read(const std::string& file, Read r) {
+    auto it = held().find(file);
+    return it != held().end() ? r(it->second.doc) : r(readFile(file));
 }
 
 // Never half a file, whenever the program is killed.
@@ -48,23 +50,28 @@ bool save(const std::string& file, const IniDocument& doc) {
 
 std::string getString(const std::string& file, const std::string& section, const std::string& key,
                       const std::string& fallback) {
-    auto v = load(file).get(section, key);
+    auto v = read(file, [&](const IniDocument& d) { return d.get(section, key); });
     return v ? *v : fallback;
 }
 
 int getInt(const std::string& file, const std::string& section, const std::string& key, int fallback) {
-    auto v = load(file).get(section, key);
+    auto v = read(file, [&](const IniDocument& d) { return d.get(section, key); });
     return v ? profileAtoi(*v) : fallback;
 }
 
 bool getStruct(const std::string& file, const std::string& section, const std::string& key, void* dest,
                size_t size) {
-    auto v = load(file).get(section, key);
+    auto v = read(file, [&](const IniDocument& d) { return d.get(section, key); });
     return v && decodeProfileStruct(*v, dest, size);
 }
 
 bool writeString(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& value) {
+    // A batch's document is edited in place: a save of many keys copies no document per key.
+    if (auto it = held().find(file); it != held().end()) {
+        it->second.doc.set(section, key, value);
+        return true;
+    }
     IniDocument doc = load(file);
     doc.set(section, key, value);
     return save(file, doc);
@@ -89,17 +96,20 @@ bool deleteSection(const std::string& file, const std::string& section) {
     return doc.removeSection(section) && save(file, doc);
 }
 
-std::vector<std::string> sectionNames(const std::string& file) { return load(file).sectionNames(); }
+std::vector<std::string> sectionNames(const std::string& file) {
+    return read(file, [](const IniDocument& d) { return d.sectionNames(); });
+}
 
 std::vector<std::string> keyNames(const std::string& file, const std::string& section) {
-    return load(file).keyNames(section);
+    return read(file, [&](const IniDocument& d) { return d.keyNames(section); });
 }
 
 Batch::Batch(const std::string& file) : file_(file) {
     auto [it, fresh] = held().try_emplace(file);
     if (fresh) {
-        it->second.doc = readFile(file);
-        it->second.onDisk = fileExists(file) ? it->second.doc.text() : std::string();
+        std::optional<std::string> text = readFileAsWritten(file);
+        it->second.doc = text ? IniDocument(toUtf8(*text)) : IniDocument();
+        it->second.onDisk = text ? it->second.doc.text() : std::string();
     }
     ++it->second.batches;
 }

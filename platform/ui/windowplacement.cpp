@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include <cerrno>
@@ -193,15 +194,28 @@ QRect onScreen(const QRect& frame, const QRect& area) {
 
 namespace {
 
+xcb_connection_t* xcbConnection() {
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The corners a ServerCornersAtOnce asked for, by window.
+std::map<xcb_window_t, QPoint>*& cornersAtOnce() {
+    static std::map<xcb_window_t, QPoint>* corners = nullptr;
+    return corners;
+}
+
 // Where the X server has a shown window's client corner. Qt's own record of
 // it can keep the corner it asked for (seen with OpenGL windows), and a
 // placement saved from that creeps by the frame at every start.
 std::optional<QPoint> serverClientCorner(const QWidget& widget) {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !widget.windowHandle() || !widget.windowHandle()->isVisible())
-        return std::nullopt;
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = xcbConnection();
+    if (!c || !widget.windowHandle() || !widget.windowHandle()->isVisible()) return std::nullopt;
+    if (auto* corners = cornersAtOnce()) {
+        auto it = corners->find(xcb_window_t(widget.winId()));
+        if (it != corners->end()) return it->second / widget.devicePixelRatioF();
+    }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen) return std::nullopt;
     xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
@@ -223,6 +237,34 @@ QRect shownFrame(const QWidget& widget) {
 }
 
 } // namespace
+
+ServerCornersAtOnce::ServerCornersAtOnce() {
+    xcb_connection_t* c = xcbConnection();
+    if (!c || cornersAtOnce()) return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return;
+    // Every request sent before the first reply is awaited.
+    std::vector<std::pair<xcb_window_t, xcb_translate_coordinates_cookie_t>> asked;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() && w->windowHandle()->isVisible()) {
+            const auto id = xcb_window_t(w->winId());
+            asked.emplace_back(id, xcb_translate_coordinates(c, id, screen->root, 0, 0));
+        }
+    auto* corners = new std::map<xcb_window_t, QPoint>;
+    for (auto [id, cookie] : asked)
+        if (xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(c, cookie, nullptr)) {
+            (*corners)[id] = QPoint(r->dst_x, r->dst_y);
+            std::free(r);
+        }
+    cornersAtOnce() = corners;
+    owner_ = true;
+}
+
+ServerCornersAtOnce::~ServerCornersAtOnce() {
+    if (!owner_) return;
+    delete cornersAtOnce();
+    cornersAtOnce() = nullptr;
+}
 
 QRect freeSpot(QSize frame, const QRect& area, const std::vector<QRect>& taken) {
     const QSize size(std::min(frame.width(), area.width()), std::min(frame.height(), area.height()));

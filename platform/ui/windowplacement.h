@@ -31,6 +31,20 @@ std::optional<WindowPlacement> parsePlacement(const std::string& text);
 // The placement of a top-level widget, its frame as the window manager has
 // it; and a placement put back on it, the frame brought whole on the screen.
 WindowPlacement placementOf(const QWidget& widget);
+
+// While one lives, placementOf takes where the X server has each shown window
+// from one round trip made when it began, instead of one per window: a save
+// of many windows then waits on a busy server once.
+class ServerCornersAtOnce {
+public:
+    ServerCornersAtOnce();
+    ~ServerCornersAtOnce();
+    ServerCornersAtOnce(const ServerCornersAtOnce&) = delete;
+    ServerCornersAtOnce& operator=(const ServerCornersAtOnce&) = delete;
+
+private:
+    bool owner_ = false; // the outermost one
+};
 void applyPlacement(QWidget& widget, const WindowPlacement& p);
 
 // Puts a window's frame (the window manager's decoration included) at the

@@ -1,3 +1,4 @@
+#include "platform/core/atomicfile.h"
 #include "platform/profile/inidocument.h"
 #include "platform/profile/profilefile.h"
 
@@ -7,6 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -118,9 +122,76 @@ protected:
                    .string();
         std::remove(file.c_str());
     }
-    void TearDown() override { std::remove(file.c_str()); }
+    void TearDown() override {
+        pm::waitForFileWrites();
+        for (const std::string& f : {file, blocker(), blocker() + ".tmp"}) std::remove(f.c_str());
+    }
+    // A file whose later write waits for a reader of its pipe, and every later write with it.
+    std::string blocker() const { return file + ".blocker"; }
+    void holdLaterWrites() {
+        ASSERT_EQ(::mkfifo((blocker() + ".tmp").c_str(), 0600), 0);
+        const pm::LaterFileWrites later;
+        pm::writeFileAtomically(blocker(), "held");
+    }
+    static std::string drain(const std::string& fifo) {
+        std::ifstream in(fifo, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    static std::string onDisk(const std::string& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
     std::string file;
 };
+
+// Writes handed to the worker are read back at once, the newest text of a
+// file wins, and a write made now afterwards wins over all of them.
+TEST_F(ProfileFileTest, LaterWritesAreSeenAtOnceAndANewerWriteWins) {
+    namespace p = pm::profile;
+    holdLaterWrites();
+    {
+        const pm::LaterFileWrites later;
+        ASSERT_TRUE(p::writeString(file, "Game", "Auto save", "1"));
+        ASSERT_TRUE(p::writeString(file, "Engine", "NodesToDo", "7"));
+        EXPECT_FALSE(std::filesystem::exists(file)) << "the worker is still held";
+        EXPECT_EQ(p::getString(file, "Game", "Auto save", ""), "1");
+        pm::removeFileAtomically(file);
+        EXPECT_FALSE(pm::readFileAsWritten(file));
+        EXPECT_EQ(p::getString(file, "Engine", "NodesToDo", "gone"), "gone");
+        ASSERT_TRUE(p::writeString(file, "Game", "Auto save", "2"));
+    }
+    EXPECT_EQ(p::getString(file, "Game", "Auto save", ""), "2");
+    // A write made now, while the worker is held, waits for it and drops what it still had.
+    std::thread now([&] { pm::writeFileAtomically(file, "[Game]\r\nAuto save=now\r\n"); });
+    EXPECT_EQ(drain(blocker() + ".tmp"), "held");
+    now.join();
+    pm::waitForFileWrites();
+    EXPECT_EQ(onDisk(file), "[Game]\r\nAuto save=now\r\n");
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+}
+
+// A program that exits with writes still waiting writes them first.
+TEST_F(ProfileFileTest, WritesWaitingAtExitAreWritten) {
+    // The child runs the test anew: the file must not depend on the seed.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    file = (std::filesystem::temp_directory_path() / "pm_profile_WritesWaitingAtExit.env").string();
+    for (const std::string& f : {file, blocker(), blocker() + ".tmp"}) std::remove(f.c_str());
+    EXPECT_EXIT(
+        {
+            holdLaterWrites();
+            {
+                const pm::LaterFileWrites later;
+                pm::profile::writeString(file, "Game", "Auto save", "1");
+            }
+            std::thread([fifo = blocker() + ".tmp"] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                drain(fifo);
+            }).detach();
+            std::exit(std::filesystem::exists(file) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(onDisk(file), "[Game]\r\nAuto save=1\r\n");
+}
 
 TEST_F(ProfileFileTest, RoundTripsThroughDisk) {
     namespace p = pm::profile;

@@ -5,6 +5,7 @@
 
 #include "gameframe.h"
 #include "gamestate/sessionpgn.h"
+#include "platform/core/atomicfile.h"
 #include "platform/profile/profilefile.h"
 #include "shell/profileops.h"
 #include "shell/settings.h"
@@ -20,6 +21,7 @@ protected:
         pm::installSessionCheckpoint(*frame);
     }
     void TearDown() override {
+        pm::waitForFileWrites();
         SetGamesChangedHandler({});
         GameFrame::TearDown();
     }
@@ -38,9 +40,17 @@ TEST_F(Checkpoint, ASettingAndAMoveAreWrittenAtOnce) {
     g.board[4][3] = g.board[4][1];
     g.board[4][1] = 0;
     g.OnUserMove(4, 1, 4, 3, -1, 0);
-    EXPECT_EQ(slurp(OpenGamesPgnPath("pm200def.env")), workspace.games[1]);
     EXPECT_NE(setting("Game Infos", "Game 1"), "<none>");
-    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath("pm200def.env") + ".tmp"));
+    pm::waitForFileWrites();
+    const std::string settingsFile = SettingsFilePath("pm200def.env"), pgnFile = OpenGamesPgnPath("pm200def.env");
+    EXPECT_EQ(slurp(pgnFile), workspace.games[1]);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile + ".tmp"));
+    // The worker's files are those a save on this thread writes.
+    const std::string checkpointed = slurp(settingsFile);
+    std::filesystem::remove(pgnFile);
+    SaveSettings("");
+    EXPECT_EQ(slurp(settingsFile), checkpointed);
+    EXPECT_EQ(slurp(pgnFile), workspace.games[1]);
 
     // Without the exit's save nothing is written before the exit either.
     pm::settings().saveBeforeExit = 0;

@@ -57,45 +57,16 @@ struct PgnFilterIndex::Chunk {
     bool scanned = false;
 };
 
-PgnFilterIndex::Mask::Mask(const PgnHeader& filter, const PgnTagOptions& switches) {
-    using S = PgnTagOptions;
-    const std::pair<int, const char*> fields[] = {
-        {S::EVENT, "Event"}, {S::WHITE, "White"}, {S::BLACK, "Black"},         {S::SITE, "Site"},
-        {S::ROUND, "Round"}, {S::ECO, "ECO"},     {S::WHITE_ELO, "WhiteElo"}, {S::BLACK_ELO, "BlackElo"},
-    };
-    PgnHeader copy = filter;
-    for (const auto& [sw, name] : fields) {
-        size_t width = 0;
-        const char* text = PgnHeaderField(copy, name, width);
-        if (!switches[sw] || !*text) continue;
-        std::string lower(text, strnlen(text, width));
-        for (char& c : lower)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        texts_.emplace_back(name, std::move(lower));
-    }
-    if (switches[S::RESULT]) result_ = filter.result;
-}
+PgnFilterIndex::Mask::Mask(const PgnHeader& filter, const PgnTagOptions& switches)
+    : filter_(LowerCaseFilter(filter)), on_(switches), names_(PgnFilterTagNames(filter, switches)) {}
 
 bool PgnFilterIndex::Mask::wants(std::string_view tagName) const {
-    const auto same = [&tagName](const std::string& name) {
+    return std::any_of(names_.begin(), names_.end(), [&tagName](const std::string& name) {
         return name.size() == tagName.size() && strncasecmp(name.data(), tagName.data(), name.size()) == 0;
-    };
-    if (result_ != PGN_UNKNOWN && same("Result")) return true;
-    return std::any_of(texts_.begin(), texts_.end(), [&](const auto& t) { return same(t.first); });
+    });
 }
 
-bool PgnFilterIndex::Mask::passes(PgnHeader& h) const {
-    for (const auto& [name, prefix] : texts_) {
-        size_t width = 0;
-        const char* value = PgnHeaderField(h, name, width);
-        for (size_t i = 0; i < prefix.size(); ++i) {
-            char c = value[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if (c != prefix[i]) return false;
-        }
-    }
-    return result_ == PGN_UNKNOWN || h.result == result_;
-}
+bool PgnFilterIndex::Mask::passes(const PgnHeader& h) const { return PgnHeaderPassesFilter(h, filter_, on_); }
 
 PgnFilterIndex::PgnFilterIndex(const std::string& fileName, const PgnHeader& filter, const PgnTagOptions& switches,
                                int threads, int64_t chunkBytes)

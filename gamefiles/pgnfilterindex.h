@@ -35,11 +35,12 @@ public:
     public:
         Mask(const PgnHeader& filter, const PgnTagOptions& switches);
         bool wants(std::string_view tagName) const;
-        bool passes(PgnHeader& scratch) const;
+        bool passes(const PgnHeader& scratch) const;
 
     private:
-        std::vector<std::pair<std::string, std::string>> texts_; // tag name, lower-case prefix
-        int result_ = PGN_UNKNOWN;
+        PgnHeader filter_; // its texts in lower case
+        PgnTagOptions on_;
+        std::vector<std::string> names_; // of the tags it looks at
     };
 
     // threads 0: one fewer than the machine has, so that the list keeps one; up to 8.

@@ -25,6 +25,24 @@ bool startsWithLower(const char* value, const char* filterText) {
     return true;
 }
 
+// A filter's text beside the game's value of its tag, with the tag's switch and name.
+struct FilterText {
+    int on;
+    const char* name;
+    const char* value;
+    const char* filter;
+};
+
+std::array<FilterText, 8> filterTexts(const PgnHeader& h, const PgnHeader& f) {
+    using S = PgnTagOptions;
+    return {{
+        {S::EVENT, "Event", h.Event, f.Event},          {S::WHITE, "White", h.White, f.White},
+        {S::BLACK, "Black", h.Black, f.Black},          {S::SITE, "Site", h.Site, f.Site},
+        {S::ROUND, "Round", h.Round, f.Round},          {S::ECO, "ECO", h.ECO, f.ECO},
+        {S::WHITE_ELO, "WhiteElo", h.WhiteElo, f.WhiteElo}, {S::BLACK_ELO, "BlackElo", h.BlackElo, f.BlackElo},
+    }};
+}
+
 // Bytes that end a run of plain movetext: a tag, a comment, a line end.
 struct MoveTextStops {
     bool stop[256] = {};
@@ -119,43 +137,43 @@ void CPgnReader::recordPage(int k, int64_t start, int64_t before) {
 }
 
 void CPgnReader::SetFilter(const PgnHeader& header, const PgnTagOptions& switches) {
-    filter_ = header;
-    auto lower = [](char* s) {
-        for (; *s; ++s)
-            if (*s >= 'A' && *s <= 'Z') *s = static_cast<char>(*s - 'A' + 'a');
-    };
-    for (char* s : {filter_.Event, filter_.White, filter_.Black, filter_.Site, filter_.Round, filter_.Date,
-                    filter_.ECO, filter_.WhiteElo, filter_.BlackElo, filter_.Annotator, filter_.CurrentMove})
-        lower(s);
+    filter_ = LowerCaseFilter(header);
     filterOn_ = switches;
     // Pages found under another filter start elsewhere.
     clearPages();
     windowAt_ = -1;
 }
 
-// The switches of the filter's texts, with the header's value and the filter's.
-std::array<std::pair<int, std::pair<const char*, const char*>>, 8> CPgnReader::filterTexts(const PgnHeader& h) const {
-    using S = PgnTagOptions;
-    return {{
-        {S::EVENT, {h.Event, filter_.Event}},          {S::WHITE, {h.White, filter_.White}},
-        {S::BLACK, {h.Black, filter_.Black}},          {S::SITE, {h.Site, filter_.Site}},
-        {S::ROUND, {h.Round, filter_.Round}},          {S::ECO, {h.ECO, filter_.ECO}},
-        {S::WHITE_ELO, {h.WhiteElo, filter_.WhiteElo}}, {S::BLACK_ELO, {h.BlackElo, filter_.BlackElo}},
-    }};
-}
-
-bool CPgnReader::matchFilter(const PgnHeader& h) const {
-    for (const auto& [sw, pair] : filterTexts(h))
-        if (filterOn_[sw] && !startsWithLower(pair.first, pair.second)) return false;
-    if (filterOn_[PgnTagOptions::RESULT] && filter_.result != PGN_UNKNOWN && filter_.result != h.result) return false;
-    return true;
-}
+bool CPgnReader::matchFilter(const PgnHeader& h) const { return PgnHeaderPassesFilter(h, filter_, filterOn_); }
 
 bool CPgnReader::FilterHidesNothing() const {
     // An empty text passes every header, and so does the result "any".
-    for (const auto& [sw, pair] : filterTexts(filter_))
-        if (filterOn_[sw] && *pair.second) return false;
+    for (const FilterText& t : filterTexts(filter_, filter_))
+        if (filterOn_[t.on] && *t.filter) return false;
     return !filterOn_[PgnTagOptions::RESULT] || filter_.result == PGN_UNKNOWN;
+}
+
+PgnHeader LowerCaseFilter(const PgnHeader& filter) {
+    PgnHeader lower = filter;
+    for (char* s : {lower.Event, lower.White, lower.Black, lower.Site, lower.Round, lower.Date, lower.ECO,
+                    lower.WhiteElo, lower.BlackElo, lower.Annotator, lower.CurrentMove})
+        for (; *s; ++s)
+            if (*s >= 'A' && *s <= 'Z') *s = static_cast<char>(*s - 'A' + 'a');
+    return lower;
+}
+
+bool PgnHeaderPassesFilter(const PgnHeader& h, const PgnHeader& lowerFilter, const PgnTagOptions& on) {
+    for (const FilterText& t : filterTexts(h, lowerFilter))
+        if (on[t.on] && !startsWithLower(t.value, t.filter)) return false;
+    return !on[PgnTagOptions::RESULT] || lowerFilter.result == PGN_UNKNOWN || lowerFilter.result == h.result;
+}
+
+std::vector<std::string> PgnFilterTagNames(const PgnHeader& filter, const PgnTagOptions& on) {
+    std::vector<std::string> names;
+    for (const FilterText& t : filterTexts(filter, filter))
+        if (on[t.on] && *t.filter) names.emplace_back(t.name);
+    if (on[PgnTagOptions::RESULT] && filter.result != PGN_UNKNOWN) names.emplace_back("Result");
+    return names;
 }
 
 void CPgnReader::indexPagesTo(int64_t offset) {

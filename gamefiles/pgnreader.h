@@ -101,7 +101,6 @@ private:
     void scan(int k, int64_t target, std::string* out, bool fillPage, const GameSink* sink = nullptr);
     size_t readAt(int64_t offset, char* dst, size_t n);
     bool matchFilter(const PgnHeader& h) const;
-    std::array<std::pair<int, std::pair<const char*, const char*>>, 8> filterTexts(const PgnHeader& h) const;
     // Records the pages from the last recorded one on until one starts beyond
     // offset or the source ends, counting games without reading their tags.
     void indexPagesTo(int64_t offset);
@@ -134,3 +133,12 @@ private:
     PgnHeader filter_{};
     PgnTagOptions filterOn_ = PgnTagOptions::allOff();
 };
+
+// A filter's header with its texts in lower case, as PgnHeaderPassesFilter takes it.
+PgnHeader LowerCaseFilter(const PgnHeader& filter);
+// Whether a game's tags pass a filter: every text switched on is a prefix of
+// its tag, case ignored (an empty text passes all), and the result matches.
+bool PgnHeaderPassesFilter(const PgnHeader& h, const PgnHeader& lowerFilter, const PgnTagOptions& on);
+// The names of the tags the filter looks at.
+std::vector<std::string> PgnFilterTagNames(const PgnHeader& filter, const PgnTagOptions& on);
+

@@ -107,9 +107,8 @@ std::vector<std::string> keyNames(const std::string& file, const std::string& se
 Batch::Batch(const std::string& file) : file_(file) {
     auto [it, fresh] = held().try_emplace(file);
     if (fresh) {
-        std::optional<std::string> text = readFileAsWritten(file);
-        it->second.doc = text ? IniDocument(toUtf8(*text)) : IniDocument();
-        it->second.onDisk = text ? it->second.doc.text() : std::string();
+        it->second.doc = readFile(file);
+        it->second.onDisk = it->second.doc.text();
     }
     ++it->second.batches;
 }

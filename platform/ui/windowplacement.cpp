@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <cerrno>
@@ -201,8 +202,8 @@ xcb_connection_t* xcbConnection() {
 }
 
 // The corners a ServerCornersAtOnce asked for, by window.
-std::map<xcb_window_t, QPoint>*& cornersAtOnce() {
-    static std::map<xcb_window_t, QPoint>* corners = nullptr;
+std::optional<std::map<xcb_window_t, QPoint>>& cornersAtOnce() {
+    static std::optional<std::map<xcb_window_t, QPoint>> corners;
     return corners;
 }
 
@@ -212,7 +213,7 @@ std::map<xcb_window_t, QPoint>*& cornersAtOnce() {
 std::optional<QPoint> serverClientCorner(const QWidget& widget) {
     xcb_connection_t* c = xcbConnection();
     if (!c || !widget.windowHandle() || !widget.windowHandle()->isVisible()) return std::nullopt;
-    if (auto* corners = cornersAtOnce()) {
+    if (const auto& corners = cornersAtOnce()) {
         auto it = corners->find(xcb_window_t(widget.winId()));
         if (it != corners->end()) return it->second / widget.devicePixelRatioF();
     }
@@ -250,20 +251,17 @@ ServerCornersAtOnce::ServerCornersAtOnce() {
             const auto id = xcb_window_t(w->winId());
             asked.emplace_back(id, xcb_translate_coordinates(c, id, screen->root, 0, 0));
         }
-    auto* corners = new std::map<xcb_window_t, QPoint>;
+    auto& corners = cornersAtOnce().emplace();
     for (auto [id, cookie] : asked)
         if (xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(c, cookie, nullptr)) {
-            (*corners)[id] = QPoint(r->dst_x, r->dst_y);
+            corners[id] = QPoint(r->dst_x, r->dst_y);
             std::free(r);
         }
-    cornersAtOnce() = corners;
     owner_ = true;
 }
 
 ServerCornersAtOnce::~ServerCornersAtOnce() {
-    if (!owner_) return;
-    delete cornersAtOnce();
-    cornersAtOnce() = nullptr;
+    if (owner_) cornersAtOnce().reset();
 }
 
 QRect freeSpot(QSize frame, const QRect& area, const std::vector<QRect>& taken) {

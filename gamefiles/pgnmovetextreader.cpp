@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gamefiles/fengame.h"
+#include "gamefiles/pgnmovemarks.h"
 #include "gamefiles/pgnmovematcher.h"
 #include "gamefiles/pgnmovetextlexer.h"
 #include "gamefiles/pgnmovetoken.h"
@@ -159,15 +160,15 @@ bool Reading::play(const MoveTokenMatch& m) {
     // The candidates hold every legal move to the target: all that the text's
     // disambiguation needs. Its check mark comes from the move made.
     const bool markAfter = !chosen.hasText;
-    if (markAfter) MoveToTextWithoutCheck(move, legal_.data(), static_cast<int>(legal_.size()), chosen.text);
+    if (markAfter) WriteMoveTextWithoutCheck(move, legal_.data(), static_cast<int>(legal_.size()), chosen.text);
     Coup c = move;
     const bool made = JoueCoup(&c);
     checksCurrent_ = true;
-    if (markAfter && made && !(move.flags & COUP_ROQUE))
-        if (char mark = MarqueEchecJoue()) {
-            chosen.text += mark;
-            checksCurrent_ = false;
-        }
+    if (markAfter && made && !(move.flags & COUP_ROQUE)) {
+        bool engineAsked = false;
+        if (char mark = CheckMarkOfMoveMade(&engineAsked)) chosen.text += mark;
+        if (engineAsked) checksCurrent_ = false;
+    }
     chosen.hasText = true;
     MoveNode* node = g_.InsertMove(cur_, move, mainLine ? 1 : 0, m.coordinate ? 1 : 0, &chosen.text);
     // Alternatives keep the order of the text: a new one goes last in its list.

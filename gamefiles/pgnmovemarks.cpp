@@ -17,6 +17,8 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
     // The shortest form that names one legal move: none, the file, the rank,
     // then both (a pawn's capture always names its file).
     int plain = 0, byFile = 0, byRank = 0, byBoth = 0;
+    // Most moves are the only ones of their kind onto their square.
+    if (count == 1 && legal[0].from == move.from && legal[0].to == move.to) count = 0, plain = 1;
     for (int i = 0; i < count; ++i) {
         const Coup& c = legal[i];
         if (c.to != move.to || TypePiece(Echiquier[c.from]) != type) continue;

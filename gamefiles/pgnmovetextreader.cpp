@@ -112,6 +112,7 @@ private:
     bool checksCurrent_ = false;
     bool stop_ = false;
     int lastNumber_ = 0; // the last move number the text wrote
+    bool openingNames_ = false; // the opening table is loaded
 };
 
 void Reading::listMoves(int target, int kind) {
@@ -212,7 +213,7 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
     cur_ = node;
     ++result_.plies;
     // Opening names are known for the first plies only, and only with their table.
-    if (DemiCoupCourant <= 50 && Controleur().ecoRecordCount > 0) {
+    if (DemiCoupCourant <= 50 && openingNames_) {
         SauvePosition(&g_.position);
         Controleur().LookupOpeningName(g_.gameNumber);
         checksCurrent_ = false;
@@ -222,8 +223,10 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
 }
 
 void Reading::token(std::string_view t) {
-    size_t start = t.find_first_not_of(" \r\n\t");
-    if (start == std::string_view::npos) return;
+    // Plain loops: a search for one of a few characters costs a library call per token.
+    size_t start = 0;
+    while (start < t.size() && (t[start] == ' ' || t[start] == '\r' || t[start] == '\n' || t[start] == '\t')) ++start;
+    if (start == t.size()) return;
     t.remove_prefix(start);
     if (t == "*") {
         result_.terminated = true;
@@ -231,7 +234,8 @@ void Reading::token(std::string_view t) {
     }
     int moveMark, positionMark;
     // Annotation symbols standing alone belong to the move before them.
-    bool symbolStart = std::string_view("!?=/+-").find(t[0]) != std::string_view::npos;
+    const char c0 = t[0];
+    bool symbolStart = c0 == '!' || c0 == '?' || c0 == '=' || c0 == '/' || c0 == '+' || c0 == '-';
     if (symbolStart && ParseStandaloneSymbols(t, moveMark, positionMark)) {
         if (moveMark > 0) setMarks(cur_, moveMark);
         if (positionMark > 0) setMarks(cur_, positionMark);
@@ -342,6 +346,7 @@ void Reading::closeVariation() {
 MoveTextResult Reading::run(std::string_view text) {
     // What the text does not set stays as the user had it.
     if (g_.level >= 0 && g_.level <= 18) settings_.level = g_.level;
+    openingNames_ = Controleur().ecoRecordCount > 0;
     settings_.bookOn = g_.bookOn;
     settings_.bookPolicy = g_.bookMode;
     settings_.contempt = g_.position.Contempt;

@@ -1,6 +1,6 @@
 #include "gamefiles/pgnmovemarks.h"
 
-#include "motlib/etatpartie.h"
+#include "gamefiles/pgnsanmoves.h"
 #include "motlib/generecoups.h"
 #include "motlib/listespieces.h"
 #include "motlib/moteur.h"
@@ -66,7 +66,7 @@ char CheckMarkOfMoveMade(bool* engineAsked) {
     for (const int d : {-1, -10, 1, 10, -9, -11, 9, 11}) {
         const uint8_t p = Echiquier[king + d];
         if (p == HORS || (p != VIDE && (p & NOIR) == own)) continue;
-        if (!CaseAttaquee(king + d, side)) {
+        if (!SquareAttacked(king + d, side)) {
             step = true;
             break;
         }

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "motlib/etatpartie.h"
 #include "motlib/generecoups.h"
 #include "motlib/listespieces.h"
 #include "motlib/moteur.h"
@@ -51,6 +50,28 @@ Coup record(int from, int to, uint32_t flags) {
 
 } // namespace
 
+bool SquareAttacked(int sq, int side) {
+    if (side) {
+        if (Echiquier[sq - 11] == PION || Echiquier[sq - 9] == PION) return true;
+    } else {
+        if (Echiquier[sq + 9] == (PION | NOIR) || Echiquier[sq + 11] == (PION | NOIR)) return true;
+    }
+    const int other = 1 - side;
+    // Slot 0 is the king; the pawns were looked at from the square.
+    for (int i = 0; i <= NombrePieces[other]; ++i) {
+        const int from = ListePieces[other][i];
+        const int type = TypePiece(Echiquier[from]);
+        static constexpr uint8_t kBits[8] = {0, 0, 2, 4, 8, 16, 32, 0};
+        if (!(TableRayons[from][sq][0] & kBits[type])) continue;
+        if (type == CAVALIER || type == ROI) return true;
+        const int step = static_cast<int8_t>(TableRayons[from][sq][1]);
+        int s = from + step;
+        while (s != sq && Echiquier[s] == VIDE) s += step;
+        if (s == sq) return true;
+    }
+    return false;
+}
+
 bool ReadPlainSan(std::string_view t, PlainSan& san) {
     san = PlainSan{};
     size_t i = 0;
@@ -96,7 +117,7 @@ int LegalMovesOnto(int to, int kind, Coup* out) {
     if (kind == ROI) {
         if (!(TableRayons[king][to][0] & 32)) return 0;
         Echiquier[king] = VIDE;
-        const bool attacked = CaseAttaquee(to, Trait);
+        const bool attacked = SquareAttacked(to, Trait);
         Echiquier[king] = own | ROI;
         if (!attacked) out[n++] = record(king, to, capture);
         return n;

@@ -26,6 +26,11 @@ bool ReadPlainSan(std::string_view t, PlainSan& san);
 // the en-passant square, which is left to the engine's lists.
 int LegalMovesOnto(int to, int kind, Coup* out);
 
+// Whether the side other than side attacks the square, as CaseAttaquee
+// tells, by the other side's list of men and the ray table: a few men to
+// look at where the engine walks eight lines out from the square.
+bool SquareAttacked(int square, int side);
+
 // The one candidate of moves[0, count) that the token names, -1 for none
 // or more than one.
 int PickPlainSan(const PlainSan& san, const Coup* moves, int count);

@@ -10,7 +10,9 @@
 #include "gamefiles/pgnmovematcher.h"
 #include "gamestate/movetext.h"
 #include "motlib/generecoups.h"
+#include "motlib/etatpartie.h"
 #include "motlib/jouecoup.h"
+#include "motlib/listespieces.h"
 #include "motlib/moteur.h"
 #include "tests/gamefiles/filesfixture.h"
 #include "tests/gamefiles/movepositions.h"
@@ -47,6 +49,27 @@ void forEachPosition(CPartie& game, const std::function<void()>& test) {
             DejoueCoup(&c);
         }
     }
+}
+
+// With the king on its square and lifted off it, as a king's step is tested.
+TEST_F(PgnSanMoves, AttackedSquaresAreTheEngines) {
+    int attacked = 0;
+    forEachPosition(game(), [&] {
+        for (int side : {0, 1})
+            for (bool lifted : {false, true}) {
+                const int king = ListePieces[side][0];
+                const uint8_t man = Echiquier[king];
+                if (lifted) Echiquier[king] = VIDE;
+                for (int sq = 21; sq <= 98; ++sq) {
+                    if (!SurEchiquier(sq)) continue;
+                    const bool engine = CaseAttaquee(sq, side);
+                    EXPECT_EQ(SquareAttacked(sq, side), engine) << "square " << sq << " side " << side;
+                    attacked += engine;
+                }
+                Echiquier[king] = man;
+            }
+    });
+    EXPECT_GT(attacked, 10000);
 }
 
 TEST_F(PgnSanMoves, MovesOntoASquareAreTheGenerators) {

@@ -97,7 +97,7 @@ private:
     // that an alternative to it can start from the position before it.
     Coup last_{};
     bool lastValid_ = false;
-    PositionRecord start_{};
+    PositionRecord start_; // filled by SauvePosition before any use, which reads back no more
     static constexpr int kNotListed = -2;
     // The candidates, moves_[0, count_): the entries past them keep their
     // texts' buffers for the next ply.
@@ -350,7 +350,7 @@ MoveTextResult Reading::run(std::string_view text) {
     settings_.bookOn = g_.bookOn;
     settings_.bookPolicy = g_.bookMode;
     settings_.contempt = g_.position.Contempt;
-    PositionRecord saved{};
+    PositionRecord saved; // as start_
     SauvePosition(&saved);
 
     // 1. The start position: the FEN tag, else the standard start.

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "gamefiles/fengame.h"
+#include "gamefiles/pgnmovemarks.h"
 #include "gamefiles/pgnmovematcher.h"
 #include "gamefiles/pgnmovetextlexer.h"
 #include "gamefiles/pgnmovetoken.h"
+#include "gamefiles/pgnsanmoves.h"
 #include "gamestate/controleur.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/movetext.h"
@@ -70,6 +72,12 @@ private:
     void openVariation();
     void closeVariation();
     bool play(const MoveTokenMatch& m);
+    // The move chosen, its candidates for the disambiguation of its text and
+    // the buffer of that text (hasText: already written, check mark included).
+    bool play(const Coup& move, const Coup* legal, int count, std::string& text, bool hasText, bool coordinate,
+              int symbol);
+    // A plain algebraic token resolved without a move list; false leaves it to the matcher.
+    bool playPlain(std::string_view token);
     void setMarks(MoveNode* node, int code);
     // The number of the move to play, as the text numbers its moves.
     std::string moveText() const;
@@ -89,19 +97,22 @@ private:
     // that an alternative to it can start from the position before it.
     Coup last_{};
     bool lastValid_ = false;
-    PositionRecord start_{};
+    PositionRecord start_; // filled by SauvePosition before any use, which reads back no more
     static constexpr int kNotListed = -2;
     // The candidates, moves_[0, count_): the entries past them keep their
     // texts' buffers for the next ply.
     std::vector<MoveCandidate> moves_;
     size_t count_ = 0;
     std::vector<Coup> legal_;
+    Coup onto_[32];
+    std::string plainText_;
     int listed_ = kNotListed; // -1 every legal move, else the target square
     int listedKind_ = 0;
     // The check vectors are the position's: JoueCoup leaves them so.
     bool checksCurrent_ = false;
     bool stop_ = false;
     int lastNumber_ = 0; // the last move number the text wrote
+    bool openingNames_ = false; // the opening table is loaded
 };
 
 void Reading::listMoves(int target, int kind) {
@@ -143,46 +154,66 @@ void Reading::setMarks(MoveNode* node, int code) {
 }
 
 bool Reading::play(const MoveTokenMatch& m) {
+    MoveCandidate& chosen = moves_[static_cast<size_t>(m.index)];
+    const bool made = play(chosen.coup, legal_.data(), static_cast<int>(legal_.size()), chosen.text, chosen.hasText,
+                           m.coordinate, m.symbol);
+    if (made) chosen.hasText = true;
+    return made;
+}
+
+bool Reading::playPlain(std::string_view token) {
+    PlainSan san;
+    if (!ReadPlainSan(token, san)) return false;
+    if (!checksCurrent_) CalculeEchecs(Trait);
+    checksCurrent_ = true;
+    const int n = LegalMovesOnto(san.to, san.kind, onto_);
+    const int i = PickPlainSan(san, onto_, n);
+    if (i < 0) return false;
+    // A pawn's step written as its target alone is the coordinate form's.
+    const bool coordinate = san.pawnStep && Echiquier[san.to] == VIDE;
+    play(onto_[i], onto_, n, plainText_, false, coordinate, -1);
+    return true;
+}
+
+bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& text, bool hasText, bool coordinate,
+                   int symbol) {
     if (DemiCoupCourant + 1 >= HISTORIQUE_MAX) {
         result_.error = pm::localFormat("The game is longer than the program can hold; it is read up to move %d.",
                                         {(DemiCoupCourant + 2) / 2});
         stop_ = true;
         return false;
     }
-    const Coup move = moves_[static_cast<size_t>(m.index)].coup;
     bool mainLine = stack_.empty();
     int victim = (move.flags & COUP_EP) ? PION : TypePiece(Echiquier[move.to]);
     const int mover = Trait;
     MoveNode*& head = cur_ ? cur_->continuation : g_.treeRoot;
     size_t before = listLength(head);
-    MoveCandidate& chosen = moves_[static_cast<size_t>(m.index)];
     // The candidates hold every legal move to the target: all that the text's
     // disambiguation needs. Its check mark comes from the move made.
-    const bool markAfter = !chosen.hasText;
-    if (markAfter) MoveToTextWithoutCheck(move, legal_.data(), static_cast<int>(legal_.size()), chosen.text);
+    const bool markAfter = !hasText;
+    if (markAfter) WriteMoveTextWithoutCheck(move, legal, count, text);
     Coup c = move;
     const bool made = JoueCoup(&c);
     checksCurrent_ = true;
-    if (markAfter && made && !(move.flags & COUP_ROQUE))
-        if (char mark = MarqueEchecJoue()) {
-            chosen.text += mark;
-            checksCurrent_ = false;
-        }
-    chosen.hasText = true;
-    MoveNode* node = g_.InsertMove(cur_, move, mainLine ? 1 : 0, m.coordinate ? 1 : 0, &chosen.text);
+    if (markAfter && made && !(move.flags & COUP_ROQUE)) {
+        bool engineAsked = false;
+        if (char mark = CheckMarkOfMoveMade(&engineAsked)) text += mark;
+        if (engineAsked) checksCurrent_ = false;
+    }
+    MoveNode* node = g_.InsertMove(cur_, move, mainLine ? 1 : 0, coordinate ? 1 : 0, &text);
     // Alternatives keep the order of the text: a new one goes last in its list.
     if (!mainLine && listLength(head) > before) moveToEnd(head, node);
-    if (!m.coordinate) {
+    if (!coordinate) {
         if (mainLine && (move.flags & (COUP_PRISE | COUP_EP)) && victim)
             g_.AddCapturedPiece(victim | (mover == 0 ? NOIR : 0));
-        setMarks(node, m.symbol);
+        setMarks(node, symbol);
     }
     last_ = c;
     lastValid_ = true;
     cur_ = node;
     ++result_.plies;
     // Opening names are known for the first plies only, and only with their table.
-    if (DemiCoupCourant <= 50 && Controleur().ecoRecordCount > 0) {
+    if (DemiCoupCourant <= 50 && openingNames_) {
         SauvePosition(&g_.position);
         Controleur().LookupOpeningName(g_.gameNumber);
         checksCurrent_ = false;
@@ -192,8 +223,10 @@ bool Reading::play(const MoveTokenMatch& m) {
 }
 
 void Reading::token(std::string_view t) {
-    size_t start = t.find_first_not_of(" \r\n\t");
-    if (start == std::string_view::npos) return;
+    // Plain loops: a search for one of a few characters costs a library call per token.
+    size_t start = 0;
+    while (start < t.size() && (t[start] == ' ' || t[start] == '\r' || t[start] == '\n' || t[start] == '\t')) ++start;
+    if (start == t.size()) return;
     t.remove_prefix(start);
     if (t == "*") {
         result_.terminated = true;
@@ -201,7 +234,8 @@ void Reading::token(std::string_view t) {
     }
     int moveMark, positionMark;
     // Annotation symbols standing alone belong to the move before them.
-    bool symbolStart = std::string_view("!?=/+-").find(t[0]) != std::string_view::npos;
+    const char c0 = t[0];
+    bool symbolStart = c0 == '!' || c0 == '?' || c0 == '=' || c0 == '/' || c0 == '+' || c0 == '-';
     if (symbolStart && ParseStandaloneSymbols(t, moveMark, positionMark)) {
         if (moveMark > 0) setMarks(cur_, moveMark);
         if (positionMark > 0) setMarks(cur_, positionMark);
@@ -239,6 +273,7 @@ void Reading::token(std::string_view t) {
     case TOKEN_MOVE: break;
     default: return;
     }
+    if (playPlain(rest)) return;
     MoveTokenMatch m;
     // Most tokens name their target square: only the moves to it are listed.
     if (int target = TokenTargetSquare(rest, Trait); target >= 0) {
@@ -311,10 +346,11 @@ void Reading::closeVariation() {
 MoveTextResult Reading::run(std::string_view text) {
     // What the text does not set stays as the user had it.
     if (g_.level >= 0 && g_.level <= 18) settings_.level = g_.level;
+    openingNames_ = Controleur().ecoRecordCount > 0;
     settings_.bookOn = g_.bookOn;
     settings_.bookPolicy = g_.bookMode;
     settings_.contempt = g_.position.Contempt;
-    PositionRecord saved{};
+    PositionRecord saved; // as start_
     SauvePosition(&saved);
 
     // 1. The start position: the FEN tag, else the standard start.

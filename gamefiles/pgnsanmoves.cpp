@@ -1,0 +1,195 @@
+#include "gamefiles/pgnsanmoves.h"
+
+#include <cstring>
+
+#include "motlib/generecoups.h"
+#include "motlib/listespieces.h"
+#include "motlib/moteur.h"
+
+namespace {
+
+bool isFile(char c) { return c >= 'a' && c <= 'h'; }
+bool isRank(char c) { return c >= '1' && c <= '8'; }
+
+int kindOfLetter(char c) {
+    switch (c) {
+    case 'N': return CAVALIER;
+    case 'B': return FOU;
+    case 'R': return TOUR;
+    case 'Q': return DAME;
+    case 'K': return ROI;
+    default: return 0;
+    }
+}
+
+// The step from the king along which the man on sq is pinned, else 0.
+int pinStep(int king, uint8_t own, int sq) {
+    const uint8_t kinds = TableRayons[king][sq][0];
+    if (!(kinds & 16)) return 0;
+    const int step = static_cast<int8_t>(TableRayons[king][sq][1]);
+    int s = king + step;
+    while (Echiquier[s] == VIDE) s += step;
+    if (s != sq) return 0;
+    s += step;
+    while (Echiquier[s] == VIDE) s += step;
+    const uint8_t p = Echiquier[s];
+    if (p == HORS || (p & NOIR) == own) return 0;
+    const int t = TypePiece(p);
+    const uint8_t bit = t == FOU ? 4 : t == TOUR ? 8 : t == DAME ? 16 : 0;
+    return (bit & kinds) ? step : 0;
+}
+
+// One record as the generator stores it, its padding zero.
+Coup record(int from, int to, uint32_t flags) {
+    const uint64_t v = static_cast<uint64_t>(from & 0xFF) | static_cast<uint64_t>(to & 0xFF) << 8 |
+                       static_cast<uint64_t>(flags) << 32;
+    Coup c;
+    std::memcpy(&c, &v, sizeof c);
+    return c;
+}
+
+} // namespace
+
+bool SquareAttacked(int sq, int side) {
+    if (side) {
+        if (Echiquier[sq - 11] == PION || Echiquier[sq - 9] == PION) return true;
+    } else {
+        if (Echiquier[sq + 9] == (PION | NOIR) || Echiquier[sq + 11] == (PION | NOIR)) return true;
+    }
+    const int other = 1 - side;
+    // Slot 0 is the king; the pawns were looked at from the square.
+    for (int i = 0; i <= NombrePieces[other]; ++i) {
+        const int from = ListePieces[other][i];
+        const int type = TypePiece(Echiquier[from]);
+        static constexpr uint8_t kBits[8] = {0, 0, 2, 4, 8, 16, 32, 0};
+        if (!(TableRayons[from][sq][0] & kBits[type])) continue;
+        if (type == CAVALIER || type == ROI) return true;
+        const int step = static_cast<int8_t>(TableRayons[from][sq][1]);
+        int s = from + step;
+        while (s != sq && Echiquier[s] == VIDE) s += step;
+        if (s == sq) return true;
+    }
+    return false;
+}
+
+bool ReadPlainSan(std::string_view t, PlainSan& san) {
+    san = PlainSan{};
+    size_t i = 0;
+    san.kind = PION;
+    if (!t.empty()) {
+        if (int k = kindOfLetter(t[0])) {
+            san.kind = k;
+            i = 1;
+        }
+    }
+    auto at = [&](size_t k) { return k < t.size() ? t[k] : '\0'; };
+    // A from file, before another file or an "x".
+    if (isFile(at(i)) && (isFile(at(i + 1)) || at(i + 1) == 'x')) {
+        san.fromFile = at(i) - 'a';
+        i += at(i + 1) == 'x' ? 2 : 1;
+    } else if (at(i) == 'x') {
+        ++i;
+    }
+    if (!isFile(at(i)) || !isRank(at(i + 1))) return false;
+    san.to = Case(at(i) - 'a', at(i + 1) - '1');
+    i += 2;
+    if (at(i) == '=') {
+        const int k = kindOfLetter(at(i + 1));
+        if (san.kind != PION || !k || k == ROI) return false;
+        san.promotion = k;
+        i += 2;
+    }
+    for (; i < t.size(); ++i)
+        if (t[i] != '+' && t[i] != '#') return false;
+    san.pawnStep = t.size() == 2 && san.kind == PION;
+    return true;
+}
+
+int LegalMovesOnto(int to, int kind, Coup* out) {
+    if (CaseEnPassant && to == CaseEnPassant) return -1;
+    const uint8_t victim = Echiquier[to];
+    const uint8_t own = Trait ? NOIR : 0;
+    if (victim == HORS || (victim != VIDE && (victim & NOIR) == own)) return 0;
+    const uint32_t capture =
+        victim == VIDE ? 0 : COUP_PRISE | (static_cast<uint32_t>(victim & 7) << COUP_VICTIME_SHIFT);
+    const int king = ListePieces[Trait][0];
+    int n = 0;
+    if (kind == ROI) {
+        if (!(TableRayons[king][to][0] & 32)) return 0;
+        Echiquier[king] = VIDE;
+        const bool attacked = SquareAttacked(to, Trait);
+        Echiquier[king] = own | ROI;
+        if (!attacked) out[n++] = record(king, to, capture);
+        return n;
+    }
+    // Any other man must end a single check: take the checker or stand between.
+    if (Echec1 && Echec2) return 0;
+    if (Echec1) {
+        for (int s = king + Echec1;; s += Echec1) {
+            if (s == to) break;
+            if (Echiquier[s] != VIDE) return 0;
+        }
+    }
+    const uint8_t man = own | static_cast<uint8_t>(kind);
+    if (kind == CAVALIER) {
+        for (const int d : {-12, -21, -19, -8, 12, 21, 19, 8})
+            if (Echiquier[to + d] == man && !pinStep(king, own, to + d)) out[n++] = record(to + d, to, capture);
+        return n;
+    }
+    if (kind == FOU || kind == TOUR || kind == DAME) {
+        static const int kLines[] = {-1, -10, 1, 10, -9, -11, 9, 11};
+        const int first = kind == FOU ? 4 : 0, last = kind == TOUR ? 4 : 8;
+        for (int k = first; k < last; ++k) {
+            const int d = kLines[k];
+            int f = to + d;
+            while (Echiquier[f] == VIDE) f += d;
+            if (Echiquier[f] != man) continue;
+            const int pin = pinStep(king, own, f);
+            if (!pin || pin == d || pin == -d) out[n++] = record(f, to, capture);
+        }
+        return n;
+    }
+    // Pawns, each promotion its own record.
+    const int step = Trait ? -10 : 10;
+    auto addPawn = [&](int from, uint32_t flags) {
+        if (to < 30 || to > 90) {
+            for (uint32_t piece = 4; piece-- > 0;)
+                out[n++] = record(from, to, flags | COUP_PROMOTION | (piece << COUP_PIECE_SHIFT));
+        } else {
+            out[n++] = record(from, to, flags);
+        }
+    };
+    if (victim == VIDE) {
+        int f = to - step;
+        if (Echiquier[f] == VIDE) {
+            f -= step;
+            if (!(f < 39 || f > 80)) f = 0;
+        }
+        if (f > 0 && Echiquier[f] == man) {
+            const int pin = pinStep(king, own, f);
+            if (!pin || pin == 10 || pin == -10) addPawn(f, 0);
+        }
+    } else {
+        for (const int dx : {-1, 1}) {
+            const int f = to - step - dx;
+            if (Echiquier[f] != man) continue;
+            const int dir = step + dx;
+            const int pin = pinStep(king, own, f);
+            if (!pin || pin == dir || pin == -dir) addPawn(f, capture);
+        }
+    }
+    return n;
+}
+
+int PickPlainSan(const PlainSan& san, const Coup* moves, int count) {
+    int found = -1;
+    for (int i = 0; i < count; ++i) {
+        const Coup& c = moves[i];
+        if (san.fromFile >= 0 && c.from % 10 - 1 != san.fromFile) continue;
+        const bool promotion = (c.flags & COUP_PROMOTION) != 0;
+        if (promotion != (san.promotion != 0) || (promotion && PiecePromotion(c) != san.promotion)) continue;
+        if (found >= 0) return -1;
+        found = i;
+    }
+    return found;
+}

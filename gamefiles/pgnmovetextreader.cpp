@@ -195,7 +195,7 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
     Coup c = move;
     const bool made = JoueCoup(&c);
     checksCurrent_ = true;
-    if (markAfter && made && !(move.flags & COUP_ROQUE)) {
+    if (markAfter && made) {
         bool engineAsked = false;
         if (char mark = CheckMarkOfMoveMade(&engineAsked)) text += mark;
         if (engineAsked) checksCurrent_ = false;

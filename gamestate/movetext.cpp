@@ -10,7 +10,9 @@ namespace {
 // capitals, a promotion letter behind "=".
 void FinishMoveText(const Coup& move, std::string_view algebraic, std::string& out) {
     if (move.flags & COUP_ROQUE) {
+        // The engine writes a castling as its check mark alone.
         out = move.from < move.to ? "O-O" : "O-O-O";
+        out += algebraic;
         return;
     }
     out = algebraic;

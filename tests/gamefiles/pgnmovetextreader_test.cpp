@@ -85,6 +85,10 @@ TEST_F(MoveTextReader, NotationForms) {
         // castling in every spelling
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "1. 0-0 o-o-o", "O-O O-O-O"},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq -", "1. O-O-O+ O-O", "O-O-O O-O"},
+        // a castling's own check and mate, whether the text marks them or not
+        {"5k2/8/8/8/8/8/8/4K2R w K -", "1. O-O", "O-O+"},
+        {"4rkr1/4p1p1/8/8/8/8/8/4K2R w K -", "1. O-O", "O-O#"},
+        {"4rkr1/4p1p1/8/8/8/8/8/4K2R w K -", "1. O-O#", "O-O#"},
         // e.p. captures, with and without the mark, with check
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "1. exd6 ep.", "exd6 ep."},
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "1. exd6 e.p.", "exd6 ep."},

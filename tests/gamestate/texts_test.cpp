@@ -69,6 +69,29 @@ TEST_F(GameTest, MoveTextOfPromotionAndCastling) {
     }
     EXPECT_TRUE(promotion);
     EXPECT_TRUE(castling);
+
+    // The castling's rook checks the king on f8; with its men around it, it mates.
+    struct Case {
+        std::vector<std::pair<int, int>> blackMen; // file, piece code
+        const char* text;
+    } cases[] = {{{}, "O-O+"}, {{{4, 20}, {6, 20}}, "O-O#"}};
+    for (const Case& c : cases) {
+        std::memset(g.board, 0, sizeof g.board);
+        g.board[4][0] = 6;
+        g.board[7][0] = 4;
+        g.board[5][7] = 22;
+        for (auto [file, piece] : c.blackMen) {
+            g.board[file][7] = static_cast<uint8_t>(piece);
+            g.board[file][6] = 17;
+        }
+        g.BoardToPosition();
+        ChargePosition(&g.position);
+        Controleur().ListLegalMoves(g.legalMoves, g.legalMoveCount);
+        std::string shortCastling;
+        for (int i = 0; i < g.legalMoveCount; ++i)
+            if (g.legalMoves[i].move.flags & COUP_ROQUE) shortCastling = g.legalMoves[i].text;
+        EXPECT_EQ(shortCastling, c.text);
+    }
 }
 
 // A names file whose record 1 has an English line that starts near the end

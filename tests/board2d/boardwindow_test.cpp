@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -51,6 +52,21 @@ protected:
         const int s = w->SquareWidth();
         const int column = w->IsFlipped() ? 7 - file : file, row = w->IsFlipped() ? rank : 7 - rank;
         return {x0 + column * s + s / 2, y0 + row * s + s / 2};
+    }
+    // The event loop turned until the window's slides have ended.
+    static void runSlides(CEchiquierWindow* w) {
+        for (int turn = 0; turn < 100000 && w->IsSliding(); ++turn) QCoreApplication::processEvents();
+        ASSERT_FALSE(w->IsSliding());
+    }
+    // What the window shows, slides included.
+    static QImage seen(CEchiquierWindow* w) { return w->grab().toImage().convertToFormat(w->Surface().format()); }
+    // An engine's move as the game record shows it: made, then slid there.
+    void engineMove(CEchiquierWindow* w, int ff, int fr, int tf, int tr) {
+        const int code = host.at(ff, fr);
+        w->EraseSquare(ff, fr);
+        w->AnimatePiece(code, ff, fr, tf, tr);
+        host.at(tf, tr) = code;
+        host.at(ff, fr) = 0;
     }
     void drag(CEchiquierWindow* w, QPoint from, QPoint to) {
         w->OnLButtonDown(from);
@@ -259,6 +275,10 @@ TEST_F(BoardWindow, ClickClickEntryWorksWithAnimationOn) {
     EXPECT_FALSE(w->IsPicked());
     EXPECT_EQ(host.at(4, 3), 1);
     EXPECT_EQ(w->Surface(), fresh(w));
+    EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), 5), 0) << "heard when the piece lands";
+    runSlides(w);
+    EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), 5), 1);
+    EXPECT_EQ(seen(w), w->Surface()) << "the window shows the board it keeps";
 }
 
 TEST_F(BoardWindow, NothingHappensForTheOtherSideOrADropOnTheFromSquare) {
@@ -374,6 +394,7 @@ TEST_F(BoardWindow, SynchroPacesEverySpriteStep) {
     w->redrawAll();
     w->SetMoveSpeed(25);
     w->AnimatePiece(2, 6, 0, 6, 5); // 300 pixels: 37 steps and the last move
+    runSlides(w.get());
     EXPECT_EQ(waits, 38);
 }
 
@@ -466,3 +487,43 @@ TEST_F(BoardWindow, TheSetupPalettesCellsHaveTips) {
 }
 
 } // namespace
+
+TEST_F(BoardWindow, SlideIsSeenStepByStepOverTheFinalBoardAndEndsOnIt) {
+    struct Case {
+        const char* name;
+        int ff, fr, tf, tr, speed;
+    };
+    // A plain move, a capture (the taken piece stays seen until the slider lands), a long slow one.
+    const Case cases[] = {{"Ng1-f3", 6, 0, 5, 2, 5}, {"Qd1xd7", 3, 0, 3, 6, 9}, {"Ra1-a6", 0, 0, 0, 5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.setStartPosition();
+        host.at(0, 1) = 0; // the a-file open for the rook
+        host.design.animation = true;
+        CEchiquierWindow* w = open();
+        w->SetMoveSpeed(c.speed);
+        host.design.animation = false;
+        CEchiquierWindow* still = open();
+        const QImage before = seen(w);
+        host.design.animation = true;
+        engineMove(w, c.ff, c.fr, c.tf, c.tr);
+        EXPECT_TRUE(w->IsSliding());
+        EXPECT_EQ(w->Surface(), fresh(w)) << "the board is final at once";
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        ASSERT_TRUE(w->IsSliding());
+        const QImage middle = seen(w);
+        const QRect target(centre(w, c.tf, c.tr) - QPoint(30, 30), QSize(60, 60));
+        EXPECT_EQ(middle.copy(target), before.copy(target)) << "the target as it was until the piece arrives";
+        EXPECT_NE(middle, before);
+        EXPECT_NE(middle, w->Surface());
+        runSlides(w);
+        // The same move made with the animation off.
+        host.design.animation = false;
+        host.setStartPosition();
+        host.at(0, 1) = 0;
+        engineMove(still, c.ff, c.fr, c.tf, c.tr);
+        EXPECT_FALSE(still->IsSliding());
+        EXPECT_EQ(seen(w), seen(still));
+        EXPECT_EQ(seen(w), w->Surface());
+    }
+}

@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -526,4 +527,84 @@ TEST_F(BoardWindow, SlideIsSeenStepByStepOverTheFinalBoardAndEndsOnIt) {
         EXPECT_EQ(seen(w), seen(still));
         EXPECT_EQ(seen(w), w->Surface());
     }
+}
+
+TEST_F(BoardWindow, WhatComesDuringASlideWinsAndLeavesTheBoardAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(CEchiquierWindow*)> act;
+        bool endsAtOnce;
+    };
+    const Case cases[] = {
+        {"the next moves", [this](CEchiquierWindow* w) { engineMove(w, 3, 6, 3, 4), engineMove(w, 6, 0, 5, 2); }, false},
+        {"a new game", [this](CEchiquierWindow* w) { host.setStartPosition(), w->redrawAll(); }, true},
+        {"a pick ended by a reset", [](CEchiquierWindow* w) { w->FinishDrag(); }, true},
+        {"a click", [](CEchiquierWindow* w) { w->OnLButtonDown({-5, -5}), w->OnLButtonUp({-5, -5}); }, true},
+        {"the board turned", [](CEchiquierWindow* w) { w->FlipBoard(); }, true},
+        {"the other sets", [](CEchiquierWindow* w) { w->UseMediumSets(); }, true},
+        {"a resize", [](CEchiquierWindow* w) { w->ToggleCoordinates(), w->ToggleCoordinates(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.setStartPosition();
+        CEchiquierWindow* w = open();
+        w->SetMoveSpeed(3);
+        engineMove(w, 4, 1, 4, 3);
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        ASSERT_TRUE(w->IsSliding());
+        c.act(w);
+        if (c.endsAtOnce) EXPECT_FALSE(w->IsSliding());
+        runSlides(w);
+        EXPECT_EQ(seen(w), w->Surface()) << "no slide left drawn";
+        EXPECT_EQ(w->Surface(), fresh(w));
+    }
+}
+
+TEST_F(BoardWindow, DrawingBetweenStepsStaysUnderTheSlidingPiece) {
+    host.clearBoard();
+    host.at(4, 0) = 6, host.at(4, 7) = 22, host.at(0, 0) = 4; // Ke1, Ke8, Ra1
+    CEchiquierWindow* w = open();
+    w->SetMoveSpeed(3);
+    engineMove(w, 0, 0, 0, 7);
+    for (int turn = 0; turn < 40; ++turn) QCoreApplication::processEvents();
+    ASSERT_TRUE(w->IsSliding());
+    // Pieces set on the squares the rook is crossing, and the move's marks.
+    for (int rank = 1; rank < 7; ++rank) {
+        host.at(0, rank) = 2;
+        w->DrawPiece(2, 0, rank);
+    }
+    host.design.indicatorMove = true;
+    host.lastFrom = 21, host.lastTo = 21 + 70;
+    w->ShowLastMove();
+    EXPECT_NE(seen(w), w->Surface()) << "still sliding";
+    runSlides(w);
+    EXPECT_EQ(seen(w), w->Surface());
+    EXPECT_EQ(w->Surface(), fresh(w));
+}
+
+TEST_F(BoardWindow, ClosingOrDestroyingTheWindowDuringASlideEndsIt) {
+    CEchiquierWindow* w = open();
+    w->SetMoveSpeed(2);
+    w->show();
+    engineMove(w, 6, 0, 5, 2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->IsSliding());
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->IsSliding());
+    // A window destroyed in the middle of a click-click slide: no step and
+    // no landing sound come after it.
+    host.setStartPosition();
+    CEchiquierWindow* v = open();
+    v->show();
+    v->SetMoveSpeed(2);
+    for (QPoint at : {centre(v, 4, 1), centre(v, 4, 3)}) {
+        v->OnLButtonDown(at);
+        v->OnLButtonUp(at);
+    }
+    ASSERT_TRUE(v->IsSliding());
+    host.sounds.clear();
+    windows.pop_back();
+    for (int turn = 0; turn < 200; ++turn) QCoreApplication::processEvents();
+    EXPECT_TRUE(host.sounds.empty());
 }

@@ -152,6 +152,7 @@ public:
     void showLastMove() override { ShowLastMove(); }
     void showMoveText(const std::string& text) override { ShowMoveInCaption(text); }
     void showHintMove(int ff, int fr, int tf, int tr) override { ShowMoveHint(ff, fr, tf, tr); }
+    bool whenSlid(std::function<void()> f) override;
     void updateTitle() override { UpdateTitle(); }
     void playMove(int ff, int fr, int tf, int tr) override { PlayMove(ff, fr, tf, tr); }
     std::string titleText() const override { return windowTitle().toStdString(); }
@@ -195,8 +196,9 @@ private:
     // A piece seen sliding over the final picture: the part of the surface
     // its arrival covered is shown as it was until the slide ends.
     struct Slide {
+        int id = 0;
         int frame = 0;
-        QPoint at, end;
+        QPoint start, at, end;
         int stepsLeft = 0;
         int step = 0;
         QPoint dir;
@@ -294,5 +296,6 @@ private:
     int keptPoll_ = 0;
     // The running slide first; at most one more waits for it.
     std::deque<Slide> slides_;
+    int slideCount_ = 0;
     QBasicTimer slideTimer_;
 };

@@ -354,8 +354,9 @@ void CEchiquierWindow::slide(int frame, QPoint start, QPoint end, QRect endSquar
     const bool animated = boardHost().designSettings().animation && !animationOff_ && !printing_;
     if (animated) {
         Slide s;
+        s.id = ++slideCount_;
         s.frame = frame;
-        s.at = start, s.end = end;
+        s.start = s.at = start, s.end = end;
         const int v = std::max(moveSpeed_, 1);
         const int d = std::max(std::abs(end.x() - start.x()), std::abs(end.y() - start.y()));
         // The steps of the move speed, then one in place at the end.
@@ -382,7 +383,9 @@ void CEchiquierWindow::stepSlide() {
     Slide& s = slides_.front();
     if (boardHost().designSettings().synchro) boardHost().waitFramePacing();
     const QPoint was = s.at;
-    if (--s.stepsLeft <= 0) {
+    const int id = s.id;
+    const bool done = --s.stepsLeft <= 0;
+    if (done) {
         s.at = s.end;
     } else {
         auto advance = [&s](int from, int to, int dir) {
@@ -395,7 +398,8 @@ void CEchiquierWindow::stepSlide() {
     // Each step is shown before the next turn, so the slide keeps the pace
     // of the screen.
     if (isVisible()) repaint(spriteRect(was).united(spriteRect(s.at)));
-    if (s.stepsLeft <= 0) endSlide();
+    // The paint may have drawn the whole board anew and ended the slide.
+    if (done && !slides_.empty() && slides_.front().id == id) endSlide();
 }
 
 void CEchiquierWindow::endSlide() {
@@ -405,6 +409,16 @@ void CEchiquierWindow::endSlide() {
     if (slides_.empty()) slideTimer_.stop();
     update(s.target.united(spriteRect(s.at)));
     if (s.then) s.then();
+}
+
+bool CEchiquierWindow::whenSlid(std::function<void()> f) {
+    if (slides_.empty() || !f) return false;
+    Slide& last = slides_.back();
+    last.then = [earlier = std::move(last.then), f = std::move(f)] {
+        if (earlier) earlier();
+        f();
+    };
+    return true;
 }
 
 void CEchiquierWindow::FinishSlides() {
@@ -424,8 +438,13 @@ void CEchiquierWindow::paintSlides(QPainter& painter, const QRect& area) {
             pm::gdi::bitBlt(scratch, s.target.x() - area.x(), s.target.y() - area.y(), s.target.width(),
                             s.target.height(), s.targetBefore, 0, 0);
     DeviceContext dc(&scratch, pm::gdi::screenColorDepth());
-    for (const Slide& s : slides_)
+    for (size_t i = 0; i < slides_.size(); ++i) {
+        const Slide& s = slides_[i];
+        // A piece that waits to slide back from where another is still going
+        // is not there yet.
+        if (i > 0 && s.start == slides_[i - 1].end) continue;
         if (spriteRect(s.at).intersects(area)) pieces_->Draw(dc, s.at.x() - area.x(), s.at.y() - area.y(), s.frame);
+    }
     painter.drawImage(area.topLeft(), scratch);
 }
 

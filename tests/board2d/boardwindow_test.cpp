@@ -510,14 +510,19 @@ TEST_F(BoardWindow, SlideIsSeenStepByStepOverTheFinalBoardAndEndsOnIt) {
         engineMove(w, c.ff, c.fr, c.tf, c.tr);
         EXPECT_TRUE(w->IsSliding());
         EXPECT_EQ(w->Surface(), fresh(w)) << "the board is final at once";
+        int landed = 0;
+        EXPECT_TRUE(w->whenSlid([&landed] { ++landed; }));
         for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
         ASSERT_TRUE(w->IsSliding());
+        EXPECT_EQ(landed, 0);
         const QImage middle = seen(w);
         const QRect target(centre(w, c.tf, c.tr) - QPoint(30, 30), QSize(60, 60));
         EXPECT_EQ(middle.copy(target), before.copy(target)) << "the target as it was until the piece arrives";
         EXPECT_NE(middle, before);
         EXPECT_NE(middle, w->Surface());
         runSlides(w);
+        EXPECT_EQ(landed, 1) << "run once, when the piece lands";
+        EXPECT_FALSE(w->whenSlid([] {})) << "nothing slides any more";
         // The same move made with the animation off.
         host.design.animation = false;
         host.setStartPosition();

@@ -613,3 +613,16 @@ TEST_F(BoardWindow, ClosingOrDestroyingTheWindowDuringASlideEndsIt) {
     for (int turn = 0; turn < 200; ++turn) QCoreApplication::processEvents();
     EXPECT_TRUE(host.sounds.empty());
 }
+
+TEST_F(BoardWindow, AHintSlidesThereAndBackWithoutThePieceWaitingOnItsTarget) {
+    CEchiquierWindow* w = open();
+    w->SetMoveSpeed(2);
+    const QImage clean = seen(w);
+    w->ShowMoveHint(6, 0, 5, 2); // Ng1-f3 and back, one slide waiting for the other
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+    ASSERT_TRUE(w->IsSliding());
+    const QRect f3(centre(w, 5, 2) - QPoint(30, 30), QSize(60, 60));
+    EXPECT_EQ(seen(w).copy(f3), clean.copy(f3)) << "the knight is not on f3 before it gets there";
+    runSlides(w);
+    EXPECT_EQ(seen(w), clean);
+}

@@ -297,5 +297,6 @@ private:
     // The running slide first; at most one more waits for it.
     std::deque<Slide> slides_;
     int slideCount_ = 0;
+    QImage slideScratch_;
     QBasicTimer slideTimer_;
 };

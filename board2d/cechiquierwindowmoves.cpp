@@ -431,11 +431,20 @@ void CEchiquierWindow::timerEvent(QTimerEvent* event) {
 }
 
 void CEchiquierWindow::paintSlides(QPainter& painter, const QRect& area) {
-    if (slides_.empty() || !pieces_ || area.isEmpty()) return;
-    QImage scratch = surface_.copy(area);
+    if (!pieces_) return;
+    // Only the part the slides cover is composed again.
+    QRect box;
+    for (const Slide& s : slides_) box |= s.target.united(spriteRect(s.at));
+    box &= area;
+    if (box.isEmpty()) return;
+    if (slideScratch_.width() < box.width() || slideScratch_.height() < box.height())
+        slideScratch_ = pm::gdi::makeBitmap(std::max(box.width(), slideScratch_.width()),
+                                            std::max(box.height(), slideScratch_.height()));
+    QImage& scratch = slideScratch_;
+    pm::gdi::bitBlt(scratch, 0, 0, box.width(), box.height(), surface_, box.x(), box.y());
     for (const Slide& s : slides_)
-        if (s.target.intersects(area))
-            pm::gdi::bitBlt(scratch, s.target.x() - area.x(), s.target.y() - area.y(), s.target.width(),
+        if (s.target.intersects(box))
+            pm::gdi::bitBlt(scratch, s.target.x() - box.x(), s.target.y() - box.y(), s.target.width(),
                             s.target.height(), s.targetBefore, 0, 0);
     DeviceContext dc(&scratch, pm::gdi::screenColorDepth());
     for (size_t i = 0; i < slides_.size(); ++i) {
@@ -443,9 +452,9 @@ void CEchiquierWindow::paintSlides(QPainter& painter, const QRect& area) {
         // A piece that waits to slide back from where another is still going
         // is not there yet.
         if (i > 0 && s.start == slides_[i - 1].end) continue;
-        if (spriteRect(s.at).intersects(area)) pieces_->Draw(dc, s.at.x() - area.x(), s.at.y() - area.y(), s.frame);
+        if (spriteRect(s.at).intersects(box)) pieces_->Draw(dc, s.at.x() - box.x(), s.at.y() - box.y(), s.frame);
     }
-    painter.drawImage(area.topLeft(), scratch);
+    painter.drawImage(box.topLeft(), scratch, QRect(QPoint(0, 0), box.size()));
 }
 
 void CEchiquierWindow::ShowTargets() {

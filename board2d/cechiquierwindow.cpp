@@ -95,6 +95,7 @@ QSize CEchiquierWindow::ClientSize() const {
 }
 
 void CEchiquierWindow::LoadBoard(const std::string& nameIn, bool search) {
+    FinishSlides();
     // 1-2. The name, or the default of the screen's width.
     CDib* kept = board_;
     const BoardSetGeometry keptGeometry = geometry_;
@@ -124,6 +125,7 @@ void CEchiquierWindow::LoadBoard(const std::string& nameIn, bool search) {
 }
 
 void CEchiquierWindow::LoadPieces(const std::string& nameIn, bool search, DeviceContext* dc) {
+    FinishSlides();
     // 2. The name, or the default of the screen's width.
     const std::string name = nameOrDefault(nameIn, boardHost().defaultPiecesFile(), "pi", piecesSetIndex_);
     piecesFile_ = name.substr(0, 249);
@@ -279,6 +281,9 @@ void CEchiquierWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CEchiquierWindow::Unregister() {
+    // A slide still running is dropped with the window: nothing is left to show.
+    slideTimer_.stop();
+    slides_.clear();
     if (slot_ < 0) return;
     if (printing_) EndPrint();
     restorePollInterval();

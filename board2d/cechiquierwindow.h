@@ -9,7 +9,10 @@
 #include "gamestate/hostservices.h"
 #include "platform/print/printableview.h"
 
+#include <QBasicTimer>
 #include <QWidget>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,7 +83,9 @@ public:
     void OnLButtonUp(QPoint point);
     void PlayMove(int fromFile, int fromRank, int toFile, int toRank);
     void AnimateMove(int fromFile, int fromRank, int toFile, int toRank);
-    void AnimatePiece(int code, int fromFile, int fromRank, int toFile, int toRank);
+    // False when nothing was drawn (no sheet, no piece, minimized); then runs
+    // once the piece is seen landing.
+    bool AnimatePiece(int code, int fromFile, int fromRank, int toFile, int toRank, std::function<void()> then = {});
     int UndoShownMove();
     void ShowMoveHint(int fromFile, int fromRank, int toFile, int toRank);
     void FinishDrag();
@@ -90,6 +95,10 @@ public:
     void ClearTargets();
     // The sprite steps of a slide from start to end (the moves, without drawing).
     static int SlideStepCount(QPoint start, QPoint end, int speed);
+    // The board is drawn final when a slide starts; the slide itself is only
+    // painted over it, one step per turn of the event loop.
+    bool IsSliding() const { return !slides_.empty(); }
+    void FinishSlides();
     bool IsPicked() const { return picked_ != 0; }
     int CursorKind() const { return cursorKind_; }
 
@@ -143,6 +152,7 @@ public:
     void showLastMove() override { ShowLastMove(); }
     void showMoveText(const std::string& text) override { ShowMoveInCaption(text); }
     void showHintMove(int ff, int fr, int tf, int tr) override { ShowMoveHint(ff, fr, tf, tr); }
+    bool whenSlid(std::function<void()> f) override;
     void updateTitle() override { UpdateTitle(); }
     void playMove(int ff, int fr, int tf, int tr) override { PlayMove(ff, fr, tf, tr); }
     std::string titleText() const override { return windowTitle().toStdString(); }
@@ -180,8 +190,22 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
+    // A piece seen sliding over the final picture: the part of the surface
+    // its arrival covered is shown as it was until the slide ends.
+    struct Slide {
+        int id = 0;
+        int frame = 0;
+        QPoint start, at, end;
+        int stepsLeft = 0;
+        int step = 0;
+        QPoint dir;
+        QRect target;
+        QImage targetBefore;
+        std::function<void()> then;
+    };
     friend class CEchiquierWindowTest;
     void OnCreate();
     void useSizeLetter(char letter, int sizeIndex);
@@ -202,7 +226,13 @@ private:
     void markPicked();
     void unmarkPicked();
     void playMarkedMove(int file, int rank);
-    void slide(int frame, QPoint start, QPoint end);
+    // The sprite drawn at end at once, seen sliding there from start.
+    void slide(int frame, QPoint start, QPoint end, QRect endSquare, const std::function<void()>& clearEnd = {},
+               std::function<void()> then = {});
+    void stepSlide();
+    void endSlide();
+    QRect spriteRect(QPoint at) const;
+    void paintSlides(QPainter& painter, const QRect& area);
     void setCursorKind(int kind);
     void updateCursor();
     void releaseCapture();
@@ -264,4 +294,9 @@ private:
     QImage printScratch_;
     bool pollKept_ = false;
     int keptPoll_ = 0;
+    // The running slide first; at most one more waits for it.
+    std::deque<Slide> slides_;
+    int slideCount_ = 0;
+    QImage slideScratch_;
+    QBasicTimer slideTimer_;
 };

@@ -31,11 +31,14 @@ DeviceContext CEchiquierWindow::screen() {
 void CEchiquierWindow::ensureSurface() {
     const QSize size = ClientSize();
     if (surface_.size() == size) return;
+    FinishSlides();
     surface_ = pm::gdi::makeBitmap(size.width(), size.height());
     surfaceStale_ = true;
 }
 
 void CEchiquierWindow::composeSurface() {
+    // The whole board drawn anew from the game is the last word on it.
+    FinishSlides();
     ensureSurface();
     DeviceContext dc(&surface_, pm::gdi::screenColorDepth());
     DrawAll(dc);
@@ -43,6 +46,7 @@ void CEchiquierWindow::composeSurface() {
 }
 
 void CEchiquierWindow::invalidateAll() {
+    FinishSlides();
     surfaceStale_ = true;
     update();
 }
@@ -57,6 +61,7 @@ void CEchiquierWindow::paintEvent(QPaintEvent* event) {
     if (!printing_ && (surfaceStale_ || surface_.size() != ClientSize())) composeSurface();
     QPainter painter(this);
     painter.drawImage(event->rect(), surface_, event->rect());
+    paintSlides(painter, event->rect());
 }
 
 void CEchiquierWindow::DrawAll(DeviceContext& target) {

@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QTimerEvent>
 #include <QPainter>
 #include <cstdlib>
 
@@ -80,6 +81,8 @@ void CEchiquierWindow::updateCursor() {
 }
 
 void CEchiquierWindow::OnLButtonDown(QPoint point) {
+    // A click works on the board as it now is.
+    FinishSlides();
     IBoardWindowHost& host = boardHost();
     // 1-2.
     keepPollInterval();
@@ -224,7 +227,10 @@ void CEchiquierWindow::drop(QPoint point) {
         EraseSquare(fromFile_, fromRank_);
         DrawPiece(code, fromFile_, fromRank_);
     } else {
-        slide(frame_, pieces_->LastPosition(), spritePosition(fromFile_, fromRank_));
+        const QPoint from = pieces_->LastPosition();
+        pieces_->RestoreBackground(dc, frame_);
+        slide(frame_, from, spritePosition(fromFile_, fromRank_),
+              QRect(squareTopLeft(fromFile_, fromRank_), QSize(squareWidth_, squareHeight_)));
     }
     if (design.noviceMove) ClearTargets();
     DrawLastMoveMarks(dc);
@@ -263,10 +269,9 @@ void CEchiquierWindow::playMarkedMove(int file, int rank) {
     const int ff = fromFile_, fr = fromRank_;
     unmarkPicked();
     picked_ = 0;
-    // The piece slides over as the engine's moves do.
+    // The piece slides over as the engine's moves do, heard when it lands.
     EraseSquare(ff, fr);
-    AnimatePiece(code, ff, fr, file, rank);
-    host.playSoundEffect(5);
+    if (!AnimatePiece(code, ff, fr, file, rank, [] { boardHost().playSoundEffect(5); })) host.playSoundEffect(5);
     DeviceContext dc = screen();
     DrawLastMoveMarks(dc);
     PlayMove(ff, fr, file, rank);
@@ -293,6 +298,7 @@ void CEchiquierWindow::PlayMove(int fromFile, int fromRank, int toFile, int toRa
 }
 
 int CEchiquierWindow::UndoShownMove() {
+    FinishSlides();
     IBoardWindowHost& host = boardHost();
     const int captured = captured_;
     if (!host.gameExists(game_)) return captured;
@@ -315,20 +321,18 @@ void CEchiquierWindow::AnimateMove(int fromFile, int fromRank, int toFile, int t
     AnimatePiece(boardHost().pieceAt(game_, fromFile, fromRank), fromFile, fromRank, toFile, toRank);
 }
 
-void CEchiquierWindow::AnimatePiece(int code, int fromFile, int fromRank, int toFile, int toRank) {
-    if (isMinimized() || !pieces_) return;
+bool CEchiquierWindow::AnimatePiece(int code, int fromFile, int fromRank, int toFile, int toRank,
+                                    std::function<void()> then) {
+    if (isMinimized() || !pieces_) return false;
     const int frame = frameOf(code);
-    if (frame < 0) return;
-    // 1-3.
+    if (frame < 0) return false;
     const QPoint start = spritePosition(fromFile, fromRank), end = spritePosition(toFile, toRank);
-    DeviceContext dc = screen();
-    pieces_->SaveBackground(dc, start.x(), start.y(), frame);
-    slide(frame, start, end);
-    // 4. A piece standing on the target is drawn anew, over its clean square.
-    if (boardHost().gameExists(game_) && boardHost().pieceAt(game_, toFile, toRank) != 0) {
-        EraseSquare(toFile, toRank);
-        pieces_->DrawSavingBackground(dc, end.x(), end.y(), frame);
-    }
+    const QRect square(squareTopLeft(toFile, toRank), QSize(squareWidth_, squareHeight_));
+    // A piece standing on the target is drawn anew, over its clean square.
+    slide(frame, start, end, square, [this, toFile, toRank] {
+        if (boardHost().gameExists(game_) && boardHost().pieceAt(game_, toFile, toRank) != 0) EraseSquare(toFile, toRank);
+    }, std::move(then));
+    return true;
 }
 
 int CEchiquierWindow::SlideStepCount(QPoint start, QPoint end, int speed) {
@@ -337,29 +341,120 @@ int CEchiquierWindow::SlideStepCount(QPoint start, QPoint end, int speed) {
     return d > v ? d / v + v : d;
 }
 
-void CEchiquierWindow::slide(int frame, QPoint start, QPoint end) {
+QRect CEchiquierWindow::spriteRect(QPoint at) const {
+    return pieces_ ? QRect(at, QSize(pieces_->CellWidth(), pieces_->CellHeight())) : QRect();
+}
+
+void CEchiquierWindow::slide(int frame, QPoint start, QPoint end, QRect endSquare,
+                             const std::function<void()>& clearEnd, std::function<void()> then) {
     if (!pieces_) return;
+    // The running slide gives way when two already wait to be seen.
+    if (slides_.size() >= 2) endSlide();
     DeviceContext dc = screen();
-    if (boardHost().designSettings().animation && !animationOff_) {
-        // 2. Steps of the move speed; the steps after arrival redraw in place.
+    const bool animated = boardHost().designSettings().animation && !animationOff_ && !printing_;
+    if (animated) {
+        Slide s;
+        s.id = ++slideCount_;
+        s.frame = frame;
+        s.start = s.at = start, s.end = end;
         const int v = std::max(moveSpeed_, 1);
         const int d = std::max(std::abs(end.x() - start.x()), std::abs(end.y() - start.y()));
-        const int steps = SlideStepCount(start, end, moveSpeed_);
-        const int step = d > v ? v : d;
-        const int dirX = sign(end.x() - start.x()), dirY = sign(end.y() - start.y());
-        QPoint at = start;
-        for (int i = 0; i < steps; ++i) {
-            auto advance = [step](int from, int to, int dir) {
-                if (from == to) return from;
-                const int left = std::abs(to - from);
-                return from + dir * (left < step ? std::max(left, 1) : step);
-            };
-            at = QPoint(advance(at.x(), end.x(), dirX), advance(at.y(), end.y(), dirY));
-            pieces_->MoveTo(dc, at.x(), at.y(), frame);
-        }
+        // The steps of the move speed, then one in place at the end.
+        s.stepsLeft = SlideStepCount(start, end, moveSpeed_) + 1;
+        s.step = d > v ? v : d;
+        s.dir = QPoint(sign(end.x() - start.x()), sign(end.y() - start.y()));
+        s.target = spriteRect(end).united(endSquare);
+        s.targetBefore = surface_.copy(s.target);
+        s.then = std::move(then);
+        slides_.push_back(std::move(s));
     }
-    // 3.
-    pieces_->MoveTo(dc, end.x(), end.y(), frame);
+    if (clearEnd) clearEnd();
+    pieces_->DrawSavingBackground(dc, end.x(), end.y(), frame);
+    if (!animated) {
+        if (then) then();
+        return;
+    }
+    if (isVisible()) repaint(spriteRect(start));
+    if (!slideTimer_.isActive()) slideTimer_.start(0, this);
+}
+
+void CEchiquierWindow::stepSlide() {
+    if (slides_.empty()) return slideTimer_.stop();
+    Slide& s = slides_.front();
+    if (boardHost().designSettings().synchro) boardHost().waitFramePacing();
+    const QPoint was = s.at;
+    const int id = s.id;
+    const bool done = --s.stepsLeft <= 0;
+    if (done) {
+        s.at = s.end;
+    } else {
+        auto advance = [&s](int from, int to, int dir) {
+            if (from == to) return from;
+            const int left = std::abs(to - from);
+            return from + dir * (left < s.step ? std::max(left, 1) : s.step);
+        };
+        s.at = QPoint(advance(s.at.x(), s.end.x(), s.dir.x()), advance(s.at.y(), s.end.y(), s.dir.y()));
+    }
+    // Each step is shown before the next turn, so the slide keeps the pace
+    // of the screen.
+    if (isVisible()) repaint(spriteRect(was).united(spriteRect(s.at)));
+    // The paint may have drawn the whole board anew and ended the slide.
+    if (done && !slides_.empty() && slides_.front().id == id) endSlide();
+}
+
+void CEchiquierWindow::endSlide() {
+    if (slides_.empty()) return;
+    Slide s = std::move(slides_.front());
+    slides_.pop_front();
+    if (slides_.empty()) slideTimer_.stop();
+    update(s.target.united(spriteRect(s.at)));
+    if (s.then) s.then();
+}
+
+bool CEchiquierWindow::whenSlid(std::function<void()> f) {
+    if (slides_.empty() || !f) return false;
+    Slide& last = slides_.back();
+    last.then = [earlier = std::move(last.then), f = std::move(f)] {
+        if (earlier) earlier();
+        f();
+    };
+    return true;
+}
+
+void CEchiquierWindow::FinishSlides() {
+    while (!slides_.empty()) endSlide();
+}
+
+void CEchiquierWindow::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == slideTimer_.timerId()) return stepSlide();
+    QWidget::timerEvent(event);
+}
+
+void CEchiquierWindow::paintSlides(QPainter& painter, const QRect& area) {
+    if (!pieces_) return;
+    // Only the part the slides cover is composed again.
+    QRect box;
+    for (const Slide& s : slides_) box |= s.target.united(spriteRect(s.at));
+    box &= area;
+    if (box.isEmpty()) return;
+    if (slideScratch_.width() < box.width() || slideScratch_.height() < box.height())
+        slideScratch_ = pm::gdi::makeBitmap(std::max(box.width(), slideScratch_.width()),
+                                            std::max(box.height(), slideScratch_.height()));
+    QImage& scratch = slideScratch_;
+    pm::gdi::bitBlt(scratch, 0, 0, box.width(), box.height(), surface_, box.x(), box.y());
+    for (const Slide& s : slides_)
+        if (s.target.intersects(box))
+            pm::gdi::bitBlt(scratch, s.target.x() - box.x(), s.target.y() - box.y(), s.target.width(),
+                            s.target.height(), s.targetBefore, 0, 0);
+    DeviceContext dc(&scratch, pm::gdi::screenColorDepth());
+    for (size_t i = 0; i < slides_.size(); ++i) {
+        const Slide& s = slides_[i];
+        // A piece that waits to slide back from where another is still going
+        // is not there yet.
+        if (i > 0 && s.start == slides_[i - 1].end) continue;
+        if (spriteRect(s.at).intersects(box)) pieces_->Draw(dc, s.at.x() - box.x(), s.at.y() - box.y(), s.frame);
+    }
+    painter.drawImage(box.topLeft(), scratch, QRect(QPoint(0, 0), box.size()));
 }
 
 void CEchiquierWindow::ShowTargets() {
@@ -407,6 +502,7 @@ void CEchiquierWindow::FinishDrag() {
     // old game must not become a move of the new one.
     restorePollInterval();
     releaseCapture();
+    FinishSlides();
     marked_ = pressedMarked_ = false;
     if (!picked_) return;
     picked_ = 0;

@@ -10,6 +10,7 @@ using pm::gdi::DeviceContext;
 
 void CEchiquierWindow::BeginPrint(pm::print::PrintJob& job) {
     if (printing_) return;
+    FinishSlides();
     printing_ = true;
     DeviceContext device(nullptr, job.colorDepth());
     // 1. The piece sheet for the device; the screen's is kept unless none can be had.

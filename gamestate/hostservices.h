@@ -120,6 +120,9 @@ public:
     virtual void showLastMove() = 0;
     virtual void showMoveText(const std::string& text) = 0;
     virtual void showHintMove(int fromFile, int fromRank, int toFile, int toRank) = 0;
+    // Keeps f to run once the view has shown the piece it is sliding; false
+    // (f not kept) when it slides nothing.
+    virtual bool whenSlid(std::function<void()> /*f*/) { return false; }
     virtual void updateTitle() = 0;
     virtual void finishDrag() = 0;
     virtual void redrawAll() = 0;

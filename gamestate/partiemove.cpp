@@ -17,6 +17,15 @@ void sound(int id) {
     if (pm::ISoundHost* s = pm::host().sound) s->playSoundEffect(id);
 }
 
+// A slid piece is heard when it lands on the first board still sliding it.
+void soundWhenSlid(int game, int id) {
+    bool kept = false;
+    ForEachGameView(game, [&](pm::IBoardView& v) {
+        if (!kept) kept = v.whenSlid([id] { sound(id); });
+    });
+    if (!kept) sound(id);
+}
+
 void refreshToolbars() {
     pm::IFrameHost* f = pm::host().frame;
     if (f && f->exists()) f->updateToolbars();
@@ -47,7 +56,7 @@ void CPartie::MovePieceOnViews(int ff, int fr, int tf, int tr) {
 void CPartie::SlidePiece(int ff, int fr, int tf, int tr, int show) {
     if (show) {
         MovePieceOnViews(ff, fr, tf, tr);
-        sound(5);
+        soundWhenSlid(gameNumber, 5);
     }
     board[tf][tr] = board[ff][fr];
     board[ff][fr] = 0;
@@ -254,7 +263,7 @@ void CPartie::ApplyUserMoveEffects(const Coup& m) {
         const bool kingSide = m.to > m.from;
         const int rookFrom = kingSide ? 7 : 0, rookTo = kingSide ? tf - 1 : tf + 1;
         MovePieceOnViews(rookFrom, tr, rookTo, tr);
-        sound(5);
+        soundWhenSlid(gameNumber, 5);
         board[rookTo][tr] = board[rookFrom][tr];
         board[rookFrom][tr] = 0;
     }
@@ -321,7 +330,7 @@ void CPartie::ApplyMoveToViews(const Coup& m, int handOver, int show) {
     const int sideNow = SideToMove();
     if (m.flags & COUP_PRISE) {
         if (show) {
-            sound(1);
+            soundWhenSlid(gameNumber, 1);
             EraseSquareOnViews(tf, tr);
             ShowPieceOnViews(board[tf][tr], tf, tr);
         }
@@ -336,9 +345,9 @@ void CPartie::ApplyMoveToViews(const Coup& m, int handOver, int show) {
         const bool kingSide = m.to > m.from;
         const int rookFrom = kingSide ? 7 : 0, rookTo = kingSide ? tf - 1 : tf + 1;
         if (show) {
-            sound(12);
+            soundWhenSlid(gameNumber, 12);
             MovePieceOnViews(rookFrom, tr, rookTo, tr);
-            sound(5);
+            soundWhenSlid(gameNumber, 5);
         }
         board[rookTo][tr] = board[rookFrom][tr];
         board[rookFrom][tr] = 0;

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -51,6 +53,21 @@ protected:
         const int s = w->SquareWidth();
         const int column = w->IsFlipped() ? 7 - file : file, row = w->IsFlipped() ? rank : 7 - rank;
         return {x0 + column * s + s / 2, y0 + row * s + s / 2};
+    }
+    // The event loop turned until the window's slides have ended.
+    static void runSlides(CEchiquierWindow* w) {
+        for (int turn = 0; turn < 100000 && w->IsSliding(); ++turn) QCoreApplication::processEvents();
+        ASSERT_FALSE(w->IsSliding());
+    }
+    // What the window shows, slides included.
+    static QImage seen(CEchiquierWindow* w) { return w->grab().toImage().convertToFormat(w->Surface().format()); }
+    // An engine's move as the game record shows it: made, then slid there.
+    void engineMove(CEchiquierWindow* w, int ff, int fr, int tf, int tr) {
+        const int code = host.at(ff, fr);
+        w->EraseSquare(ff, fr);
+        w->AnimatePiece(code, ff, fr, tf, tr);
+        host.at(tf, tr) = code;
+        host.at(ff, fr) = 0;
     }
     void drag(CEchiquierWindow* w, QPoint from, QPoint to) {
         w->OnLButtonDown(from);
@@ -259,6 +276,10 @@ TEST_F(BoardWindow, ClickClickEntryWorksWithAnimationOn) {
     EXPECT_FALSE(w->IsPicked());
     EXPECT_EQ(host.at(4, 3), 1);
     EXPECT_EQ(w->Surface(), fresh(w));
+    EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), 5), 0) << "heard when the piece lands";
+    runSlides(w);
+    EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), 5), 1);
+    EXPECT_EQ(seen(w), w->Surface()) << "the window shows the board it keeps";
 }
 
 TEST_F(BoardWindow, NothingHappensForTheOtherSideOrADropOnTheFromSquare) {
@@ -374,6 +395,7 @@ TEST_F(BoardWindow, SynchroPacesEverySpriteStep) {
     w->redrawAll();
     w->SetMoveSpeed(25);
     w->AnimatePiece(2, 6, 0, 6, 5); // 300 pixels: 37 steps and the last move
+    runSlides(w.get());
     EXPECT_EQ(waits, 38);
 }
 
@@ -466,3 +488,141 @@ TEST_F(BoardWindow, TheSetupPalettesCellsHaveTips) {
 }
 
 } // namespace
+
+TEST_F(BoardWindow, SlideIsSeenStepByStepOverTheFinalBoardAndEndsOnIt) {
+    struct Case {
+        const char* name;
+        int ff, fr, tf, tr, speed;
+    };
+    // A plain move, a capture (the taken piece stays seen until the slider lands), a long slow one.
+    const Case cases[] = {{"Ng1-f3", 6, 0, 5, 2, 5}, {"Qd1xd7", 3, 0, 3, 6, 9}, {"Ra1-a6", 0, 0, 0, 5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.setStartPosition();
+        host.at(0, 1) = 0; // the a-file open for the rook
+        host.design.animation = true;
+        CEchiquierWindow* w = open();
+        w->SetMoveSpeed(c.speed);
+        host.design.animation = false;
+        CEchiquierWindow* still = open();
+        const QImage before = seen(w);
+        host.design.animation = true;
+        engineMove(w, c.ff, c.fr, c.tf, c.tr);
+        EXPECT_TRUE(w->IsSliding());
+        EXPECT_EQ(w->Surface(), fresh(w)) << "the board is final at once";
+        int landed = 0;
+        EXPECT_TRUE(w->whenSlid([&landed] { ++landed; }));
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        ASSERT_TRUE(w->IsSliding());
+        EXPECT_EQ(landed, 0);
+        const QImage middle = seen(w);
+        const QRect target(centre(w, c.tf, c.tr) - QPoint(30, 30), QSize(60, 60));
+        EXPECT_EQ(middle.copy(target), before.copy(target)) << "the target as it was until the piece arrives";
+        EXPECT_NE(middle, before);
+        EXPECT_NE(middle, w->Surface());
+        runSlides(w);
+        EXPECT_EQ(landed, 1) << "run once, when the piece lands";
+        EXPECT_FALSE(w->whenSlid([] {})) << "nothing slides any more";
+        // The same move made with the animation off.
+        host.design.animation = false;
+        host.setStartPosition();
+        host.at(0, 1) = 0;
+        engineMove(still, c.ff, c.fr, c.tf, c.tr);
+        EXPECT_FALSE(still->IsSliding());
+        EXPECT_EQ(seen(w), seen(still));
+        EXPECT_EQ(seen(w), w->Surface());
+    }
+}
+
+TEST_F(BoardWindow, WhatComesDuringASlideWinsAndLeavesTheBoardAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(CEchiquierWindow*)> act;
+        bool endsAtOnce;
+    };
+    const Case cases[] = {
+        {"the next moves", [this](CEchiquierWindow* w) { engineMove(w, 3, 6, 3, 4), engineMove(w, 6, 0, 5, 2); }, false},
+        {"a new game", [this](CEchiquierWindow* w) { host.setStartPosition(), w->redrawAll(); }, true},
+        {"a pick ended by a reset", [](CEchiquierWindow* w) { w->FinishDrag(); }, true},
+        {"a click", [](CEchiquierWindow* w) { w->OnLButtonDown({-5, -5}), w->OnLButtonUp({-5, -5}); }, true},
+        {"the board turned", [](CEchiquierWindow* w) { w->FlipBoard(); }, true},
+        {"the other sets", [](CEchiquierWindow* w) { w->UseMediumSets(); }, true},
+        {"a resize", [](CEchiquierWindow* w) { w->ToggleCoordinates(), w->ToggleCoordinates(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.setStartPosition();
+        CEchiquierWindow* w = open();
+        w->SetMoveSpeed(3);
+        engineMove(w, 4, 1, 4, 3);
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        ASSERT_TRUE(w->IsSliding());
+        c.act(w);
+        if (c.endsAtOnce) EXPECT_FALSE(w->IsSliding());
+        runSlides(w);
+        EXPECT_EQ(seen(w), w->Surface()) << "no slide left drawn";
+        EXPECT_EQ(w->Surface(), fresh(w));
+    }
+}
+
+TEST_F(BoardWindow, DrawingBetweenStepsStaysUnderTheSlidingPiece) {
+    host.clearBoard();
+    host.at(4, 0) = 6, host.at(4, 7) = 22, host.at(0, 0) = 4; // Ke1, Ke8, Ra1
+    CEchiquierWindow* w = open();
+    w->SetMoveSpeed(3);
+    engineMove(w, 0, 0, 0, 7);
+    for (int turn = 0; turn < 40; ++turn) QCoreApplication::processEvents();
+    ASSERT_TRUE(w->IsSliding());
+    // Pieces set on the squares the rook is crossing, and the move's marks.
+    for (int rank = 1; rank < 7; ++rank) {
+        host.at(0, rank) = 2;
+        w->DrawPiece(2, 0, rank);
+    }
+    host.design.indicatorMove = true;
+    host.lastFrom = 21, host.lastTo = 21 + 70;
+    w->ShowLastMove();
+    EXPECT_NE(seen(w), w->Surface()) << "still sliding";
+    runSlides(w);
+    EXPECT_EQ(seen(w), w->Surface());
+    EXPECT_EQ(w->Surface(), fresh(w));
+}
+
+TEST_F(BoardWindow, ClosingOrDestroyingTheWindowDuringASlideEndsIt) {
+    CEchiquierWindow* w = open();
+    w->SetMoveSpeed(2);
+    w->show();
+    engineMove(w, 6, 0, 5, 2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->IsSliding());
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->IsSliding());
+    // A window destroyed in the middle of a click-click slide: no step and
+    // no landing sound come after it.
+    host.setStartPosition();
+    CEchiquierWindow* v = open();
+    v->show();
+    v->SetMoveSpeed(2);
+    for (QPoint at : {centre(v, 4, 1), centre(v, 4, 3)}) {
+        v->OnLButtonDown(at);
+        v->OnLButtonUp(at);
+    }
+    ASSERT_TRUE(v->IsSliding());
+    host.sounds.clear();
+    windows.pop_back();
+    for (int turn = 0; turn < 200; ++turn) QCoreApplication::processEvents();
+    EXPECT_TRUE(host.sounds.empty());
+}
+
+TEST_F(BoardWindow, AHintSlidesThereAndBackWithoutThePieceWaitingOnItsTarget) {
+    CEchiquierWindow* w = open();
+    w->SetMoveSpeed(2);
+    const QImage clean = seen(w);
+    w->ShowMoveHint(6, 0, 5, 2); // Ng1-f3 and back, one slide waiting for the other
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+    ASSERT_TRUE(w->IsSliding());
+    const QRect f3(centre(w, 5, 2) - QPoint(30, 30), QSize(60, 60));
+    EXPECT_EQ(seen(w).copy(f3), clean.copy(f3)) << "the knight is not on f3 before it gets there";
+    runSlides(w);
+    EXPECT_EQ(seen(w), clean);
+}

@@ -72,6 +72,28 @@ TEST_F(MoveViewsTest, CastlingMovesTheRookOnEveryView) {
     EXPECT_EQ(g.position.RoquesBlancs, 1);
 }
 
+TEST_F(MoveViewsTest, AShownMoveIsHeardWhenTheSlidingBoardHasShownIt) {
+    std::vector<std::function<void()>> kept;
+    board2d.keptUntilSlid = &kept;
+    CPartie& g = open(1);
+    setUpPosition(g, {{"e1", 6}, {"h1", 4}, {"e8", 22}});
+    host.log.clear();
+    // O-O: the king's slide, the castling sound, the rook's slide.
+    g.ApplyMoveToViews(Coup{25, 27, COUP_ROQUE}, 0, 1);
+    EXPECT_EQ(kept.size(), 3u);
+    for (const char* heard : {"sound 5", "sound 12"}) EXPECT_FALSE(host.log.contains(heard)) << heard;
+    std::vector<std::string> sounds;
+    const size_t before = host.log.lines().size();
+    for (auto& f : kept) f();
+    for (size_t i = before; i < host.log.lines().size(); ++i) sounds.push_back(host.log.lines()[i]);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"sound 5", "sound 12", "sound 5"}));
+    // No board sliding it: heard at once.
+    board2d.keptUntilSlid = nullptr;
+    host.log.clear();
+    g.ApplyMoveToViews(Coup{95, 96, 0}, 0, 1);
+    EXPECT_TRUE(host.log.contains("sound 5"));
+}
+
 TEST_F(MoveViewsTest, TournamentClockKeepsRunningForTheMover) {
     CPartie& g = open(1);
     g_clockHandling = 3;

@@ -158,6 +158,13 @@ public:
     void showLastMove() override { add("last move"); }
     void showMoveText(const std::string& t) override { add("text " + t); }
     void showHintMove(int ff, int fr, int tf, int tr) override { add("hint", ff, fr, tf, tr); }
+    // When set, the view keeps what is to run once its slide is seen, as a sliding 2D board does.
+    std::vector<std::function<void()>>* keptUntilSlid = nullptr;
+    bool whenSlid(std::function<void()> f) override {
+        if (!keptUntilSlid) return false;
+        keptUntilSlid->push_back(std::move(f));
+        return true;
+    }
     void updateTitle() override {
         title = "Game";
         add("title");

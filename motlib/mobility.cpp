@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
 #include "motlib/roottables.h"
@@ -168,29 +172,70 @@ namespace {
 // A single instruction where the body is compiled for processors that have it.
 [[gnu::always_inline]] inline int Bits16(uint32_t mask) { return __builtin_popcount(mask & 0xFFFF); }
 
+// Eight squares of a rank at a time: their map words, one per lane.
+typedef uint16_t Lanes16 __attribute__((vector_size(16)));
+typedef int16_t SignedLanes16 __attribute__((vector_size(16)));
+typedef int32_t Lanes32 __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Lanes16 loadLanes(const uint16_t* words) {
+    Lanes16 v;
+    __builtin_memcpy(&v, words, sizeof v);
+    return v;
+}
+
+// All lanes 0xFFFF where the square is empty, else 0.
+[[gnu::always_inline]] inline Lanes16 emptyLanes(int q) {
+#ifdef __SSE2__
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&SearchBoard[q]));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&SearchBoard[q + 4]));
+    const __m128i zero = _mm_setzero_si128();
+    return (Lanes16)_mm_packs_epi32(_mm_cmpeq_epi32(a, zero), _mm_cmpeq_epi32(b, zero));
+#else
+    Lanes32 codes;
+    __builtin_memcpy(&codes, &SearchBoard[q], sizeof codes);
+    return reinterpret_cast<Lanes16>(__builtin_convertvector(codes == 0, SignedLanes16));
+#endif
+}
+
+// The bit count of each nibble of the lanes, and the sum of three such per byte.
+[[gnu::always_inline]] inline Lanes16 nibbleBits(Lanes16 x) {
+    x = x - ((x >> 1) & 0x5555);
+    return (x & 0x3333) + ((x >> 2) & 0x3333);
+}
+
+[[gnu::always_inline]] inline Lanes16 byteBits3(Lanes16 a, Lanes16 b, Lanes16 c) {
+    const Lanes16 x = nibbleBits(a) + nibbleBits(b) + nibbleBits(c);
+    return (x & 0x0F0F) + ((x >> 4) & 0x0F0F);
+}
+
+[[gnu::always_inline]] inline int sumBytes(Lanes16 x) {
+    x = (x & 0xFF) + (x >> 8);
+    int s = 0;
+    for (int i = 0; i < 8; ++i) s += x[i];
+    return s;
+}
+
 // Only the sum of both sides' terms is used, so one total is kept. Compiled
 // twice, with and without the processor's bit count, and chosen once at load.
 [[gnu::always_inline]] inline int32_t mobilityTotal() {
     const KindMaskRecord& w = KindMask[0];
     const KindMaskRecord& b = KindMask[1];
-    const uint32_t wMen = ~w.Pawns, wMinor = ~w.Pawns & ~w.Queens;
-    const uint32_t bMen = ~b.Pawns, bMinor = ~b.Pawns & ~b.Queens;
-    int sum = 0;
+    const uint16_t wMen = static_cast<uint16_t>(~w.Pawns), wMinor = static_cast<uint16_t>(~w.Pawns & ~w.Queens);
+    const uint16_t bMen = static_cast<uint16_t>(~b.Pawns), bMinor = static_cast<uint16_t>(~b.Pawns & ~b.Queens);
     // 1 and 2. Empty squares in each half: on white's half (ranks 1 to 4) black's
-    // attacks count twice, queens' once, and white's once; on black's half the reverse.
+    // attacks count twice, queens' once, and white's once; on black's half the
+    // reverse. Counted for eight squares at once, without a branch per square;
+    // each byte of the sums stays below 96.
+    Lanes16 plus = {}, minus = {};
     for (int rank = 0; rank < 4; ++rank) {
-        for (int q = Case(0, rank); q <= Case(7, rank); ++q) {
-            if (SearchBoard[q] == 0) {
-                const uint32_t wa = AttackMap[0][q], ba = AttackMap[1][q];
-                sum += Bits16(wa & wMen) - Bits16(ba & bMen) - Bits16(ba & bMinor);
-            }
-            const int h = q + 40;
-            if (SearchBoard[h] == 0) {
-                const uint32_t wa = AttackMap[0][h], ba = AttackMap[1][h];
-                sum += Bits16(wa & wMen) + Bits16(wa & wMinor) - Bits16(ba & bMen);
-            }
-        }
+        const int q = Case(0, rank), h = q + 40;
+        const Lanes16 eq = emptyLanes(q), eh = emptyLanes(h);
+        const Lanes16 waq = loadLanes(&AttackMap[0][q]) & eq, baq = loadLanes(&AttackMap[1][q]) & eq;
+        const Lanes16 wah = loadLanes(&AttackMap[0][h]) & eh, bah = loadLanes(&AttackMap[1][h]) & eh;
+        plus += byteBits3(waq & wMen, wah & wMen, wah & wMinor);
+        minus += byteBits3(baq & bMen, baq & bMinor, bah & bMen);
     }
+    int sum = sumBytes(plus) - sumBytes(minus);
     // 3. Attacks on men, walked by the slots that hold one.
     for (uint32_t left = (b.Pawns | b.Knights | b.SliderMask | b.King) & 0xFFFF; left; left &= left - 1) {
         const uint32_t onBlack = AttackMap[0][PieceList[1][__builtin_ctz(left)]];

@@ -112,8 +112,39 @@ int ShelterValue(int total, int count) {
     return total >= 71 ? kShelterHigh[count] : total >= 54 ? kShelterMid[count] : kShelterLow[count];
 }
 
-// Own pawns in front of and beside the king, enemy pawns that close its files.
+namespace {
+
+// The last count of each side with all that it reads: the pawns, the king's
+// square and the man in front of the king. Siblings in the search mostly
+// share them.
+struct ShelterMemo {
+    uint64_t whitePawns = 0, blackPawns = 0;
+    int king = -1;
+    int32_t front = 0;
+    int count = 0;
+};
+ShelterMemo shelterMemo[2];
+
+int shelterCount(int side);
+
+}  // namespace
+
 int ShelterCount(int side) {
+    uint64_t white, black;
+    __builtin_memcpy(&white, WhitePawnRanks, sizeof white);
+    __builtin_memcpy(&black, BlackPawnRanks, sizeof black);
+    const int K = PieceList[side][0];
+    const int32_t front = SearchBoard[K + (side == 0 ? 10 : -10)];
+    ShelterMemo& m = shelterMemo[side];
+    if (m.king != K || m.front != front || m.whitePawns != white || m.blackPawns != black)
+        m = ShelterMemo{white, black, K, front, shelterCount(side)};
+    return m.count;
+}
+
+namespace {
+
+// Own pawns in front of and beside the king, enemy pawns that close its files.
+int shelterCount(int side) {
     const int K = PieceList[side][0];
     const int f = K % 10, up = side == 0 ? 10 : -10;
     const int32_t ownPawn = (side == 0 ? kSearchWhite : kSearchBlack) | SK_PAWN;
@@ -166,6 +197,8 @@ int ShelterCount(int side) {
     if (is(K + upLeft, ownPawn) + is(K + up, ownPawn) + is(K + upRight, ownPawn) >= 2) c += 1;
     return c;
 }
+
+}  // namespace
 
 namespace {
 

@@ -125,6 +125,7 @@ int32_t QuiescenceNode(int p, int32_t side, const SearchMove& venu) {
     HashMove[p] = BestMove[p] = h.hit ? h.move : PlyMove{};
     if (h.hit && (NodeDepth[p] <= -1 || h.depth >= NodeDepth[p]) && HashCutoff(p, h.score, h.bound))
         return RetourCoupure(p);
+    if (h.hit) PrechargeSearchMove(p, side, h.move.from, h.move.to);
 
     // 7. Moves.
     SearchMove m;
@@ -170,6 +171,7 @@ int32_t EvasionNode(int p, int32_t side, const SearchMove& venu) {
     HashMove[p] = h.hit ? h.move : PlyMove{};
     if (h.hit && (NodeDepth[p] <= -1 || h.depth >= NodeDepth[p]) && HashCutoff(p, h.score, h.bound))
         return RetourCoupure(p);
+    if (h.hit) PrechargeSearchMove(p, side, h.move.from, h.move.to);
 
     // 5. Hash move, half a ply deeper unless it takes the checking man.
     if (!AucunCoup(HashMove[p]) && HashMove[p].from != 0) {

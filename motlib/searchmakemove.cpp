@@ -300,6 +300,29 @@ void UpdateRaysThrough(int square) {
 }
 
 
+bool ForeseeSearchKey(int ply, int32_t side, int32_t from2, int32_t to2, uint32_t& key) {
+    const int from = from2 >> 1;
+    const int to = to2 >> 1;
+    if (from <= 0 || from >= kSentinelSquare || to <= 0 || to >= kSentinelSquare) return false;
+    const int si = SearchSideIndex(side);
+    const int32_t mover = SearchBoard[from];
+    const int32_t victim = SearchBoard[to];
+    const int32_t kind = mover & 15;
+    if (mover <= 0 || SearchSideIndex(mover) != si || kind == SK_ROOK || kind == SK_KING ||
+        (victim & 15) == SK_ROOK || (kind == SK_PAWN && (IsLastRank(to) || (victim == 0 && (to - from) % 10 != 0))))
+        return false;
+    const int row = SearchKindRow(mover);
+    key = KeyStack[ply].index ^ IndexKeyTable[si][row][from] ^ IndexKeyTable[si][row][to];
+    if (victim > 0) key ^= IndexKeyTable[si ^ 1][SearchKindRow(victim)][to];
+    key ^= si == 0 ? CleTrait : 0;
+    return true;
+}
+
+void PrechargeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2) {
+    uint32_t key;
+    if (ForeseeSearchKey(ply, side, from2, to2, key)) PrechargeHash(key);
+}
+
 int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_t& flags) {
     const int from = from2 >> 1;
     const int to = to2 >> 1;
@@ -318,15 +341,9 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     const int victimSlot = victim > 0 ? SquareSlot[to] : 0;
     // The child's key is known now for most moves: its table entries load
     // while the maps are updated (the prefetch at the end covers the rest).
-    const int32_t kind = mover & 15;
-    bool keyAhead = false;
-    if (kind != SK_ROOK && kind != SK_KING && (victim & 15) != SK_ROOK && (kind != SK_PAWN || !IsLastRank(to))) {
-        const int row = SearchKindRow(mover);
-        uint32_t key = HashIndexKey ^ IndexKeyTable[si][row][from] ^ IndexKeyTable[si][row][to];
-        if (victim > 0) key ^= IndexKeyTable[si ^ 1][SearchKindRow(victim)][to];
-        PrechargeHash(key ^ (si == 0 ? CleTrait : 0));
-        keyAhead = true;
-    }
+    uint32_t keyAhead;
+    const bool foreseen = ForeseeSearchKey(ply, side, from2, to2, keyAhead);
+    if (foreseen) PrechargeHash(keyAhead);
     saveMaps(ply);
     SearchBoard[from] = 0;
     PlyMovedCode[ply] = mover;
@@ -423,9 +440,9 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     }
 
     // 7. What unmake needs; the child's table entries on their way unless
-    // asked for already (only en passant changes the key foreseen above).
+    // asked for already.
     PlyMoveFlags[ply] = flags;
-    if (!keyAhead || flags == kFlagEnPassant) PrechargeHash(HashIndexKey ^ (si == 0 ? CleTrait : 0));
+    if (!foreseen) PrechargeHash(HashIndexKey ^ (si == 0 ? CleTrait : 0));
     return s;
 }
 

@@ -300,7 +300,9 @@ void UpdateRaysThrough(int square) {
 }
 
 
-bool ForeseeSearchKey(int ply, int32_t side, int32_t from2, int32_t to2, uint32_t& key) {
+namespace {
+
+[[gnu::always_inline]] inline bool foreseeKey(int ply, int32_t side, int32_t from2, int32_t to2, uint32_t& key) {
     const int from = from2 >> 1;
     const int to = to2 >> 1;
     if (from <= 0 || from >= kSentinelSquare || to <= 0 || to >= kSentinelSquare) return false;
@@ -318,9 +320,15 @@ bool ForeseeSearchKey(int ply, int32_t side, int32_t from2, int32_t to2, uint32_
     return true;
 }
 
+}  // namespace
+
+bool ForeseeSearchKey(int ply, int32_t side, int32_t from2, int32_t to2, uint32_t& key) {
+    return foreseeKey(ply, side, from2, to2, key);
+}
+
 void PrechargeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2) {
     uint32_t key;
-    if (ForeseeSearchKey(ply, side, from2, to2, key)) PrechargeHash(key);
+    if (foreseeKey(ply, side, from2, to2, key)) PrechargeHash(key);
 }
 
 int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_t& flags) {
@@ -342,7 +350,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     // The child's key is known now for most moves: its table entries load
     // while the maps are updated (the prefetch at the end covers the rest).
     uint32_t keyAhead;
-    const bool foreseen = ForeseeSearchKey(ply, side, from2, to2, keyAhead);
+    const bool foreseen = foreseeKey(ply, side, from2, to2, keyAhead);
     if (foreseen) PrechargeHash(keyAhead);
     saveMaps(ply);
     SearchBoard[from] = 0;

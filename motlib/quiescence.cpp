@@ -14,6 +14,9 @@ namespace {
 enum class Risque { Classe, Aucun };
 
 bool Perdante(int p, int32_t side, const SearchMove& m, Risque r) {
+    // The risk never exceeds the mover's own class, so a move whose class is
+    // at least the mover's is never dropped.
+    if (r == Risque::Classe && CaptureClassOf(SearchBoard[m.from >> 1]) <= CaptureClass[p]) return false;
     const int risk = CaptureRisk(side, m.from >> 1, m.to >> 1);
     return r == Risque::Classe ? risk > CaptureClass[p] : risk > 0;
 }

@@ -302,16 +302,13 @@ void UpdateRaysThrough(int square) {
 
 namespace {
 
-[[gnu::always_inline]] inline bool foreseeKey(int ply, int32_t side, int32_t from2, int32_t to2, uint32_t& key) {
-    const int from = from2 >> 1;
-    const int to = to2 >> 1;
-    if (from <= 0 || from >= kSentinelSquare || to <= 0 || to >= kSentinelSquare) return false;
-    const int si = SearchSideIndex(side);
-    const int32_t mover = SearchBoard[from];
-    const int32_t victim = SearchBoard[to];
+// The key after a man of side si moves, where it is plain to foresee. Pawn
+// steps of odd length are captures; without a victim, en passant.
+[[gnu::always_inline]] inline bool foreseeKey(int ply, int si, int32_t mover, int32_t victim, int from, int to,
+                                              uint32_t& key) {
     const int32_t kind = mover & 15;
-    if (mover <= 0 || SearchSideIndex(mover) != si || kind == SK_ROOK || kind == SK_KING ||
-        (victim & 15) == SK_ROOK || (kind == SK_PAWN && (IsLastRank(to) || (victim == 0 && (to - from) % 10 != 0))))
+    if (kind == SK_ROOK || kind == SK_KING || (victim & 15) == SK_ROOK ||
+        (kind == SK_PAWN && (IsLastRank(to) || (victim == 0 && ((to - from) & 1)))))
         return false;
     const int row = SearchKindRow(mover);
     key = KeyStack[ply].index ^ IndexKeyTable[si][row][from] ^ IndexKeyTable[si][row][to];
@@ -323,12 +320,18 @@ namespace {
 }  // namespace
 
 bool ForeseeSearchKey(int ply, int32_t side, int32_t from2, int32_t to2, uint32_t& key) {
-    return foreseeKey(ply, side, from2, to2, key);
+    const int from = from2 >> 1;
+    const int to = to2 >> 1;
+    if (from <= 0 || from >= kSentinelSquare || to <= 0 || to >= kSentinelSquare) return false;
+    const int si = SearchSideIndex(side);
+    const int32_t mover = SearchBoard[from];
+    if (mover <= 0 || SearchSideIndex(mover) != si) return false;
+    return foreseeKey(ply, si, mover, SearchBoard[to], from, to, key);
 }
 
 void PrechargeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2) {
     uint32_t key;
-    if (foreseeKey(ply, side, from2, to2, key)) PrechargeHash(key);
+    if (ForeseeSearchKey(ply, side, from2, to2, key)) PrechargeHash(key);
 }
 
 int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_t& flags) {
@@ -350,7 +353,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     // The child's key is known now for most moves: its table entries load
     // while the maps are updated (the prefetch at the end covers the rest).
     uint32_t keyAhead;
-    const bool foreseen = foreseeKey(ply, side, from2, to2, keyAhead);
+    const bool foreseen = foreseeKey(ply, si, mover, victim, from, to, keyAhead);
     if (foreseen) PrechargeHash(keyAhead);
     saveMaps(ply);
     SearchBoard[from] = 0;

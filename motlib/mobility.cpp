@@ -205,16 +205,10 @@ namespace {
 // A single instruction where the body is compiled for processors that have it.
 [[gnu::always_inline]] inline int Bits16(uint32_t mask) { return __builtin_popcount(mask & 0xFFFF); }
 
-// Eight squares of a rank at a time: their map words, one per lane.
+// Eight squares of a rank at a time, one per lane.
 typedef uint16_t Lanes16 __attribute__((vector_size(16)));
 typedef int16_t SignedLanes16 __attribute__((vector_size(16)));
 typedef int32_t Lanes32 __attribute__((vector_size(32)));
-
-[[gnu::always_inline]] inline Lanes16 loadLanes(const uint16_t* words) {
-    Lanes16 v;
-    __builtin_memcpy(&v, words, sizeof v);
-    return v;
-}
 
 // All lanes 0xFFFF where the square is empty, else 0.
 [[gnu::always_inline]] inline Lanes16 emptyLanes(int q) {
@@ -230,45 +224,39 @@ typedef int32_t Lanes32 __attribute__((vector_size(32)));
 #endif
 }
 
-// The bit count of each nibble of the lanes, and the sum of three such per byte.
-[[gnu::always_inline]] inline Lanes16 nibbleBits(Lanes16 x) {
-    x = x - ((x >> 1) & 0x5555);
-    return (x & 0x3333) + ((x >> 2) & 0x3333);
-}
-
-[[gnu::always_inline]] inline Lanes16 byteBits3(Lanes16 a, Lanes16 b, Lanes16 c) {
-    const Lanes16 x = nibbleBits(a) + nibbleBits(b) + nibbleBits(c);
-    return (x & 0x0F0F) + ((x >> 4) & 0x0F0F);
-}
-
-[[gnu::always_inline]] inline int sumBytes(Lanes16 x) {
-    x = (x & 0xFF) + (x >> 8);
-    int s = 0;
-    for (int i = 0; i < 8; ++i) s += x[i];
-    return s;
-}
+[[gnu::always_inline]] inline int Bits64(uint64_t x) { return __builtin_popcountll(x); }
 
 // Only the sum of both sides' terms is used, so one total is kept. Compiled
 // twice, with and without the processor's bit count, and chosen once at load.
 [[gnu::always_inline]] inline int32_t mobilityTotal() {
     const KindMaskRecord& w = KindMask[0];
     const KindMaskRecord& b = KindMask[1];
-    const uint16_t wMen = static_cast<uint16_t>(~w.Pawns), wMinor = static_cast<uint16_t>(~w.Pawns & ~w.Queens);
-    const uint16_t bMen = static_cast<uint16_t>(~b.Pawns), bMinor = static_cast<uint16_t>(~b.Pawns & ~b.Queens);
+    // A slot mask for four squares' map words at once.
+    auto four = [](uint32_t mask) { return 0x0001000100010001ull * (mask & 0xFFFF); };
+    const uint64_t wMen = four(~w.Pawns), wMinor = four(~w.Pawns & ~w.Queens);
+    const uint64_t bMen = four(~b.Pawns), bMinor = four(~b.Pawns & ~b.Queens);
     // 1 and 2. Empty squares in each half: on white's half (ranks 1 to 4) black's
     // attacks count twice, queens' once, and white's once; on black's half the
-    // reverse. Counted for eight squares at once, without a branch per square;
-    // each byte of the sums stays below 96.
-    Lanes16 plus = {}, minus = {};
+    // reverse. The map words of four squares are counted in one, without a
+    // branch per square: a sum of bit counts is the bit count of the words side by side.
+    int sum = 0;
     for (int rank = 0; rank < 4; ++rank) {
         const int q = Case(0, rank), h = q + 40;
         const Lanes16 eq = emptyLanes(q), eh = emptyLanes(h);
-        const Lanes16 waq = loadLanes(&AttackMap[0][q]) & eq, baq = loadLanes(&AttackMap[1][q]) & eq;
-        const Lanes16 wah = loadLanes(&AttackMap[0][h]) & eh, bah = loadLanes(&AttackMap[1][h]) & eh;
-        plus += byteBits3(waq & wMen, wah & wMen, wah & wMinor);
-        minus += byteBits3(baq & bMen, baq & bMinor, bah & bMen);
+        uint64_t emptyQ[2], emptyH[2], wq[2], bq[2], wh[2], bh[2];
+        __builtin_memcpy(emptyQ, &eq, sizeof emptyQ);
+        __builtin_memcpy(emptyH, &eh, sizeof emptyH);
+        __builtin_memcpy(wq, &AttackMap[0][q], sizeof wq);
+        __builtin_memcpy(bq, &AttackMap[1][q], sizeof bq);
+        __builtin_memcpy(wh, &AttackMap[0][h], sizeof wh);
+        __builtin_memcpy(bh, &AttackMap[1][h], sizeof bh);
+        for (int i = 0; i < 2; ++i) {
+            const uint64_t waq = wq[i] & emptyQ[i], baq = bq[i] & emptyQ[i];
+            const uint64_t wah = wh[i] & emptyH[i], bah = bh[i] & emptyH[i];
+            sum += Bits64(waq & wMen) - Bits64(baq & bMen) - Bits64(baq & bMinor);
+            sum += Bits64(wah & wMen) + Bits64(wah & wMinor) - Bits64(bah & bMen);
+        }
     }
-    int sum = sumBytes(plus) - sumBytes(minus);
     // 3. Attacks on men, walked by the slots that hold one.
     for (uint32_t left = (b.Pawns | b.Knights | b.SliderMask | b.King) & 0xFFFF; left; left &= left - 1) {
         const uint32_t onBlack = AttackMap[0][PieceList[1][__builtin_ctz(left)]];

@@ -278,7 +278,10 @@ void TogglePieceKeyed(int32_t code, int square, int slot) {
     TogglePiece(code, square, slot);
 }
 
-void UpdateRaysThrough(int square) {
+namespace {
+
+// Inlined in make, where every move calls it twice.
+[[gnu::always_inline]] inline void updateRaysThrough(int square) {
     // Rank 3 (squares 40..49) and rank 6 (70..79) hold the double steps' first squares.
     if (square >= 40 && square <= 49) PawnPushMap[square + 10][0] ^= PawnPushMap[square][0];
     if (square >= 70 && square <= 79) PawnPushMap[square - 10][1] ^= PawnPushMap[square][1];
@@ -299,6 +302,9 @@ void UpdateRaysThrough(int square) {
     }
 }
 
+}  // namespace
+
+void UpdateRaysThrough(int square) { updateRaysThrough(square); }
 
 namespace {
 
@@ -368,7 +374,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     s += entryFor(si, mover, from);
     const int line = slideLine(mover, from, to);
     if (line) toggleKeys(mover, from); else TogglePieceKeyed(mover, from, slot);
-    UpdateRaysThrough(from);
+    updateRaysThrough(from);
     s = -s;
 
     // 4. Entering term by the mover's code.
@@ -422,7 +428,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
         PieceList[vi][victimSlot] = 0;
     } else {
         // 6. Quiet move: rays through the to square, then the special moves.
-        UpdateRaysThrough(to);
+        updateRaysThrough(to);
         if ((mover & 15) == SK_PAWN && (from - to) % 10 != 0) {
             const int vi = si ^ 1;
             const int pawnSquare = si == 0 ? to - 10 : to + 10;

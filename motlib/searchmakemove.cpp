@@ -180,7 +180,11 @@ inline void copyFixed(void* to, const void* from) {
         *reinterpret_cast<Chunk16*>(d + Bytes - 16) = *reinterpret_cast<const Chunk16*>(s + Bytes - 16);
 }
 
-inline void saveMaps(int ply) {
+// Only a capture or a pawn's move changes the kind masks, the pawn structure
+// and the pawn keys; the copies of them are made and read back only then.
+inline bool changesKindsOrPawns(int32_t victim, int32_t mover) { return victim > 0 || (mover & 15) == SK_PAWN; }
+
+inline void saveMaps(int ply, bool kindsOrPawns) {
     MapsCopy& c = mapsCopies[ply];
     uint16_t (*next)[128] = AttackMapStore[ply + 1];
     copyFixed<sizeof AttackMapStore[0]>(next, AttackMap);
@@ -190,6 +194,7 @@ inline void saveMaps(int ply) {
     copyFixed<2 * (99 - 21)>(nextPush[21], PawnPushMap[21]);
     c.push = PawnPushMap;
     PawnPushMap = nextPush;
+    if (!kindsOrPawns) return;
     copyFixed<sizeof c.kinds>(c.kinds, KindMask);
     std::memcpy(c.whiteRanks, WhitePawnRanks, 8);
     std::memcpy(c.blackRanks, BlackPawnRanks, 8);
@@ -199,10 +204,11 @@ inline void saveMaps(int ply) {
     c.pawnCheck = PawnCheckWord;
 }
 
-inline void restoreMaps(int ply) {
+inline void restoreMaps(int ply, bool kindsOrPawns) {
     const MapsCopy& c = mapsCopies[ply];
     AttackMap = c.attack;
     PawnPushMap = c.push;
+    if (!kindsOrPawns) return;
     copyFixed<sizeof c.kinds>(KindMask, c.kinds);
     std::memcpy(WhitePawnRanks, c.whiteRanks, 8);
     std::memcpy(BlackPawnRanks, c.blackRanks, 8);
@@ -361,7 +367,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     uint32_t keyAhead;
     const bool foreseen = foreseeKey(ply, si, mover, victim, from, to, keyAhead);
     if (foreseen) PrechargeHash(keyAhead);
-    saveMaps(ply);
+    saveMaps(ply, changesKindsOrPawns(victim, mover));
     SearchBoard[from] = 0;
     PlyMovedCode[ply] = mover;
     SquareSlot[to] = slot;
@@ -499,6 +505,6 @@ int32_t UnmakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2) {
         SquareSlot[pawnSquare] = victimSlot;
         PieceList[vi][victimSlot] = pawnSquare;
     }
-    restoreMaps(ply);
+    restoreMaps(ply, changesKindsOrPawns(victim, mover));
     return flags;
 }

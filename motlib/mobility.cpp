@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
 #include "motlib/roottables.h"
@@ -108,8 +112,39 @@ int ShelterValue(int total, int count) {
     return total >= 71 ? kShelterHigh[count] : total >= 54 ? kShelterMid[count] : kShelterLow[count];
 }
 
-// Own pawns in front of and beside the king, enemy pawns that close its files.
+namespace {
+
+// The last count of each side with all that it reads: the pawns, the king's
+// square and the man in front of the king. Siblings in the search mostly
+// share them.
+struct ShelterMemo {
+    uint64_t whitePawns = 0, blackPawns = 0;
+    int king = -1;
+    int32_t front = 0;
+    int count = 0;
+};
+ShelterMemo shelterMemo[2];
+
+int shelterCount(int side);
+
+}  // namespace
+
 int ShelterCount(int side) {
+    uint64_t white, black;
+    __builtin_memcpy(&white, WhitePawnRanks, sizeof white);
+    __builtin_memcpy(&black, BlackPawnRanks, sizeof black);
+    const int K = PieceList[side][0];
+    const int32_t front = SearchBoard[K + (side == 0 ? 10 : -10)];
+    ShelterMemo& m = shelterMemo[side];
+    if (m.king != K || m.front != front || m.whitePawns != white || m.blackPawns != black)
+        m = ShelterMemo{white, black, K, front, shelterCount(side)};
+    return m.count;
+}
+
+namespace {
+
+// Own pawns in front of and beside the king, enemy pawns that close its files.
+int shelterCount(int side) {
     const int K = PieceList[side][0];
     const int f = K % 10, up = side == 0 ? 10 : -10;
     const int32_t ownPawn = (side == 0 ? kSearchWhite : kSearchBlack) | SK_PAWN;
@@ -163,32 +198,63 @@ int ShelterCount(int side) {
     return c;
 }
 
+}  // namespace
+
 namespace {
 
 // A single instruction where the body is compiled for processors that have it.
 [[gnu::always_inline]] inline int Bits16(uint32_t mask) { return __builtin_popcount(mask & 0xFFFF); }
+
+// Eight squares of a rank at a time, one per lane.
+typedef uint16_t Lanes16 __attribute__((vector_size(16)));
+typedef int16_t SignedLanes16 __attribute__((vector_size(16)));
+typedef int32_t Lanes32 __attribute__((vector_size(32)));
+
+// All lanes 0xFFFF where the square is empty, else 0.
+[[gnu::always_inline]] inline Lanes16 emptyLanes(int q) {
+#ifdef __SSE2__
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&SearchBoard[q]));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&SearchBoard[q + 4]));
+    const __m128i zero = _mm_setzero_si128();
+    return (Lanes16)_mm_packs_epi32(_mm_cmpeq_epi32(a, zero), _mm_cmpeq_epi32(b, zero));
+#else
+    Lanes32 codes;
+    __builtin_memcpy(&codes, &SearchBoard[q], sizeof codes);
+    return reinterpret_cast<Lanes16>(__builtin_convertvector(codes == 0, SignedLanes16));
+#endif
+}
+
+[[gnu::always_inline]] inline int Bits64(uint64_t x) { return __builtin_popcountll(x); }
 
 // Only the sum of both sides' terms is used, so one total is kept. Compiled
 // twice, with and without the processor's bit count, and chosen once at load.
 [[gnu::always_inline]] inline int32_t mobilityTotal() {
     const KindMaskRecord& w = KindMask[0];
     const KindMaskRecord& b = KindMask[1];
-    const uint32_t wMen = ~w.Pawns, wMinor = ~w.Pawns & ~w.Queens;
-    const uint32_t bMen = ~b.Pawns, bMinor = ~b.Pawns & ~b.Queens;
-    int sum = 0;
+    // A slot mask for four squares' map words at once.
+    auto four = [](uint32_t mask) { return 0x0001000100010001ull * (mask & 0xFFFF); };
+    const uint64_t wMen = four(~w.Pawns), wMinor = four(~w.Pawns & ~w.Queens);
+    const uint64_t bMen = four(~b.Pawns), bMinor = four(~b.Pawns & ~b.Queens);
     // 1 and 2. Empty squares in each half: on white's half (ranks 1 to 4) black's
-    // attacks count twice, queens' once, and white's once; on black's half the reverse.
+    // attacks count twice, queens' once, and white's once; on black's half the
+    // reverse. The map words of four squares are counted in one, without a
+    // branch per square: a sum of bit counts is the bit count of the words side by side.
+    int sum = 0;
     for (int rank = 0; rank < 4; ++rank) {
-        for (int q = Case(0, rank); q <= Case(7, rank); ++q) {
-            if (SearchBoard[q] == 0) {
-                const uint32_t wa = AttackMap[0][q], ba = AttackMap[1][q];
-                sum += Bits16(wa & wMen) - Bits16(ba & bMen) - Bits16(ba & bMinor);
-            }
-            const int h = q + 40;
-            if (SearchBoard[h] == 0) {
-                const uint32_t wa = AttackMap[0][h], ba = AttackMap[1][h];
-                sum += Bits16(wa & wMen) + Bits16(wa & wMinor) - Bits16(ba & bMen);
-            }
+        const int q = Case(0, rank), h = q + 40;
+        const Lanes16 eq = emptyLanes(q), eh = emptyLanes(h);
+        uint64_t emptyQ[2], emptyH[2], wq[2], bq[2], wh[2], bh[2];
+        __builtin_memcpy(emptyQ, &eq, sizeof emptyQ);
+        __builtin_memcpy(emptyH, &eh, sizeof emptyH);
+        __builtin_memcpy(wq, &AttackMap[0][q], sizeof wq);
+        __builtin_memcpy(bq, &AttackMap[1][q], sizeof bq);
+        __builtin_memcpy(wh, &AttackMap[0][h], sizeof wh);
+        __builtin_memcpy(bh, &AttackMap[1][h], sizeof bh);
+        for (int i = 0; i < 2; ++i) {
+            const uint64_t waq = wq[i] & emptyQ[i], baq = bq[i] & emptyQ[i];
+            const uint64_t wah = wh[i] & emptyH[i], bah = bh[i] & emptyH[i];
+            sum += Bits64(waq & wMen) - Bits64(baq & bMen) - Bits64(baq & bMinor);
+            sum += Bits64(wah & wMen) + Bits64(wah & wMinor) - Bits64(bah & bMen);
         }
     }
     // 3. Attacks on men, walked by the slots that hold one.

@@ -14,6 +14,9 @@ namespace {
 enum class Risque { Classe, Aucun };
 
 bool Perdante(int p, int32_t side, const SearchMove& m, Risque r) {
+    // The risk never exceeds the mover's own class, so a move whose class is
+    // at least the mover's is never dropped.
+    if (r == Risque::Classe && CaptureClassOf(SearchBoard[m.from >> 1]) <= CaptureClass[p]) return false;
     const int risk = CaptureRisk(side, m.from >> 1, m.to >> 1);
     return r == Risque::Classe ? risk > CaptureClass[p] : risk > 0;
 }
@@ -125,6 +128,7 @@ int32_t QuiescenceNode(int p, int32_t side, const SearchMove& venu) {
     HashMove[p] = BestMove[p] = h.hit ? h.move : PlyMove{};
     if (h.hit && (NodeDepth[p] <= -1 || h.depth >= NodeDepth[p]) && HashCutoff(p, h.score, h.bound))
         return RetourCoupure(p);
+    if (h.hit) PrechargeSearchMove(p, side, h.move.from, h.move.to);
 
     // 7. Moves.
     SearchMove m;
@@ -170,6 +174,7 @@ int32_t EvasionNode(int p, int32_t side, const SearchMove& venu) {
     HashMove[p] = h.hit ? h.move : PlyMove{};
     if (h.hit && (NodeDepth[p] <= -1 || h.depth >= NodeDepth[p]) && HashCutoff(p, h.score, h.bound))
         return RetourCoupure(p);
+    if (h.hit) PrechargeSearchMove(p, side, h.move.from, h.move.to);
 
     // 5. Hash move, half a ply deeper unless it takes the checking man.
     if (!AucunCoup(HashMove[p]) && HashMove[p].from != 0) {

@@ -106,6 +106,7 @@ int32_t FutileNode(int p, int32_t side, int32_t estimation) {
     HashProbe h = ProbeHash(p, side);
     HashMove[p] = BestMove[p] = h.hit ? h.move : PlyMove{};
     if (h.hit && h.depth >= NodeDepth[p] && HashCutoff(p, h.score, h.bound)) return RetourCoupure(p);
+    if (h.hit) PrechargeSearchMove(p, side, h.move.from, h.move.to);
     SearchMove m;
     int genre;
     if (CoupStocke(p, side, HashMove[p], false, m, genre) && TryMove(p, side, m) == Suite::Exit)
@@ -330,6 +331,8 @@ int32_t SearchNode(int p, int32_t side, const SearchMove& venu) {
     if (h.hit) {
         if (h.bound != 2) SkipNullMove = SautNullMove(h.score, PlyBeta[p]);
         if (h.depth >= NodeDepth[p] && HashCutoff(p, h.score, h.bound)) return RetourCoupure(p);
+        // The stored move is tried first: its child's entries load meanwhile.
+        PrechargeSearchMove(p, side, h.move.from, h.move.to);
     }
 
     // 7. Null move.
@@ -341,7 +344,10 @@ int32_t SearchNode(int p, int32_t side, const SearchMove& venu) {
 
     // 8. The previous iteration's line.
     if (NullMoveNesting == 0) {
-        if (AucunCoup(HashMove[p])) HashMove[p] = PvHint[p];
+        if (AucunCoup(HashMove[p])) {
+            HashMove[p] = PvHint[p];
+            PrechargeSearchMove(p, side, HashMove[p].from, HashMove[p].to);
+        }
         PvHint[p] = PlyMove{};
     }
 

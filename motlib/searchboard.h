@@ -130,6 +130,15 @@ void SearchBoardRemoveKind(int side, int32_t code, int slot);
 // Makes a move of side at ply (doubled squares); completes flags (double step,
 // promotion), records what unmake needs and returns the running score for ply + 1.
 int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_t& flags);
+// The table's index key (side term included) of the position after a move of
+// side at ply that is not made yet, from KeyStack[ply], where it is plain to
+// foresee: no castling term, promotion or en passant. False for other moves
+// and for squares that hold no man of the side's to move; any pair of squares
+// is accepted.
+bool ForeseeSearchKey(int ply, int32_t side, int32_t from2, int32_t to2, uint32_t& key);
+// Asks the memory for the table entries of that position, such as a stored
+// move's about to be tried.
+void PrechargeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2);
 // Takes back the move made at ply and returns its completed flags byte. Keys
 // and score are not restored: they live per ply.
 int32_t UnmakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2);

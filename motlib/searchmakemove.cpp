@@ -180,7 +180,11 @@ inline void copyFixed(void* to, const void* from) {
         *reinterpret_cast<Chunk16*>(d + Bytes - 16) = *reinterpret_cast<const Chunk16*>(s + Bytes - 16);
 }
 
-inline void saveMaps(int ply) {
+// Only a capture or a pawn's move changes the kind masks, the pawn structure
+// and the pawn keys; the copies of them are made and read back only then.
+inline bool changesKindsOrPawns(int32_t victim, int32_t mover) { return victim > 0 || (mover & 15) == SK_PAWN; }
+
+inline void saveMaps(int ply, bool kindsOrPawns) {
     MapsCopy& c = mapsCopies[ply];
     uint16_t (*next)[128] = AttackMapStore[ply + 1];
     copyFixed<sizeof AttackMapStore[0]>(next, AttackMap);
@@ -190,6 +194,7 @@ inline void saveMaps(int ply) {
     copyFixed<2 * (99 - 21)>(nextPush[21], PawnPushMap[21]);
     c.push = PawnPushMap;
     PawnPushMap = nextPush;
+    if (!kindsOrPawns) return;
     copyFixed<sizeof c.kinds>(c.kinds, KindMask);
     std::memcpy(c.whiteRanks, WhitePawnRanks, 8);
     std::memcpy(c.blackRanks, BlackPawnRanks, 8);
@@ -199,10 +204,11 @@ inline void saveMaps(int ply) {
     c.pawnCheck = PawnCheckWord;
 }
 
-inline void restoreMaps(int ply) {
+inline void restoreMaps(int ply, bool kindsOrPawns) {
     const MapsCopy& c = mapsCopies[ply];
     AttackMap = c.attack;
     PawnPushMap = c.push;
+    if (!kindsOrPawns) return;
     copyFixed<sizeof c.kinds>(KindMask, c.kinds);
     std::memcpy(WhitePawnRanks, c.whiteRanks, 8);
     std::memcpy(BlackPawnRanks, c.blackRanks, 8);
@@ -278,7 +284,10 @@ void TogglePieceKeyed(int32_t code, int square, int slot) {
     TogglePiece(code, square, slot);
 }
 
-void UpdateRaysThrough(int square) {
+namespace {
+
+// Inlined in make, where every move calls it twice.
+[[gnu::always_inline]] inline void updateRaysThrough(int square) {
     // Rank 3 (squares 40..49) and rank 6 (70..79) hold the double steps' first squares.
     if (square >= 40 && square <= 49) PawnPushMap[square + 10][0] ^= PawnPushMap[square][0];
     if (square >= 70 && square <= 79) PawnPushMap[square - 10][1] ^= PawnPushMap[square][1];
@@ -299,6 +308,43 @@ void UpdateRaysThrough(int square) {
     }
 }
 
+}  // namespace
+
+void UpdateRaysThrough(int square) { updateRaysThrough(square); }
+
+namespace {
+
+// The key after a man of side si moves, where it is plain to foresee. Pawn
+// steps of odd length are captures; without a victim, en passant.
+[[gnu::always_inline]] inline bool foreseeKey(int ply, int si, int32_t mover, int32_t victim, int from, int to,
+                                              uint32_t& key) {
+    const int32_t kind = mover & 15;
+    if (kind == SK_ROOK || kind == SK_KING || (victim & 15) == SK_ROOK ||
+        (kind == SK_PAWN && (IsLastRank(to) || (victim == 0 && ((to - from) & 1)))))
+        return false;
+    const int row = SearchKindRow(mover);
+    key = KeyStack[ply].index ^ IndexKeyTable[si][row][from] ^ IndexKeyTable[si][row][to];
+    if (victim > 0) key ^= IndexKeyTable[si ^ 1][SearchKindRow(victim)][to];
+    key ^= si == 0 ? CleTrait : 0;
+    return true;
+}
+
+}  // namespace
+
+bool ForeseeSearchKey(int ply, int32_t side, int32_t from2, int32_t to2, uint32_t& key) {
+    const int from = from2 >> 1;
+    const int to = to2 >> 1;
+    if (from <= 0 || from >= kSentinelSquare || to <= 0 || to >= kSentinelSquare) return false;
+    const int si = SearchSideIndex(side);
+    const int32_t mover = SearchBoard[from];
+    if (mover <= 0 || SearchSideIndex(mover) != si) return false;
+    return foreseeKey(ply, si, mover, SearchBoard[to], from, to, key);
+}
+
+void PrechargeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2) {
+    uint32_t key;
+    if (ForeseeSearchKey(ply, side, from2, to2, key)) PrechargeHash(key);
+}
 
 int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_t& flags) {
     const int from = from2 >> 1;
@@ -318,16 +364,10 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     const int victimSlot = victim > 0 ? SquareSlot[to] : 0;
     // The child's key is known now for most moves: its table entries load
     // while the maps are updated (the prefetch at the end covers the rest).
-    const int32_t kind = mover & 15;
-    bool keyAhead = false;
-    if (kind != SK_ROOK && kind != SK_KING && (victim & 15) != SK_ROOK && (kind != SK_PAWN || !IsLastRank(to))) {
-        const int row = SearchKindRow(mover);
-        uint32_t key = HashIndexKey ^ IndexKeyTable[si][row][from] ^ IndexKeyTable[si][row][to];
-        if (victim > 0) key ^= IndexKeyTable[si ^ 1][SearchKindRow(victim)][to];
-        PrechargeHash(key ^ (si == 0 ? CleTrait : 0));
-        keyAhead = true;
-    }
-    saveMaps(ply);
+    uint32_t keyAhead;
+    const bool foreseen = foreseeKey(ply, si, mover, victim, from, to, keyAhead);
+    if (foreseen) PrechargeHash(keyAhead);
+    saveMaps(ply, changesKindsOrPawns(victim, mover));
     SearchBoard[from] = 0;
     PlyMovedCode[ply] = mover;
     SquareSlot[to] = slot;
@@ -340,7 +380,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     s += entryFor(si, mover, from);
     const int line = slideLine(mover, from, to);
     if (line) toggleKeys(mover, from); else TogglePieceKeyed(mover, from, slot);
-    UpdateRaysThrough(from);
+    updateRaysThrough(from);
     s = -s;
 
     // 4. Entering term by the mover's code.
@@ -394,7 +434,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
         PieceList[vi][victimSlot] = 0;
     } else {
         // 6. Quiet move: rays through the to square, then the special moves.
-        UpdateRaysThrough(to);
+        updateRaysThrough(to);
         if ((mover & 15) == SK_PAWN && (from - to) % 10 != 0) {
             const int vi = si ^ 1;
             const int pawnSquare = si == 0 ? to - 10 : to + 10;
@@ -423,9 +463,9 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     }
 
     // 7. What unmake needs; the child's table entries on their way unless
-    // asked for already (only en passant changes the key foreseen above).
+    // asked for already.
     PlyMoveFlags[ply] = flags;
-    if (!keyAhead || flags == kFlagEnPassant) PrechargeHash(HashIndexKey ^ (si == 0 ? CleTrait : 0));
+    if (!foreseen) PrechargeHash(HashIndexKey ^ (si == 0 ? CleTrait : 0));
     return s;
 }
 
@@ -465,6 +505,6 @@ int32_t UnmakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2) {
         SquareSlot[pawnSquare] = victimSlot;
         PieceList[vi][victimSlot] = pawnSquare;
     }
-    restoreMaps(ply);
+    restoreMaps(ply, changesKindsOrPawns(victim, mover));
     return flags;
 }

@@ -8,6 +8,7 @@
 #include "motlib/recherche.h"
 #include "motlib/rootanalysis.h"
 #include "motlib/searchstate.h"
+#include "motlib/searchtables.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +62,18 @@ void CheckPosition(const std::string& fen, const std::vector<Coup>& moves) {
     const int32_t e = Evaluation(mover, 0, 1);
     EXPECT_EQ(e % 2, 0) << fen;
     EXPECT_LT(std::abs(e), 20000) << fen;
-    // Mobility and capture risks are colour-symmetric.
+    // Mobility and capture risks are colour-symmetric, and no risk exceeds the mover's class.
     PlateauRecherche(fen);
     NotOpeningFlag = 0;
     const int m = Mobility();
     std::vector<int> risks;
     const int32_t side = Trait == 0 ? kSearchWhite : kSearchBlack;
-    for (const Coup& c : moves)
-        if (c.flags & COUP_PRISE) risks.push_back(CaptureRisk(side, c.from, c.to));
+    for (const Coup& c : moves) {
+        if (!(c.flags & COUP_PRISE)) continue;
+        risks.push_back(CaptureRisk(side, c.from, c.to));
+        // Quiescence keeps a capture of a man of the mover's class or more without asking.
+        EXPECT_LE(risks.back(), CaptureClassOf(SearchBoard[c.from])) << fen << " " << int(c.from) << "-" << int(c.to);
+    }
     PlateauRecherche(MiroirCouleurs(fen));
     NotOpeningFlag = 0;
     EXPECT_EQ(Mobility(), -m) << fen;

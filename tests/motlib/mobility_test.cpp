@@ -137,6 +137,8 @@ TEST(KingSafety, ShelterCounts) {
         {"6k1/8/8/8/8/8/5PPP/6K1 w - - 0 1", 17, "the castled king"},
         // g2 bishop 1, g3 2 + 1, f2 4, h2 2, files 6, two in front 1
         {"6k1/8/8/8/8/6P1/5PBP/6K1 w - - 0 1", 17, "a fianchetto"},
+        // the same pawns and king with a knight in front: no bishop's 1
+        {"6k1/8/8/8/8/6P1/5PNP/6K1 w - - 0 1", 16, "a knight where the bishop stood"},
         // c2 black pawn 3, b3 1 (queen side), d2 2 + 1 + 1, files b and d 1 + 1 + 2, black c-pawn 2
         {"6k1/8/8/8/8/1P6/2pP4/2K5 w - - 0 1", 14, "an enemy pawn in front"},
         // g3 1 + 3 - 2 (g4 black), f2 beside 1 + 2, h2 beside 1, files 6, black g-pawn 2

@@ -161,6 +161,7 @@ TEST(SearchBoard, RandomGamesMatchScratchBuildAndUnmakeRestores) {
     std::array<int, 8> promotions{};
     int castles[2] = {0, 0};
     int enPassant = 0;
+    int foreseen = 0;
     int failures = 0;
     for (const char* fen : fens) {
         for (int game = 0; game < 12 && failures < 3; ++game) {
@@ -169,6 +170,15 @@ TEST(SearchBoard, RandomGamesMatchScratchBuildAndUnmakeRestores) {
             randomTables(rng);
             BuildSearchBoard();
             const int32_t offset = (Trait == 0 ? -PlyScore[0] : PlyScore[0]) - scoreFromScratch();
+            // Any pair of squares may come from a table entry of another position:
+            // only a man of the side to move is foreseen to move.
+            for (int from2 = 0; from2 < 256; ++from2)
+                for (int to2 = 0; to2 < 256; ++to2) {
+                    uint32_t key;
+                    if (!ForeseeSearchKey(0, SideToMove(), from2, to2, key)) continue;
+                    const int32_t man = SearchBoard[from2 >> 1];
+                    EXPECT_TRUE(man > 0 && SearchColour(man) == SideToMove()) << from2 << " " << to2;
+                }
             for (int ply = 0; ply < 30 && failures < 3; ++ply) {
                 if (CoupsLegaux().empty()) break;
                 const Coup c = PickMove(rng);
@@ -183,8 +193,16 @@ TEST(SearchBoard, RandomGamesMatchScratchBuildAndUnmakeRestores) {
                 UnmakeSearchMove(ply, side, m.from, m.to);
                 if (!(raw() == before)) ++failures;
                 EXPECT_TRUE(raw() == before) << "unmake of " << int(c.from) << "-" << int(c.to);
+                // The key foreseen before the move is the key it makes.
+                uint32_t ahead = 0;
+                const bool plain = ForeseeSearchKey(ply, side, m.from, m.to, ahead);
                 flags = m.flags;
                 const int32_t score = MakeSearchMove(ply, side, m.from, m.to, flags);
+                if (plain) {
+                    ++foreseen;
+                    EXPECT_EQ(ahead, HashIndexKey ^ (side == kSearchWhite ? CleTrait : 0))
+                        << "key foreseen for " << int(c.from) << "-" << int(c.to);
+                }
                 KeyStack[ply + 1] = KeyPair{HashIndexKey, HashCheckKey};
                 PlyScore[ply + 1] = score;
                 CurrentLineFrom[ply + 1] = m.from;
@@ -227,6 +245,7 @@ TEST(SearchBoard, RandomGamesMatchScratchBuildAndUnmakeRestores) {
     EXPECT_GT(castles[0], 0);
     EXPECT_GT(castles[1], 0);
     EXPECT_GT(enPassant, 0);
+    EXPECT_GT(foreseen, 1000);
 }
 
 }  // namespace

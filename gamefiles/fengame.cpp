@@ -51,8 +51,10 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
         return {};
     }
     const int side = p.side < 0 ? (g.position.Trait & 1) : p.side;
-    // The whole position is judged before the game changes.
-    PositionRecord candidate = g.position;
+    // The whole position is judged before the game changes. With no move in
+    // its history the check reads the board, side, rights and e.p. square
+    // alone, which are what the game's record takes from it.
+    static thread_local PositionRecord candidate{};
     for (int sq = 0; sq < 120; ++sq) candidate.Echiquier[sq] = SurEchiquier(sq) ? 0 : uint8_t{HORS};
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) candidate.Echiquier[Case(f, r)] = p.board[f][r];
@@ -79,7 +81,14 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
     g.correctPredictions = 0;
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) g.board[f][r] = p.board[f][r];
-    g.position = candidate;
+    std::memcpy(g.position.Echiquier, candidate.Echiquier, sizeof candidate.Echiquier);
+    g.position.Trait = candidate.Trait;
+    g.position.RoquesBlancs = candidate.RoquesBlancs;
+    g.position.RoquesNoirs = candidate.RoquesNoirs;
+    g.position.CaseEnPassant = candidate.CaseEnPassant;
+    g.position.DemiCoupCourant = candidate.DemiCoupCourant;
+    g.position.DernierCoupMoteur = candidate.DernierCoupMoteur;
+    g.position.DernierIrreversible = candidate.DernierIrreversible;
     FinishFenSetup(FenOfGame(g), slot, listMoves);
     g.UpdateWindowTitles(); // no move led here: the titles name none
     return {};

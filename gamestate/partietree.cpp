@@ -10,6 +10,7 @@
 #include "motlib/moteur.h"
 
 #include <cctype>
+#include <utility>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -56,12 +57,12 @@ bool parsePath(const std::string& path, std::vector<int>& numbers) {
 
 } // namespace
 
-MoveNode* CPartie::NewNode(const Coup& move, const std::string* text) {
+MoveNode* CPartie::NewNode(const Coup& move, std::string* text) {
     MoveNode* n = new (std::nothrow) MoveNode;
     if (!n) return nullptr;
     n->move = move;
     if (text)
-        n->text = *text;
+        n->text = std::move(*text);
     else
         MoveToText(move, n->text);
     return n;
@@ -116,7 +117,7 @@ void CPartie::AddMove(MoveNode* p, const Coup& move) {
     refreshToolbars();
 }
 
-MoveNode* CPartie::InsertMove(MoveNode* p, const Coup& move, int mainLine, int reuseMain, const std::string* text) {
+MoveNode* CPartie::InsertMove(MoveNode* p, const Coup& move, int mainLine, int reuseMain, std::string* text) {
     MoveNode* n = NewNode(move, text);
     if (!n) return currentNode;
     MoveNode* taken = nullptr;

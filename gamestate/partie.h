@@ -115,7 +115,8 @@ public:
     void TakeBackMoves(int n, int show);
     void NextBestMove();
     void SwapSides();
-    void RefreshAfterNavigation(int refresh);
+    // boardState: EtatPartie of the position when the caller has it, else -1.
+    void RefreshAfterNavigation(int refresh, int boardState = -1);
     void ResetHistoryCount();
 
     // Levels and time controls.

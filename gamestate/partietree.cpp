@@ -6,6 +6,7 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/movetext.h"
 #include "gamestate/registries.h"
+#include "motlib/etatpartie.h"
 #include "motlib/jouecoup.h"
 #include "motlib/moteur.h"
 
@@ -356,6 +357,7 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
         // A game read up to its CurrentMove stands there already: what the
         // replay from the start along the main line would leave, without
         // taking back and making every move.
+        int boardState = -1;
         {
             EngineBracket bracket(position);
             ClearCapturedPieces();
@@ -367,6 +369,8 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
                 if (m.flags & COUP_PRISE) AddCapturedPiece(blackToMove ? VictimeCoup(m) + 16 : VictimeCoup(m));
             }
             Controleur().ListLegalMoves(legalMoves, legalMoveCount, false);
+            // The moves just listed tell whether the game goes on, for its clock.
+            boardState = EtatPartieListee();
             EngineBoardToBoard();
         }
         if (pm::IToolWindows* t = pm::host().tools; t && t->commentWindowOpen()) {
@@ -375,7 +379,7 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
         }
         // Before the first move no clock runs.
         clock.Stop(false);
-        RefreshAfterNavigation(redraw);
+        RefreshAfterNavigation(redraw, boardState);
         pendingPath.clear();
         return;
     }

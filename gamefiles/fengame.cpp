@@ -55,7 +55,7 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
     // its history the check reads the board, side, rights and e.p. square
     // alone, which are what the game's record takes from it.
     static thread_local PositionRecord candidate{};
-    for (int sq = 0; sq < 120; ++sq) candidate.Echiquier[sq] = SurEchiquier(sq) ? 0 : uint8_t{HORS};
+    std::memset(candidate.Echiquier, HORS, sizeof candidate.Echiquier);
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) candidate.Echiquier[Case(f, r)] = p.board[f][r];
     candidate.Trait = static_cast<uint8_t>(side);
@@ -89,7 +89,8 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
     g.position.DemiCoupCourant = candidate.DemiCoupCourant;
     g.position.DernierCoupMoteur = candidate.DernierCoupMoteur;
     g.position.DernierIrreversible = candidate.DernierIrreversible;
-    FinishFenSetup(FenOfGame(g), slot, listMoves);
+    // The line as FenOfGame writes it, from what was just read.
+    FinishFenSetup(FormatFen(p.board, side, p.castlingWhite, p.castlingBlack, candidate.CaseEnPassant), slot, listMoves);
     g.UpdateWindowTitles(); // no move led here: the titles name none
     return {};
 }

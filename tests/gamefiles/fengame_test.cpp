@@ -65,6 +65,9 @@ TEST_F(FenGame, RefusedPositionsLeaveTheGame) {
         {"8/8/8/8/8/8/8/4K3 w - -", "FEN: Black must have exactly one king."},
         {"4k3/8/8/8/8/8/4q3/4K3 b - -", "FEN: The side not to move is in check."},
         {"P3k3/8/8/8/8/8/8/4K3 w - -", "FEN: A pawn stands on the first or the last rank (a8)."},
+        {"4k2P/8/8/8/8/8/8/4K3 w - -", "FEN: A pawn stands on the first or the last rank (h8)."},
+        {"4k3/8/8/8/8/8/8/4K2p b - -", "FEN: A pawn stands on the first or the last rank (h1)."},
+        {"4k3/8/8/8/8/8/8/p3K2P b - -", "FEN: A pawn stands on the first or the last rank (a1)."},
     };
     for (const Named& n : named) {
         auto r = ParseFen(n.text, 1, 0);

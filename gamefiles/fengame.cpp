@@ -51,9 +51,11 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
         return {};
     }
     const int side = p.side < 0 ? (g.position.Trait & 1) : p.side;
-    // The whole position is judged before the game changes.
-    PositionRecord candidate = g.position;
-    for (int sq = 0; sq < 120; ++sq) candidate.Echiquier[sq] = SurEchiquier(sq) ? 0 : uint8_t{HORS};
+    // The whole position is judged before the game changes. With no move in
+    // its history the check reads the board, side, rights and e.p. square
+    // alone, which are what the game's record takes from it.
+    static thread_local PositionRecord candidate{};
+    std::memset(candidate.Echiquier, HORS, sizeof candidate.Echiquier);
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) candidate.Echiquier[Case(f, r)] = p.board[f][r];
     candidate.Trait = static_cast<uint8_t>(side);
@@ -79,8 +81,16 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
     g.correctPredictions = 0;
     for (int f = 0; f < 8; ++f)
         for (int r = 0; r < 8; ++r) g.board[f][r] = p.board[f][r];
-    g.position = candidate;
-    FinishFenSetup(FenOfGame(g), slot, listMoves);
+    std::memcpy(g.position.Echiquier, candidate.Echiquier, sizeof candidate.Echiquier);
+    g.position.Trait = candidate.Trait;
+    g.position.RoquesBlancs = candidate.RoquesBlancs;
+    g.position.RoquesNoirs = candidate.RoquesNoirs;
+    g.position.CaseEnPassant = candidate.CaseEnPassant;
+    g.position.DemiCoupCourant = candidate.DemiCoupCourant;
+    g.position.DernierCoupMoteur = candidate.DernierCoupMoteur;
+    g.position.DernierIrreversible = candidate.DernierIrreversible;
+    // The line as FenOfGame writes it, from what was just read.
+    FinishFenSetup(FormatFen(p.board, side, p.castlingWhite, p.castlingBlack, candidate.CaseEnPassant), slot, listMoves);
     g.UpdateWindowTitles(); // no move led here: the titles name none
     return {};
 }

@@ -129,8 +129,9 @@ pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly) {
 
 std::string FormatFen(const uint8_t board[8][8], int side, uint8_t castlingWhite, uint8_t castlingBlack,
                       int epSquare) {
-    std::string out;
-    out.reserve(90);
+    // Written into a buffer of the longest line: a string grown a character at a time costs more.
+    char out[96];
+    char* p = out;
     for (int rank = 7; rank >= 0; --rank) {
         int empty = 0;
         for (int file = 0; file < 8; ++file) {
@@ -139,25 +140,27 @@ std::string FormatFen(const uint8_t board[8][8], int side, uint8_t castlingWhite
                 ++empty;
                 continue;
             }
-            if (empty) out.push_back(static_cast<char>('0' + empty));
+            if (empty) *p++ = static_cast<char>('0' + empty);
             empty = 0;
-            out.push_back(c);
+            *p++ = c;
         }
-        if (empty) out.push_back(static_cast<char>('0' + empty));
-        if (rank) out.push_back('/');
+        if (empty) *p++ = static_cast<char>('0' + empty);
+        if (rank) *p++ = '/';
     }
-    out += side ? " b " : " w ";
-    if (castlingWhite & 1) out.push_back('K');
-    if ((castlingWhite & 3) >= 2) out.push_back('Q');
-    if (castlingBlack & 1) out.push_back('k');
-    if ((castlingBlack & 3) >= 2) out.push_back('q');
-    if (!(castlingWhite & 3) && !(castlingBlack & 3)) out.push_back('-');
-    out.push_back(' ');
+    *p++ = ' ';
+    *p++ = side ? 'b' : 'w';
+    *p++ = ' ';
+    if (castlingWhite & 1) *p++ = 'K';
+    if ((castlingWhite & 3) >= 2) *p++ = 'Q';
+    if (castlingBlack & 1) *p++ = 'k';
+    if ((castlingBlack & 3) >= 2) *p++ = 'q';
+    if (!(castlingWhite & 3) && !(castlingBlack & 3)) *p++ = '-';
+    *p++ = ' ';
     if (SurEchiquier(epSquare) && (epSquare / 10 == 4 || epSquare / 10 == 7)) {
-        out.push_back(static_cast<char>('a' + epSquare % 10 - 1));
-        out.push_back(static_cast<char>('1' + epSquare / 10 - 2));
+        *p++ = static_cast<char>('a' + epSquare % 10 - 1);
+        *p++ = static_cast<char>('1' + epSquare / 10 - 2);
     } else {
-        out.push_back('-');
+        *p++ = '-';
     }
-    return out;
+    return std::string(out, p);
 }

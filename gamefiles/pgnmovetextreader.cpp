@@ -157,7 +157,8 @@ bool Reading::play(const MoveTokenMatch& m) {
     MoveCandidate& chosen = moves_[static_cast<size_t>(m.index)];
     const bool made = play(chosen.coup, legal_.data(), static_cast<int>(legal_.size()), chosen.text, chosen.hasText,
                            m.coordinate, m.symbol);
-    if (made) chosen.hasText = true;
+    // The node took the text over.
+    if (made) chosen.hasText = false;
     return made;
 }
 

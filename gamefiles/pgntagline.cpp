@@ -14,6 +14,17 @@ namespace {
 constexpr size_t kMaxValue = 255;
 constexpr size_t kMaxName = 32;
 
+// The bytes that end a run of a value's or a name's plain bytes.
+struct RunEnds {
+    bool value[256] = {};
+    bool name[256] = {};
+    constexpr RunEnds() {
+        for (unsigned char c : {'"', '\\', '\n', '\r'}) value[c] = true;
+        for (unsigned char c : {'"', ' ', ']', '\n'}) name[c] = true;
+    }
+};
+constexpr RunEnds kRunEnds;
+
 } // namespace
 
 void PgnTagLine::start() {
@@ -78,10 +89,8 @@ size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
             std::string& into = value ? value_ : name_;
             const size_t cap = value ? kMaxValue : kMaxName;
             size_t j = i;
-            if (value)
-                while (j < n && p[j] != '"' && p[j] != '\\' && p[j] != '\n' && p[j] != '\r') ++j;
-            else
-                while (j < n && p[j] != '"' && p[j] != ' ' && p[j] != ']' && p[j] != '\n') ++j;
+            const bool* ends = value ? kRunEnds.value : kRunEnds.name;
+            while (j < n && !ends[static_cast<unsigned char>(p[j])]) ++j;
             if (j > i && into.size() < cap) into.append(p + i, std::min(j - i, cap - into.size()));
             i = j;
             if (i == n) break;

@@ -53,9 +53,10 @@ public:
 
     // Move tree.
     void AddMove(MoveNode* node, const Coup& move);
-    // text: the move's algebraic text when the caller has it already.
+    // text: the move's algebraic text when the caller has it already; the
+    // node takes it over, leaving the caller's string unspecified.
     MoveNode* InsertMove(MoveNode* node, const Coup& move, int mainLine, int reuseMain,
-                         const std::string* text = nullptr);
+                         std::string* text = nullptr);
     static void FreeTree(MoveNode* node);
     // Frees a subtree of this game's tree; an analysis that starts inside it
     // loses its start, so that its report reads no freed move.
@@ -114,7 +115,8 @@ public:
     void TakeBackMoves(int n, int show);
     void NextBestMove();
     void SwapSides();
-    void RefreshAfterNavigation(int refresh);
+    // boardState: EtatPartie of the position when the caller has it, else -1.
+    void RefreshAfterNavigation(int refresh, int boardState = -1);
     void ResetHistoryCount();
 
     // Levels and time controls.
@@ -269,7 +271,7 @@ public:
 
 private:
     void fillHeaderDefaults(PgnHeader& h) const;
-    MoveNode* NewNode(const Coup& move, const std::string* text = nullptr);
+    MoveNode* NewNode(const Coup& move, std::string* text = nullptr);
     int AskVariationChoice();
     void ApplyLevelSettings(int lvl, bool resetClock);
     void SetFullStrength();

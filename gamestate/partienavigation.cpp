@@ -304,7 +304,7 @@ void CPartie::TakeBackMoves(int n, int show) {
     RefreshAfterNavigation(show);
 }
 
-void CPartie::RefreshAfterNavigation(int refresh) {
+void CPartie::RefreshAfterNavigation(int refresh, int boardState) {
     redrawCaptured();
     pm::IToolWindows* t = pm::host().tools;
     if (t && currentNode && !currentNode->comment.empty() && t->commentWindowOpen())
@@ -321,7 +321,7 @@ void CPartie::RefreshAfterNavigation(int refresh) {
     // Navigation plays no move: the clock runs for the side to move without
     // charging anyone a move's time or an increment; before the first move
     // and at the end of the game no clock runs.
-    if (UnderWay())
+    if (UnderWay(boardState))
         clock.StartSide(SideToMove());
     else
         clock.Stop(false);

@@ -6,10 +6,12 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/movetext.h"
 #include "gamestate/registries.h"
+#include "motlib/etatpartie.h"
 #include "motlib/jouecoup.h"
 #include "motlib/moteur.h"
 
 #include <cctype>
+#include <utility>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -56,12 +58,12 @@ bool parsePath(const std::string& path, std::vector<int>& numbers) {
 
 } // namespace
 
-MoveNode* CPartie::NewNode(const Coup& move, const std::string* text) {
+MoveNode* CPartie::NewNode(const Coup& move, std::string* text) {
     MoveNode* n = new (std::nothrow) MoveNode;
     if (!n) return nullptr;
     n->move = move;
     if (text)
-        n->text = *text;
+        n->text = std::move(*text);
     else
         MoveToText(move, n->text);
     return n;
@@ -116,7 +118,7 @@ void CPartie::AddMove(MoveNode* p, const Coup& move) {
     refreshToolbars();
 }
 
-MoveNode* CPartie::InsertMove(MoveNode* p, const Coup& move, int mainLine, int reuseMain, const std::string* text) {
+MoveNode* CPartie::InsertMove(MoveNode* p, const Coup& move, int mainLine, int reuseMain, std::string* text) {
     MoveNode* n = NewNode(move, text);
     if (!n) return currentNode;
     MoveNode* taken = nullptr;
@@ -355,6 +357,7 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
         // A game read up to its CurrentMove stands there already: what the
         // replay from the start along the main line would leave, without
         // taking back and making every move.
+        int boardState = -1;
         {
             EngineBracket bracket(position);
             ClearCapturedPieces();
@@ -366,6 +369,8 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
                 if (m.flags & COUP_PRISE) AddCapturedPiece(blackToMove ? VictimeCoup(m) + 16 : VictimeCoup(m));
             }
             Controleur().ListLegalMoves(legalMoves, legalMoveCount, false);
+            // The moves just listed tell whether the game goes on, for its clock.
+            boardState = EtatPartieListee();
             EngineBoardToBoard();
         }
         if (pm::IToolWindows* t = pm::host().tools; t && t->commentWindowOpen()) {
@@ -374,7 +379,7 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
         }
         // Before the first move no clock runs.
         clock.Stop(false);
-        RefreshAfterNavigation(redraw);
+        RefreshAfterNavigation(redraw, boardState);
         pendingPath.clear();
         return;
     }

@@ -35,17 +35,19 @@ bool attacked(const uint8_t* b, int sq, int by) {
 
 std::string PositionRefusal(const PositionRecord& r) {
     int kings[2] = {0, 0}, men[2] = {0, 0}, kingSquare[2] = {0, 0};
-    for (int sq = 21; sq <= 98; ++sq) {
-        const uint8_t p = r.Echiquier[sq];
-        if (!SurEchiquier(sq) || p == VIDE) continue;
-        const int side = CouleurPiece(p);
-        ++men[side];
-        if (TypePiece(p) == ROI) {
-            ++kings[side];
-            kingSquare[side] = sq;
+    for (int rank = 20; rank <= 90; rank += 10) {
+        for (int sq = rank + 1; sq <= rank + 8; ++sq) {
+            const uint8_t p = r.Echiquier[sq];
+            if (p == VIDE) continue;
+            const int side = CouleurPiece(p);
+            ++men[side];
+            if (TypePiece(p) == ROI) {
+                ++kings[side];
+                kingSquare[side] = sq;
+            }
+            if (TypePiece(p) == PION && (sq < 30 || sq > 90))
+                return pm::localFormat("A pawn stands on the first or the last rank (%s).", {squareName(sq)});
         }
-        if (TypePiece(p) == PION && (sq < 30 || sq > 90))
-            return pm::localFormat("A pawn stands on the first or the last rank (%s).", {squareName(sq)});
     }
     static const char* const oneKing[2] = {"White must have exactly one king.", "Black must have exactly one king."};
     static const char* const tooMany[2] = {"White has more than 16 men.", "Black has more than 16 men."};

@@ -61,9 +61,21 @@ void DispatchActionCode(int code, int g);
 // 2D window of a slot before the 3D one.
 template <typename F>
 void ForEachGameView(int g, F&& f) {
-    for (int i = 0; i < kBoardSlots; ++i) {
-        if (g_boards2D[i] && g_boards2D[i]->gameNumber() == g) f(*g_boards2D[i]);
-        if (g_boards3D[i] && g_boards3D[i]->gameNumber() == g) f(*g_boards3D[i]);
+    // Most slots are empty, and without windows (a database read) none is
+    // open: eight slots of each kind are passed over by one test.
+    constexpr int kRun = 8;
+    static_assert(kBoardSlots % kRun == 0);
+    for (int run = 0; run < kBoardSlots; run += kRun) {
+        pm::IBoardView* any = nullptr;
+        for (int i = run; i < run + kRun; ++i)
+            any = reinterpret_cast<pm::IBoardView*>(reinterpret_cast<uintptr_t>(any) |
+                                                    reinterpret_cast<uintptr_t>(g_boards2D[i]) |
+                                                    reinterpret_cast<uintptr_t>(g_boards3D[i]));
+        if (!any) continue;
+        for (int i = run; i < run + kRun; ++i) {
+            if (g_boards2D[i] && g_boards2D[i]->gameNumber() == g) f(*g_boards2D[i]);
+            if (g_boards3D[i] && g_boards3D[i]->gameNumber() == g) f(*g_boards3D[i]);
+        }
     }
 }
 

@@ -65,6 +65,9 @@ TEST_F(FenGame, RefusedPositionsLeaveTheGame) {
         {"8/8/8/8/8/8/8/4K3 w - -", "FEN: Black must have exactly one king."},
         {"4k3/8/8/8/8/8/4q3/4K3 b - -", "FEN: The side not to move is in check."},
         {"P3k3/8/8/8/8/8/8/4K3 w - -", "FEN: A pawn stands on the first or the last rank (a8)."},
+        {"4k2P/8/8/8/8/8/8/4K3 w - -", "FEN: A pawn stands on the first or the last rank (h8)."},
+        {"4k3/8/8/8/8/8/8/4K2p b - -", "FEN: A pawn stands on the first or the last rank (h1)."},
+        {"4k3/8/8/8/8/8/8/p3K2P b - -", "FEN: A pawn stands on the first or the last rank (a1)."},
     };
     for (const Named& n : named) {
         auto r = ParseFen(n.text, 1, 0);
@@ -135,6 +138,40 @@ TEST_F(FenGame, NothingOfTheGameBefore) {
     EXPECT_EQ(board.title, "Game");
     EXPECT_EQ(g.lastScore, 0);
     g_boards2D[0] = nullptr;
+}
+
+// The game's record takes the position of the line and keeps the engine's
+// settings of the game, whatever game stood in the slot before.
+TEST_F(FenGame, TheRecordTakesThePositionAndKeepsTheSettings) {
+    CPartie& g = game();
+    ReadMoveText(g, "1. e4 e5 2. Nf3 Nc6");
+    g.position.Contempt = 37;
+    g.position.ValeurPieces[5] = 955;
+    g.position.TempsRestant[1] = 123456;
+    ASSERT_TRUE(ParseFen("4k3/8/8/3pP3/8/8/8/4K3 w - d6", 1, 0).ok());
+    const PositionRecord& r = g.position;
+    for (int sq = 0; sq < 120; ++sq) {
+        const int f = sq % 10 - 1, rank = sq / 10 - 2;
+        const uint8_t want = !SurEchiquier(sq) ? uint8_t{HORS} : uint8_t(g.board[f][rank]);
+        EXPECT_EQ(r.Echiquier[sq], want) << sq;
+    }
+    EXPECT_EQ(r.Echiquier[::Case(4, 4)], PION);
+    EXPECT_EQ(r.Echiquier[::Case(3, 4)], PION | NOIR);
+    EXPECT_EQ(r.Trait, 0);
+    EXPECT_EQ(r.CaseEnPassant, ::Case(3, 5));
+    EXPECT_EQ(r.RoquesBlancs | r.RoquesNoirs, 0);
+    EXPECT_EQ(r.DemiCoupCourant, -1);
+    EXPECT_EQ(r.DernierCoupMoteur, 0);
+    EXPECT_EQ(r.Contempt, 37);
+    EXPECT_EQ(r.ValeurPieces[5], 955);
+    EXPECT_EQ(r.TempsRestant[1], 123456);
+    // A later line is judged on its own board alone, not on what the first left.
+    EXPECT_FALSE(ParseFen("4k3/8/8/8/8/8/4q3/4K3 b - -", 1, 0).ok());
+    ASSERT_TRUE(ParseFen("r3k2r/8/8/8/8/8/8/R3K2R b Kq -", 1, 0).ok());
+    EXPECT_EQ(g.position.Trait, 1);
+    EXPECT_EQ(g.position.CaseEnPassant, 0);
+    EXPECT_EQ(g.position.RoquesBlancs, 1);
+    EXPECT_EQ(g.position.RoquesNoirs, 2);
 }
 
 TEST_F(FenGame, FilesReadAndWrite) {

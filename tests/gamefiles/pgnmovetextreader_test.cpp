@@ -230,6 +230,35 @@ TEST_F(MoveTextReader, CurrentMoveOnTheLastMoveAsIfReplayed) {
     EXPECT_EQ(state(), replayed);
 }
 
+// A game read up to the move its CurrentMove tag names runs its clock for
+// the side to move unless the game is over there, as the replay to it does.
+TEST_F(MoveTextReader, CurrentMoveOnTheLastMoveRunsTheClockAsTheReplay) {
+    const struct {
+        const char* text;
+        const char* path;
+        int running; // the clock's running side, -1 none
+    } cases[] = {
+        {"1. e4 e5 2. Qh5 Nc6 *", "4", 0},
+        {"1. e4 e5 2. Qh5 *", "3", 1},
+        {"1. f3 e5 2. g4 Qh4# 0-1", "4", -1},
+        {"1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0", "7", -1},
+    };
+    CPartie& g = game();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PgnHeader tags{};
+        InitPgnHeader(tags);
+        SetPgnField(tags.CurrentMove, c.path);
+        LoadPgnGameText(g, tags, c.text);
+        ASSERT_NE(g.currentNode, nullptr);
+        EXPECT_EQ(g.clock.runningSide, c.running);
+        g.GoToStart(0, 0);
+        EXPECT_EQ(g.clock.runningSide, -1);
+        g.GoToPath(c.path, 1);
+        EXPECT_EQ(g.clock.runningSide, c.running);
+    }
+}
+
 TEST_F(MoveTextReader, RefusedStartPosition) {
     MoveTextResult r = read("1. e4", "8/8/8/8/8/8/8/8 w - -");
     EXPECT_FALSE(r.error.empty());

@@ -320,7 +320,7 @@ TEST(PgnReader, TagLines) {
         "[Result \"1/2\"]\n"
         "[Black \"\"Quoted Name\"\" ]\n"
         "\n1. e4 *\n"
-        "[Event \"Second\"]\n[Result \"\xBD-\xBD\"]\n[White \"Gr\xFC\x6e\"]\n\n*\n";
+        "[Event \"Second\"]\n[Result \"\xBD-\xBD\"]\n[White \"Gr\xFC\x6e\"]\n[ECO \"B\r12\"]\r\n\n*\n";
     CPgnReader r;
     r.SetText(text);
     r.ScanText();
@@ -335,6 +335,7 @@ TEST(PgnReader, TagLines) {
     EXPECT_EQ(h.result, PGN_DRAW);
     EXPECT_EQ(r.Header(1).result, PGN_DRAW);
     EXPECT_STREQ(r.Header(1).White, "Gr\xC3\xBCn");
+    EXPECT_STREQ(r.Header(1).ECO, "B12"); // a carriage return inside a value is dropped
     std::string moves;
     r.ReadMoveText(moves, 2);
     EXPECT_EQ(moves, "*\n");

@@ -1,6 +1,9 @@
 #include "tests/gamestate/gamefixture.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +121,32 @@ TEST_F(MoveViewsTest, AMateAgainstThePeerStillSendsTheMove) {
     for (const auto& line : host.log.lines()) sent = sent || line.rfind("net move", 0) == 0;
     EXPECT_TRUE(sent);
     g_networkGame = -1;
+}
+
+// A game's titles reach each of its windows once, slot by slot and the 2D
+// window of a slot first, wherever the slots stand in the table; the
+// windows of another game are left alone.
+TEST_F(MoveViewsTest, TitlesReachEveryWindowOfTheGameInSlotOrder) {
+    g_boards2D[0] = g_boards3D[0] = nullptr;
+    CPartie& g = open(2);
+    struct Place {
+        int slot;
+        bool threeD;
+        int game;
+    } places[] = {{0, true, 2}, {31, false, 2}, {8, true, 2}, {8, false, 2}, {15, false, 1},
+                  {16, true, 1}, {23, false, 2}, {39, true, 2}, {39, false, 2}};
+    std::vector<std::unique_ptr<pm::testing::FakeBoard>> boards;
+    for (const Place& p : places) {
+        const std::string name = (p.threeD ? "3d-" : "2d-") + std::to_string(p.slot);
+        boards.push_back(std::make_unique<pm::testing::FakeBoard>(host.log, p.threeD, p.game, name));
+        (p.threeD ? g_boards3D : g_boards2D)[p.slot] = boards.back().get();
+    }
+    host.log.clear();
+    g.UpdateWindowTitles();
+    const std::vector<std::string> want = {"3d-0 title", "2d-8 title", "3d-8 title",
+                                           "2d-23 title", "2d-31 title", "2d-39 title", "3d-39 title"};
+    EXPECT_EQ(host.log.lines(), want);
+    for (const Place& p : places) (p.threeD ? g_boards3D : g_boards2D)[p.slot] = nullptr;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "board2d/toolwindowshell.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/ui/popupmenu.h"
 
 CToolWindow* g_analyseWindow = nullptr;
 
@@ -25,7 +26,7 @@ void CAnalyseWindow::OnPaneCreated() {
         QMenu menu(this);
         QObject::connect(menu.addAction(QString::fromStdString(ToolText(43))), &QAction::triggered,
                          [this] { OnCommand(101); });
-        menu.exec(pane_->viewport()->mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
+        pm::ui::execPopupMenu(menu, pane_->viewport()->mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
     };
 }
 

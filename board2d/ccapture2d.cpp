@@ -12,6 +12,7 @@
 #include "board2d/toolwindowshell.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/ui/popupmenu.h"
 
 CToolWindow* g_captured2DWindow = nullptr;
 
@@ -120,5 +121,5 @@ void CCapture2D::contextMenuEvent(QContextMenuEvent* e) {
     menu.addSeparator();
     const int mode = ToolValue(ToolSetting::CapturedOrder);
     for (int i = 0; i < 3; ++i) add(240 + i, 101 + i, mode == i);
-    menu.exec(e->globalPos() - QPoint(menu.sizeHint().width() / 2, 0));
+    pm::ui::execPopupMenu(menu, e->globalPos() - QPoint(menu.sizeHint().width() / 2, 0));
 }

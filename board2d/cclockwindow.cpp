@@ -8,6 +8,7 @@
 #include "board2d/toolwindowshell.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/ui/popupmenu.h"
 
 CToolWindow* g_digitalClockWindow = nullptr;
 CToolWindow* g_analogClockWindow = nullptr;
@@ -128,5 +129,5 @@ void CClockWindow::contextMenuEvent(QContextMenuEvent* e) {
     menu.addSeparator();
     add(200, 103, HasCurrentGame() && g_games[g_currentGame]->clock.paused);
     add(91, 102, false);
-    menu.exec(e->globalPos() - QPoint(menu.sizeHint().width() / 2, 0));
+    pm::ui::execPopupMenu(menu, e->globalPos() - QPoint(menu.sizeHint().width() / 2, 0));
 }

@@ -11,6 +11,7 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/ui/popupmenu.h"
 
 CToolWindow* g_commentWindow = nullptr;
 CToolWindow* g_debugWindow = nullptr;
@@ -43,7 +44,7 @@ void CCommentWindow::OnCreate() {
                          [this] { OnCommand(100); });
         QObject::connect(menu.addAction(QString::fromStdString(ToolText(204))), &QAction::triggered,
                          [this] { OnCommand(101); });
-        menu.exec(pane_->viewport()->mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
+        pm::ui::execPopupMenu(menu, pane_->viewport()->mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
     });
 }
 

@@ -14,6 +14,7 @@
 #include "gamestate/controleur.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/ui/popupmenu.h"
 
 using pm::gdi::DeviceContext;
 
@@ -56,7 +57,7 @@ void CEchiquierWindow::contextMenuEvent(QContextMenuEvent* event) {
     if (!IsGame(game_)) return;
     QMenu menu(this);
     BuildContextMenu(menu);
-    menu.exec(event->globalPos() - QPoint(menu.sizeHint().width() / 2, 0));
+    pm::ui::execPopupMenu(menu, event->globalPos() - QPoint(menu.sizeHint().width() / 2, 0));
 }
 
 void CEchiquierWindow::BuildContextMenu(QMenu& menu) {

@@ -11,6 +11,7 @@
 #include "board2d/toolwindowshell.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/ui/popupmenu.h"
 
 CToolWindow* g_legalMovesWindow = nullptr;
 
@@ -83,5 +84,5 @@ void CLegalMovesWindow::OnCommand(int command) {
 void CLegalMovesWindow::showMenu(QPoint at) {
     QMenu menu(this);
     AddNotationMenu(menu, 101, [this](int c) { OnCommand(c); });
-    menu.exec(pane_->viewport()->mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
+    pm::ui::execPopupMenu(menu, pane_->viewport()->mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
 }

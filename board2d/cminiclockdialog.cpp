@@ -9,6 +9,7 @@
 #include "board2d/toolwindowshell.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/ui/popupmenu.h"
 
 CToolWindow* g_miniClockWindow = nullptr;
 
@@ -68,5 +69,5 @@ void CMiniClockDialog::contextMenuEvent(QContextMenuEvent* e) {
     QObject::connect(pause, &QAction::triggered, [this] { OnCommand(101); });
     QObject::connect(menu.addAction(QString::fromStdString(ToolText(91))), &QAction::triggered,
                      [this] { OnCommand(100); });
-    menu.exec(e->globalPos() - QPoint(menu.sizeHint().width() / 2, 0));
+    pm::ui::execPopupMenu(menu, e->globalPos() - QPoint(menu.sizeHint().width() / 2, 0));
 }

@@ -12,6 +12,7 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/ui/popupmenu.h"
 
 CToolWindow* g_moveListWindow = nullptr;
 
@@ -117,5 +118,5 @@ void CMoveListWindow::showMenu(QPoint at) {
     AddCommand(menu, 256, 144, ToolValue(ToolSetting::AutoScroll) == 1, true, run);
     menu.addSeparator();
     AddNotationMenu(menu, 140, run);
-    menu.exec(pane_->viewport()->mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
+    pm::ui::execPopupMenu(menu, pane_->viewport()->mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
 }

@@ -12,6 +12,7 @@
 #include "gamestate/controleur.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/ui/popupmenu.h"
 
 CToolWindow* g_pgnMoveListWindow = nullptr;
 
@@ -129,5 +130,5 @@ void CPgnMoveListWindow::showMenu(QPoint at) {
     AddCommand(menu, 125, 104, ToolValue(ToolSetting::Annotations) == 1, true, run);
     AddCommand(menu, 126, 105, ToolValue(ToolSetting::Comments) == 1, true, run);
     AddCommand(menu, 36, 100, ToolValue(ToolSetting::HeaderPgn) == 1, true, run);
-    menu.exec(pane_->viewport()->mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
+    pm::ui::execPopupMenu(menu, pane_->viewport()->mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
 }

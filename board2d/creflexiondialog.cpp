@@ -19,6 +19,7 @@
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
 #include "motlib/selection.h"
+#include "platform/ui/popupmenu.h"
 
 CToolWindow* g_thinkingWindow = nullptr;
 
@@ -250,5 +251,5 @@ void CReflexionDialog::showMenu(QPoint at) {
     menu.addSeparator();
     add(200, 103, true, HasCurrentGame() && g_games[g_currentGame]->clock.paused);
     add(91, 101, false, false);
-    menu.exec(mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
+    pm::ui::execPopupMenu(menu, mapToGlobal(at) - QPoint(menu.sizeHint().width() / 2, 0));
 }

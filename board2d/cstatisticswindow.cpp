@@ -14,6 +14,7 @@
 #include "motlib/recherche.h"
 #include "platform/core/tickclock.h"
 #include "gamestate/registries.h"
+#include "platform/ui/popupmenu.h"
 
 CToolWindow* g_statisticsWindow = nullptr;
 
@@ -144,5 +145,5 @@ void CStatisticsWindow::contextMenuEvent(QContextMenuEvent* e) {
     QMenu menu(this);
     const bool engine = ToolValue(ToolSetting::StatAccorded) == 1;
     QObject::connect(menu.addAction(q(ToolText(engine ? 187 : 188))), &QAction::triggered, [this] { OnCommand(100); });
-    menu.exec(e->globalPos() - QPoint(menu.sizeHint().width() / 2, 0));
+    pm::ui::execPopupMenu(menu, e->globalPos() - QPoint(menu.sizeHint().width() / 2, 0));
 }

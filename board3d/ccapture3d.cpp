@@ -16,6 +16,7 @@
 #include "platform/core/lcgrandom.h"
 #include "platform/core/tickclock.h"
 #include "platform/profile/profilefile.h"
+#include "platform/ui/popupmenu.h"
 
 using namespace pm;
 using rm::Frame;
@@ -187,7 +188,7 @@ void CCapture3D::ShowMenu(QPoint global) {
     menu.addSeparator();
     const int order = ToolValue(ToolSetting::CapturedOrder);
     for (int i = 0; i < 3; ++i) add(240 + i, 101 + i, order == i, true);
-    menu.exec(global - QPoint(menu.sizeHint().width() / 2, 0));
+    pm::ui::execPopupMenu(menu, global - QPoint(menu.sizeHint().width() / 2, 0));
 }
 
 void CCapture3D::timerEvent(QTimerEvent* e) {

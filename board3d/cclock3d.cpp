@@ -19,6 +19,7 @@
 #include "platform/fs/datafilesearch.h"
 #include "platform/profile/profilefile.h"
 #include "platform/rm/xfile.h"
+#include "platform/ui/popupmenu.h"
 
 using namespace pm;
 using b3d::ButtonPose;
@@ -246,7 +247,7 @@ void CClock3D::ShowMenu(QPoint global) {
     add(menu, ToolText(81), 103, false, false);
     menu.addSeparator();
     add(menu, ToolText(91), 107, false, false);
-    menu.exec(global - QPoint(menu.sizeHint().width() / 2, 0));
+    pm::ui::execPopupMenu(menu, global - QPoint(menu.sizeHint().width() / 2, 0));
 }
 
 void CClock3D::timerEvent(QTimerEvent* e) {

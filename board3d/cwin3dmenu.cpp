@@ -7,6 +7,7 @@
 #include "gamestate/controleur.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "platform/ui/popupmenu.h"
 
 using namespace pm;
 
@@ -39,7 +40,7 @@ void CWin3D::ShowContextMenu(QPoint globalPos) {
     fill(menu, b3d::Board3DContextMenu(MenuState()), this);
     // Centred at the cursor.
     const QSize size = menu.sizeHint();
-    menu.exec(globalPos - QPoint(size.width() / 2, size.height() / 2));
+    pm::ui::execPopupMenu(menu, globalPos - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void CWin3D::OnChar(char c, bool ctrl, bool shift) {

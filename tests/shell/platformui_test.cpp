@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
 #include <QTimer>
 #include <QScreen>
 #include <QDialogButtonBox>
@@ -18,6 +22,7 @@
 #include "platform/ui/dialogplacement.h"
 #include "platform/ui/eventpump.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/popupmenu.h"
 #include "platform/ui/qttranslations.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/windowplacement.h"
@@ -84,6 +89,41 @@ TEST(SearchGuard, WorkWaitsForTheOutermostSearch) {
     }
     EXPECT_FALSE(pm::ui::searchRunning());
     EXPECT_EQ(done, (std::vector<int>{1, 2, 3}));
+}
+
+// A window asked by the window system to close while its context menu runs
+// is closed after the menu's handler has returned, not under it.
+TEST(PopupMenu, AWindowClosedFromOutsideGoesAfterItsMenu) {
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(200, 200);
+    window->show();
+    QPointer<QWidget> alive(window);
+    bool shown = false, aliveAfterMenu = false;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        // As in a context menu handler: the menu is the window's and lives on the stack.
+        QMenu menu(window);
+        menu.addAction(QStringLiteral("a"));
+        QTimer::singleShot(20, [&] {
+            shown = menu.isVisible();
+            if (alive) alive->windowHandle()->close();
+        });
+        // Never hangs the test: the menu closes by itself after two seconds.
+        QTimer::singleShot(2000, &menu, [&] { menu.close(); });
+        pm::ui::execPopupMenu(menu, window->mapToGlobal(QPoint(10, 10)));
+        aliveAfterMenu = !alive.isNull();
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_LT(clock.elapsed(), 1500) << "the close ends the menu at once";
+    EXPECT_TRUE(aliveAfterMenu);
+    for (int i = 0; i < 20 && alive; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(alive.isNull()) << "the close asked for is not lost";
+    delete alive.data();
 }
 
 TEST(TimerSet, TimersAreKnownByTheirOwnIds) {

@@ -89,8 +89,13 @@ class TutorialJourneys:
                 return [{"op": "file", "title": title, "path": self.rng.choice(self.lesson_files), "lesson": True}]
             r = self.rng.random()
             if r < 0.6:
-                return [{"op": "dialog", "title": title, "do": "type", "text": self.rng.choice(["Ala", "Jaś", "Zoë"])}]
-            return [{"op": "dialog", "title": title, "do": self.rng.choice(["accept", "cancel"])}]
+                a = {"op": "dialog", "title": title, "do": "type", "text": self.rng.choice(["Ala", "Jaś", "Zoë"])}
+            else:
+                a = {"op": "dialog", "title": title, "do": self.rng.choice(["accept", "cancel"])}
+            # The course's own question may be the one on the way out: Enter says yes.
+            if title == TITLE and a["do"] != "cancel":
+                a["may_quit"] = True
+            return [a]
         self.expect_file = False
         # Long after the last click that could end it, the course did not close.
         if time.monotonic() > self.quit_until:
@@ -352,7 +357,10 @@ class TutorialJourneys:
             self.session.xdotool("key", "Return")
         else:
             self.session.xdotool("key", "Return" if a["do"] == "accept" else "Escape")
-        time.sleep(0.6)
+        if a.get("may_quit"):
+            self.after_possible_quit()
+        else:
+            time.sleep(0.6)
 
     def do_file(self, a):
         w = self.find_titled(a["title"])

@@ -73,6 +73,8 @@ inline void PrechargeHash(uint32_t indexKey) {
     if (TableHash) {
         const EntreeHash* home = TableHash + HashHomeIndex(indexKey);
         __builtin_prefetch(home);
+        // The second candidate lies on the next line when home is a line's last entry.
+        __builtin_prefetch(home + 1);
         __builtin_prefetch(home + 4);
     }
 }

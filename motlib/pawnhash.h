@@ -22,6 +22,14 @@ extern uint32_t PawnHashCacheKey;
 extern uint16_t PawnHashCacheCheck;
 extern int32_t PawnHashCacheScore;
 
+// Asks the memory for the entries a probe of this check word reads.
+inline void PrechargePawnHash(uint16_t check) {
+    const int i = check & (kPawnHashEntries - 1);
+    // The candidates i, i + 1 and i + 4 span at most two lines.
+    const char* first = reinterpret_cast<const char*>(&PawnHashTable[i]);
+    __builtin_prefetch(first);
+    __builtin_prefetch(first + 5 * sizeof(PawnHashEntry) - 1);
+}
 // Resets every entry: keys 0, score 0, use count -1.
 void VidePionsHash();
 // Forgets the cached pair, so the next probe reads the table.

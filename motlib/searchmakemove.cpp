@@ -3,6 +3,7 @@
 #include "motlib/coefficients.h"
 #include "motlib/hashkeys.h"
 #include "motlib/hashtable.h"
+#include "motlib/pawnhash.h"
 #include "motlib/searchboard.h"
 #include "motlib/searchtables.h"
 
@@ -466,6 +467,7 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     // asked for already.
     PlyMoveFlags[ply] = flags;
     if (!foreseen) PrechargeHash(HashIndexKey ^ (si == 0 ? CleTrait : 0));
+    if ((mover & 15) == SK_PAWN || (victim & 15) == SK_PAWN) PrechargePawnHash(PawnCheckWord);
     return s;
 }
 

@@ -66,11 +66,8 @@ void ForEachGameView(int g, F&& f) {
     constexpr int kRun = 8;
     static_assert(kBoardSlots % kRun == 0);
     for (int run = 0; run < kBoardSlots; run += kRun) {
-        pm::IBoardView* any = nullptr;
-        for (int i = run; i < run + kRun; ++i)
-            any = reinterpret_cast<pm::IBoardView*>(reinterpret_cast<uintptr_t>(any) |
-                                                    reinterpret_cast<uintptr_t>(g_boards2D[i]) |
-                                                    reinterpret_cast<uintptr_t>(g_boards3D[i]));
+        bool any = false;
+        for (int i = run; i < run + kRun; ++i) any |= (g_boards2D[i] != nullptr) | (g_boards3D[i] != nullptr);
         if (!any) continue;
         for (int i = run; i < run + kRun; ++i) {
             if (g_boards2D[i] && g_boards2D[i]->gameNumber() == g) f(*g_boards2D[i]);

@@ -3,27 +3,33 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gamefiles/pgnbytescan.h"
+
 namespace {
 
-// The classes of the bytes, looked up once per byte: blanks, the bytes that
-// end a token, and those that a comment's text stops at.
-enum : uint8_t { kBlank = 1, kEndsToken = 2, kStopsComment = 4 };
-struct ByteClasses {
+// What a byte is to the lexer, looked up once per byte.
+enum : uint8_t { kText, kBlank, kOpen, kClose, kBrace, kSemicolon, kPercent };
+struct ByteKinds {
     uint8_t of[256] = {};
-    constexpr ByteClasses() {
-        for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] = kBlank | kEndsToken;
-        for (unsigned char c : {'(', ')', '{', ';'}) of[c] = kEndsToken;
-        for (unsigned char c : {'}', '{', '\n', '\r'}) of[c] |= kStopsComment;
+    bool endsToken[256] = {};
+    constexpr ByteKinds() {
+        for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] = kBlank;
+        of[static_cast<unsigned char>('(')] = kOpen;
+        of[static_cast<unsigned char>(')')] = kClose;
+        of[static_cast<unsigned char>('{')] = kBrace;
+        of[static_cast<unsigned char>(';')] = kSemicolon;
+        of[static_cast<unsigned char>('%')] = kPercent;
+        for (unsigned char c : {' ', '\t', '\n', '\r', '(', ')', '{', ';'}) endsToken[c] = true;
     }
 };
-constexpr ByteClasses kClasses;
+constexpr ByteKinds kKinds;
 
-bool isSeparator(char c) { return kClasses.of[static_cast<unsigned char>(c)] & kBlank; }
-bool endsToken(char c) { return kClasses.of[static_cast<unsigned char>(c)] & kEndsToken; }
+uint8_t kindOf(char c) { return kKinds.of[static_cast<unsigned char>(c)]; }
+bool endsToken(char c) { return kKinds.endsToken[static_cast<unsigned char>(c)]; }
 
-void appendBounded(std::string& out, std::string_view text) {
+void appendBounded(std::string& out, const char* from, size_t n) {
     if (out.size() < PgnMoveTextLexer::kMaxComment)
-        out.append(text.substr(0, PgnMoveTextLexer::kMaxComment - out.size()));
+        out.append(from, std::min(n, PgnMoveTextLexer::kMaxComment - out.size()));
 }
 
 } // namespace
@@ -52,62 +58,72 @@ bool PgnMoveTextLexer::joinEp() {
 }
 
 PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
-    text_out_.clear();
-    view_ = {};
+    using pgnscan::findAny;
+    const char* p = text_.data();
     const size_t n = text_.size();
-    while (pos_ < n) {
-        char c = text_[pos_];
-        if (lineStart_ && c == '%') {
-            while (pos_ < n && text_[pos_] != '\n') ++pos_;
-            continue;
+    // The place in a local: the text's bytes may alias the members.
+    size_t pos = pos_;
+    uint8_t kind = kText;
+    for (;;) {
+        while (pos < n && (kind = kindOf(p[pos])) == kBlank) ++pos;
+        if (pos >= n) {
+            pos_ = pos;
+            view_ = {};
+            return END;
         }
-        if (c == '\n') {
-            lineStart_ = true;
-            ++pos_;
-            continue;
+        // A "%" that starts a line passes the line over. Every item ends
+        // before a line end or on a byte of its own, so the byte before tells.
+        if (kind != kPercent || (pos > 0 && p[pos - 1] != '\n')) break;
+        pos = findAny<'\n'>(p, pos, n);
+    }
+    const size_t start = pos++;
+    switch (kind) {
+    case kOpen: pos_ = pos; view_ = {}; return OPEN;
+    case kClose: pos_ = pos; view_ = {}; return CLOSE;
+    case kBrace: {
+        text_out_.clear();
+        // A further "{" inside empties what was gathered before it.
+        for (;;) {
+            // Plain text in runs; the bytes that change it one by one.
+            const size_t end = findAny<'}', '{', '\n', '\r'>(p, pos, n);
+            appendBounded(text_out_, p + pos, end - pos);
+            pos = end;
+            if (pos >= n || p[pos] == '}') break;
+            const char d = p[pos++];
+            if (d == '{') text_out_.clear();
+            else if (d == '\n') text_out_.push_back(' ');
         }
-        lineStart_ = false;
-        if (isSeparator(c)) {
-            ++pos_;
-            continue;
+        if (pos < n) ++pos;
+        else endedInComment_ = true;
+        pos_ = pos;
+        view_ = text_out_;
+        return COMMENT;
+    }
+    case kSemicolon:
+        text_out_.clear();
+        // To the line end, which stays for the next item; carriage returns are dropped.
+        for (;;) {
+            const size_t end = findAny<'\n', '\r'>(p, pos, n);
+            appendBounded(text_out_, p + pos, end - pos);
+            pos = end;
+            if (pos >= n || p[pos] == '\n') break;
+            ++pos;
         }
-        ++pos_;
-        switch (c) {
-        case '(': return OPEN;
-        case ')': return CLOSE;
-        case '{': {
-            // A further "{" inside empties what was gathered before it.
-            while (pos_ < n && text_[pos_] != '}') {
-                // Plain text in runs; the bytes that change it one by one.
-                size_t end = pos_;
-                while (end < n && !(kClasses.of[static_cast<unsigned char>(text_[end])] & kStopsComment)) ++end;
-                appendBounded(text_out_, text_.substr(pos_, end - pos_));
-                pos_ = end;
-                if (pos_ >= n || text_[pos_] == '}') break;
-                char d = text_[pos_++];
-                if (d == '{') text_out_.clear();
-                else if (d == '\n') text_out_.push_back(' ');
-            }
-            if (pos_ < n) ++pos_;
-            else endedInComment_ = true;
-            view_ = text_out_;
-            return COMMENT;
-        }
-        case ';':
-            while (pos_ < n && text_[pos_] != '\n') {
-                char d = text_[pos_++];
-                if (d != '\r' && text_out_.size() < kMaxComment) text_out_.push_back(d);
-            }
-            view_ = text_out_;
-            return COMMENT;
-        default: break;
-        }
-        const size_t start = pos_ - 1;
-        while (pos_ < n && !endsToken(text_[pos_])) ++pos_;
-        view_ = text_.substr(start, std::min(pos_ - start, kMaxComment));
-        // An "ep." after blanks; most tokens are followed by one blank and a digit or a letter other than e.
-        if (pos_ < n && isSeparator(text_[pos_]) &&
-            !(pos_ + 1 < n && text_[pos_ + 1] != 'e' && text_[pos_ + 1] != 'E' && !isSeparator(text_[pos_ + 1]))) {
+        pos_ = pos;
+        view_ = text_out_;
+        return COMMENT;
+    default: break;
+    }
+    while (pos < n && !endsToken(p[pos])) ++pos;
+    pos_ = pos;
+    view_ = std::string_view(p + start, std::min(pos - start, kMaxComment));
+    // An "ep." after blanks; most tokens are followed by one blank and something else.
+    if (pos + 1 < n && (p[pos] == ' ' || p[pos] == '\t')) {
+        const char c1 = p[pos + 1];
+        const bool mayJoin = c1 == ' ' || c1 == '\t' ||
+                             ((c1 == 'e' || c1 == 'E') && pos + 2 < n &&
+                              (p[pos + 2] == 'p' || p[pos + 2] == 'P' || p[pos + 2] == '.'));
+        if (mayJoin) {
             text_out_.assign(view_);
             if (joinEp()) {
                 // "exd6 ep.+" keeps its check mark.
@@ -115,7 +131,6 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
                 view_ = text_out_;
             }
         }
-        return TOKEN;
     }
-    return END;
+    return TOKEN;
 }

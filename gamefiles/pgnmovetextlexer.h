@@ -28,7 +28,6 @@ private:
 
     std::string_view text_;
     size_t pos_ = 0;
-    bool lineStart_ = true;
     bool endedInComment_ = false;
     std::string text_out_;
     // The item's text: most tokens straight from the movetext, else text_out_.

@@ -224,6 +224,9 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
 }
 
 void Reading::token(std::string_view t) {
+    // Most tokens are plain moves, which name nothing else below: they go to their move first.
+    const bool letter = !t.empty() && static_cast<unsigned>((t[0] | 0x20) - 'a') < 26;
+    if (letter && playPlain(t)) return;
     // Plain loops: a search for one of a few characters costs a library call per token.
     size_t start = 0;
     while (start < t.size() && (t[start] == ' ' || t[start] == '\r' || t[start] == '\n' || t[start] == '\t')) ++start;

@@ -8,7 +8,6 @@
 
 namespace {
 
-bool isFile(char c) { return c >= 'a' && c <= 'h'; }
 bool isRank(char c) { return c >= '1' && c <= '8'; }
 
 int kindOfLetter(char c) {
@@ -73,35 +72,38 @@ bool SquareAttacked(int sq, int side) {
 }
 
 bool ReadPlainSan(std::string_view t, PlainSan& san) {
-    san = PlainSan{};
+    const char* s = t.data();
+    const size_t n = t.size();
+    auto fileOf = [](char c) { return static_cast<unsigned>(c - 'a'); };
     size_t i = 0;
-    san.kind = PION;
-    if (!t.empty()) {
-        if (int k = kindOfLetter(t[0])) {
-            san.kind = k;
-            i = 1;
-        }
-    }
-    auto at = [&](size_t k) { return k < t.size() ? t[k] : '\0'; };
-    // A from file, before another file or an "x".
-    if (isFile(at(i)) && (isFile(at(i + 1)) || at(i + 1) == 'x')) {
-        san.fromFile = at(i) - 'a';
-        i += at(i + 1) == 'x' ? 2 : 1;
-    } else if (at(i) == 'x') {
+    int kind = n ? kindOfLetter(s[0]) : 0;
+    if (kind) i = 1;
+    else kind = PION;
+    int fromFile = -1;
+    // A from file, before another file or an "x"; then the target.
+    if (i + 2 > n) return false;
+    if (fileOf(s[i]) < 8) {
+        if (fileOf(s[i + 1]) < 8) fromFile = s[i] - 'a', i += 1;
+        else if (s[i + 1] == 'x') fromFile = s[i] - 'a', i += 2;
+    } else if (s[i] == 'x') {
         ++i;
     }
-    if (!isFile(at(i)) || !isRank(at(i + 1))) return false;
-    san.to = Case(at(i) - 'a', at(i + 1) - '1');
+    if (i + 2 > n || fileOf(s[i]) >= 8 || !isRank(s[i + 1])) return false;
+    const int to = Case(s[i] - 'a', s[i + 1] - '1');
     i += 2;
-    if (at(i) == '=') {
-        const int k = kindOfLetter(at(i + 1));
-        if (san.kind != PION || !k || k == ROI) return false;
-        san.promotion = k;
+    int promotion = 0;
+    if (i < n && s[i] == '=') {
+        promotion = i + 1 < n ? kindOfLetter(s[i + 1]) : 0;
+        if (kind != PION || !promotion || promotion == ROI) return false;
         i += 2;
     }
-    for (; i < t.size(); ++i)
-        if (t[i] != '+' && t[i] != '#') return false;
-    san.pawnStep = t.size() == 2 && san.kind == PION;
+    for (; i < n; ++i)
+        if (s[i] != '+' && s[i] != '#') return false;
+    san.kind = kind;
+    san.to = to;
+    san.fromFile = fromFile;
+    san.promotion = promotion;
+    san.pawnStep = n == 2 && kind == PION;
     return true;
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <strings.h>
 
+#include "gamefiles/pgnbytescan.h"
 #include "platform/core/textencoding.h"
 
 namespace {
@@ -14,16 +16,18 @@ namespace {
 constexpr size_t kMaxValue = 255;
 constexpr size_t kMaxName = 32;
 
-// The bytes that end a run of a value's or a name's plain bytes.
-struct RunEnds {
-    bool value[256] = {};
-    bool name[256] = {};
-    constexpr RunEnds() {
-        for (unsigned char c : {'"', '\\', '\n', '\r'}) value[c] = true;
-        for (unsigned char c : {'"', ' ', ']', '\n'}) name[c] = true;
+// Whether every byte is ASCII, which is valid UTF-8 as it stands: eight at a time.
+bool isAscii(std::string_view v) {
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= v.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, v.data() + i, 8);
+        any |= w;
     }
-};
-constexpr RunEnds kRunEnds;
+    for (; i < v.size(); ++i) any |= static_cast<unsigned char>(v[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
 
 } // namespace
 
@@ -88,9 +92,8 @@ size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
             const bool value = state_ == VALUE;
             std::string& into = value ? value_ : name_;
             const size_t cap = value ? kMaxValue : kMaxName;
-            size_t j = i;
-            const bool* ends = value ? kRunEnds.value : kRunEnds.name;
-            while (j < n && !ends[static_cast<unsigned char>(p[j])]) ++j;
+            const size_t j = value ? pgnscan::findAny<'"', '\\', '\n', '\r'>(p, i, n)
+                                   : pgnscan::findAny<'"', ' ', ']', '\n'>(p, i, n);
             if (j > i && into.size() < cap) into.append(p + i, std::min(j - i, cap - into.size()));
             i = j;
             if (i == n) break;
@@ -149,7 +152,7 @@ bool PgnTagLine::apply(PgnHeader& h) const {
     size_t width = 0;
     if (char* field = PgnHeaderField(h, name_, width)) {
         // Most values are UTF-8 (ASCII) already and go in without a copy.
-        if (pm::isValidUtf8(value_)) SetPgnField(field, width, value_);
+        if (isAscii(value_) || pm::isValidUtf8(value_)) SetPgnField(field, width, value_);
         else SetPgnField(field, width, pm::toUtf8(value_, pm::CodePage::Cp1252));
         return true;
     }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <strings.h>
 
 #include "gamefiles/pgnbytescan.h"
 #include "platform/core/textencoding.h"
@@ -84,23 +83,70 @@ bool PgnTagLine::feed(char c) {
 }
 
 size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
+    using pgnscan::findAny;
     done = false;
     size_t i = 0;
+    auto append = [](std::string& into, const char* from, size_t count, size_t cap) {
+        if (count && into.size() < cap) into.append(from, std::min(count, cap - into.size()));
+    };
+    // The commonest line, [Name "Value"], goes by in runs and a look at each byte that ends one.
     while (i < n) {
-        // The plain bytes of a name or a value go in as one run.
-        if (state_ == VALUE || state_ == NAME) {
-            const bool value = state_ == VALUE;
-            std::string& into = value ? value_ : name_;
-            const size_t cap = value ? kMaxValue : kMaxName;
-            const size_t j = value ? pgnscan::findAny<'"', '\\', '\n', '\r'>(p, i, n)
-                                   : pgnscan::findAny<'"', ' ', ']', '\n'>(p, i, n);
-            if (j > i && into.size() < cap) into.append(p + i, std::min(j - i, cap - into.size()));
+        switch (state_) {
+        case NAME: {
+            const size_t j = findAny<'"', ' ', ']', '\n'>(p, i, n);
+            append(name_, p + i, j - i, kMaxName);
             i = j;
-            if (i == n) break;
+            if (i == n) return i;
+            const char c = p[i++];
+            if (c == ' ') {
+                blankAfterName_ = true;
+                state_ = BEFORE_QUOTE;
+            } else if (c == '"') {
+                state_ = VALUE; // no blank: the tag is skipped, but its quotes still count
+            } else {
+                done = true;
+                return i;
+            }
+            continue;
+        }
+        case BEFORE_QUOTE: {
+            i = findAny<'"', ']', '\n'>(p, i, n);
+            if (i == n) return i;
+            if (p[i++] != '"') {
+                done = true;
+                return i;
+            }
+            state_ = VALUE;
+            continue;
+        }
+        case VALUE: {
+            const size_t j = findAny<'"', '\\', '\n', '\r'>(p, i, n);
+            append(value_, p + i, j - i, kMaxValue);
+            i = j;
+            if (i == n) return i;
+            const char c = p[i++];
+            if (c == '"') {
+                state_ = AFTER_VALUE;
+                pending_.clear();
+            } else if (c == '\\') {
+                state_ = ESCAPE;
+            } else if (c == '\n') {
+                done = true;
+                return i;
+            }
+            continue;
+        }
+        case AFTER_VALUE:
+            if (p[i] == ']') {
+                done = true;
+                return i + 1;
+            }
+            break;
+        case ESCAPE: break;
         }
         if (feed(p[i++])) {
             done = true;
-            break;
+            return i;
         }
     }
     return i;
@@ -124,6 +170,14 @@ struct FieldAt {
     size_t width;
 };
 
+// Whether text spells the letters of name (as long), case ignored: a byte
+// other than a letter never matches one with its case bit set.
+bool sameLetters(std::string_view text, std::string_view name) {
+    for (size_t i = 0; i < name.size(); ++i)
+        if ((text[i] | 0x20) != (name[i] | 0x20)) return false;
+    return true;
+}
+
 #define PM_FIELD(name) {#name, offsetof(PgnHeader, name), sizeof(PgnHeader::name)}
 constexpr FieldAt kFields[] = {
     PM_FIELD(Event), PM_FIELD(Site),  PM_FIELD(Date),  PM_FIELD(Round), PM_FIELD(WhiteElo), PM_FIELD(BlackElo),
@@ -134,13 +188,9 @@ constexpr FieldAt kFields[] = {
 } // namespace
 
 char* PgnHeaderField(PgnHeader& h, std::string_view name, size_t& width) {
-    // A name is compared only with those of its length and first letter: a
-    // database holds millions.
-    if (name.empty()) return nullptr;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    // A name is compared only with those of its length: a database holds millions.
     for (const FieldAt& f : kFields) {
-        if (f.name.size() != name.size() || lower(f.name[0]) != lower(name[0])) continue;
-        if (strncasecmp(name.data(), f.name.data(), f.name.size()) != 0) continue;
+        if (f.name.size() != name.size() || !sameLetters(name, f.name)) continue;
         width = f.width;
         return reinterpret_cast<char*>(&h) + f.offset;
     }
@@ -156,7 +206,7 @@ bool PgnTagLine::apply(PgnHeader& h) const {
         else SetPgnField(field, width, pm::toUtf8(value_, pm::CodePage::Cp1252));
         return true;
     }
-    if (name_.size() != 6 || strncasecmp(name_.data(), "Result", 6) != 0) return false;
+    if (name_.size() != 6 || !sameLetters(name_, "Result")) return false;
     if (int r = PgnResultFromTag(value_)) h.result = static_cast<int8_t>(r);
     return true;
 }

@@ -57,15 +57,45 @@ bool PgnMoveTextLexer::joinEp() {
     return false;
 }
 
+PgnMoveTextLexer::Kind PgnMoveTextLexer::tokenFrom(size_t start) {
+    const char* p = text_.data();
+    const size_t n = text_.size();
+    size_t pos = start + 1;
+    while (pos < n && !endsToken(p[pos])) ++pos;
+    pos_ = pos;
+    view_ = std::string_view(p + start, std::min(pos - start, kMaxComment));
+    // An "ep." after blanks; most tokens are followed by one blank and something else.
+    if (pos + 2 < n && (p[pos] == ' ' || p[pos] == '\t')) {
+        const char c1 = p[pos + 1], c2 = p[pos + 2];
+        if (c1 == ' ' || c1 == '\t' || ((c1 == 'e' || c1 == 'E') && (c2 == 'p' || c2 == 'P' || c2 == '.'))) {
+            text_out_.assign(view_);
+            if (joinEp()) {
+                // "exd6 ep.+" keeps its check mark.
+                if (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '#')) text_out_.push_back(text_[pos_++]);
+                view_ = text_out_;
+            }
+        }
+    }
+    return TOKEN;
+}
+
 PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
-    using pgnscan::findAny;
     const char* p = text_.data();
     const size_t n = text_.size();
     // The place in a local: the text's bytes may alias the members.
     size_t pos = pos_;
-    uint8_t kind = kText;
+    while (pos < n && kindOf(p[pos]) == kBlank) ++pos;
+    // Most items are tokens after a blank; the rest are looked at apart.
+    if (pos < n && kindOf(p[pos]) == kText) return tokenFrom(pos);
+    return other(pos);
+}
+
+PgnMoveTextLexer::Kind PgnMoveTextLexer::other(size_t pos) {
+    using pgnscan::findAny;
+    const char* p = text_.data();
+    const size_t n = text_.size();
     for (;;) {
-        while (pos < n && (kind = kindOf(p[pos])) == kBlank) ++pos;
+        while (pos < n && kindOf(p[pos]) == kBlank) ++pos;
         if (pos >= n) {
             pos_ = pos;
             view_ = {};
@@ -73,9 +103,10 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
         }
         // A "%" that starts a line passes the line over. Every item ends
         // before a line end or on a byte of its own, so the byte before tells.
-        if (kind != kPercent || (pos > 0 && p[pos - 1] != '\n')) break;
+        if (kindOf(p[pos]) != kPercent || (pos > 0 && p[pos - 1] != '\n')) break;
         pos = findAny<'\n'>(p, pos, n);
     }
+    const uint8_t kind = kindOf(p[pos]);
     const size_t start = pos++;
     switch (kind) {
     case kOpen: pos_ = pos; view_ = {}; return OPEN;
@@ -112,25 +143,6 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
         pos_ = pos;
         view_ = text_out_;
         return COMMENT;
-    default: break;
+    default: return tokenFrom(start); // a "%" inside a line
     }
-    while (pos < n && !endsToken(p[pos])) ++pos;
-    pos_ = pos;
-    view_ = std::string_view(p + start, std::min(pos - start, kMaxComment));
-    // An "ep." after blanks; most tokens are followed by one blank and something else.
-    if (pos + 1 < n && (p[pos] == ' ' || p[pos] == '\t')) {
-        const char c1 = p[pos + 1];
-        const bool mayJoin = c1 == ' ' || c1 == '\t' ||
-                             ((c1 == 'e' || c1 == 'E') && pos + 2 < n &&
-                              (p[pos + 2] == 'p' || p[pos + 2] == 'P' || p[pos + 2] == '.'));
-        if (mayJoin) {
-            text_out_.assign(view_);
-            if (joinEp()) {
-                // "exd6 ep.+" keeps its check mark.
-                if (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '#')) text_out_.push_back(text_[pos_++]);
-                view_ = text_out_;
-            }
-        }
-    }
-    return TOKEN;
 }

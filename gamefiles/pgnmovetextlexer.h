@@ -24,6 +24,10 @@ public:
     bool endedInComment() const { return endedInComment_; }
 
 private:
+    // The token that starts at start, with an "ep." after it joined.
+    Kind tokenFrom(size_t start);
+    // Any item but a token after blanks: the end, "%" lines, marks, comments.
+    Kind other(size_t pos);
     bool joinEp();
 
     std::string_view text_;

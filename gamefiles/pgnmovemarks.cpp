@@ -14,11 +14,22 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
     const int type = TypePiece(Echiquier[move.from]);
     const bool capture = (move.flags & (COUP_EP | COUP_PRISE)) != 0;
     const bool pawnCapture = capture && type == PION;
+    char buf[16];
+    char* p = buf;
+    // Most moves are the only ones of their kind onto their square, and promote nobody.
+    if (count == 1 && legal[0].from == move.from && legal[0].to == move.to &&
+        !(move.flags & (COUP_PROMOTION | COUP_EP))) {
+        if (type != PION) *p++ = "XPNBRQK"[type];
+        else if (capture) *p++ = static_cast<char>('a' + move.from % 10 - 1);
+        if (capture) *p++ = 'x';
+        *p++ = static_cast<char>('a' + move.to % 10 - 1);
+        *p++ = static_cast<char>('0' + move.to / 10 - 1);
+        out.assign(buf, static_cast<size_t>(p - buf));
+        return;
+    }
     // The shortest form that names one legal move: none, the file, the rank,
     // then both (a pawn's capture always names its file).
     int plain = 0, byFile = 0, byRank = 0, byBoth = 0;
-    // Most moves are the only ones of their kind onto their square.
-    if (count == 1 && legal[0].from == move.from && legal[0].to == move.to) count = 0, plain = 1;
     for (int i = 0; i < count; ++i) {
         const Coup& c = legal[i];
         if (c.to != move.to || TypePiece(Echiquier[c.from]) != type) continue;
@@ -30,8 +41,6 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
         byRank += (!pawnCapture || file) && rank;
         byBoth += file && rank;
     }
-    char buf[16];
-    char* p = buf;
     const char fileLetter = static_cast<char>('a' + move.from % 10 - 1);
     const char rankDigit = static_cast<char>('0' + move.from / 10 - 1);
     const int forms[4] = {plain, byFile, byRank, byBoth};
@@ -54,9 +63,7 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
     out.assign(buf, static_cast<size_t>(p - buf));
 }
 
-char CheckMarkOfMoveMade(bool* engineAsked) {
-    if (engineAsked) *engineAsked = false;
-    if (!Echec1 && !Echec2) return 0;
+char CheckMarkOfCheck(bool* engineAsked) {
     // The checked side has a move when its king has a safe step.
     const int side = Trait;
     const int king = ListePieces[side][0];

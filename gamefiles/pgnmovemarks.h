@@ -5,6 +5,7 @@
 #include <string>
 
 #include "motlib/coup.h"
+#include "motlib/generecoups.h"
 
 // The move's text without its check mark, as MoveToTextWithoutCheck writes
 // it: legal holds the moves the disambiguation tells it from (any list that
@@ -18,3 +19,11 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
 // asks MarqueEchecJoue, which overwrites the check vectors (engineAsked says
 // that the level 2 list or the check vectors were used).
 char CheckMarkOfMoveMade(bool* engineAsked = nullptr);
+// The same for a move that gives check (a check vector is set).
+char CheckMarkOfCheck(bool* engineAsked);
+
+// Most moves give no check: told where the move is made.
+inline char CheckMarkOfMoveMade(bool* engineAsked) {
+    if (engineAsked) *engineAsked = false;
+    return Echec1 || Echec2 ? CheckMarkOfCheck(engineAsked) : 0;
+}

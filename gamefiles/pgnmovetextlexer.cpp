@@ -12,6 +12,7 @@ enum : uint8_t { kText, kBlank, kOpen, kClose, kBrace, kSemicolon, kPercent };
 struct ByteKinds {
     uint8_t of[256] = {};
     bool endsToken[256] = {};
+    bool beforeEp[256] = {}; // the bytes after a token's blank that may lead to an "ep."
     constexpr ByteKinds() {
         for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] = kBlank;
         of[static_cast<unsigned char>('(')] = kOpen;
@@ -20,6 +21,7 @@ struct ByteKinds {
         of[static_cast<unsigned char>(';')] = kSemicolon;
         of[static_cast<unsigned char>('%')] = kPercent;
         for (unsigned char c : {' ', '\t', '\n', '\r', '(', ')', '{', ';'}) endsToken[c] = true;
+        for (unsigned char c : {' ', '\t', 'e', 'E'}) beforeEp[c] = true;
     }
 };
 constexpr ByteKinds kKinds;
@@ -64,19 +66,22 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::tokenFrom(size_t start) {
     while (pos < n && !endsToken(p[pos])) ++pos;
     pos_ = pos;
     view_ = std::string_view(p + start, std::min(pos - start, kMaxComment));
-    // An "ep." after blanks; most tokens are followed by one blank and something else.
-    if (pos + 2 < n && (p[pos] == ' ' || p[pos] == '\t')) {
-        const char c1 = p[pos + 1], c2 = p[pos + 2];
-        if (c1 == ' ' || c1 == '\t' || ((c1 == 'e' || c1 == 'E') && (c2 == 'p' || c2 == 'P' || c2 == '.'))) {
-            text_out_.assign(view_);
-            if (joinEp()) {
-                // "exd6 ep.+" keeps its check mark.
-                if (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '#')) text_out_.push_back(text_[pos_++]);
-                view_ = text_out_;
-            }
-        }
-    }
+    // An "ep." after blanks; most tokens are followed by one blank and neither another nor an "e".
+    if (pos + 2 < n && (p[pos] == ' ' || p[pos] == '\t') && kKinds.beforeEp[static_cast<unsigned char>(p[pos + 1])])
+        joinEpAfterToken();
     return TOKEN;
+}
+
+void PgnMoveTextLexer::joinEpAfterToken() {
+    const char* p = text_.data();
+    const size_t n = text_.size();
+    const char c1 = p[pos_ + 1], c2 = p[pos_ + 2];
+    if ((c1 == 'e' || c1 == 'E') && c2 != 'p' && c2 != 'P' && c2 != '.') return;
+    text_out_.assign(view_);
+    if (!joinEp()) return;
+    // "exd6 ep.+" keeps its check mark.
+    if (pos_ < n && (p[pos_] == '+' || p[pos_] == '#')) text_out_.push_back(p[pos_++]);
+    view_ = text_out_;
 }
 
 PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {

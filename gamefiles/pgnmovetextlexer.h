@@ -28,6 +28,8 @@ private:
     Kind tokenFrom(size_t start);
     // Any item but a token after blanks: the end, "%" lines, marks, comments.
     Kind other(size_t pos);
+    // After a token and a blank: an "ep." that follows joined to it.
+    [[gnu::noinline]] void joinEpAfterToken();
     bool joinEp();
 
     std::string_view text_;

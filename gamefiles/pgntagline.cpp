@@ -33,6 +33,7 @@ bool isAscii(std::string_view v) {
 void PgnTagLine::start() {
     state_ = NAME;
     blankAfterName_ = false;
+    viewed_ = false;
     name_.clear();
     value_.clear();
     pending_.clear();
@@ -89,7 +90,22 @@ size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
     auto append = [](std::string& into, const char* from, size_t count, size_t cap) {
         if (count && into.size() < cap) into.append(from, std::min(count, cap - into.size()));
     };
-    // The commonest line, [Name "Value"], goes by in runs and a look at each byte that ends one.
+    // The commonest line, [Name "Value"], whole in the bytes fed: read in place.
+    if (state_ == NAME && name_.empty()) {
+        const size_t blank = findAny<'"', ' ', ']', '\n'>(p, 0, n);
+        if (blank + 1 < n && p[blank] == ' ' && p[blank + 1] == '"') {
+            const size_t close = findAny<'"', '\\', '\n', '\r'>(p, blank + 2, n);
+            if (close + 1 < n && p[close] == '"' && p[close + 1] == ']') {
+                nameView_ = std::string_view(p, std::min(blank, kMaxName));
+                valueView_ = std::string_view(p + blank + 2, std::min(close - blank - 2, kMaxValue));
+                viewed_ = blankAfterName_ = true;
+                state_ = AFTER_VALUE;
+                done = true;
+                return close + 2;
+            }
+        }
+    }
+    // Any other goes by in runs and a look at each byte that ends one.
     while (i < n) {
         switch (state_) {
         case NAME: {
@@ -185,10 +201,18 @@ constexpr FieldAt kFields[] = {
 };
 #undef PM_FIELD
 
+// The lengths of the names, one bit each: most other names are told apart by theirs alone.
+constexpr uint32_t kFieldLengths = [] {
+    uint32_t bits = 0;
+    for (const FieldAt& f : kFields) bits |= 1u << f.name.size();
+    return bits;
+}();
+
 } // namespace
 
 char* PgnHeaderField(PgnHeader& h, std::string_view name, size_t& width) {
     // A name is compared only with those of its length: a database holds millions.
+    if (name.size() >= 32 || !(kFieldLengths >> name.size() & 1)) return nullptr;
     for (const FieldAt& f : kFields) {
         if (f.name.size() != name.size() || !sameLetters(name, f.name)) continue;
         width = f.width;
@@ -198,15 +222,16 @@ char* PgnHeaderField(PgnHeader& h, std::string_view name, size_t& width) {
 }
 
 bool PgnTagLine::apply(PgnHeader& h) const {
-    if (!blankAfterName_ || name_.empty()) return false;
+    const std::string_view name = this->name(), value = this->value();
+    if (!blankAfterName_ || name.empty()) return false;
     size_t width = 0;
-    if (char* field = PgnHeaderField(h, name_, width)) {
+    if (char* field = PgnHeaderField(h, name, width)) {
         // Most values are UTF-8 (ASCII) already and go in without a copy.
-        if (isAscii(value_) || pm::isValidUtf8(value_)) SetPgnField(field, width, value_);
-        else SetPgnField(field, width, pm::toUtf8(value_, pm::CodePage::Cp1252));
+        if (isAscii(value) || pm::isValidUtf8(value)) SetPgnField(field, width, value);
+        else SetPgnField(field, width, pm::toUtf8(value, pm::CodePage::Cp1252));
         return true;
     }
-    if (name_.size() != 6 || !sameLetters(name_, "Result")) return false;
-    if (int r = PgnResultFromTag(value_)) h.result = static_cast<int8_t>(r);
+    if (name.size() != 6 || !sameLetters(name, "Result")) return false;
+    if (int r = PgnResultFromTag(value)) h.result = static_cast<int8_t>(r);
     return true;
 }

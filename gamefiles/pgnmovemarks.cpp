@@ -6,6 +6,22 @@
 #include "motlib/moteur.h"
 #include "motlib/notation.h"
 
+namespace {
+
+// The file letter and rank digit of each square of the 10x12 board, without a division.
+struct SquareNames {
+    char file[120] = {}, rank[120] = {};
+    constexpr SquareNames() {
+        for (int sq = 0; sq < 120; ++sq) {
+            file[sq] = static_cast<char>('a' + sq % 10 - 1);
+            rank[sq] = static_cast<char>('0' + sq / 10 - 1);
+        }
+    }
+};
+constexpr SquareNames kNames;
+
+} // namespace
+
 void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, std::string& out) {
     if (move.flags & COUP_ROQUE) {
         out = move.from < move.to ? "O-O" : "O-O-O";
@@ -20,10 +36,10 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
     if (count == 1 && legal[0].from == move.from && legal[0].to == move.to &&
         !(move.flags & (COUP_PROMOTION | COUP_EP))) {
         if (type != PION) *p++ = "XPNBRQK"[type];
-        else if (capture) *p++ = static_cast<char>('a' + move.from % 10 - 1);
+        else if (capture) *p++ = kNames.file[move.from];
         if (capture) *p++ = 'x';
-        *p++ = static_cast<char>('a' + move.to % 10 - 1);
-        *p++ = static_cast<char>('0' + move.to / 10 - 1);
+        *p++ = kNames.file[move.to];
+        *p++ = kNames.rank[move.to];
         out.assign(buf, static_cast<size_t>(p - buf));
         return;
     }

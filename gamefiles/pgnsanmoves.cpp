@@ -183,7 +183,7 @@ int LegalMovesOnto(int to, int kind, Coup* out) {
     return n;
 }
 
-int PickPlainSan(const PlainSan& san, const Coup* moves, int count) {
+int PickPlainSanAmong(const PlainSan& san, const Coup* moves, int count) {
     int found = -1;
     for (int i = 0; i < count; ++i) {
         const Coup& c = moves[i];

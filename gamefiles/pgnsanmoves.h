@@ -34,3 +34,11 @@ bool SquareAttacked(int square, int side);
 // The one candidate of moves[0, count) that the token names, -1 for none
 // or more than one.
 int PickPlainSan(const PlainSan& san, const Coup* moves, int count);
+// The same for more than one candidate or a token that narrows them.
+int PickPlainSanAmong(const PlainSan& san, const Coup* moves, int count);
+
+// Most tokens have one candidate and name no file and no promotion: told here.
+inline int PickPlainSan(const PlainSan& san, const Coup* moves, int count) {
+    if (count == 1 && san.fromFile < 0 && !san.promotion) return moves[0].flags & COUP_PROMOTION ? -1 : 0;
+    return PickPlainSanAmong(san, moves, count);
+}

@@ -139,13 +139,18 @@ int LegalMovesOnto(int to, int kind, Coup* out) {
         return n;
     }
     if (kind == FOU || kind == TOUR || kind == DAME) {
-        static const int kLines[] = {-1, -10, 1, 10, -9, -11, 9, 11};
-        const int first = kind == FOU ? 4 : 0, last = kind == TOUR ? 4 : 8;
-        for (int k = first; k < last; ++k) {
-            const int d = kLines[k];
-            int f = to + d;
-            while (Echiquier[f] == VIDE) f += d;
-            if (Echiquier[f] != man) continue;
+        // The men of the side on a line to the square with nothing between: a
+        // few look-ups each where a walk out from the square would cross the board.
+        static constexpr uint8_t kLineBits[8] = {0, 0, 0, 4, 8, 16, 0, 0};
+        const uint8_t bit = kLineBits[kind];
+        const uint8_t* men = ListePieces[Trait];
+        for (int i = NombrePieces[Trait]; i >= 1; --i) {
+            const int f = men[i];
+            if (Echiquier[f] != man || !(TableRayons[f][to][0] & bit)) continue;
+            const int d = static_cast<int8_t>(TableRayons[f][to][1]);
+            int s = f + d;
+            while (s != to && Echiquier[s] == VIDE) s += d;
+            if (s != to) continue;
             const int pin = pinStep(king, own, f);
             if (!pin || pin == d || pin == -d) out[n++] = record(f, to, capture);
         }

@@ -22,7 +22,10 @@ constexpr SquareNames kNames;
 
 } // namespace
 
-void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, std::string& out) {
+namespace {
+
+// The text of a move that needs the forms weighed, or a castling, a promotion or an e.p. capture.
+[[gnu::noinline]] void writeWeighed(const Coup& move, const Coup* legal, int count, std::string& out) {
     if (move.flags & COUP_ROQUE) {
         out = move.from < move.to ? "O-O" : "O-O-O";
         return;
@@ -30,19 +33,6 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
     const int type = TypePiece(Echiquier[move.from]);
     const bool capture = (move.flags & (COUP_EP | COUP_PRISE)) != 0;
     const bool pawnCapture = capture && type == PION;
-    char buf[16];
-    char* p = buf;
-    // Most moves are the only ones of their kind onto their square, and promote nobody.
-    if (count == 1 && legal[0].from == move.from && legal[0].to == move.to &&
-        !(move.flags & (COUP_PROMOTION | COUP_EP))) {
-        if (type != PION) *p++ = "XPNBRQK"[type];
-        else if (capture) *p++ = kNames.file[move.from];
-        if (capture) *p++ = 'x';
-        *p++ = kNames.file[move.to];
-        *p++ = kNames.rank[move.to];
-        out.assign(buf, static_cast<size_t>(p - buf));
-        return;
-    }
     // The shortest form that names one legal move: none, the file, the rank,
     // then both (a pawn's capture always names its file).
     int plain = 0, byFile = 0, byRank = 0, byBoth = 0;
@@ -57,17 +47,17 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
         byRank += (!pawnCapture || file) && rank;
         byBoth += file && rank;
     }
-    const char fileLetter = static_cast<char>('a' + move.from % 10 - 1);
-    const char rankDigit = static_cast<char>('0' + move.from / 10 - 1);
+    char buf[16];
+    char* p = buf;
     const int forms[4] = {plain, byFile, byRank, byBoth};
     for (int k = 0; k < 4; ++k) {
         if (forms[k] != 1) continue;
         if (type != PION) *p++ = "XPNBRQK"[type];
-        if ((k & 1) || pawnCapture) *p++ = fileLetter;
-        if (k & 2) *p++ = rankDigit;
+        if ((k & 1) || pawnCapture) *p++ = kNames.file[move.from];
+        if (k & 2) *p++ = kNames.rank[move.from];
         if (capture) *p++ = 'x';
-        *p++ = static_cast<char>('a' + move.to % 10 - 1);
-        *p++ = static_cast<char>('0' + move.to / 10 - 1);
+        *p++ = kNames.file[move.to];
+        *p++ = kNames.rank[move.to];
         break;
     }
     if (move.flags & COUP_PROMOTION) {
@@ -76,6 +66,25 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
     }
     if (move.flags & COUP_EP)
         for (const char* s = " ep."; *s;) *p++ = *s++;
+    out.assign(buf, static_cast<size_t>(p - buf));
+}
+
+} // namespace
+
+void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, std::string& out) {
+    // Most moves are the only ones of their kind onto their square and neither castle nor promote.
+    if (count != 1 || legal[0].from != move.from || legal[0].to != move.to ||
+        (move.flags & (COUP_ROQUE | COUP_PROMOTION | COUP_EP)))
+        return writeWeighed(move, legal, count, out);
+    const int type = TypePiece(Echiquier[move.from]);
+    const bool capture = (move.flags & COUP_PRISE) != 0;
+    char buf[8];
+    char* p = buf;
+    if (type != PION) *p++ = "XPNBRQK"[type];
+    else if (capture) *p++ = kNames.file[move.from];
+    if (capture) *p++ = 'x';
+    *p++ = kNames.file[move.to];
+    *p++ = kNames.rank[move.to];
     out.assign(buf, static_cast<size_t>(p - buf));
 }
 

@@ -57,8 +57,9 @@ bool SquareAttacked(int sq, int side) {
     }
     const int other = 1 - side;
     // Slot 0 is the king; the pawns were looked at from the square.
-    for (int i = 0; i <= NombrePieces[other]; ++i) {
-        const int from = ListePieces[other][i];
+    const uint8_t* men = ListePieces[other];
+    for (int i = NombrePieces[other]; i >= 0; --i) {
+        const int from = men[i];
         const int type = TypePiece(Echiquier[from]);
         static constexpr uint8_t kBits[8] = {0, 0, 2, 4, 8, 16, 32, 0};
         if (!(TableRayons[from][sq][0] & kBits[type])) continue;

@@ -87,8 +87,12 @@ size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
     using pgnscan::findAny;
     done = false;
     size_t i = 0;
-    auto append = [](std::string& into, const char* from, size_t count, size_t cap) {
-        if (count && into.size() < cap) into.append(from, std::min(count, cap - into.size()));
+    // Puts the run p[i, j) into into (cut at cap) and gives the byte that ends it,
+    // consumed, or 0 at the end of the bytes fed (no run ends at a 0).
+    auto endOfRun = [&](std::string& into, size_t cap, size_t j) -> char {
+        if (j > i && into.size() < cap) into.append(p + i, std::min(j - i, cap - into.size()));
+        i = j;
+        return i == n ? 0 : p[i++];
     };
     // The commonest line, [Name "Value"], whole in the bytes fed: read in place.
     if (state_ == NAME && name_.empty()) {
@@ -109,11 +113,8 @@ size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
     while (i < n) {
         switch (state_) {
         case NAME: {
-            const size_t j = findAny<'"', ' ', ']', '\n'>(p, i, n);
-            append(name_, p + i, j - i, kMaxName);
-            i = j;
-            if (i == n) return i;
-            const char c = p[i++];
+            const char c = endOfRun(name_, kMaxName, findAny<'"', ' ', ']', '\n'>(p, i, n));
+            if (!c) return i;
             if (c == ' ') {
                 blankAfterName_ = true;
                 state_ = BEFORE_QUOTE;
@@ -136,11 +137,8 @@ size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
             continue;
         }
         case VALUE: {
-            const size_t j = findAny<'"', '\\', '\n', '\r'>(p, i, n);
-            append(value_, p + i, j - i, kMaxValue);
-            i = j;
-            if (i == n) return i;
-            const char c = p[i++];
+            const char c = endOfRun(value_, kMaxValue, findAny<'"', '\\', '\n', '\r'>(p, i, n));
+            if (!c) return i;
             if (c == '"') {
                 state_ = AFTER_VALUE;
                 pending_.clear();

@@ -8,19 +8,6 @@
 
 namespace {
 
-bool isRank(char c) { return c >= '1' && c <= '8'; }
-
-int kindOfLetter(char c) {
-    switch (c) {
-    case 'N': return CAVALIER;
-    case 'B': return FOU;
-    case 'R': return TOUR;
-    case 'Q': return DAME;
-    case 'K': return ROI;
-    default: return 0;
-    }
-}
-
 // The step from the king along which the man on sq is pinned, else 0.
 int pinStep(int king, uint8_t own, int sq) {
     const uint8_t kinds = TableRayons[king][sq][0];
@@ -70,42 +57,6 @@ bool SquareAttacked(int sq, int side) {
         if (s == sq) return true;
     }
     return false;
-}
-
-bool ReadPlainSan(std::string_view t, PlainSan& san) {
-    const char* s = t.data();
-    const size_t n = t.size();
-    auto fileOf = [](char c) { return static_cast<unsigned>(c - 'a'); };
-    size_t i = 0;
-    int kind = n ? kindOfLetter(s[0]) : 0;
-    if (kind) i = 1;
-    else kind = PION;
-    int fromFile = -1;
-    // A from file, before another file or an "x"; then the target.
-    if (i + 2 > n) return false;
-    if (fileOf(s[i]) < 8) {
-        if (fileOf(s[i + 1]) < 8) fromFile = s[i] - 'a', i += 1;
-        else if (s[i + 1] == 'x') fromFile = s[i] - 'a', i += 2;
-    } else if (s[i] == 'x') {
-        ++i;
-    }
-    if (i + 2 > n || fileOf(s[i]) >= 8 || !isRank(s[i + 1])) return false;
-    const int to = Case(s[i] - 'a', s[i + 1] - '1');
-    i += 2;
-    int promotion = 0;
-    if (i < n && s[i] == '=') {
-        promotion = i + 1 < n ? kindOfLetter(s[i + 1]) : 0;
-        if (kind != PION || !promotion || promotion == ROI) return false;
-        i += 2;
-    }
-    for (; i < n; ++i)
-        if (s[i] != '+' && s[i] != '#') return false;
-    san.kind = kind;
-    san.to = to;
-    san.fromFile = fromFile;
-    san.promotion = promotion;
-    san.pawnStep = n == 2 && kind == PION;
-    return true;
 }
 
 int LegalMovesOnto(int to, int kind, Coup* out) {

@@ -6,26 +6,8 @@
 #include "motlib/moteur.h"
 #include "motlib/notation.h"
 
-namespace {
-
-// The file letter and rank digit of each square of the 10x12 board, without a division.
-struct SquareNames {
-    char file[120] = {}, rank[120] = {};
-    constexpr SquareNames() {
-        for (int sq = 0; sq < 120; ++sq) {
-            file[sq] = static_cast<char>('a' + sq % 10 - 1);
-            rank[sq] = static_cast<char>('0' + sq / 10 - 1);
-        }
-    }
-};
-constexpr SquareNames kNames;
-
-} // namespace
-
-namespace {
-
-// The text of a move that needs the forms weighed, or a castling, a promotion or an e.p. capture.
-[[gnu::noinline]] void writeWeighed(const Coup& move, const Coup* legal, int count, std::string& out) {
+void pgnmarks::writeWeighed(const Coup& move, const Coup* legal, int count, std::string& out) {
+    using pgnmarks::kNames;
     if (move.flags & COUP_ROQUE) {
         out = move.from < move.to ? "O-O" : "O-O-O";
         return;
@@ -66,25 +48,6 @@ namespace {
     }
     if (move.flags & COUP_EP)
         for (const char* s = " ep."; *s;) *p++ = *s++;
-    out.assign(buf, static_cast<size_t>(p - buf));
-}
-
-} // namespace
-
-void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, std::string& out) {
-    // Most moves are the only ones of their kind onto their square and neither castle nor promote.
-    if (count != 1 || legal[0].from != move.from || legal[0].to != move.to ||
-        (move.flags & (COUP_ROQUE | COUP_PROMOTION | COUP_EP)))
-        return writeWeighed(move, legal, count, out);
-    const int type = TypePiece(Echiquier[move.from]);
-    const bool capture = (move.flags & COUP_PRISE) != 0;
-    char buf[8];
-    char* p = buf;
-    if (type != PION) *p++ = "XPNBRQK"[type];
-    else if (capture) *p++ = kNames.file[move.from];
-    if (capture) *p++ = 'x';
-    *p++ = kNames.file[move.to];
-    *p++ = kNames.rank[move.to];
     out.assign(buf, static_cast<size_t>(p - buf));
 }
 

@@ -1,33 +1,18 @@
 #include "gamefiles/pgnmovetextlexer.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "gamefiles/pgnbytescan.h"
 
 namespace {
 
-// What a byte is to the lexer, looked up once per byte.
-enum : uint8_t { kText, kBlank, kOpen, kClose, kBrace, kSemicolon, kPercent };
-struct ByteKinds {
-    uint8_t of[256] = {};
-    bool endsToken[256] = {};
-    bool beforeEp[256] = {}; // the bytes after a token's blank that may lead to an "ep."
-    constexpr ByteKinds() {
-        for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] = kBlank;
-        of[static_cast<unsigned char>('(')] = kOpen;
-        of[static_cast<unsigned char>(')')] = kClose;
-        of[static_cast<unsigned char>('{')] = kBrace;
-        of[static_cast<unsigned char>(';')] = kSemicolon;
-        of[static_cast<unsigned char>('%')] = kPercent;
-        for (unsigned char c : {' ', '\t', '\n', '\r', '(', ')', '{', ';'}) endsToken[c] = true;
-        for (unsigned char c : {' ', '\t', 'e', 'E'}) beforeEp[c] = true;
-    }
-};
-constexpr ByteKinds kKinds;
-
-uint8_t kindOf(char c) { return kKinds.of[static_cast<unsigned char>(c)]; }
-bool endsToken(char c) { return kKinds.endsToken[static_cast<unsigned char>(c)]; }
+using pgnlex::kBlank;
+using pgnlex::kBrace;
+using pgnlex::kClose;
+using pgnlex::kOpen;
+using pgnlex::kPercent;
+using pgnlex::kSemicolon;
+using pgnlex::kindOf;
 
 void appendBounded(std::string& out, const char* from, size_t n) {
     if (out.size() < PgnMoveTextLexer::kMaxComment)
@@ -50,26 +35,13 @@ bool PgnMoveTextLexer::joinEp() {
             same = c == form[i];
         }
         size_t end = p + form.size();
-        if (same && (end == text_.size() || endsToken(text_[end]) || text_[end] == '+' || text_[end] == '#')) {
+        if (same && (end == text_.size() || pgnlex::kKinds.endsToken[static_cast<unsigned char>(text_[end])] || text_[end] == '+' || text_[end] == '#')) {
             text_out_ += " ep.";
             pos_ = end;
             return true;
         }
     }
     return false;
-}
-
-PgnMoveTextLexer::Kind PgnMoveTextLexer::tokenFrom(size_t start) {
-    const char* p = text_.data();
-    const size_t n = text_.size();
-    size_t pos = start + 1;
-    while (pos < n && !endsToken(p[pos])) ++pos;
-    pos_ = pos;
-    view_ = std::string_view(p + start, std::min(pos - start, kMaxComment));
-    // An "ep." after blanks; most tokens are followed by one blank and neither another nor an "e".
-    if (pos + 2 < n && (p[pos] == ' ' || p[pos] == '\t') && kKinds.beforeEp[static_cast<unsigned char>(p[pos + 1])])
-        joinEpAfterToken();
-    return TOKEN;
 }
 
 void PgnMoveTextLexer::joinEpAfterToken() {
@@ -82,17 +54,6 @@ void PgnMoveTextLexer::joinEpAfterToken() {
     // "exd6 ep.+" keeps its check mark.
     if (pos_ < n && (p[pos_] == '+' || p[pos_] == '#')) text_out_.push_back(p[pos_++]);
     view_ = text_out_;
-}
-
-PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
-    const char* p = text_.data();
-    const size_t n = text_.size();
-    // The place in a local: the text's bytes may alias the members.
-    size_t pos = pos_;
-    while (pos < n && kindOf(p[pos]) == kBlank) ++pos;
-    // Most items are tokens after a blank; the rest are looked at apart.
-    if (pos < n && kindOf(p[pos]) == kText) return tokenFrom(pos);
-    return other(pos);
 }
 
 PgnMoveTextLexer::Kind PgnMoveTextLexer::other(size_t pos) {

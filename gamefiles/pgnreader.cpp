@@ -324,11 +324,10 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
                 continue;
             }
             case Scan::AFTER_TAG:
-                if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-                    ++i;
-                    continue;
-                }
-                if (c == '[') {
+                // The blanks and line ends between tag lines go by at once.
+                while (i < got && (w[i] == ' ' || w[i] == '\t' || w[i] == '\r' || w[i] == '\n')) ++i;
+                if (i == got) continue;
+                if (w[i] == '[') {
                     s.state = Scan::TAG;
                     s.tag.start();
                     ++i;

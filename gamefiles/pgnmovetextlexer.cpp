@@ -35,7 +35,9 @@ bool PgnMoveTextLexer::joinEp() {
             same = c == form[i];
         }
         size_t end = p + form.size();
-        if (same && (end == text_.size() || pgnlex::kKinds.endsToken[static_cast<unsigned char>(text_[end])] || text_[end] == '+' || text_[end] == '#')) {
+        const bool ends = end == text_.size() || text_[end] == '+' || text_[end] == '#' ||
+                          pgnlex::kKinds.endsToken[static_cast<unsigned char>(text_[end])];
+        if (same && ends) {
             text_out_ += " ep.";
             pos_ = end;
             return true;

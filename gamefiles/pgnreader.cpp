@@ -216,7 +216,8 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
     PgnTagList tagsOfGame;
     auto tagDone = [&] {
         if (s.tag.apply(*slot)) knownTag_ = true;
-        if (keepTags && s.tag.finish()) tagsOfGame.push_back({std::string(s.tag.name()), pm::toUtf8(s.tag.value(), pm::CodePage::Cp1252)});
+        if (keepTags && s.tag.finish())
+            tagsOfGame.push_back({std::string(s.tag.name()), pm::toUtf8(s.tag.value(), pm::CodePage::Cp1252)});
     };
     if (out) copiedTags_.clear(), copiedToEnd_ = false;
     // A page after the first starts inside the movetext of the game before it.

@@ -119,6 +119,12 @@ TEST(PgnTokens, EngineSettingsDirective) {
         {"PMI(Book=Tournament", "PMI(Book=Tournament", 7, 1, 1, 0},
         {"no directive", "no directive", 7, 1, 1, 0},
         {"PMI(Level=Unknown)", "", 7, 1, 1, 0},
+        // Each directive goes, a second one too, and even one that the cuts join.
+        {"PMI(Level=Elo 1600) x PMI(Book=Blitz,Contempt=0.25)", " x ", 6, 1, 2, 25},
+        {"PMPMI(Book=Blitz)I(Level=Elo 1600)", "", 6, 1, 2, 0},
+        {"PMI(Book=Blitz) PMI(Book=Normal,Contempt=-0.1)", " ", 7, 1, 1, -10},
+        // The text around a directive is no part of it.
+        {"Book=none Level=Elo 1600 PMI(Contempt=0.5) Book=x", "Book=none Level=Elo 1600  Book=x", 7, 1, 1, 50},
     };
     for (const Case& c : cases) {
         PgnEngineSettings s;

@@ -6,7 +6,8 @@
 #include "motlib/moteur.h"
 #include "motlib/notation.h"
 
-void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, std::string& out) {
+void pgnmarks::writeWeighed(const Coup& move, const Coup* legal, int count, std::string& out) {
+    using pgnmarks::kNames;
     if (move.flags & COUP_ROQUE) {
         out = move.from < move.to ? "O-O" : "O-O-O";
         return;
@@ -17,8 +18,6 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
     // The shortest form that names one legal move: none, the file, the rank,
     // then both (a pawn's capture always names its file).
     int plain = 0, byFile = 0, byRank = 0, byBoth = 0;
-    // Most moves are the only ones of their kind onto their square.
-    if (count == 1 && legal[0].from == move.from && legal[0].to == move.to) count = 0, plain = 1;
     for (int i = 0; i < count; ++i) {
         const Coup& c = legal[i];
         if (c.to != move.to || TypePiece(Echiquier[c.from]) != type) continue;
@@ -32,17 +31,15 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
     }
     char buf[16];
     char* p = buf;
-    const char fileLetter = static_cast<char>('a' + move.from % 10 - 1);
-    const char rankDigit = static_cast<char>('0' + move.from / 10 - 1);
     const int forms[4] = {plain, byFile, byRank, byBoth};
     for (int k = 0; k < 4; ++k) {
         if (forms[k] != 1) continue;
         if (type != PION) *p++ = "XPNBRQK"[type];
-        if ((k & 1) || pawnCapture) *p++ = fileLetter;
-        if (k & 2) *p++ = rankDigit;
+        if ((k & 1) || pawnCapture) *p++ = kNames.file[move.from];
+        if (k & 2) *p++ = kNames.rank[move.from];
         if (capture) *p++ = 'x';
-        *p++ = static_cast<char>('a' + move.to % 10 - 1);
-        *p++ = static_cast<char>('0' + move.to / 10 - 1);
+        *p++ = kNames.file[move.to];
+        *p++ = kNames.rank[move.to];
         break;
     }
     if (move.flags & COUP_PROMOTION) {
@@ -54,9 +51,7 @@ void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int count, s
     out.assign(buf, static_cast<size_t>(p - buf));
 }
 
-char CheckMarkOfMoveMade(bool* engineAsked) {
-    if (engineAsked) *engineAsked = false;
-    if (!Echec1 && !Echec2) return 0;
+char CheckMarkOfCheck(bool* engineAsked) {
     // The checked side has a move when its king has a safe step.
     const int side = Trait;
     const int king = ListePieces[side][0];

@@ -1,29 +1,22 @@
 #include "gamefiles/pgnmovetextlexer.h"
 
 #include <algorithm>
-#include <cstdint>
+
+#include "gamefiles/pgnbytescan.h"
 
 namespace {
 
-// The classes of the bytes, looked up once per byte: blanks, the bytes that
-// end a token, and those that a comment's text stops at.
-enum : uint8_t { kBlank = 1, kEndsToken = 2, kStopsComment = 4 };
-struct ByteClasses {
-    uint8_t of[256] = {};
-    constexpr ByteClasses() {
-        for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] = kBlank | kEndsToken;
-        for (unsigned char c : {'(', ')', '{', ';'}) of[c] = kEndsToken;
-        for (unsigned char c : {'}', '{', '\n', '\r'}) of[c] |= kStopsComment;
-    }
-};
-constexpr ByteClasses kClasses;
+using pgnlex::kBlank;
+using pgnlex::kBrace;
+using pgnlex::kClose;
+using pgnlex::kOpen;
+using pgnlex::kPercent;
+using pgnlex::kSemicolon;
+using pgnlex::kindOf;
 
-bool isSeparator(char c) { return kClasses.of[static_cast<unsigned char>(c)] & kBlank; }
-bool endsToken(char c) { return kClasses.of[static_cast<unsigned char>(c)] & kEndsToken; }
-
-void appendBounded(std::string& out, std::string_view text) {
+void appendBounded(std::string& out, const char* from, size_t n) {
     if (out.size() < PgnMoveTextLexer::kMaxComment)
-        out.append(text.substr(0, PgnMoveTextLexer::kMaxComment - out.size()));
+        out.append(from, std::min(n, PgnMoveTextLexer::kMaxComment - out.size()));
 }
 
 } // namespace
@@ -42,7 +35,9 @@ bool PgnMoveTextLexer::joinEp() {
             same = c == form[i];
         }
         size_t end = p + form.size();
-        if (same && (end == text_.size() || endsToken(text_[end]) || text_[end] == '+' || text_[end] == '#')) {
+        const bool ends = end == text_.size() || text_[end] == '+' || text_[end] == '#' ||
+                          pgnlex::kKinds.endsToken[static_cast<unsigned char>(text_[end])];
+        if (same && ends) {
             text_out_ += " ep.";
             pos_ = end;
             return true;
@@ -51,71 +46,71 @@ bool PgnMoveTextLexer::joinEp() {
     return false;
 }
 
-PgnMoveTextLexer::Kind PgnMoveTextLexer::next() {
-    text_out_.clear();
-    view_ = {};
+void PgnMoveTextLexer::joinEpAfterToken() {
+    const char* p = text_.data();
     const size_t n = text_.size();
-    while (pos_ < n) {
-        char c = text_[pos_];
-        if (lineStart_ && c == '%') {
-            while (pos_ < n && text_[pos_] != '\n') ++pos_;
-            continue;
+    const char c1 = p[pos_ + 1], c2 = p[pos_ + 2];
+    if ((c1 == 'e' || c1 == 'E') && c2 != 'p' && c2 != 'P' && c2 != '.') return;
+    text_out_.assign(view_);
+    if (!joinEp()) return;
+    // "exd6 ep.+" keeps its check mark.
+    if (pos_ < n && (p[pos_] == '+' || p[pos_] == '#')) text_out_.push_back(p[pos_++]);
+    view_ = text_out_;
+}
+
+PgnMoveTextLexer::Kind PgnMoveTextLexer::other(size_t pos) {
+    using pgnscan::findAny;
+    const char* p = text_.data();
+    const size_t n = text_.size();
+    for (;;) {
+        while (pos < n && kindOf(p[pos]) == kBlank) ++pos;
+        if (pos >= n) {
+            pos_ = pos;
+            view_ = {};
+            return END;
         }
-        if (c == '\n') {
-            lineStart_ = true;
-            ++pos_;
-            continue;
-        }
-        lineStart_ = false;
-        if (isSeparator(c)) {
-            ++pos_;
-            continue;
-        }
-        ++pos_;
-        switch (c) {
-        case '(': return OPEN;
-        case ')': return CLOSE;
-        case '{': {
-            // A further "{" inside empties what was gathered before it.
-            while (pos_ < n && text_[pos_] != '}') {
-                // Plain text in runs; the bytes that change it one by one.
-                size_t end = pos_;
-                while (end < n && !(kClasses.of[static_cast<unsigned char>(text_[end])] & kStopsComment)) ++end;
-                appendBounded(text_out_, text_.substr(pos_, end - pos_));
-                pos_ = end;
-                if (pos_ >= n || text_[pos_] == '}') break;
-                char d = text_[pos_++];
-                if (d == '{') text_out_.clear();
-                else if (d == '\n') text_out_.push_back(' ');
-            }
-            if (pos_ < n) ++pos_;
-            else endedInComment_ = true;
-            view_ = text_out_;
-            return COMMENT;
-        }
-        case ';':
-            while (pos_ < n && text_[pos_] != '\n') {
-                char d = text_[pos_++];
-                if (d != '\r' && text_out_.size() < kMaxComment) text_out_.push_back(d);
-            }
-            view_ = text_out_;
-            return COMMENT;
-        default: break;
-        }
-        const size_t start = pos_ - 1;
-        while (pos_ < n && !endsToken(text_[pos_])) ++pos_;
-        view_ = text_.substr(start, std::min(pos_ - start, kMaxComment));
-        // An "ep." after blanks; most tokens are followed by one blank and a digit or a letter other than e.
-        if (pos_ < n && isSeparator(text_[pos_]) &&
-            !(pos_ + 1 < n && text_[pos_ + 1] != 'e' && text_[pos_ + 1] != 'E' && !isSeparator(text_[pos_ + 1]))) {
-            text_out_.assign(view_);
-            if (joinEp()) {
-                // "exd6 ep.+" keeps its check mark.
-                if (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '#')) text_out_.push_back(text_[pos_++]);
-                view_ = text_out_;
-            }
-        }
-        return TOKEN;
+        // A "%" that starts a line passes the line over. Every item ends
+        // before a line end or on a byte of its own, so the byte before tells.
+        if (kindOf(p[pos]) != kPercent || (pos > 0 && p[pos - 1] != '\n')) break;
+        pos = findAny<'\n'>(p, pos, n);
     }
-    return END;
+    const uint8_t kind = kindOf(p[pos]);
+    const size_t start = pos++;
+    switch (kind) {
+    case kOpen: pos_ = pos; view_ = {}; return OPEN;
+    case kClose: pos_ = pos; view_ = {}; return CLOSE;
+    case kBrace: {
+        text_out_.clear();
+        // A further "{" inside empties what was gathered before it.
+        for (;;) {
+            // Plain text in runs; the bytes that change it one by one.
+            const size_t end = findAny<'}', '{', '\n', '\r'>(p, pos, n);
+            appendBounded(text_out_, p + pos, end - pos);
+            pos = end;
+            if (pos >= n || p[pos] == '}') break;
+            const char d = p[pos++];
+            if (d == '{') text_out_.clear();
+            else if (d == '\n') text_out_.push_back(' ');
+        }
+        if (pos < n) ++pos;
+        else endedInComment_ = true;
+        pos_ = pos;
+        view_ = text_out_;
+        return COMMENT;
+    }
+    case kSemicolon:
+        text_out_.clear();
+        // To the line end, which stays for the next item; carriage returns are dropped.
+        for (;;) {
+            const size_t end = findAny<'\n', '\r'>(p, pos, n);
+            appendBounded(text_out_, p + pos, end - pos);
+            pos = end;
+            if (pos >= n || p[pos] == '\n') break;
+            ++pos;
+        }
+        pos_ = pos;
+        view_ = text_out_;
+        return COMMENT;
+    default: return tokenFrom(start); // a "%" inside a line
+    }
 }

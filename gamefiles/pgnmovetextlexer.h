@@ -4,9 +4,33 @@
 // token glued to them reads like a separate one; "{...}" and ";" to the line
 // end are comments; a line that starts with "%" is passed over. A separate
 // "ep." or "e.p." after a token is joined to it as " ep.".
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace pgnlex {
+// What a byte is to the lexer, looked up once per byte.
+enum : uint8_t { kText, kBlank, kOpen, kClose, kBrace, kSemicolon, kPercent };
+struct ByteKinds {
+    uint8_t of[256] = {};
+    bool endsToken[256] = {};
+    bool beforeEp[256] = {}; // the bytes after a token's blank that may lead to an "ep."
+    constexpr ByteKinds() {
+        for (unsigned char c : {' ', '\t', '\n', '\r'}) of[c] = kBlank;
+        of[static_cast<unsigned char>('(')] = kOpen;
+        of[static_cast<unsigned char>(')')] = kClose;
+        of[static_cast<unsigned char>('{')] = kBrace;
+        of[static_cast<unsigned char>(';')] = kSemicolon;
+        of[static_cast<unsigned char>('%')] = kPercent;
+        for (unsigned char c : {' ', '\t', '\n', '\r', '(', ')', '{', ';'}) endsToken[c] = true;
+        for (unsigned char c : {' ', '\t', 'e', 'E'}) beforeEp[c] = true;
+    }
+};
+inline constexpr ByteKinds kKinds;
+inline uint8_t kindOf(char c) { return kKinds.of[static_cast<unsigned char>(c)]; }
+} // namespace pgnlex
 
 class PgnMoveTextLexer {
 public:
@@ -17,18 +41,44 @@ public:
     explicit PgnMoveTextLexer(std::string_view text) : text_(text) {}
 
     // The next item; its text (token or comment) is in text(), valid until the next call.
-    Kind next();
+    // Inline: most items are tokens after a blank, and the reader asks for every one.
+    Kind next() {
+        const char* p = text_.data();
+        const size_t n = text_.size();
+        // The place in a local: the text's bytes may alias the members.
+        size_t pos = pos_;
+        while (pos < n && pgnlex::kindOf(p[pos]) == pgnlex::kBlank) ++pos;
+        if (pos < n && pgnlex::kindOf(p[pos]) == pgnlex::kText) return tokenFrom(pos);
+        return other(pos);
+    }
     std::string_view text() const { return view_; }
     size_t position() const { return pos_; }
     // Whether the text ended inside a "{" comment.
     bool endedInComment() const { return endedInComment_; }
 
 private:
+    // The token that starts at start, with an "ep." after it joined.
+    Kind tokenFrom(size_t start) {
+        const char* p = text_.data();
+        const size_t n = text_.size();
+        size_t pos = start + 1;
+        while (pos < n && !pgnlex::kKinds.endsToken[static_cast<unsigned char>(p[pos])]) ++pos;
+        pos_ = pos;
+        view_ = std::string_view(p + start, std::min(pos - start, kMaxComment));
+        // An "ep." after blanks; most tokens are followed by one blank and neither another nor an "e".
+        if (pos + 2 < n && (p[pos] == ' ' || p[pos] == '\t') &&
+            pgnlex::kKinds.beforeEp[static_cast<unsigned char>(p[pos + 1])])
+            joinEpAfterToken();
+        return TOKEN;
+    }
+    // Any item but a token after blanks: the end, "%" lines, marks, comments.
+    Kind other(size_t pos);
+    // After a token and a blank: an "ep." that follows joined to it.
+    void joinEpAfterToken();
     bool joinEp();
 
     std::string_view text_;
     size_t pos_ = 0;
-    bool lineStart_ = true;
     bool endedInComment_ = false;
     std::string text_out_;
     // The item's text: most tokens straight from the movetext, else text_out_.

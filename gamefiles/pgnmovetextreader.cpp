@@ -224,11 +224,24 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
 }
 
 void Reading::token(std::string_view t) {
-    // Plain loops: a search for one of a few characters costs a library call per token.
-    size_t start = 0;
-    while (start < t.size() && (t[start] == ' ' || t[start] == '\r' || t[start] == '\n' || t[start] == '\t')) ++start;
-    if (start == t.size()) return;
-    t.remove_prefix(start);
+    // The lexer's tokens start with no blank.
+    if (t.empty()) return;
+    // Most tokens are plain moves, which name nothing else below: they go to their move first.
+    if (static_cast<unsigned>((t[0] | 0x20) - 'a') < 26) {
+        if (playPlain(t)) return;
+    } else if (t[0] >= '1' && t[0] <= '9') {
+        // A move number alone ("12." or "12..."), the commonest token after moves.
+        size_t i = 1;
+        int number = t[0] - '0';
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            if (i < 9) number = number * 10 + (t[i] - '0');
+        size_t end = i;
+        while (end < t.size() && t[end] == '.') ++end;
+        if (end > i && end == t.size()) {
+            lastNumber_ = number;
+            return;
+        }
+    }
     if (t == "*") {
         result_.terminated = true;
         return;
@@ -243,19 +256,6 @@ void Reading::token(std::string_view t) {
         return;
     }
     if (t.size() < 2) return;
-    // A move number alone ("12." or "12..."), the commonest token after moves.
-    if (t[0] >= '1' && t[0] <= '9') {
-        size_t i = 0;
-        int number = 0;
-        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
-            if (i < 9) number = number * 10 + (t[i] - '0');
-        size_t end = i;
-        while (end < t.size() && t[end] == '.') ++end;
-        if (end > i && end == t.size()) {
-            lastNumber_ = number;
-            return;
-        }
-    }
     if (t[1] == '-' || t[0] == '1' || t[0] == '\xBD' || t[0] == '\xC2') {
         if (int r = ParseResultToken(t)) {
             g_.header.result = static_cast<int8_t>(r);

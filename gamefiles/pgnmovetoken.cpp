@@ -94,14 +94,10 @@ int ParseNag(std::string_view t) {
     return std::atoi(digits.c_str());
 }
 
+namespace {
 
-void ExtractEngineSettingsDirective(PgnEngineSettings& s, std::string& comment) {
-    if (comment.size() <= 5) return;
-    size_t start = comment.find("PMI(");
-    if (start == std::string::npos) return;
-    size_t end = comment.find(')', start);
-    if (end == std::string::npos) return;
-    std::string_view scope(comment.data(), end + 1);
+// The values one directive "PMI(...)" sets, read from its text.
+void readDirective(PgnEngineSettings& s, std::string_view scope) {
     if (size_t k = scope.find("Level="); k != std::string::npos) {
         std::string_view v = scope.substr(k + 6);
         for (int level = 0; level < 19; ++level)
@@ -126,5 +122,19 @@ void ExtractEngineSettingsDirective(PgnEngineSettings& s, std::string& comment) 
         double v = std::strtod(number.c_str(), nullptr) * 100.0;
         s.contempt = static_cast<int>(v + (v < 0 ? -1e-6 : 1e-6));
     }
-    comment.erase(start, end + 1 - start);
+}
+
+} // namespace
+
+void ExtractEngineSettingsDirective(PgnEngineSettings& s, std::string& comment) {
+    // Every directive goes, so that a comment written back holds none to read again.
+    for (;;) {
+        if (comment.size() <= 5) return;
+        const size_t start = comment.find("PMI(");
+        if (start == std::string::npos) return;
+        const size_t end = comment.find(')', start);
+        if (end == std::string::npos) return;
+        readDirective(s, std::string_view(comment).substr(start, end + 1 - start));
+        comment.erase(start, end + 1 - start);
+    }
 }

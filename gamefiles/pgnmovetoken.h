@@ -32,5 +32,7 @@ struct PgnEngineSettings {
     int contempt = 0;   // hundredths of a pawn
 };
 
-// Reads the first "PMI(...)" directive of a comment into settings and cuts it out.
+// Reads every "PMI(...)" directive of a comment into settings, in order (a
+// later one's values win), and cuts them out; a directive's values are read
+// from its own text alone.
 void ExtractEngineSettingsDirective(PgnEngineSettings& settings, std::string& comment);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "gamefiles/pgnbytescan.h"
 #include "gamefiles/pgngamestarts.h"
 #include "gamefiles/pgnpageindex.h"
 #include "gamefiles/pgnsectioncounter.h"
@@ -42,15 +43,6 @@ std::array<FilterText, 8> filterTexts(const PgnHeader& h, const PgnHeader& f) {
         {S::WHITE_ELO, "WhiteElo", h.WhiteElo, f.WhiteElo}, {S::BLACK_ELO, "BlackElo", h.BlackElo, f.BlackElo},
     }};
 }
-
-// Bytes that end a run of plain movetext: a tag, a comment, a line end.
-struct MoveTextStops {
-    bool stop[256] = {};
-    constexpr MoveTextStops() {
-        for (unsigned char c : {'[', '{', ';', '\n'}) stop[c] = true;
-    }
-};
-constexpr MoveTextStops kStops;
 
 void appendCapped(std::string* out, const char* from, size_t n, size_t cap) {
     if (out->size() < cap) out->append(from, std::min(n, cap - out->size()));
@@ -224,7 +216,8 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
     PgnTagList tagsOfGame;
     auto tagDone = [&] {
         if (s.tag.apply(*slot)) knownTag_ = true;
-        if (keepTags && s.tag.finish()) tagsOfGame.push_back({s.tag.name(), pm::toUtf8(s.tag.value(), pm::CodePage::Cp1252)});
+        if (keepTags && s.tag.finish())
+            tagsOfGame.push_back({std::string(s.tag.name()), pm::toUtf8(s.tag.value(), pm::CodePage::Cp1252)});
     };
     if (out) copiedTags_.clear(), copiedToEnd_ = false;
     // A page after the first starts inside the movetext of the game before it.
@@ -267,16 +260,17 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
         while (i < got && !stop) {
             char c = w[i];
             switch (s.state) {
-            case Scan::MOVETEXT:
-                // Plain movetext goes by in runs; only a line's first byte needs
-                // a look of its own (a "%" escape line).
-                if (!s.atLineStart && !kStops.stop[static_cast<unsigned char>(c)]) {
-                    size_t j = i + 1;
-                    while (j < got && !kStops.stop[static_cast<unsigned char>(w[j])]) ++j;
-                    if (copying) appendCapped(out, w + i, j - i, kMaxGameText);
-                    i = j;
-                    continue;
+            case Scan::MOVETEXT: {
+                // Plain movetext goes by in runs; a line end matters only to a
+                // "%" that starts a line, and the byte before it tells.
+                const size_t from = i;
+                i = pgnscan::findAny<'[', '{', ';', '%'>(w, i, got);
+                if (i > from) {
+                    if (copying) appendCapped(out, w + from, i - from, kMaxGameText);
+                    s.atLineStart = w[i - 1] == '\n';
                 }
+                if (i == got) continue;
+                c = w[i];
                 if (c == '[') {
                     if (copying && sink) {
                         // The game before this one is complete.
@@ -304,9 +298,10 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
                     else if (c == ';' || (c == '%' && s.atLineStart)) s.state = Scan::LINE_COMMENT;
                 }
                 if (copying && out->size() < kMaxGameText) out->push_back(c);
-                s.atLineStart = c == '\n';
+                s.atLineStart = false;
                 ++i;
                 continue;
+            }
             case Scan::BRACE:
             case Scan::LINE_COMMENT: {
                 const bool brace = s.state == Scan::BRACE;
@@ -330,11 +325,10 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
                 continue;
             }
             case Scan::AFTER_TAG:
-                if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-                    ++i;
-                    continue;
-                }
-                if (c == '[') {
+                // The blanks and line ends between tag lines go by at once.
+                while (i < got && (w[i] == ' ' || w[i] == '\t' || w[i] == '\r' || w[i] == '\n')) ++i;
+                if (i == got) continue;
+                if (w[i] == '[') {
                     s.state = Scan::TAG;
                     s.tag.start();
                     ++i;

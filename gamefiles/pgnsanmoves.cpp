@@ -8,20 +8,6 @@
 
 namespace {
 
-bool isFile(char c) { return c >= 'a' && c <= 'h'; }
-bool isRank(char c) { return c >= '1' && c <= '8'; }
-
-int kindOfLetter(char c) {
-    switch (c) {
-    case 'N': return CAVALIER;
-    case 'B': return FOU;
-    case 'R': return TOUR;
-    case 'Q': return DAME;
-    case 'K': return ROI;
-    default: return 0;
-    }
-}
-
 // The step from the king along which the man on sq is pinned, else 0.
 int pinStep(int king, uint8_t own, int sq) {
     const uint8_t kinds = TableRayons[king][sq][0];
@@ -58,8 +44,9 @@ bool SquareAttacked(int sq, int side) {
     }
     const int other = 1 - side;
     // Slot 0 is the king; the pawns were looked at from the square.
-    for (int i = 0; i <= NombrePieces[other]; ++i) {
-        const int from = ListePieces[other][i];
+    const uint8_t* men = ListePieces[other];
+    for (int i = NombrePieces[other]; i >= 0; --i) {
+        const int from = men[i];
         const int type = TypePiece(Echiquier[from]);
         static constexpr uint8_t kBits[8] = {0, 0, 2, 4, 8, 16, 32, 0};
         if (!(TableRayons[from][sq][0] & kBits[type])) continue;
@@ -70,39 +57,6 @@ bool SquareAttacked(int sq, int side) {
         if (s == sq) return true;
     }
     return false;
-}
-
-bool ReadPlainSan(std::string_view t, PlainSan& san) {
-    san = PlainSan{};
-    size_t i = 0;
-    san.kind = PION;
-    if (!t.empty()) {
-        if (int k = kindOfLetter(t[0])) {
-            san.kind = k;
-            i = 1;
-        }
-    }
-    auto at = [&](size_t k) { return k < t.size() ? t[k] : '\0'; };
-    // A from file, before another file or an "x".
-    if (isFile(at(i)) && (isFile(at(i + 1)) || at(i + 1) == 'x')) {
-        san.fromFile = at(i) - 'a';
-        i += at(i + 1) == 'x' ? 2 : 1;
-    } else if (at(i) == 'x') {
-        ++i;
-    }
-    if (!isFile(at(i)) || !isRank(at(i + 1))) return false;
-    san.to = Case(at(i) - 'a', at(i + 1) - '1');
-    i += 2;
-    if (at(i) == '=') {
-        const int k = kindOfLetter(at(i + 1));
-        if (san.kind != PION || !k || k == ROI) return false;
-        san.promotion = k;
-        i += 2;
-    }
-    for (; i < t.size(); ++i)
-        if (t[i] != '+' && t[i] != '#') return false;
-    san.pawnStep = t.size() == 2 && san.kind == PION;
-    return true;
 }
 
 int LegalMovesOnto(int to, int kind, Coup* out) {
@@ -137,13 +91,18 @@ int LegalMovesOnto(int to, int kind, Coup* out) {
         return n;
     }
     if (kind == FOU || kind == TOUR || kind == DAME) {
-        static const int kLines[] = {-1, -10, 1, 10, -9, -11, 9, 11};
-        const int first = kind == FOU ? 4 : 0, last = kind == TOUR ? 4 : 8;
-        for (int k = first; k < last; ++k) {
-            const int d = kLines[k];
-            int f = to + d;
-            while (Echiquier[f] == VIDE) f += d;
-            if (Echiquier[f] != man) continue;
+        // The men of the side on a line to the square with nothing between: a
+        // few look-ups each where a walk out from the square would cross the board.
+        static constexpr uint8_t kLineBits[8] = {0, 0, 0, 4, 8, 16, 0, 0};
+        const uint8_t bit = kLineBits[kind];
+        const uint8_t* men = ListePieces[Trait];
+        for (int i = NombrePieces[Trait]; i >= 1; --i) {
+            const int f = men[i];
+            if (Echiquier[f] != man || !(TableRayons[f][to][0] & bit)) continue;
+            const int d = static_cast<int8_t>(TableRayons[f][to][1]);
+            int s = f + d;
+            while (s != to && Echiquier[s] == VIDE) s += d;
+            if (s != to) continue;
             const int pin = pinStep(king, own, f);
             if (!pin || pin == d || pin == -d) out[n++] = record(f, to, capture);
         }
@@ -181,7 +140,7 @@ int LegalMovesOnto(int to, int kind, Coup* out) {
     return n;
 }
 
-int PickPlainSan(const PlainSan& san, const Coup* moves, int count) {
+int PickPlainSanAmong(const PlainSan& san, const Coup* moves, int count) {
     int found = -1;
     for (int i = 0; i < count; ++i) {
         const Coup& c = moves[i];

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "motlib/coup.h"
+#include "motlib/moteur.h"
 
 struct PlainSan {
     int kind = 0;      // 1 pawn .. 6 king
@@ -15,10 +16,60 @@ struct PlainSan {
     bool pawnStep = false; // a pawn's two-character token ("e4"), which the coordinate form reads
 };
 
+namespace pgnsan {
+// The kind of man of a piece letter, 0 for any other byte.
+inline int kindOfLetter(char c) {
+    switch (c) {
+    case 'N': return CAVALIER;
+    case 'B': return FOU;
+    case 'R': return TOUR;
+    case 'Q': return DAME;
+    case 'K': return ROI;
+    default: return 0;
+    }
+}
+} // namespace pgnsan
+
 // Whether t is a plain token that the full matcher reads by its squares
 // alone, and so to the same move: piece letter, from file, "x", target,
-// "=" and promotion letter, then check and mate marks only.
-bool ReadPlainSan(std::string_view t, PlainSan& san);
+// "=" and promotion letter, then check and mate marks only. Inline: the
+// reader asks it of nearly every token, and its answer is best kept in registers.
+inline bool ReadPlainSan(std::string_view t, PlainSan& san) {
+    const char* s = t.data();
+    const size_t n = t.size();
+    auto fileOf = [](char c) { return static_cast<unsigned>(c - 'a'); };
+    size_t i = 0;
+    int kind = n ? pgnsan::kindOfLetter(s[0]) : 0;
+    if (kind) i = 1;
+    else kind = PION;
+    int fromFile = -1;
+    // A from file, before another file or an "x"; then the target.
+    if (i + 2 > n) return false;
+    if (fileOf(s[i]) < 8) {
+        if (fileOf(s[i + 1]) < 8) fromFile = s[i] - 'a', i += 1;
+        else if (s[i + 1] == 'x') fromFile = s[i] - 'a', i += 2;
+    } else if (s[i] == 'x') {
+        ++i;
+    }
+    if (i + 2 > n || fileOf(s[i]) >= 8 || static_cast<unsigned>(s[i + 1] - '1') >= 8) return false;
+    const int to = Case(s[i] - 'a', s[i + 1] - '1');
+    i += 2;
+    int promotion = 0;
+    if (i < n && s[i] == '=') {
+        promotion = i + 1 < n ? pgnsan::kindOfLetter(s[i + 1]) : 0;
+        if (kind != PION || !promotion || promotion == ROI) return false;
+        i += 2;
+    }
+    for (; i < n; ++i)
+        if (s[i] != '+' && s[i] != '#') return false;
+    san.kind = kind;
+    san.to = to;
+    san.fromFile = fromFile;
+    san.promotion = promotion;
+    san.pawnStep = n == 2 && kind == PION;
+    return true;
+}
+
 
 // The legal moves of the side to move of one kind of man onto one square,
 // the same records GenereCoupsVers lists (castling left out), into out,
@@ -34,3 +85,11 @@ bool SquareAttacked(int square, int side);
 // The one candidate of moves[0, count) that the token names, -1 for none
 // or more than one.
 int PickPlainSan(const PlainSan& san, const Coup* moves, int count);
+// The same for more than one candidate or a token that narrows them.
+int PickPlainSanAmong(const PlainSan& san, const Coup* moves, int count);
+
+// Most tokens have one candidate and name no file and no promotion: told here.
+inline int PickPlainSan(const PlainSan& san, const Coup* moves, int count) {
+    if (count == 1 && san.fromFile < 0 && !san.promotion) return moves[0].flags & COUP_PROMOTION ? -1 : 0;
+    return PickPlainSanAmong(san, moves, count);
+}

@@ -1,26 +1,10 @@
 #include "gamefiles/pgnsectioncounter.h"
 
-#include <emmintrin.h>
-
 #include <cstring>
 
-namespace {
+#include "gamefiles/pgnbytescan.h"
 
-// The first byte from i on that is one of the given ones, 16 at a time, or n.
-template <char... Cs>
-size_t findAny(const char* w, size_t i, size_t n) {
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i));
-        __m128i hit = _mm_setzero_si128();
-        ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(Cs)))), ...);
-        if (const int mask = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(mask));
-    }
-    for (; i < n; ++i)
-        if (((w[i] == Cs) || ...)) return i;
-    return n;
-}
-
-} // namespace
+using pgnscan::findAny;
 
 bool PgnSectionCounter::next(const char* w, size_t n, size_t& at, int64_t base) {
     // The state in locals: the bytes read through w may alias the members.

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <strings.h>
 
+#include "gamefiles/pgnbytescan.h"
 #include "platform/core/textencoding.h"
 
 namespace {
@@ -14,22 +15,25 @@ namespace {
 constexpr size_t kMaxValue = 255;
 constexpr size_t kMaxName = 32;
 
-// The bytes that end a run of a value's or a name's plain bytes.
-struct RunEnds {
-    bool value[256] = {};
-    bool name[256] = {};
-    constexpr RunEnds() {
-        for (unsigned char c : {'"', '\\', '\n', '\r'}) value[c] = true;
-        for (unsigned char c : {'"', ' ', ']', '\n'}) name[c] = true;
+// Whether every byte is ASCII, which is valid UTF-8 as it stands: eight at a time.
+bool isAscii(std::string_view v) {
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= v.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, v.data() + i, 8);
+        any |= w;
     }
-};
-constexpr RunEnds kRunEnds;
+    for (; i < v.size(); ++i) any |= static_cast<unsigned char>(v[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
 
 } // namespace
 
 void PgnTagLine::start() {
     state_ = NAME;
     blankAfterName_ = false;
+    viewed_ = false;
     name_.clear();
     value_.clear();
     pending_.clear();
@@ -80,24 +84,83 @@ bool PgnTagLine::feed(char c) {
 }
 
 size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
+    using pgnscan::findAny;
     done = false;
     size_t i = 0;
+    // Puts the run p[i, j) into into (cut at cap) and gives the byte that ends it,
+    // consumed, or 0 at the end of the bytes fed (no run ends at a 0).
+    auto endOfRun = [&](std::string& into, size_t cap, size_t j) -> char {
+        if (j > i && into.size() < cap) into.append(p + i, std::min(j - i, cap - into.size()));
+        i = j;
+        return i == n ? 0 : p[i++];
+    };
+    // The commonest line, [Name "Value"], whole in the bytes fed: read in place.
+    if (state_ == NAME && name_.empty()) {
+        const size_t blank = findAny<'"', ' ', ']', '\n'>(p, 0, n);
+        if (blank + 1 < n && p[blank] == ' ' && p[blank + 1] == '"') {
+            const size_t close = findAny<'"', '\\', '\n', '\r'>(p, blank + 2, n);
+            if (close + 1 < n && p[close] == '"' && p[close + 1] == ']') {
+                nameView_ = std::string_view(p, std::min(blank, kMaxName));
+                valueView_ = std::string_view(p + blank + 2, std::min(close - blank - 2, kMaxValue));
+                viewed_ = blankAfterName_ = true;
+                state_ = AFTER_VALUE;
+                done = true;
+                return close + 2;
+            }
+        }
+    }
+    // Any other goes by in runs and a look at each byte that ends one.
     while (i < n) {
-        // The plain bytes of a name or a value go in as one run.
-        if (state_ == VALUE || state_ == NAME) {
-            const bool value = state_ == VALUE;
-            std::string& into = value ? value_ : name_;
-            const size_t cap = value ? kMaxValue : kMaxName;
-            size_t j = i;
-            const bool* ends = value ? kRunEnds.value : kRunEnds.name;
-            while (j < n && !ends[static_cast<unsigned char>(p[j])]) ++j;
-            if (j > i && into.size() < cap) into.append(p + i, std::min(j - i, cap - into.size()));
-            i = j;
-            if (i == n) break;
+        switch (state_) {
+        case NAME: {
+            const char c = endOfRun(name_, kMaxName, findAny<'"', ' ', ']', '\n'>(p, i, n));
+            if (!c) return i;
+            if (c == ' ') {
+                blankAfterName_ = true;
+                state_ = BEFORE_QUOTE;
+            } else if (c == '"') {
+                state_ = VALUE; // no blank: the tag is skipped, but its quotes still count
+            } else {
+                done = true;
+                return i;
+            }
+            continue;
+        }
+        case BEFORE_QUOTE: {
+            i = findAny<'"', ']', '\n'>(p, i, n);
+            if (i == n) return i;
+            if (p[i++] != '"') {
+                done = true;
+                return i;
+            }
+            state_ = VALUE;
+            continue;
+        }
+        case VALUE: {
+            const char c = endOfRun(value_, kMaxValue, findAny<'"', '\\', '\n', '\r'>(p, i, n));
+            if (!c) return i;
+            if (c == '"') {
+                state_ = AFTER_VALUE;
+                pending_.clear();
+            } else if (c == '\\') {
+                state_ = ESCAPE;
+            } else if (c == '\n') {
+                done = true;
+                return i;
+            }
+            continue;
+        }
+        case AFTER_VALUE:
+            if (p[i] == ']') {
+                done = true;
+                return i + 1;
+            }
+            break;
+        case ESCAPE: break;
         }
         if (feed(p[i++])) {
             done = true;
-            break;
+            return i;
         }
     }
     return i;
@@ -121,6 +184,14 @@ struct FieldAt {
     size_t width;
 };
 
+// Whether text spells the letters of name (as long), case ignored: a byte
+// other than a letter never matches one with its case bit set.
+bool sameLetters(std::string_view text, std::string_view name) {
+    for (size_t i = 0; i < name.size(); ++i)
+        if ((text[i] | 0x20) != (name[i] | 0x20)) return false;
+    return true;
+}
+
 #define PM_FIELD(name) {#name, offsetof(PgnHeader, name), sizeof(PgnHeader::name)}
 constexpr FieldAt kFields[] = {
     PM_FIELD(Event), PM_FIELD(Site),  PM_FIELD(Date),  PM_FIELD(Round), PM_FIELD(WhiteElo), PM_FIELD(BlackElo),
@@ -128,16 +199,20 @@ constexpr FieldAt kFields[] = {
 };
 #undef PM_FIELD
 
+// The lengths of the names, one bit each: most other names are told apart by theirs alone.
+constexpr uint32_t kFieldLengths = [] {
+    uint32_t bits = 0;
+    for (const FieldAt& f : kFields) bits |= 1u << f.name.size();
+    return bits;
+}();
+
 } // namespace
 
 char* PgnHeaderField(PgnHeader& h, std::string_view name, size_t& width) {
-    // A name is compared only with those of its length and first letter: a
-    // database holds millions.
-    if (name.empty()) return nullptr;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    // A name is compared only with those of its length: a database holds millions.
+    if (name.size() >= 32 || !(kFieldLengths >> name.size() & 1)) return nullptr;
     for (const FieldAt& f : kFields) {
-        if (f.name.size() != name.size() || lower(f.name[0]) != lower(name[0])) continue;
-        if (strncasecmp(name.data(), f.name.data(), f.name.size()) != 0) continue;
+        if (f.name.size() != name.size() || !sameLetters(name, f.name)) continue;
         width = f.width;
         return reinterpret_cast<char*>(&h) + f.offset;
     }
@@ -145,15 +220,16 @@ char* PgnHeaderField(PgnHeader& h, std::string_view name, size_t& width) {
 }
 
 bool PgnTagLine::apply(PgnHeader& h) const {
-    if (!blankAfterName_ || name_.empty()) return false;
+    const std::string_view name = this->name(), value = this->value();
+    if (!blankAfterName_ || name.empty()) return false;
     size_t width = 0;
-    if (char* field = PgnHeaderField(h, name_, width)) {
+    if (char* field = PgnHeaderField(h, name, width)) {
         // Most values are UTF-8 (ASCII) already and go in without a copy.
-        if (pm::isValidUtf8(value_)) SetPgnField(field, width, value_);
-        else SetPgnField(field, width, pm::toUtf8(value_, pm::CodePage::Cp1252));
+        if (isAscii(value) || pm::isValidUtf8(value)) SetPgnField(field, width, value);
+        else SetPgnField(field, width, pm::toUtf8(value, pm::CodePage::Cp1252));
         return true;
     }
-    if (name_.size() != 6 || strncasecmp(name_.data(), "Result", 6) != 0) return false;
-    if (int r = PgnResultFromTag(value_)) h.result = static_cast<int8_t>(r);
+    if (name.size() != 6 || !sameLetters(name, "Result")) return false;
+    if (int r = PgnResultFromTag(value)) h.result = static_cast<int8_t>(r);
     return true;
 }

@@ -22,8 +22,9 @@ public:
     // Stores a recognised tag in the header; false for any other name.
     bool apply(PgnHeader& header) const;
 
-    const std::string& name() const { return name_; }
-    const std::string& value() const { return value_; }
+    // Valid until the next start(), and while the bytes fed last are.
+    std::string_view name() const { return viewed_ ? nameView_ : std::string_view(name_); }
+    std::string_view value() const { return viewed_ ? valueView_ : std::string_view(value_); }
 
 private:
     enum State { NAME, BEFORE_QUOTE, VALUE, ESCAPE, AFTER_VALUE };
@@ -32,6 +33,9 @@ private:
     std::string name_;
     std::string value_;
     std::string pending_; // text after a closing quote, kept if another quote follows
+    // A plain line fed whole is read in place: its name and value are views of the bytes fed.
+    bool viewed_ = false;
+    std::string_view nameView_, valueView_;
 };
 
 // The header's text field of a tag name (case ignored) and its width; null

@@ -41,10 +41,37 @@ TEST(PgnLexer, Table) {
         {"Nf3!? $14 ", {"T:Nf3!?", "T:$14"}},
         {"{unclosed comment", {"C:unclosed comment"}},
         {"", {}},
+        // A "%" passes its line over only where it starts the line, after a
+        // line end or at the very start, whatever came before the line end.
+        {"e4\r\n%skip (d4)\n%again\ne5", {"T:e4", "T:e5"}},
+        {"e4\n %x {c}%y\n(%z)", {"T:e4", "T:%x", "C:c", "T:%y", "(", "T:%z", ")"}},
+        {"e4 ;c\n%skip\ne5%x", {"T:e4", "C:c", "T:e5%x"}},
+        {"{c\n}%x", {"C:c ", "T:%x"}},
+        // "ep." after a line end, or cut short, is a token of its own.
+        {"exd6\nep. e5 epx e.p", {"T:exd6", "T:ep.", "T:e5", "T:epx", "T:e.p"}},
+        {"exd6 \nep. e5 \r", {"T:exd6", "T:ep.", "T:e5"}},
+        {"; a\r b\r\n} \r\n\t", {"C: a b", "T:}"}},
     };
     for (const Case& c : cases) EXPECT_EQ(lex(c.text), c.items) << c.text;
     std::string longToken(100, 'a');
     EXPECT_EQ(lex(longToken + " e4"), (Items{"T:" + longToken, "T:e4"}));
+}
+
+TEST(PgnLexer, LongCommentsAreCutAndAnOpenOneIsTold) {
+    const std::string body(PgnMoveTextLexer::kMaxComment + 100, 'a');
+    for (const std::string& text : {"{" + body + "} e4", ";" + body + "\ne4"}) {
+        PgnMoveTextLexer lexer(text);
+        ASSERT_EQ(lexer.next(), PgnMoveTextLexer::COMMENT);
+        EXPECT_EQ(lexer.text(), body.substr(0, PgnMoveTextLexer::kMaxComment));
+        ASSERT_EQ(lexer.next(), PgnMoveTextLexer::TOKEN);
+        EXPECT_EQ(lexer.text(), "e4");
+        EXPECT_FALSE(lexer.endedInComment());
+    }
+    PgnMoveTextLexer open("e4 {to the end");
+    EXPECT_EQ(open.next(), PgnMoveTextLexer::TOKEN);
+    EXPECT_EQ(open.next(), PgnMoveTextLexer::COMMENT);
+    EXPECT_EQ(open.next(), PgnMoveTextLexer::END);
+    EXPECT_TRUE(open.endedInComment());
 }
 
 TEST(PgnTokens, AnnotationSymbols) {
@@ -92,6 +119,12 @@ TEST(PgnTokens, EngineSettingsDirective) {
         {"PMI(Book=Tournament", "PMI(Book=Tournament", 7, 1, 1, 0},
         {"no directive", "no directive", 7, 1, 1, 0},
         {"PMI(Level=Unknown)", "", 7, 1, 1, 0},
+        // Each directive goes, a second one too, and even one that the cuts join.
+        {"PMI(Level=Elo 1600) x PMI(Book=Blitz,Contempt=0.25)", " x ", 6, 1, 2, 25},
+        {"PMPMI(Book=Blitz)I(Level=Elo 1600)", "", 6, 1, 2, 0},
+        {"PMI(Book=Blitz) PMI(Book=Normal,Contempt=-0.1)", " ", 7, 1, 1, -10},
+        // The text around a directive is no part of it.
+        {"Book=none Level=Elo 1600 PMI(Contempt=0.5) Book=x", "Book=none Level=Elo 1600  Book=x", 7, 1, 1, 50},
     };
     for (const Case& c : cases) {
         PgnEngineSettings s;

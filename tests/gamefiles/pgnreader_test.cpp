@@ -320,7 +320,8 @@ TEST(PgnReader, TagLines) {
         "[Result \"1/2\"]\n"
         "[Black \"\"Quoted Name\"\" ]\n"
         "\n1. e4 *\n"
-        "[Event \"Second\"]\n[Result \"\xBD-\xBD\"]\n[White \"Gr\xFC\x6e\"]\n[ECO \"B\r12\"]\r\n\n*\n";
+        "[Event \"Second\"]\n[Result \"\xBD-\xBD\"]\n[White \"Gr\xFC\x6e\"]\n[ECO \"B\r12\"]\r\n"
+        "[WHITEELO \"2100\"]\n[Blackelo \"1900\"]\n[BlackEl0 \"9\"]\n[BlackElos \"8\"]\n\n*\n";
     CPgnReader r;
     r.SetText(text);
     r.ScanText();
@@ -336,6 +337,9 @@ TEST(PgnReader, TagLines) {
     EXPECT_EQ(r.Header(1).result, PGN_DRAW);
     EXPECT_STREQ(r.Header(1).White, "Gr\xC3\xBCn");
     EXPECT_STREQ(r.Header(1).ECO, "B12"); // a carriage return inside a value is dropped
+    // Names in any case, and only the whole name.
+    EXPECT_STREQ(r.Header(1).WhiteElo, "2100");
+    EXPECT_STREQ(r.Header(1).BlackElo, "1900");
     std::string moves;
     r.ReadMoveText(moves, 2);
     EXPECT_EQ(moves, "*\n");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -14,8 +15,8 @@ protected:
     void SetUp() override {
         FilesTest::SetUp();
         path = (std::filesystem::temp_directory_path() /
-                ("pm-append-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 ".pgn"))
+                ("pm-append-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pgn"))
                    .string();
         std::filesystem::remove(path);
         g_boards2D[0] = &board2d;

@@ -194,7 +194,8 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
     const bool markAfter = !hasText;
     if (markAfter) WriteMoveTextWithoutCheck(move, legal, count, text);
     Coup c = move;
-    const bool made = JoueCoup(&c);
+    // The engine's score terms are left alone: the position goes back to the engine unscored.
+    const bool made = JoueCoupSansScore(&c);
     checksCurrent_ = true;
     if (markAfter && made) {
         bool engineAsked = false;

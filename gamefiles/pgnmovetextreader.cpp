@@ -48,7 +48,8 @@ void moveToEnd(MoveNode*& head, MoveNode* node) {
 // One reading: the position, the current node, and a stack of open variations.
 class Reading {
 public:
-    Reading(CPartie& game, const UnknownTokenHandler& onUnknown) : g_(game), onUnknown_(onUnknown) {}
+    Reading(CPartie& game, const UnknownTokenHandler& onUnknown, bool tagsFollow)
+        : g_(game), onUnknown_(onUnknown), tagsFollow_(tagsFollow) {}
 
     MoveTextResult run(std::string_view text);
 
@@ -88,6 +89,7 @@ private:
 
     CPartie& g_;
     const UnknownTokenHandler& onUnknown_;
+    const bool tagsFollow_;
     MoveTextResult result_;
     PgnEngineSettings settings_;
     MoveNode* cur_ = nullptr;
@@ -358,7 +360,7 @@ MoveTextResult Reading::run(std::string_view text) {
     // 1. The start position: the FEN tag, else the standard start.
     std::string fen = g_.header.FEN;
     if (!fen.empty()) {
-        if (auto set = ParseFen(fen, g_.gameNumber, 0, false); !set) {
+        if (auto set = ParseFen(fen, g_.gameNumber, 0, false, !tagsFollow_); !set) {
             // Nothing is read, and the game stays as it was.
             result_.error = set.error();
             result_.startRefused = true;
@@ -366,7 +368,7 @@ MoveTextResult Reading::run(std::string_view text) {
             return result_;
         }
     } else {
-        g_.NewGame();
+        g_.NewGame(!tagsFollow_);
     }
     g_.startSide = g_.position.Trait & 1;
     g_.modified = 1;
@@ -435,8 +437,9 @@ bool AskAboutUnknownMove(int64_t game, const UnknownToken& token) {
     return d->messageBox(text, pm::localText("Error"), pm::MB_OK_CANCEL) != pm::ANSWER_CANCEL;
 }
 
-MoveTextResult ReadMoveText(CPartie& game, std::string_view text, const UnknownTokenHandler& onUnknown) {
-    Reading reading(game, onUnknown);
+MoveTextResult ReadMoveText(CPartie& game, std::string_view text, const UnknownTokenHandler& onUnknown,
+                            bool tagsFollow) {
+    Reading reading(game, onUnknown, tagsFollow);
     return reading.run(text);
 }
 

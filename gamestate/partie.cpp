@@ -62,7 +62,7 @@ void DeletePartie(CPartie* game, int flags) {
         game->~CPartie();
 }
 
-void CPartie::NewGame() {
+void CPartie::NewGame(bool tagDefaults) {
     analysisStartNode = nullptr;
     if (peerConnected) {
         for (int i = 0; i < kBoardSlots; ++i) {
@@ -111,7 +111,7 @@ void CPartie::NewGame() {
     correctPredictions = 0;
     c.RemoveGame(gameNumber);
     // Nothing of the game before: no tag, result or name of its own.
-    StartFreshHeader();
+    StartFreshHeader(tagDefaults);
     lastMove = Coup{};
     lastScore = 0;
     RestartClock();

@@ -30,7 +30,9 @@ public:
     CPartie& operator=(const CPartie&) = delete;
 
     // Record, start position and conversions.
-    void NewGame();
+    // tagDefaults false: the header is only emptied, for a caller that writes
+    // the game's tags next (a game read from a file).
+    void NewGame(bool tagDefaults = true);
     void RestartGame();
     void CopyFrom(const CPartie& source);
     void SetStartPosition();
@@ -141,7 +143,8 @@ public:
     void FillDefaultPgnHeader(PgnHeader& h);
     // The header of a game that has nothing from another: the players by
     // type, the Event and Site defaults, today's date, no result, no other tag.
-    void StartFreshHeader();
+    // Without defaults the header is empty: no tag, no name, result unknown.
+    void StartFreshHeader(bool defaults = true);
     // The name the boards show for a side: the header's, or when the game
     // names nobody, its player's default name (the header is left alone).
     std::string ShownPlayerName(int side) const;

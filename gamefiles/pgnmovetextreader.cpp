@@ -368,7 +368,7 @@ MoveTextResult Reading::run(std::string_view text) {
             return result_;
         }
     } else {
-        g_.NewGame(!tagsFollow_);
+        g_.NewGame(tagsFollow_);
     }
     g_.startSide = g_.position.Trait & 1;
     g_.modified = 1;

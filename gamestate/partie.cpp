@@ -62,7 +62,7 @@ void DeletePartie(CPartie* game, int flags) {
         game->~CPartie();
 }
 
-void CPartie::NewGame(bool tagDefaults) {
+void CPartie::NewGame(bool reading) {
     analysisStartNode = nullptr;
     if (peerConnected) {
         for (int i = 0; i < kBoardSlots; ++i) {
@@ -81,8 +81,10 @@ void CPartie::NewGame(bool tagDefaults) {
     mateSearchMarker = 255;
     SetStartPosition();
     CControleur& c = Controleur();
-    for (int i = 0; i < 20; ++i) legalMoves[i] = c.startMoves[i];
-    legalMoveCount = c.startMoveCount;
+    if (!reading)
+        for (int i = 0; i < 20; ++i) legalMoves[i] = c.startMoves[i];
+    // Until the reading lists them, the moves of no position.
+    legalMoveCount = reading ? 0 : c.startMoveCount;
     c.CopyStartPosition(position);
     position.UtiliseLivre = bookOn;
     position.PolitiqueLivre = bookMode;
@@ -93,7 +95,7 @@ void CPartie::NewGame(bool tagDefaults) {
     controlGrantedPly[0] = controlGrantedPly[1] = -2;
     SetLevel(level);
     if (level == 18) ApplyCustomLevel(2);
-    legalMoveCount = c.startMoveCount;
+    legalMoveCount = reading ? 0 : c.startMoveCount;
     ClearMoveTree();
     ClearGameComment();
     typedMove.clear();
@@ -111,7 +113,7 @@ void CPartie::NewGame(bool tagDefaults) {
     correctPredictions = 0;
     c.RemoveGame(gameNumber);
     // Nothing of the game before: no tag, result or name of its own.
-    StartFreshHeader(tagDefaults);
+    StartFreshHeader(!reading);
     lastMove = Coup{};
     lastScore = 0;
     RestartClock();

@@ -30,9 +30,10 @@ public:
     CPartie& operator=(const CPartie&) = delete;
 
     // Record, start position and conversions.
-    // tagDefaults false: the header is only emptied, for a caller that writes
-    // the game's tags next (a game read from a file).
-    void NewGame(bool tagDefaults = true);
+    // reading: a game read from a file comes next, which writes the header's
+    // tags and lists the legal moves; the header is only emptied, and the
+    // start position's moves are not copied in.
+    void NewGame(bool reading = false);
     void RestartGame();
     void CopyFrom(const CPartie& source);
     void SetStartPosition();
@@ -279,6 +280,8 @@ private:
     void ApplyLevelSettings(int lvl, bool resetClock);
     void SetFullStrength();
     void RedrawAfterJump();
+    // The numbers of the current node's path, as FormatMovePath writes them.
+    void movePathNumbers(std::vector<int>& numbers) const;
     // Whether the game stands on the node that a path's numbers name.
     bool standsOn(const std::vector<int>& path) const;
 };

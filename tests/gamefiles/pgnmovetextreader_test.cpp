@@ -288,6 +288,17 @@ TEST_F(MoveTextReader, GameFromAFileHoldsItsOwnTags) {
         EXPECT_EQ(g.fileTags[0].name, "White");
         EXPECT_EQ(DumpTree(g.treeRoot).substr(0, 2), "e4");
         EXPECT_EQ(g.board[4][3], 1); // the pawn on e4
+        // The legal moves are the position's, not the start's.
+        LegalMove listed[kLegalMoveSlots];
+        int32_t n = 0;
+        {
+            EngineStateGuard guard;
+            ChargePosition(&g.position);
+            Controleur().ListLegalMoves(listed, n);
+        }
+        g.WriteLegalMoveTexts();
+        ASSERT_EQ(g.legalMoveCount, n);
+        for (int i = 0; i < n; ++i) EXPECT_EQ(g.legalMoves[i].text, listed[i].text);
     }
     // Alone, the reading leaves a new game's header with its FEN as written back.
     read("1. e4 Nf6 *", "4k1n1/8/8/8/8/8/4P3/4K3 w - -");

@@ -227,14 +227,16 @@ void CPartie::BoardToPosition() {
     position.RoquesNoirs = black;
 }
 
-void CPartie::PositionToBoard() {
-    for (int f = 0; f < 8; ++f)
-        for (int r = 0; r < 8; ++r) board[f][r] = position.Echiquier[square(f, r)];
-}
+void CPartie::PositionToBoard() { boardFrom(position.Echiquier); }
 
-void CPartie::EngineBoardToBoard() {
-    for (int f = 0; f < 8; ++f)
-        for (int r = 0; r < 8; ++r) board[f][r] = Echiquier[square(f, r)];
+void CPartie::EngineBoardToBoard() { boardFrom(Echiquier); }
+
+void CPartie::boardFrom(const uint8_t* squares) {
+    // A rank at a time: its squares lie side by side on the 10x12 board.
+    for (int r = 0; r < 8; ++r) {
+        const uint8_t* rank = &squares[square(0, r)];
+        for (int f = 0; f < 8; ++f) board[f][r] = rank[f];
+    }
 }
 
 void CPartie::WriteLegalMoveTexts() const {

@@ -275,6 +275,8 @@ public:
 
 private:
     void fillHeaderDefaults(PgnHeader& h) const;
+    // The board array from the 64 squares of a 10x12 board.
+    void boardFrom(const uint8_t* squares);
     MoveNode* NewNode(const Coup& move, std::string* text = nullptr);
     int AskVariationChoice();
     void ApplyLevelSettings(int lvl, bool resetClock);

@@ -354,8 +354,8 @@ MoveTextResult Reading::run(std::string_view text) {
     settings_.bookOn = g_.bookOn;
     settings_.bookPolicy = g_.bookMode;
     settings_.contempt = g_.position.Contempt;
-    PositionRecord saved; // as start_
-    SauvePosition(&saved);
+    EtatMoteur saved; // as start_
+    SauveEtatMoteur(&saved);
 
     // 1. The start position: the FEN tag, else the standard start.
     std::string fen = g_.header.FEN;
@@ -364,7 +364,7 @@ MoveTextResult Reading::run(std::string_view text) {
             // Nothing is read, and the game stays as it was.
             result_.error = set.error();
             result_.startRefused = true;
-            ChargePosition(&saved);
+            ChargeEtatMoteur(&saved);
             return result_;
         }
     } else {
@@ -407,7 +407,7 @@ MoveTextResult Reading::run(std::string_view text) {
     const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? EtatPartieListee() : -1;
     // Without the opening table no name can be found.
     if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);
-    ChargePosition(&saved);
+    ChargeEtatMoteur(&saved);
     g_.PositionToBoard();
     g_.RefreshListWindows();
     g_.SetLevel(settings_.level, boardState);

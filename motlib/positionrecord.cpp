@@ -48,7 +48,10 @@ bool Attaque(const uint8_t* b, int sq, int attacker) {
 
 } // namespace
 
-void ChargePosition(const PositionRecord* r) {
+namespace {
+
+// The record into the engine, the piece lists left as they are.
+void ChargeEnregistrement(const PositionRecord* r) {
     // The 64 squares from the record; the border stays off the board whatever it holds.
     std::memset(Echiquier, HORS, sizeof Echiquier);
     for (int rank = 2; rank <= 9; ++rank) std::memcpy(&Echiquier[rank * 10 + 1], &r->Echiquier[rank * 10 + 1], 8);
@@ -83,7 +86,27 @@ void ChargePosition(const PositionRecord* r) {
     PolitiqueLivre = r->PolitiqueLivre;
     RecherchesHorsLivre = r->RecherchesHorsLivre;
     UtiliseLivre = r->UtiliseLivre;
+}
+
+} // namespace
+
+void ChargePosition(const PositionRecord* r) {
+    ChargeEnregistrement(r);
     InitListesPieces();
+}
+
+void SauveEtatMoteur(EtatMoteur* e) {
+    SauvePosition(&e->position);
+    std::memcpy(e->listes, ListePieces, sizeof e->listes);
+    std::memcpy(e->nombres, NombrePieces, sizeof e->nombres);
+    std::memcpy(e->indices, IndicePiece, sizeof e->indices);
+}
+
+void ChargeEtatMoteur(const EtatMoteur* e) {
+    ChargeEnregistrement(&e->position);
+    std::memcpy(ListePieces, e->listes, sizeof ListePieces);
+    std::memcpy(NombrePieces, e->nombres, sizeof NombrePieces);
+    std::memcpy(IndicePiece, e->indices, sizeof IndicePiece);
 }
 
 void SauvePosition(PositionRecord* r) {

@@ -38,7 +38,7 @@ pm::Result<void> writeFile(const std::string& fileName, int slot, const char* mo
 
 } // namespace
 
-pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, bool listMoves) {
+pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, bool listMoves, bool tags) {
     if (!IsGame(slot)) return pm::fail("no game in slot " + std::to_string(slot));
     CPartie& g = *g_games[slot];
     auto read = ReadFenText(text, placementOnly != 0);
@@ -72,7 +72,7 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
     g.status = 0;
     g.statNodes = 0;
     // A new start position: nothing of the game that stood here before.
-    g.StartFreshHeader();
+    g.StartFreshHeader(tags);
     g.openingName = "NONE.";
     g.lastVariant = -1;
     g.ClearGameComment();
@@ -90,7 +90,8 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
     g.position.DernierCoupMoteur = candidate.DernierCoupMoteur;
     g.position.DernierIrreversible = candidate.DernierIrreversible;
     // The line as FenOfGame writes it, from what was just read.
-    FinishFenSetup(FormatFen(p.board, side, p.castlingWhite, p.castlingBlack, candidate.CaseEnPassant), slot, listMoves);
+    FinishFenSetup(tags ? FormatFen(p.board, side, p.castlingWhite, p.castlingBlack, candidate.CaseEnPassant) : "",
+                   slot, listMoves);
     g.UpdateWindowTitles(); // no move led here: the titles name none
     return {};
 }

@@ -13,7 +13,10 @@ class CPartie;
 // refused and leaves the game as it was. With placementOnly only the board
 // array changes (after the tree and clock are reset), for a preview.
 // Without listMoves the legal moves are left to the caller, who plays on.
-pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, bool listMoves = true);
+// Without tags the header is left empty, FEN tag included, for a caller that
+// writes the game's own tags next.
+pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, bool listMoves = true,
+                          bool tags = true);
 
 // The common last step of ParseFen: the board into the engine record, no
 // move played, the legal moves, the FEN tag.

@@ -11,7 +11,7 @@ MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::
     const PgnHeader before = game.header;
     SetPgnField(game.header.FEN, tags.FEN);
     game.header.result = PGN_UNKNOWN;
-    MoveTextResult r = ReadMoveText(game, movetext, onUnknown);
+    MoveTextResult r = ReadMoveText(game, movetext, onUnknown, true);
     PgnHeader& h = game.header;
     if (r.startRefused) {
         h = before;

@@ -48,7 +48,8 @@ void moveToEnd(MoveNode*& head, MoveNode* node) {
 // One reading: the position, the current node, and a stack of open variations.
 class Reading {
 public:
-    Reading(CPartie& game, const UnknownTokenHandler& onUnknown) : g_(game), onUnknown_(onUnknown) {}
+    Reading(CPartie& game, const UnknownTokenHandler& onUnknown, bool tagsFollow)
+        : g_(game), onUnknown_(onUnknown), tagsFollow_(tagsFollow) {}
 
     MoveTextResult run(std::string_view text);
 
@@ -88,6 +89,7 @@ private:
 
     CPartie& g_;
     const UnknownTokenHandler& onUnknown_;
+    const bool tagsFollow_;
     MoveTextResult result_;
     PgnEngineSettings settings_;
     MoveNode* cur_ = nullptr;
@@ -194,7 +196,8 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
     const bool markAfter = !hasText;
     if (markAfter) WriteMoveTextWithoutCheck(move, legal, count, text);
     Coup c = move;
-    const bool made = JoueCoup(&c);
+    // The engine's score terms are left alone: the position goes back to the engine unscored.
+    const bool made = JoueCoupSansScore(&c);
     checksCurrent_ = true;
     if (markAfter && made) {
         bool engineAsked = false;
@@ -351,21 +354,21 @@ MoveTextResult Reading::run(std::string_view text) {
     settings_.bookOn = g_.bookOn;
     settings_.bookPolicy = g_.bookMode;
     settings_.contempt = g_.position.Contempt;
-    PositionRecord saved; // as start_
-    SauvePosition(&saved);
+    EtatMoteur saved; // as start_
+    SauveEtatMoteur(&saved);
 
     // 1. The start position: the FEN tag, else the standard start.
     std::string fen = g_.header.FEN;
     if (!fen.empty()) {
-        if (auto set = ParseFen(fen, g_.gameNumber, 0, false); !set) {
+        if (auto set = ParseFen(fen, g_.gameNumber, 0, false, !tagsFollow_); !set) {
             // Nothing is read, and the game stays as it was.
             result_.error = set.error();
             result_.startRefused = true;
-            ChargePosition(&saved);
+            ChargeEtatMoteur(&saved);
             return result_;
         }
     } else {
-        g_.NewGame();
+        g_.NewGame(tagsFollow_);
     }
     g_.startSide = g_.position.Trait & 1;
     g_.modified = 1;
@@ -404,7 +407,7 @@ MoveTextResult Reading::run(std::string_view text) {
     const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? EtatPartieListee() : -1;
     // Without the opening table no name can be found.
     if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);
-    ChargePosition(&saved);
+    ChargeEtatMoteur(&saved);
     g_.PositionToBoard();
     g_.RefreshListWindows();
     g_.SetLevel(settings_.level, boardState);
@@ -434,8 +437,9 @@ bool AskAboutUnknownMove(int64_t game, const UnknownToken& token) {
     return d->messageBox(text, pm::localText("Error"), pm::MB_OK_CANCEL) != pm::ANSWER_CANCEL;
 }
 
-MoveTextResult ReadMoveText(CPartie& game, std::string_view text, const UnknownTokenHandler& onUnknown) {
-    Reading reading(game, onUnknown);
+MoveTextResult ReadMoveText(CPartie& game, std::string_view text, const UnknownTokenHandler& onUnknown,
+                            bool tagsFollow) {
+    Reading reading(game, onUnknown, tagsFollow);
     return reading.run(text);
 }
 

@@ -38,5 +38,8 @@ bool AskAboutUnknownToken(const UnknownToken& token);
 bool AskAboutUnknownMove(int64_t game, const UnknownToken& token);
 
 // The game's header must hold the game's tags (its FEN decides the start).
+// tagsFollow: the caller writes the game's tags into its header after the
+// reading, which leaves it empty but for the result instead of filling in a
+// new game's defaults and the start's FEN tag.
 MoveTextResult ReadMoveText(CPartie& game, std::string_view text,
-                            const UnknownTokenHandler& onUnknown = AskAboutUnknownToken);
+                            const UnknownTokenHandler& onUnknown = AskAboutUnknownToken, bool tagsFollow = false);

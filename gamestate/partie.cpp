@@ -62,7 +62,7 @@ void DeletePartie(CPartie* game, int flags) {
         game->~CPartie();
 }
 
-void CPartie::NewGame() {
+void CPartie::NewGame(bool reading) {
     analysisStartNode = nullptr;
     if (peerConnected) {
         for (int i = 0; i < kBoardSlots; ++i) {
@@ -81,8 +81,10 @@ void CPartie::NewGame() {
     mateSearchMarker = 255;
     SetStartPosition();
     CControleur& c = Controleur();
-    for (int i = 0; i < 20; ++i) legalMoves[i] = c.startMoves[i];
-    legalMoveCount = c.startMoveCount;
+    if (!reading)
+        for (int i = 0; i < 20; ++i) legalMoves[i] = c.startMoves[i];
+    // Until the reading lists them, the moves of no position.
+    legalMoveCount = reading ? 0 : c.startMoveCount;
     c.CopyStartPosition(position);
     position.UtiliseLivre = bookOn;
     position.PolitiqueLivre = bookMode;
@@ -93,7 +95,7 @@ void CPartie::NewGame() {
     controlGrantedPly[0] = controlGrantedPly[1] = -2;
     SetLevel(level);
     if (level == 18) ApplyCustomLevel(2);
-    legalMoveCount = c.startMoveCount;
+    legalMoveCount = reading ? 0 : c.startMoveCount;
     ClearMoveTree();
     ClearGameComment();
     typedMove.clear();
@@ -111,7 +113,7 @@ void CPartie::NewGame() {
     correctPredictions = 0;
     c.RemoveGame(gameNumber);
     // Nothing of the game before: no tag, result or name of its own.
-    StartFreshHeader();
+    StartFreshHeader(!reading);
     lastMove = Coup{};
     lastScore = 0;
     RestartClock();
@@ -225,14 +227,16 @@ void CPartie::BoardToPosition() {
     position.RoquesNoirs = black;
 }
 
-void CPartie::PositionToBoard() {
-    for (int f = 0; f < 8; ++f)
-        for (int r = 0; r < 8; ++r) board[f][r] = position.Echiquier[square(f, r)];
-}
+void CPartie::PositionToBoard() { boardFrom(position.Echiquier); }
 
-void CPartie::EngineBoardToBoard() {
-    for (int f = 0; f < 8; ++f)
-        for (int r = 0; r < 8; ++r) board[f][r] = Echiquier[square(f, r)];
+void CPartie::EngineBoardToBoard() { boardFrom(Echiquier); }
+
+void CPartie::boardFrom(const uint8_t* squares) {
+    // A rank at a time: its squares lie side by side on the 10x12 board.
+    for (int r = 0; r < 8; ++r) {
+        const uint8_t* rank = &squares[square(0, r)];
+        for (int f = 0; f < 8; ++f) board[f][r] = rank[f];
+    }
 }
 
 void CPartie::WriteLegalMoveTexts() const {

@@ -30,7 +30,10 @@ public:
     CPartie& operator=(const CPartie&) = delete;
 
     // Record, start position and conversions.
-    void NewGame();
+    // reading: a game read from a file comes next, which writes the header's
+    // tags and lists the legal moves; the header is only emptied, and the
+    // start position's moves are not copied in.
+    void NewGame(bool reading = false);
     void RestartGame();
     void CopyFrom(const CPartie& source);
     void SetStartPosition();
@@ -141,7 +144,8 @@ public:
     void FillDefaultPgnHeader(PgnHeader& h);
     // The header of a game that has nothing from another: the players by
     // type, the Event and Site defaults, today's date, no result, no other tag.
-    void StartFreshHeader();
+    // Without defaults the header is empty: no tag, no name, result unknown.
+    void StartFreshHeader(bool defaults = true);
     // The name the boards show for a side: the header's, or when the game
     // names nobody, its player's default name (the header is left alone).
     std::string ShownPlayerName(int side) const;
@@ -271,11 +275,15 @@ public:
 
 private:
     void fillHeaderDefaults(PgnHeader& h) const;
+    // The board array from the 64 squares of a 10x12 board.
+    void boardFrom(const uint8_t* squares);
     MoveNode* NewNode(const Coup& move, std::string* text = nullptr);
     int AskVariationChoice();
     void ApplyLevelSettings(int lvl, bool resetClock);
     void SetFullStrength();
     void RedrawAfterJump();
+    // The numbers of the current node's path, as FormatMovePath writes them.
+    void movePathNumbers(std::vector<int>& numbers) const;
     // Whether the game stands on the node that a path's numbers name.
     bool standsOn(const std::vector<int>& path) const;
 };

@@ -145,10 +145,11 @@ std::string CPartie::ShownPlayerName(int side) const {
     return side == 0 ? defaults.White : defaults.Black;
 }
 
-void CPartie::StartFreshHeader() {
+void CPartie::StartFreshHeader(bool defaults) {
     InitPgnHeader(header);
+    fileTags.clear();
+    if (!defaults) return;
     fillHeaderDefaults(header);
     for (int side = 0; side < 2; ++side)
         if (playerType[side] == PT_COMPUTER) SetPgnField(side == 0 ? header.WhiteElo : header.BlackElo, "2680");
-    fileTags.clear();
 }

@@ -10,6 +10,7 @@
 #include "motlib/jouecoup.h"
 #include "motlib/moteur.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 #include <cstdio>
@@ -261,13 +262,23 @@ void CPartie::ClearGameComment() {
 
 void CPartie::FormatMovePath(std::string& out) const {
     out.clear();
+    std::vector<int> numbers;
+    movePathNumbers(numbers);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        char num[16];
+        std::snprintf(num, sizeof num, i + 1 < numbers.size() ? "%d-" : "%d", numbers[i]);
+        out.append(num);
+    }
+}
+
+void CPartie::movePathNumbers(std::vector<int>& numbers) const {
+    numbers.clear();
     if (!currentNode) return;
     if (treeState == 2) {
-        out.assign(1, '0');
+        numbers.push_back(0);
         return;
     }
     // Any depth of variations is written; the list grows as needed.
-    std::vector<int> numbers;
     int run = 1;
     auto place = [](const MoveNode* head, const MoveNode* n) {
         int k = 0;
@@ -291,11 +302,7 @@ void CPartie::FormatMovePath(std::string& out) const {
         run = 0;
     }
     numbers.push_back(run);
-    for (size_t i = numbers.size(); i-- > 0;) {
-        char num[16];
-        std::snprintf(num, sizeof num, i ? "%d-" : "%d", numbers[i]);
-        out.append(num);
-    }
+    std::reverse(numbers.begin(), numbers.end());
 }
 
 bool CPartie::IsValidPath(const std::string& path) const {
@@ -330,10 +337,9 @@ bool CPartie::IsValidPath(const std::string& path) const {
 
 bool CPartie::standsOn(const std::vector<int>& path) const {
     if (treeState != 3 || !currentNode) return false;
-    std::string here;
-    FormatMovePath(here);
     std::vector<int> numbers;
-    if (!parsePath(here, numbers) || numbers != path) return false;
+    movePathNumbers(numbers);
+    if (numbers != path) return false;
     // The moves of the path are the last ones of the engine's history.
     int depth = 0;
     for (const MoveNode* n = currentNode; n; n = n->parent) ++depth;

@@ -7,34 +7,39 @@
 
 namespace {
 
-// Moves a man whose S0 term and list slot follow it; the board is updated too.
+// Moves a man whose list slot and (kScore) S0 term follow it; the board is updated too.
+template <bool kScore = true>
 void DeplaceHomme(int side, int f, int t) {
-    RetireValeurCase(f);
+    if constexpr (kScore) RetireValeurCase(f);
     Echiquier[t] = Echiquier[f];
     Echiquier[f] = VIDE;
-    AjouteValeurCase(t);
+    if constexpr (kScore) AjouteValeurCase(t);
     int slot = IndicePiece[f];
     ListePieces[side][slot] = static_cast<uint8_t>(t);
     IndicePiece[t] = static_cast<uint8_t>(slot);
 }
 
-// Drops rights whose king or rook has left home, adding the loss to S0.
-void VerifieRoques(uint8_t& droits, int home, uint8_t col, int side, bool roque) {
-    if (droits == 0) return;
+// Drops rights whose king or rook has left home, adding the loss to S0 when scored.
+void RetireRoquesPerdus(uint8_t& droits, int home, uint8_t col, int side, bool scored) {
     const int32_t valeur = CastlingRightsValue[side];
     if (Echiquier[home + 4] != (col | ROI)) {
         droits = 0;
-        if (!roque) S0 = static_cast<int16_t>(S0 + valeur);
+        if (scored) S0 = static_cast<int16_t>(S0 + valeur);
         return;
     }
     if ((droits & 2) && Echiquier[home] != (col | TOUR)) {
-        if (!roque) S0 = static_cast<int16_t>(S0 + (droits == 3 ? valeur / 2 : valeur));
+        if (scored) S0 = static_cast<int16_t>(S0 + (droits == 3 ? valeur / 2 : valeur));
         droits &= ~2;
     }
     if ((droits & 1) && Echiquier[home + 7] != (col | TOUR)) {
-        if (!roque) S0 = static_cast<int16_t>(S0 + (droits == 3 ? valeur / 2 : valeur));
+        if (scored) S0 = static_cast<int16_t>(S0 + (droits == 3 ? valeur / 2 : valeur));
         droits &= ~1;
     }
+}
+
+// Most moves of a game are made once both sides' rights are gone.
+inline void VerifieRoques(uint8_t& droits, int home, uint8_t col, int side, bool scored) {
+    if (droits != 0) RetireRoquesPerdus(droits, home, col, side, scored);
 }
 
 // Takes back the S0 of rights regained by an unmake.
@@ -46,9 +51,9 @@ void RestaureRoques(uint8_t& droits, uint8_t avant, int side, bool roque) {
     droits = avant;
 }
 
-} // namespace
-
-bool JoueCoup(Coup* m) {
+// kScore: S0 and Materiel follow the move.
+template <bool kScore>
+bool Joue(Coup* m) {
     if (DemiCoupCourant + 1 >= HISTORIQUE_MAX || DemiCoupCourant < -1) return false;
     const int f = m->from, t = m->to;
     const int mover = Trait, opp = 1 - mover;
@@ -65,23 +70,23 @@ bool JoueCoup(Coup* m) {
         int v = t;
         if (m->flags & COUP_EP) v = mover ? t + 10 : t - 10;
         const int type = TypePiece(Echiquier[v]);
-        RetireValeurCase(v);
+        if constexpr (kScore) RetireValeurCase(v);
         m->flags = (m->flags & ~COUP_VICTIME_MASK) | (static_cast<uint32_t>(type) << COUP_VICTIME_SHIFT);
         RetirePieceListe(opp, v);
-        Materiel[opp] -= ValeurPieces[type];
+        if constexpr (kScore) Materiel[opp] -= ValeurPieces[type];
         Echiquier[v] = VIDE;
     }
 
     // 3-4. The mover goes to t; castling brings its rook.
     const bool pion = TypePiece(Echiquier[f]) == PION;
-    DeplaceHomme(mover, f, t);
+    DeplaceHomme<kScore>(mover, f, t);
     if (roque) {
         if (t < f) {
-            DeplaceHomme(mover, t - 2, t + 1);
-            S0 = static_cast<int16_t>(S0 + CastleBonusQueenSide[mover]);
+            DeplaceHomme<kScore>(mover, t - 2, t + 1);
+            if constexpr (kScore) S0 = static_cast<int16_t>(S0 + CastleBonusQueenSide[mover]);
         } else {
-            DeplaceHomme(mover, t + 1, t - 1);
-            S0 = static_cast<int16_t>(S0 + CastleBonusKingSide[mover]);
+            DeplaceHomme<kScore>(mover, t + 1, t - 1);
+            if constexpr (kScore) S0 = static_cast<int16_t>(S0 + CastleBonusKingSide[mover]);
         }
         (mover ? RoquesNoirs : RoquesBlancs) = 0;
     } else if (pion && (t - f == 20 || f - t == 20)) {
@@ -91,15 +96,17 @@ bool JoueCoup(Coup* m) {
     // 5. Promotion.
     if (m->flags & COUP_PROMOTION) {
         const int type = PiecePromotion(*m);
-        RetireValeurCase(t);
+        if constexpr (kScore) RetireValeurCase(t);
         Echiquier[t] = static_cast<uint8_t>(col | type);
-        AjouteValeurCase(t);
-        Materiel[mover] += ValeurPieces[type] - ValeurPieces[PION];
+        if constexpr (kScore) {
+            AjouteValeurCase(t);
+            Materiel[mover] += ValeurPieces[type] - ValeurPieces[PION];
+        }
     }
 
     // 7. Rights lost by men leaving home, for both sides.
-    VerifieRoques(RoquesBlancs, 21, 0, 0, roque);
-    VerifieRoques(RoquesNoirs, 91, NOIR, 1, roque);
+    VerifieRoques(RoquesBlancs, 21, 0, 0, kScore && !roque);
+    VerifieRoques(RoquesNoirs, 91, NOIR, 1, kScore && !roque);
 
     // 8-9. Check against the new side to move, then record the move.
     EchecApresCoup(m, mover);
@@ -112,6 +119,12 @@ bool JoueCoup(Coup* m) {
     Historique[DemiCoupCourant] = *m;
     return true;
 }
+
+} // namespace
+
+bool JoueCoup(Coup* m) { return Joue<true>(m); }
+
+bool JoueCoupSansScore(Coup* m) { return Joue<false>(m); }
 
 void DejoueCoup(Coup* m) {
     const int f = m->from, t = m->to;

@@ -6,5 +6,8 @@
 // Makes a legal move and completes its flags. Returns false, changing
 // nothing, when the history is full (HISTORIQUE_MAX moves).
 bool JoueCoup(Coup* m);
+// JoueCoup leaving S0 and Materiel as they were, for a game replayed outside
+// a search: a search works them out afresh when it starts.
+bool JoueCoupSansScore(Coup* m);
 // Takes back the last move made, given the record JoueCoup completed.
 void DejoueCoup(Coup* m);

@@ -12,27 +12,31 @@ uint8_t IndicePiece[120];
 
 void InitListesPieces() {
     std::memset(ListePieces, 0, sizeof ListePieces);
-    NombrePieces[0] = NombrePieces[1] = 0;
-    // A rank's eight squares at a time: most are empty.
+    uint8_t nombre[2] = {0, 0};
+    // A rank's eight squares at a time: most are empty. The high bit of each
+    // byte of `occupied` says that its square holds something.
+    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
     for (int rank = 20; rank <= 90; rank += 10) {
         uint64_t squares;
         std::memcpy(&squares, &Echiquier[rank + 1], sizeof squares);
-        while (squares) {
-            const int file = std::countr_zero(squares) / 8;
-            squares &= ~(uint64_t{0xFF} << (file * 8));
-            const int sq = rank + 1 + file;
-            uint8_t p = Echiquier[sq];
+        uint64_t occupied = (((squares & kLow) + kLow) | squares) & kHigh;
+        while (occupied) {
+            const int sq = rank + 1 + std::countr_zero(occupied) / 8;
+            occupied &= occupied - 1;
+            const uint8_t p = Echiquier[sq];
             if (p == HORS) continue;
-            int side = CouleurPiece(p);
+            const int side = CouleurPiece(p);
             int slot = 0;
             if (TypePiece(p) != ROI) {
-                if (NombrePieces[side] >= 15) continue; // refused by VerifiePosition
-                slot = ++NombrePieces[side];
+                if (nombre[side] >= 15) continue; // refused by VerifiePosition
+                slot = ++nombre[side];
             }
             ListePieces[side][slot] = static_cast<uint8_t>(sq);
             IndicePiece[sq] = static_cast<uint8_t>(slot);
         }
     }
+    NombrePieces[0] = nombre[0];
+    NombrePieces[1] = nombre[1];
 }
 
 void RetirePieceListe(int side, int square) {

@@ -48,7 +48,10 @@ bool Attaque(const uint8_t* b, int sq, int attacker) {
 
 } // namespace
 
-void ChargePosition(const PositionRecord* r) {
+namespace {
+
+// The record into the engine, the piece lists left as they are.
+void ChargeEnregistrement(const PositionRecord* r) {
     // The 64 squares from the record; the border stays off the board whatever it holds.
     std::memset(Echiquier, HORS, sizeof Echiquier);
     for (int rank = 2; rank <= 9; ++rank) std::memcpy(&Echiquier[rank * 10 + 1], &r->Echiquier[rank * 10 + 1], 8);
@@ -83,7 +86,27 @@ void ChargePosition(const PositionRecord* r) {
     PolitiqueLivre = r->PolitiqueLivre;
     RecherchesHorsLivre = r->RecherchesHorsLivre;
     UtiliseLivre = r->UtiliseLivre;
+}
+
+} // namespace
+
+void ChargePosition(const PositionRecord* r) {
+    ChargeEnregistrement(r);
     InitListesPieces();
+}
+
+void SauveEtatMoteur(EtatMoteur* e) {
+    SauvePosition(&e->position);
+    std::memcpy(e->listes, ListePieces, sizeof e->listes);
+    std::memcpy(e->nombres, NombrePieces, sizeof e->nombres);
+    std::memcpy(e->indices, IndicePiece, sizeof e->indices);
+}
+
+void ChargeEtatMoteur(const EtatMoteur* e) {
+    ChargeEnregistrement(&e->position);
+    std::memcpy(ListePieces, e->listes, sizeof ListePieces);
+    std::memcpy(NombrePieces, e->nombres, sizeof NombrePieces);
+    std::memcpy(IndicePiece, e->indices, sizeof IndicePiece);
 }
 
 void SauvePosition(PositionRecord* r) {
@@ -126,18 +149,20 @@ pm::Result<void> VerifiePosition(const PositionRecord& r) {
     int rois[2] = {0, 0}, hommes[2] = {0, 0}, caseRoi[2] = {0, 0};
     std::memset(b, HORS, sizeof b);
     for (int rank = 20; rank <= 90; rank += 10) std::memcpy(&b[rank + 1], &r.Echiquier[rank + 1], 8);
-    for (int sq = 21; sq <= 98; ++sq) {
-        if (b[sq] == VIDE || !SurEchiquier(sq)) continue;
-        uint8_t p = b[sq];
-        if (!CodeValide(p)) return pm::fail("invalid piece code " + std::to_string(p) + " on " + NomCase(sq));
-        int side = CouleurPiece(p);
-        ++hommes[side];
-        if (TypePiece(p) == ROI) {
-            ++rois[side];
-            caseRoi[side] = sq;
+    for (int rank = 20; rank <= 90; rank += 10) {
+        for (int sq = rank + 1; sq <= rank + 8; ++sq) {
+            if (b[sq] == VIDE) continue;
+            uint8_t p = b[sq];
+            if (!CodeValide(p)) return pm::fail("invalid piece code " + std::to_string(p) + " on " + NomCase(sq));
+            int side = CouleurPiece(p);
+            ++hommes[side];
+            if (TypePiece(p) == ROI) {
+                ++rois[side];
+                caseRoi[side] = sq;
+            }
+            if (TypePiece(p) == PION && (sq < 30 || sq > 90))
+                return pm::fail("pawn on the first or last rank: " + NomCase(sq));
         }
-        if (TypePiece(p) == PION && (sq < 30 || sq > 90))
-            return pm::fail("pawn on the first or last rank: " + NomCase(sq));
     }
     static const char* const cote[2] = {"white", "black"};
     for (int s = 0; s < 2; ++s) {

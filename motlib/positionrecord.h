@@ -43,6 +43,17 @@ struct PositionRecord {
 void ChargePosition(const PositionRecord* record);
 void SauvePosition(PositionRecord* record);
 
+// The engine's position with its piece lists as they stand, so that it is put
+// back exactly, without building the lists again.
+struct EtatMoteur {
+    PositionRecord position;
+    uint8_t listes[2][16];
+    uint8_t nombres[2];
+    uint8_t indices[120];
+};
+void SauveEtatMoteur(EtatMoteur* etat);
+void ChargeEtatMoteur(const EtatMoteur* etat);
+
 // The one gate for positions from outside (FEN, EPD, PGN tags, game files,
 // the network peer): refuses what the engine cannot hold safely, with a
 // message saying why. Checks the board, side, castling rights, e.p. square

@@ -259,6 +259,55 @@ TEST_F(MoveTextReader, CurrentMoveOnTheLastMoveRunsTheClockAsTheReplay) {
     }
 }
 
+// A game read from a file holds the file's tags and nothing of a new game's
+// defaults or of the game before; read alone, a movetext gets the defaults.
+TEST_F(MoveTextReader, GameFromAFileHoldsItsOwnTags) {
+    CPartie& g = game();
+    g.playerType[0] = PT_COMPUTER; // a new game's header gives it an Elo
+    for (const char* fen : {"", "4k1n1/8/8/8/8/8/4P3/4K3 w - -"}) {
+        SCOPED_TRACE(fen);
+        SetPgnField(g.header.Annotator, "Someone");
+        SetPgnField(g.header.ECO, "B01");
+        g.fileTags = {{"Annotator", "Someone"}};
+        PgnHeader tags{};
+        InitPgnHeader(tags);
+        SetPgnField(tags.Event, "Open");
+        SetPgnField(tags.White, "Anna");
+        SetPgnField(tags.FEN, fen);
+        const MoveTextResult r = LoadPgnGameText(g, tags, "1. e4 Nf6 *", [](const UnknownToken&) { return true; }, {{"White", "Anna"}});
+        EXPECT_EQ(r.plies, 2);
+        EXPECT_STREQ(g.header.Event, "Open");
+        EXPECT_STREQ(g.header.White, "Anna");
+        for (const char* empty : {g.header.Black, g.header.Site, g.header.Date, g.header.Round, g.header.WhiteElo,
+                                  g.header.Annotator, g.header.ECO, g.header.CurrentMove})
+            EXPECT_STREQ(empty, "");
+        // The start position's tag as the file wrote it.
+        EXPECT_STREQ(g.header.FEN, fen);
+        EXPECT_EQ(g.header.result, PGN_UNKNOWN);
+        ASSERT_EQ(g.fileTags.size(), 1u);
+        EXPECT_EQ(g.fileTags[0].name, "White");
+        EXPECT_EQ(DumpTree(g.treeRoot).substr(0, 2), "e4");
+        EXPECT_EQ(g.board[4][3], 1); // the pawn on e4
+        // The legal moves are the position's, not the start's.
+        LegalMove listed[kLegalMoveSlots];
+        int32_t n = 0;
+        {
+            EngineStateGuard guard;
+            ChargePosition(&g.position);
+            Controleur().ListLegalMoves(listed, n);
+        }
+        g.WriteLegalMoveTexts();
+        ASSERT_EQ(g.legalMoveCount, n);
+        for (int i = 0; i < n; ++i) EXPECT_EQ(g.legalMoves[i].text, listed[i].text);
+    }
+    // Alone, the reading leaves a new game's header with its FEN as written back.
+    read("1. e4 Nf6 *", "4k1n1/8/8/8/8/8/4P3/4K3 w - -");
+    EXPECT_STREQ(g.header.WhiteElo, "2680");
+    EXPECT_STRNE(g.header.Date, "");
+    EXPECT_EQ(std::string(g.header.FEN).rfind("4k1n1/8/8/8/8/8/4P3/4K3 w - -", 0), 0u);
+    EXPECT_TRUE(g.fileTags.empty());
+}
+
 TEST_F(MoveTextReader, RefusedStartPosition) {
     MoveTextResult r = read("1. e4", "8/8/8/8/8/8/8/8 w - -");
     EXPECT_FALSE(r.error.empty());

@@ -118,4 +118,30 @@ TEST(VerifiePosition, RefusesBadCodesSideAndHistory) {
     }));
 }
 
+// The engine's state put back whole: the lists as they stood after moves
+// (their order is the moves', not a scan's), not built again.
+TEST(PositionRecord, EngineStateComesBackWithItsLists) {
+    Position(kKiwipete);
+    for (const char* m : {"e2a6", "b4c3", "a6b7"}) {
+        Coup c = Trouve(Sq(m), Sq(m + 2));
+        ASSERT_TRUE(JoueCoup(&c));
+    }
+    auto kept = std::make_unique<EtatMoteur>();
+    SauveEtatMoteur(kept.get());
+    uint8_t board[120], lists[2][16], counts[2];
+    std::memcpy(board, Echiquier, sizeof board);
+    std::memcpy(lists, ListePieces, sizeof lists);
+    std::memcpy(counts, NombrePieces, sizeof counts);
+    const int16_t ply = DemiCoupCourant;
+    Position(kStart);
+    ChargeEtatMoteur(kept.get());
+    EXPECT_EQ(std::memcmp(board, Echiquier, sizeof board), 0);
+    EXPECT_EQ(std::memcmp(lists, ListePieces, sizeof lists), 0);
+    EXPECT_EQ(std::memcmp(counts, NombrePieces, sizeof counts), 0);
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i <= NombrePieces[side]; ++i) EXPECT_EQ(IndicePiece[ListePieces[side][i]], i);
+    EXPECT_EQ(DemiCoupCourant, ply);
+    EXPECT_EQ(Historique[ply].to, Sq("b7"));
+}
+
 } // namespace

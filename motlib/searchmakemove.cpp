@@ -402,7 +402,16 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     // 3. Leaving term, still from the previous mover's view; then the mover's view.
     s += entryFor(si, mover, from);
     const int line = slideLine(mover, from, to);
-    if (line) toggleKeys(mover, from); else TogglePieceKeyed(mover, from, slot);
+    // A foreseen move's index key is known: only its check key is toggled.
+    if (foreseen) {
+        const int row = SearchKindRow(mover);
+        HashIndexKey = keyAhead ^ (si == 0 ? CleTrait : 0);
+        HashCheckKey ^= CheckKeyTable[si][row][from] ^ CheckKeyTable[si][row][to];
+        if (victim > 0) HashCheckKey ^= CheckKeyTable[si ^ 1][SearchKindRow(victim)][to];
+    } else {
+        toggleKeys(mover, from);
+    }
+    if (!line) TogglePiece(mover, from, slot);
     updateRaysThrough(from);
     s = -s;
 
@@ -439,12 +448,11 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     }
     s += entryFor(si, code, to);
     SearchBoard[to] = code;
-    if (line) {
-        toggleKeys(code, to);
+    if (!foreseen) toggleKeys(code, to);
+    if (line)
         slideMaps(code, from, to, slot, line, victim > 0);
-    } else {
-        TogglePieceKeyed(code, to, slot);
-    }
+    else
+        TogglePiece(code, to, slot);
 
     if (victim > 0) {
         // 5. Capture: the victim leaves the to square.
@@ -452,7 +460,8 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
         PlyCapturedSlot[ply] = victimSlot;
         s += SearchPieceValue[victim];
         s += entryFor(vi, victim, to);
-        TogglePieceKeyed(victim, to, victimSlot);
+        if (!foreseen) toggleKeys(victim, to);
+        TogglePiece(victim, to, victimSlot);
         SearchBoardRemoveKind(vi, victim, victimSlot);
         PieceList[vi][victimSlot] = 0;
     } else {

@@ -8,7 +8,6 @@
 #include "motlib/pvtable.h"
 #include "motlib/roottables.h"
 #include "motlib/searchmargins.h"
-#include "motlib/searchtables.h"
 #include "motlib/selection.h"
 #include "motlib/transposition.h"
 
@@ -70,17 +69,6 @@ int32_t Extension(int q, int32_t flags, int to) {
         ext += ExtensionPion(blanc ? rank : 7 - rank, KindMask[0].PieceUnits + KindMask[1].PieceUnits);
     }
     return ext;
-}
-
-// A king's move that make would find leaves the king attacked: onto a
-// square the other side attacks, or a step on along the line of a slider
-// checking it. Castling is not asked about.
-bool KingMoveIllegal(int32_t side, int from, int to) {
-    const int o = SearchSideIndex(side) ^ 1;
-    if (AttackMap[o][to] != 0) return true;
-    for (uint32_t sliders = AttackMap[o][from] & KindMask[o].SliderMask; sliders; sliders &= sliders - 1)
-        if (StepTowards(PieceList[o][__builtin_ctz(sliders)], from) == to - from) return true;
-    return false;
 }
 
 // Delta test of quiescence: a capture that cannot lift the score to alpha.

@@ -222,9 +222,13 @@ int32_t BlockedCPawnTerm(int side) {
 }
 
 int32_t AdvancedPawnTerm(bool whiteMoved) {
+    // A rank without pawns scores nothing; most positions have none this far up.
+    auto on = [](int side, int rank, bool moved) {
+        return (side == 0 ? WhitePawnRanks : BlackPawnRanks)[rank] ? AdvancedPawns(side, rank, moved) : 0;
+    };
     int sum = 0;
-    if (KindMask[1].PieceUnits > 0) sum += AdvancedPawns(0, 5, whiteMoved) + AdvancedPawns(0, 6, whiteMoved);
-    if (KindMask[0].PieceUnits > 0) sum -= AdvancedPawns(1, 2, !whiteMoved) + AdvancedPawns(1, 1, !whiteMoved);
+    if (KindMask[1].PieceUnits > 0) sum += on(0, 5, whiteMoved) + on(0, 6, whiteMoved);
+    if (KindMask[0].PieceUnits > 0) sum -= on(1, 2, !whiteMoved) + on(1, 1, !whiteMoved);
     return sum;
 }
 

@@ -1,6 +1,7 @@
 #include "motlib/evaluation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "motlib/endgamerules.h"
@@ -133,6 +134,13 @@ int AdvancedPawns(int side, int rank, bool sideMoved) {
     return sum;
 }
 
+// By the difference of two board squares plus 77: whether they share a file.
+constexpr auto SameFileTable = [] {
+    std::array<bool, 155> t{};
+    for (int d = -70; d <= 70; d += 10) t[d + 77] = d != 0;
+    return t;
+}();
+
 } // namespace
 
 int32_t PawnHashProbe() {
@@ -174,23 +182,26 @@ int32_t PawnHashProbe() {
 }
 
 int32_t RookPairTerm(int side) {
-    const uint32_t rooks = KindMask[side].Rooks;
-    if (Count(rooks) < 2) return 0;
-    int squares[2], n = 0;
-    for (uint32_t left = rooks & 0xFFFF; left && n < 2; left &= left - 1)
-        squares[n++] = PieceList[side][__builtin_ctz(left)];
-    const int seventh = side == 0 ? 6 : 1;
-    const uint8_t* enemyRanks = side == 0 ? BlackPawnRanks : WhitePawnRanks;
-    const uint8_t* ownFiles = side == 0 ? WhiteFilePawns : BlackFilePawns;
-    const uint8_t* enemyFiles = side == 0 ? BlackFilePawns : WhiteFilePawns;
-    const int enemyKing = PieceList[1 - side][0];
+    uint32_t rooks = KindMask[side].Rooks & 0xFFFF;
+    if ((rooks & (rooks - 1)) == 0) return 0;  // fewer than two
+    // The first two rooks by slot.
+    const int a = PieceList[side][__builtin_ctz(rooks)];
+    rooks &= rooks - 1;
+    const int b = PieceList[side][__builtin_ctz(rooks)];
     int sum = 0;
-    if (squares[0] / 10 - 2 == seventh && squares[1] / 10 - 2 == seventh) {
-        if (enemyRanks[seventh] != 0) sum += 40;
+    // Both on the seventh rank: squares 81 to 88 for white, 31 to 38 for black.
+    const int seventhFirst = side == 0 ? 81 : 31;
+    if (static_cast<unsigned>(a - seventhFirst) < 8u && static_cast<unsigned>(b - seventhFirst) < 8u) {
+        const uint8_t* enemyRanks = side == 0 ? BlackPawnRanks : WhitePawnRanks;
+        const int enemyKing = PieceList[1 - side][0];
+        if (enemyRanks[side == 0 ? 6 : 1] != 0) sum += 40;
         if (side == 0 ? enemyKing >= 81 : enemyKing <= 38) sum += 50;
     }
-    if (squares[0] % 10 == squares[1] % 10) {
-        const int file = squares[0] % 10 - 1;
+    // On one file: squares a multiple of 10 apart.
+    if (SameFileTable[a - b + 77]) {
+        const int file = a % 10 - 1;
+        const uint8_t* ownFiles = side == 0 ? WhiteFilePawns : BlackFilePawns;
+        const uint8_t* enemyFiles = side == 0 ? BlackFilePawns : WhiteFilePawns;
         sum += 10;
         if (ownFiles[file] == 0) {
             sum += 8;
@@ -211,9 +222,13 @@ int32_t BlockedCPawnTerm(int side) {
 }
 
 int32_t AdvancedPawnTerm(bool whiteMoved) {
+    // A rank without pawns scores nothing; most positions have none this far up.
+    auto on = [](int side, int rank, bool moved) {
+        return (side == 0 ? WhitePawnRanks : BlackPawnRanks)[rank] ? AdvancedPawns(side, rank, moved) : 0;
+    };
     int sum = 0;
-    if (KindMask[1].PieceUnits > 0) sum += AdvancedPawns(0, 5, whiteMoved) + AdvancedPawns(0, 6, whiteMoved);
-    if (KindMask[0].PieceUnits > 0) sum -= AdvancedPawns(1, 2, !whiteMoved) + AdvancedPawns(1, 1, !whiteMoved);
+    if (KindMask[1].PieceUnits > 0) sum += on(0, 5, whiteMoved) + on(0, 6, whiteMoved);
+    if (KindMask[0].PieceUnits > 0) sum -= on(1, 2, !whiteMoved) + on(1, 1, !whiteMoved);
     return sum;
 }
 

@@ -72,9 +72,9 @@ inline int64_t HashHomeIndex(uint32_t indexKey) {
 inline void PrechargeHash(uint32_t indexKey) {
     if (TableHash) {
         const EntreeHash* home = TableHash + HashHomeIndex(indexKey);
+        // The candidates home, home + 1 and home + 4 lie on these two lines:
+        // home + 1 begins a line only when home + 4 ends it.
         __builtin_prefetch(home);
-        // The second candidate lies on the next line when home is a line's last entry.
-        __builtin_prefetch(home + 1);
         __builtin_prefetch(home + 4);
     }
 }

@@ -22,7 +22,12 @@ bool Has(uint8_t mask, int k) { return k >= 0 && k <= 7 && (mask & Bit(k)) != 0;
 uint8_t Neighbours(uint8_t m) { return static_cast<uint8_t>(((m << 1) | (m >> 1)) & 0xFF); }
 uint8_t AttackedOnce(uint8_t m) { return static_cast<uint8_t>(((m << 1) ^ (m >> 1)) & 0xFF); }
 uint8_t AttackedTwice(uint8_t m) { return static_cast<uint8_t>(((m << 1) & (m >> 1)) & 0xFF); }
-int PopCount(uint8_t m) { return __builtin_popcount(m); }
+// Without the library's call where the build has no bit-count instruction.
+int PopCount(uint8_t m) {
+    unsigned x = m - ((m >> 1) & 0x55u);
+    x = (x & 0x33u) + ((x >> 2) & 0x33u);
+    return static_cast<int>((x + (x >> 4)) & 0x0Fu);
+}
 
 // Rank bytes padded so that r - 2 .. r + 3 stay in range for r = 1..6.
 struct Masks {
@@ -320,11 +325,12 @@ int RawPawnStructureScore() {
     int whiteCentre = PopCount((m.w(3) | m.w(4)) & centre);
     int blackCentre = PopCount((m.b(3) | m.b(4)) & centre);
     st.score = CentrePawnTable[whiteCentre][blackCentre];
+    // Each rank's pawns from bit 7 down, walking only the bits set.
     for (int r = 1; r <= 6; ++r) {
-        for (int k = 7; k >= 0; --k)
-            if (m.w(r) & Bit(k)) WhitePawnTerms(m, st, r, k);
-        for (int k = 7; k >= 0; --k)
-            if (m.b(r) & Bit(k)) BlackPawnTerms(m, st, r, k);
+        for (uint32_t left = m.w(r); left; left &= ~(1u << (31 - __builtin_clz(left))))
+            WhitePawnTerms(m, st, r, 31 - __builtin_clz(left));
+        for (uint32_t left = m.b(r); left; left &= ~(1u << (31 - __builtin_clz(left))))
+            BlackPawnTerms(m, st, r, 31 - __builtin_clz(left));
     }
     FileTerms(m, st);
     return static_cast<int16_t>(st.score);

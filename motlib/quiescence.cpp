@@ -44,9 +44,16 @@ bool StockeQuiescence(int p, int32_t side, const PlyMove& pm, SearchMove& m) {
     return NodeDepth[p] == 0 && GivesCheckMove(p, side, m.from, m.to, m.flags);
 }
 
+// Bits set in a map word (16 bits), without the library's call where the
+// build has no bit-count instruction.
 inline int Bits(uint32_t x) {
-    return __builtin_popcount(x);
+    x = x - ((x >> 1) & 0x5555);
+    x = (x & 0x3333) + ((x >> 2) & 0x3333);
+    x = (x + (x >> 4)) & 0x0F0F;
+    return static_cast<int>((x + (x >> 8)) & 0x1F);
 }
+
+inline bool SeveralBits(uint32_t x) { return (x & (x - 1)) != 0; }
 
 } // namespace
 
@@ -55,7 +62,7 @@ int32_t ExtensionEchec(int p, int32_t side, const SearchMove& venu) {
     const int roi = PieceList[si][0];
     const uint32_t echecs = static_cast<uint32_t>(AttackMap[ai][roi]);
     if (echecs == 0) return marges::kEchec;
-    const bool double_ = Bits(echecs) >= 2;
+    const bool double_ = SeveralBits(echecs);
     int32_t ext = marges::kEchec;
     const int echeur = double_ ? 0 : PieceList[ai][__builtin_ctz(echecs)];
     if (double_)
@@ -190,7 +197,7 @@ int32_t EvasionNode(int p, int32_t side, const SearchMove& venu) {
     // 6. Single check: take the checker, e.p., interpose.
     const int si = SearchSideIndex(side), ai = si ^ 1;
     const uint32_t echecs = static_cast<uint32_t>(AttackMap[ai][PieceList[si][0]]);
-    if (__builtin_popcount(echecs) == 1) {
+    if (echecs != 0 && !SeveralBits(echecs)) {
         const int32_t echeur2 = PieceList[ai][__builtin_ctz(echecs)] * 2;
         RecaptureTarget[p] = echeur2;
         if (LanceEtape(p, side, SearchStage::Recapture, Filtre::Hash, echeur2) == Suite::Exit ||

@@ -176,6 +176,10 @@ void EntreeNoeud(int p, const SearchMove& m) {
 }
 
 Suite TryMove(int q, int32_t side, SearchMove m) {
+    // An illegal king move is known without making it.
+    if ((SearchBoard[m.from >> 1] & 15) >= SK_KING && m.flags != kFlagCastling &&
+        KingMoveIllegal(side, m.from >> 1, m.to >> 1))
+        return Suite::Continue;
     for (;;) {
         int32_t flags = m.flags;
         const int32_t course = MakeSearchMove(q, side, m.from, m.to, flags);

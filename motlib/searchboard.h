@@ -5,6 +5,7 @@
 // score per ply, all kept exact move by move: make through XOR toggles, unmake
 // by returning to what the ply held before.
 #include "motlib/searchstate.h"
+#include "motlib/searchtables.h"
 
 #include <cstdint>
 
@@ -152,6 +153,16 @@ inline bool MoverKingAttacked(int32_t side) {
 inline bool GivesCheckTest(int32_t side) {
     const int s = SearchSideIndex(side);
     return AttackMap[s][PieceList[s ^ 1][0]] != 0;
+}
+// A king's move of the side that make would find leaves the king attacked:
+// onto a square the other side attacks, or a step on along the line of a
+// slider checking it. Castling is not asked about.
+inline bool KingMoveIllegal(int32_t side, int from, int to) {
+    const int o = SearchSideIndex(side) ^ 1;
+    if (AttackMap[o][to] != 0) return true;
+    for (uint32_t sliders = AttackMap[o][from] & KindMask[o].SliderMask; sliders; sliders &= sliders - 1)
+        if (StepTowards(PieceList[o][__builtin_ctz(sliders)], from) == to - from) return true;
+    return false;
 }
 // The square is attacked by the other side.
 inline bool SquareAttackedTest(int32_t side, int square) {

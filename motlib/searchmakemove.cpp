@@ -164,22 +164,40 @@ struct MapsCopy {
 
 alignas(64) MapsCopy mapsCopies[kSearchPlies];
 
-// A copy of a fixed size as unrolled 16-byte moves: the library's copy of a
+// A copy of a fixed size as unrolled vector moves: the library's copy of a
 // few hundred bytes takes longer to start than these take in all.
-typedef uint64_t Chunk16 __attribute__((vector_size(16), aligned(1), may_alias));
+// Kept as members: a typedef given as a template argument loses its alignment.
+template <size_t Width> struct Chunk;
+template <> struct Chunk<16> { typedef uint64_t Type __attribute__((vector_size(16), aligned(1), may_alias)); };
+template <> struct Chunk<32> { typedef uint64_t Type __attribute__((vector_size(32), aligned(1), may_alias)); };
 
-template <size_t Bytes>
-inline void copyFixed(void* to, const void* from) {
-    static_assert(Bytes >= 16);
+template <size_t Bytes, size_t w = 16>
+[[gnu::always_inline]] inline void copyFixed(void* to, const void* from) {
+    using C = typename Chunk<w>::Type;
+    static_assert(Bytes >= w);
     auto* d = static_cast<unsigned char*>(to);
     const auto* s = static_cast<const unsigned char*>(from);
     [&]<size_t... I>(std::index_sequence<I...>) {
-        ((*reinterpret_cast<Chunk16*>(d + 16 * I) = *reinterpret_cast<const Chunk16*>(s + 16 * I)), ...);
-    }(std::make_index_sequence<Bytes / 16>{});
+        ((*reinterpret_cast<C*>(d + w * I) = *reinterpret_cast<const C*>(s + w * I)), ...);
+    }(std::make_index_sequence<Bytes / w>{});
     // The tail as one more move overlapping the last.
-    if constexpr (Bytes % 16 != 0)
-        *reinterpret_cast<Chunk16*>(d + Bytes - 16) = *reinterpret_cast<const Chunk16*>(s + Bytes - 16);
+    if constexpr (Bytes % w != 0)
+        *reinterpret_cast<C*>(d + Bytes - w) = *reinterpret_cast<const C*>(s + Bytes - w);
 }
+
+constexpr size_t kPushBytes = 2 * (99 - 21);  // the push map's squares 21 to 98
+
+// The attack maps and push map into the next ply's blocks, in 32-byte moves
+// where the processor has them: half the instructions of every make's largest step.
+[[gnu::target("avx2")]] void copyMapsWide(void* attack, const void* attackFrom, void* push, const void* pushFrom) {
+    copyFixed<sizeof AttackMapStore[0], 32>(attack, attackFrom);
+    copyFixed<kPushBytes, 32>(push, pushFrom);
+}
+
+const bool wideCopies = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 // Only a capture or a pawn's move changes the kind masks, the pawn structure
 // and the pawn keys; the copies of them are made and read back only then.
@@ -188,11 +206,15 @@ inline bool changesKindsOrPawns(int32_t victim, int32_t mover) { return victim >
 inline void saveMaps(int ply, bool kindsOrPawns) {
     MapsCopy& c = mapsCopies[ply];
     uint16_t (*next)[128] = AttackMapStore[ply + 1];
-    copyFixed<sizeof AttackMapStore[0]>(next, AttackMap);
+    uint8_t (*nextPush)[2] = PawnPushMapStore[ply + 1];
+    if (wideCopies) {
+        copyMapsWide(next, AttackMap, nextPush[21], PawnPushMap[21]);
+    } else {
+        copyFixed<sizeof AttackMapStore[0]>(next, AttackMap);
+        copyFixed<kPushBytes>(nextPush[21], PawnPushMap[21]);
+    }
     c.attack = AttackMap;
     AttackMap = next;
-    uint8_t (*nextPush)[2] = PawnPushMapStore[ply + 1];
-    copyFixed<2 * (99 - 21)>(nextPush[21], PawnPushMap[21]);
     c.push = PawnPushMap;
     PawnPushMap = nextPush;
     if (!kindsOrPawns) return;
@@ -380,7 +402,16 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     // 3. Leaving term, still from the previous mover's view; then the mover's view.
     s += entryFor(si, mover, from);
     const int line = slideLine(mover, from, to);
-    if (line) toggleKeys(mover, from); else TogglePieceKeyed(mover, from, slot);
+    // A foreseen move's index key is known: only its check key is toggled.
+    if (foreseen) {
+        const int row = SearchKindRow(mover);
+        HashIndexKey = keyAhead ^ (si == 0 ? CleTrait : 0);
+        HashCheckKey ^= CheckKeyTable[si][row][from] ^ CheckKeyTable[si][row][to];
+        if (victim > 0) HashCheckKey ^= CheckKeyTable[si ^ 1][SearchKindRow(victim)][to];
+    } else {
+        toggleKeys(mover, from);
+    }
+    if (!line) TogglePiece(mover, from, slot);
     updateRaysThrough(from);
     s = -s;
 
@@ -417,12 +448,11 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
     }
     s += entryFor(si, code, to);
     SearchBoard[to] = code;
-    if (line) {
-        toggleKeys(code, to);
+    if (!foreseen) toggleKeys(code, to);
+    if (line)
         slideMaps(code, from, to, slot, line, victim > 0);
-    } else {
-        TogglePieceKeyed(code, to, slot);
-    }
+    else
+        TogglePiece(code, to, slot);
 
     if (victim > 0) {
         // 5. Capture: the victim leaves the to square.
@@ -430,7 +460,8 @@ int32_t MakeSearchMove(int ply, int32_t side, int32_t from2, int32_t to2, int32_
         PlyCapturedSlot[ply] = victimSlot;
         s += SearchPieceValue[victim];
         s += entryFor(vi, victim, to);
-        TogglePieceKeyed(victim, to, victimSlot);
+        if (!foreseen) toggleKeys(victim, to);
+        TogglePiece(victim, to, victimSlot);
         SearchBoardRemoveKind(vi, victim, victimSlot);
         PieceList[vi][victimSlot] = 0;
     } else {

@@ -112,6 +112,12 @@ bool nextPieceQuietMove(StageState& st, int si, SearchMove& m) {
     return false;
 }
 
+// The next move onto the same target, should the one handed out not end the
+// node: its child's table entries load while that one is searched.
+inline void prechargeNext(int ply, int32_t side, uint32_t pending, int target) {
+    if (pending) PrechargeSearchMove(ply, side, PieceList[SearchSideIndex(side)][31 - __builtin_clz(pending)] * 2, target * 2);
+}
+
 }  // namespace
 
 void VideGenerateurs() {
@@ -190,6 +196,7 @@ bool NextStageMove(int ply, int32_t side, SearchMove& m) {
             if (!pending) return st.stage = SearchStage::Done, false;
             setMove(m, PieceList[si][popHighest(pending)], st.target, SearchBoard[st.target]);
             CaptureClass[ply] = CaptureClassOf(SearchBoard[st.target]);
+            prechargeNext(ply, side, pending, st.target);
             return true;
 
         case SearchStage::Capture:
@@ -210,6 +217,7 @@ bool NextStageMove(int ply, int32_t side, SearchMove& m) {
             if (pending) {
                 setMove(m, PieceList[si][popHighest(pending)], st.target, SearchBoard[st.target]);
                 CaptureClass[ply] = CaptureClassOf(SearchBoard[st.target]);
+                prechargeNext(ply, side, pending, st.target);
                 return true;
             }
             BeginStage(ply, SearchStage::EnPassant, side);
@@ -252,7 +260,9 @@ bool NextStageMove(int ply, int32_t side, SearchMove& m) {
                                         (static_cast<uint32_t>(PawnPushMap[t][si]) << 8);
                 pending = SearchBoard[t] == 0 ? movers : 0;
             }
-            return setMove(m, PieceList[si][popHighest(pending)], st.target, 0), true;
+            setMove(m, PieceList[si][popHighest(pending)], st.target, 0);
+            prechargeNext(ply, side, pending, st.target);
+            return true;
 
         case SearchStage::CheckingMoves: {
             // Steps that find nothing loop here rather than through the stage switch.

@@ -308,6 +308,52 @@ TEST(SearchBoard, CastlingPromotionAndQueenTerms) {
 
 namespace {
 
+// The search's test before make finds a king's step illegal exactly when make
+// leaves the king attacked: onto attacked or defended squares, and on along the
+// line of a checking slider, where the map shows no attack yet.
+TEST(SearchBoard, KingMoveIllegalAgreesWithMake) {
+    const char* fens[] = {
+        kKiwipete,
+        "4k3/8/8/8/8/8/4K3/4r3 w - - 0 1",
+        "4k3/8/8/8/1b6/8/3K4/8 w - - 0 1",
+        "4k3/8/8/8/8/2n5/3q4/4K3 w - - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/1P4P1/8/8/8/8/1p4p1/R3K2R b KQkq - 0 1",
+    };
+    std::mt19937 rng(5);
+    int legal = 0, attacked = 0, alongLine = 0;
+    for (const char* fen : fens) {
+        SearchPosition(fen);
+        for (int ply = 0; ply < 40; ++ply) {
+            const int32_t side = SideToMove();
+            const int si = SearchSideIndex(side);
+            const int king = PieceList[si][0];
+            for (int step : {-1, 1, -10, 10, -9, 9, -11, 11}) {
+                const int to = king + step;
+                const int32_t there = SearchBoard[to];
+                if (there < 0 || (there > 0 && SearchColour(there) == side)) continue;
+                const bool onAttacked = AttackMap[si ^ 1][to] != 0;
+                const bool foreseen = KingMoveIllegal(side, king, to);
+                int32_t flags = 0;
+                MakeSearchMove(0, side, 2 * king, 2 * to, flags);
+                const bool made = MoverKingAttacked(side);
+                UnmakeSearchMove(0, side, 2 * king, 2 * to);
+                EXPECT_EQ(foreseen, made) << fen << " ply " << ply << " " << king << "-" << to;
+                if (!made) ++legal;
+                else if (onAttacked) ++attacked;
+                else ++alongLine;
+            }
+            if (CoupsLegaux().empty()) break;
+            Coup c = PickMove(rng);
+            ASSERT_TRUE(JoueCoup(&c));
+            BuildSearchBoard();
+        }
+    }
+    EXPECT_GT(legal, 0);
+    EXPECT_GT(attacked, 0);
+    EXPECT_GT(alongLine, 0);
+}
+
 TEST(SearchBoard, DoubleStepFollowsTheSquareInFront) {
     SearchPosition("4k3/8/8/8/8/R7/4P3/4K3 w - - 0 1");
     const int pawnBit = 1 << (SquareSlot[Sq("e2")] - 8);

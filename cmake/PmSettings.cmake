@@ -39,3 +39,16 @@ function(pm_folder_library name)
     target_link_libraries(${name} PUBLIC $<TARGET_NAME_IF_EXISTS:${lib}>)
   endforeach()
 endfunction()
+
+# pm_hot_path(target) : the search and game reading, whose hot calls cross
+# their files and libraries (make, probe, generate, read a move), optimised
+# harder and across files when the toolchain links that way.
+include(CheckIPOSupported)
+check_ipo_supported(RESULT pm_ipo_supported LANGUAGES CXX)
+function(pm_hot_path name)
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O3>)
+  if(pm_ipo_supported AND NOT PM_SANITIZE AND NOT PM_FUZZ)
+    set_property(TARGET ${name} PROPERTY INTERPROCEDURAL_OPTIMIZATION_RELEASE TRUE)
+    set_property(TARGET ${name} PROPERTY INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO TRUE)
+  endif()
+endfunction()

@@ -54,7 +54,7 @@ void CControleur::AnalyseGameMoves() {
         game->playerType[0] = game->playerType[1] = PT_HUMAN;
         SauvePosition(&game->position);
         ConsumeEntry();
-        if (!positionOver() && !g_quit) ListLegalMoves(game->legalMoves, game->legalMoveCount);
+        if (!positionOver() && !g_quit) game->ListLegalMovesFromEngine();
         state = CS_IDLE;
         return;
     }
@@ -164,7 +164,7 @@ void CControleur::AnalyseGameMoves() {
     LookupOpeningName(g);
     game->clock.SwitchTo(Trait);
     game->plyAtEngineMove = game->position.DemiCoupCourant;
-    if (!positionOver()) ListLegalMoves(game->legalMoves, game->legalMoveCount);
+    if (!positionOver()) game->ListLegalMovesFromEngine();
     game->RefreshListWindows();
     game->RefreshThinkingWindow();
     if (pm::IToolWindows* t = pm::host().tools) t->showAnalysisReport(g);

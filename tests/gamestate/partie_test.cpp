@@ -65,7 +65,7 @@ TEST_F(GameTest, NewGameNamesPlayersByType) {
     EXPECT_STREQ(g.header.BlackElo, "");
     EXPECT_EQ(std::string(g.header.Date), TodayPgnDate());
     EXPECT_EQ(g.openingName, "NONE.");
-    EXPECT_EQ(g.legalMoveCount, 20);
+    EXPECT_EQ(g.LegalMoveCount(), 20);
     EXPECT_EQ(g.IsStartPosition(), 1);
 }
 

@@ -18,7 +18,10 @@
 #include "platform/fs/datafilesearch.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
+#include <type_traits>
 
 PendingRequest g_pendingRequests[4];
 Coup g_pendingUserMove{};
@@ -52,6 +55,19 @@ CControleur::CControleur() {
     std::copy(values, values + 6, templatePosition.ValeurPieces);
     templatePosition.OptSecuriteRoi = templatePosition.OptStructurePions = templatePosition.OptMobilite = 1;
     templatePosition.Contempt = 0;
+}
+
+void CControleur::CopyStartPosition(PositionRecord& dst) const {
+    static_assert(std::is_trivially_copyable_v<PositionRecord>);
+    constexpr size_t history = offsetof(PositionRecord, Historique);
+    constexpr size_t after = offsetof(PositionRecord, CoupAttenduHote);
+    const auto* from = reinterpret_cast<const unsigned char*>(&templatePosition);
+    auto* to = reinterpret_cast<unsigned char*>(&dst);
+    std::memcpy(to, from, history);
+    // Up to the entry after the current move, as ChargePosition takes them.
+    const int entries = std::clamp(templatePosition.DemiCoupCourant + 2, 0, HISTORIQUE_MAX);
+    std::memcpy(dst.Historique, templatePosition.Historique, sizeof(Coup) * static_cast<size_t>(entries));
+    std::memcpy(to + after, from + after, sizeof(PositionRecord) - after);
 }
 
 void CControleur::Reset() {

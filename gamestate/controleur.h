@@ -86,7 +86,9 @@ public:
     void InitEngineResources();
     void SetNodeBudgetFromCpu();
     void IndexVariantFile();
-    void CopyStartPosition(PositionRecord& dst) const { dst = templatePosition; }
+    // The start record, of its move history only the entries the engine takes
+    // over with it: the others are never read.
+    void CopyStartPosition(PositionRecord& dst) const;
 
     // Engine helpers.
     // Leaves the moves listed at ply 1, with the piece lists and check vectors current.

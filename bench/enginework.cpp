@@ -75,7 +75,7 @@ std::vector<EngineWork> makeWorks() {
                          g.playerType[1] = PT_COMPUTER;
                          g.SetLevel(7);
                          g.modified = 1;
-                         g.position.CoupAttenduHote = g.legalMoves[0].move;
+                         g.position.CoupAttenduHote = g.LegalMoves()[0].move;
                          g_pondering = 1;
                          Controleur().RunPondering();
                          g_pondering = 0;

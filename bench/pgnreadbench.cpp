@@ -56,7 +56,7 @@ int runPgn(const std::vector<std::string>& args) {
         if (digest) {
             std::string state = dumpGame(g);
             g.WriteLegalMoveTexts();
-            for (int i = 0; i < g.legalMoveCount; ++i) state += g.legalMoves[i].text + ' ';
+            for (int i = 0; i < g.LegalMoveCount(); ++i) state += g.LegalMoves()[i].text + ' ';
             for (unsigned char c : state) hash = (hash ^ c) * 1099511628211ull;
         }
         return true;

@@ -41,11 +41,12 @@ StyledText WriteAnalysisReport(const CPartie& g) {
         const bool white = ply % 2 == 0;
         const int number = ply / 2 + 1;
         if (white ? g.analysisWhite : g.analysisBlack) {
-            t.append(moveLine(white, number, n->text, n->playedScore, n->playedNodes, n->playedLine));
+            t.append(moveLine(white, number, n->text, n->playedScore, n->playedNodes, n->Analysis().playedLine));
             if (n->playedNodes[0] > 0) {
                 if (n->bestScore > n->playedScore) {
                     t.setFormat(kBetterMove);
-                    t.append(moveLine(white, number, n->bestMoveText, n->bestScore, n->bestNodes, n->bestLine));
+                    const MoveNode::AnalysisTexts& a = n->Analysis();
+                    t.append(moveLine(white, number, a.bestMoveText, n->bestScore, n->bestNodes, a.bestLine));
                     t.setFormat(kReportText);
                 } else {
                     t.append("\t\t\t\t\t\t" + ToolText(186) + "\r\n");

@@ -48,8 +48,8 @@ void CLegalMovesWindow::OnLButtonDblClk(QPoint at) {
     // The line's own number, so the index follows what was clicked.
     bool ok = false;
     const int index = line.section(u'.', 0, 0).trimmed().toInt(&ok) - 1;
-    if (!ok || index < 0 || index >= g.legalMoveCount) return;
-    const Coup& m = g.legalMoves[index].move;
+    if (!ok || index < 0 || index >= g.LegalMoveCount()) return;
+    const Coup& m = g.LegalMoves()[index].move;
     const int fromFile = (m.from - 21) % 10, fromRank = (m.from - 21) / 10;
     const int toFile = (m.to - 21) % 10, toRank = (m.to - 21) / 10;
     CEchiquierWindow* w = IsBoard2D(g_current2D) ? dynamic_cast<CEchiquierWindow*>(g_boards2D[g_current2D]) : nullptr;

@@ -97,8 +97,8 @@ std::string WriteLegalMoves(const CPartie& g, int notation) {
     if (g.status != 0) return out;
     const Coup& expected = g.position.CoupAttenduHote;
     g.WriteLegalMoveTexts();
-    for (int i = 0; i < g.legalMoveCount && i < kLegalMoveSlots; ++i) {
-        const LegalMove& m = g.legalMoves[i];
+    for (int i = 0; i < g.LegalMoveCount() && i < kLegalMoveSlots; ++i) {
+        const LegalMove& m = g.LegalMoves()[i];
         const std::string text = NotationMoveText(m.move, m.text, notation, false);
         const bool reply = m.move.from == expected.from && m.move.to == expected.to;
         out += " " + std::to_string(i + 1) + ". " + (reply ? "< " + text + " >" : text) + "\r\n";

@@ -232,7 +232,7 @@ pm::Result<void> LoadEckGame(const std::string& fileName, int slot) {
     DernierCoupMoteur = r.moves.empty() ? engineMove : DemiCoupCourant;
     g.EngineBoardToBoard();
     if (DemiCoupCourant >= 0) g.MarkLastMove(Historique[DemiCoupCourant], 1);
-    Controleur().ListLegalMoves(g.legalMoves, g.legalMoveCount);
+    g.ListLegalMovesFromEngine();
     SauvePosition(&g.position);
     g.userMayMove = 1;
 

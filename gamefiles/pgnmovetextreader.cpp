@@ -14,7 +14,6 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/movetext.h"
 #include "gamestate/partie.h"
-#include "motlib/etatpartie.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
 #include "motlib/listespieces.h"
@@ -400,11 +399,9 @@ MoveTextResult Reading::run(std::string_view text) {
     // 3. The game takes the position reached; the engine gets its own back.
     if (cur_) DernierCoupMoteur = DemiCoupCourant;
     SauvePosition(&g_.position);
-    // Their texts wait until something shows or matches them.
-    Controleur().ListLegalMoves(g_.legalMoves, g_.legalMoveCount, false);
-    // The engine holds the game's position and its moves still: the clock's
-    // question is answered from them.
-    const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? EtatPartieListee() : -1;
+    // Its moves wait until something reads them.
+    g_.SetLegalMovesOutOfDate();
+    const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? CControleur::PositionState() : -1;
     // Without the opening table no name can be found.
     if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);
     ChargeEtatMoteur(&saved);

@@ -57,11 +57,11 @@ void appendMove(std::string& out, const MoveNode& node, int n, bool white, bool 
     }
     const char* format = white ? " %d\t%s\t\t%5.2f %18.0f %s\r\n" : " %d\t\t%s\t%5.2f %18.0f %s\r\n";
     appendf(out, format, n, move.c_str(), node.playedScore / 100.0, nodeCount(node.playedNodes),
-            node.playedLine.c_str());
+            node.Analysis().playedLine.c_str());
     if (node.playedNodes[0] <= 0) return;
     if (node.bestScore > node.playedScore)
-        appendf(out, format, n, localMove(node.bestMoveText).c_str(), node.bestScore / 100.0,
-                nodeCount(node.bestNodes), node.bestLine.c_str());
+        appendf(out, format, n, localMove(node.Analysis().bestMoveText).c_str(), node.bestScore / 100.0,
+                nodeCount(node.bestNodes), node.Analysis().bestLine.c_str());
     else
         out += "\t\t\t\t\t\t" + pm::localText("No better move") + "\r\n";
 }

@@ -7,6 +7,7 @@
 #include "gamestate/movetext.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
+#include "motlib/etatpartie.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
 #include "motlib/listespieces.h"
@@ -17,7 +18,10 @@
 #include "platform/fs/datafilesearch.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
+#include <type_traits>
 
 PendingRequest g_pendingRequests[4];
 Coup g_pendingUserMove{};
@@ -51,6 +55,19 @@ CControleur::CControleur() {
     std::copy(values, values + 6, templatePosition.ValeurPieces);
     templatePosition.OptSecuriteRoi = templatePosition.OptStructurePions = templatePosition.OptMobilite = 1;
     templatePosition.Contempt = 0;
+}
+
+void CControleur::CopyStartPosition(PositionRecord& dst) const {
+    static_assert(std::is_trivially_copyable_v<PositionRecord>);
+    constexpr size_t history = offsetof(PositionRecord, Historique);
+    constexpr size_t after = offsetof(PositionRecord, CoupAttenduHote);
+    const auto* from = reinterpret_cast<const unsigned char*>(&templatePosition);
+    auto* to = reinterpret_cast<unsigned char*>(&dst);
+    std::memcpy(to, from, history);
+    // Up to the entry after the current move, as ChargePosition takes them.
+    const int entries = std::clamp(templatePosition.DemiCoupCourant + 2, 0, HISTORIQUE_MAX);
+    std::memcpy(dst.Historique, templatePosition.Historique, sizeof(Coup) * static_cast<size_t>(entries));
+    std::memcpy(to + after, from + after, sizeof(PositionRecord) - after);
 }
 
 void CControleur::Reset() {
@@ -102,11 +119,18 @@ void CControleur::ListLegalMoves(LegalMove* list, int32_t& n, bool texts) {
     }
 }
 
+int CControleur::PositionState() {
+    CalculeEchecs(Trait);
+    // A list holding some legal move tells EtatPartieListee as much as the whole one.
+    AUnCoupLegal(1);
+    return EtatPartieListee();
+}
+
 void CControleur::RefreshLegalMoves(int g) {
     if (!IsGame(g)) return;
     CPartie& game = *g_games[g];
     EngineBracket bracket(game.position);
-    ListLegalMoves(game.legalMoves, game.legalMoveCount);
+    game.ListLegalMovesFromEngine();
 }
 
 void CControleur::PlayMoveOnPosition(int g, int ff, int fr, int tf, int tr) {
@@ -115,9 +139,9 @@ void CControleur::PlayMoveOnPosition(int g, int ff, int fr, int tf, int tr) {
     EngineBracket bracket(game.position);
     const int i = game.FindLegalMove(ff, fr, tf, tr);
     if (i < 0) return;
-    Coup m = game.legalMoves[i].move;
+    Coup m = game.LegalMoves()[i].move;
     JoueCoup(&m);
-    ListLegalMoves(game.legalMoves, game.legalMoveCount);
+    game.ListLegalMovesFromEngine();
 }
 
 int CControleur::GetSearchDepth() const { return ProfondeurIteration; }
@@ -283,7 +307,7 @@ int CControleur::ExcludeLastMove(const Coup& last) {
     g->nextBestPly = DemiCoupCourant;
     g->nextBestTried.push_back(last);
     g->engineTries = static_cast<int32_t>(g->nextBestTried.size());
-    if (g->engineTries >= g->legalMoveCount) return 0;
+    if (g->engineTries >= g->LegalMoveCount()) return 0;
     // Each is excluded as the engine records it: made.
     VideCoupsExclus();
     for (Coup m : g->nextBestTried) {

@@ -86,12 +86,18 @@ public:
     void InitEngineResources();
     void SetNodeBudgetFromCpu();
     void IndexVariantFile();
-    void CopyStartPosition(PositionRecord& dst) const { dst = templatePosition; }
+    // The start record, of its move history only the entries the engine takes
+    // over with it: the others are never read.
+    void CopyStartPosition(PositionRecord& dst) const;
 
     // Engine helpers.
     // Leaves the moves listed at ply 1, with the piece lists and check vectors current.
     // Without texts, the entries' texts are left empty for CPartie::WriteLegalMoveTexts.
     void ListLegalMoves(LegalMove* list, int32_t& count, bool texts = true);
+    // The status of the engine's position (EtatPartie's codes), its piece lists
+    // current, without listing all its moves: one legal move settles whether
+    // the game goes on.
+    static int PositionState();
     void RefreshLegalMoves(int g);
     void PlayMoveOnPosition(int g, int fromFile, int fromRank, int toFile, int toRank);
     int StartSearch(int callType);

@@ -54,7 +54,7 @@ void CControleur::AnalyseGameMoves() {
         game->playerType[0] = game->playerType[1] = PT_HUMAN;
         SauvePosition(&game->position);
         ConsumeEntry();
-        if (!positionOver() && !g_quit) ListLegalMoves(game->legalMoves, game->legalMoveCount);
+        if (!positionOver() && !g_quit) game->ListLegalMovesFromEngine();
         state = CS_IDLE;
         return;
     }
@@ -100,7 +100,7 @@ void CControleur::AnalyseGameMoves() {
             node->playedNodes[0] = NodeCnt;
             node->playedNodes[1] = static_cast<int32_t>(NodeCntHigh);
             const bool visited = nodesVisited();
-            lineText(node->playedLine);
+            lineText(node->AnalysisToWrite().playedLine);
             // 5.3 The engine's own choice in the position before the move.
             if (visited) {
                 DejoueCoup(&Historique[DemiCoupCourant]);
@@ -132,9 +132,9 @@ void CControleur::AnalyseGameMoves() {
                         // two searches scored it, there is no better move.
                         node->bestScore = node->playedScore;
                     } else {
-                        MoveToText(e, node->bestMoveText);
+                        MoveToText(e, node->AnalysisToWrite().bestMoveText);
                         node->bestScore = game->lastScore;
-                        lineText(node->bestLine);
+                        lineText(node->AnalysisToWrite().bestLine);
                     }
                 }
                 Coup again = node->move;
@@ -164,7 +164,7 @@ void CControleur::AnalyseGameMoves() {
     LookupOpeningName(g);
     game->clock.SwitchTo(Trait);
     game->plyAtEngineMove = game->position.DemiCoupCourant;
-    if (!positionOver()) ListLegalMoves(game->legalMoves, game->legalMoveCount);
+    if (!positionOver()) game->ListLegalMovesFromEngine();
     game->RefreshListWindows();
     game->RefreshThinkingWindow();
     if (pm::IToolWindows* t = pm::host().tools) t->showAnalysisReport(g);

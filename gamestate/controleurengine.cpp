@@ -112,7 +112,7 @@ void CControleur::PlayEngineMove() {
     game->ApplyMoveToViews(made, 1, 1);
     if (!IsGame(g)) return;
     ChargePosition(&game->position);
-    if (game->status == 0) ListLegalMoves(game->legalMoves, game->legalMoveCount);
+    if (game->status == 0) game->ListLegalMovesFromEngine();
     SauvePosition(&game->position);
     game->RefreshListWindows();
     game->RefreshThinkingWindow();
@@ -185,17 +185,17 @@ void CControleur::SearchMove(Coup& out) {
 void CControleur::NoviceMove(Coup& move) {
     CPartie* game = Computed();
     if (!game) return;
-    const int n = game->legalMoveCount;
+    const int n = game->LegalMoveCount();
     // A move that next best took back is never drawn again: it stands for none.
     auto draw = [n, game] {
         const int k = (n + 1) * pm::gameRandom().next() / 32767;
         for (const Coup& t : game->nextBestTried)
-            if (k < n && SameMove(t, game->legalMoves[k].move)) return n;
+            if (k < n && SameMove(t, game->LegalMoves()[k].move)) return n;
         return k;
     };
     auto replace = [&](int k) {
         DejoueCoup(&Historique[DemiCoupCourant]);
-        Coup m = game->legalMoves[k].move;
+        Coup m = game->LegalMoves()[k].move;
         JoueCoup(&m);
         move = m;
         CoupAttendu = CoupVide;
@@ -208,7 +208,7 @@ void CControleur::NoviceMove(Coup& move) {
         int k = n;
         for (int tries = 0; tries < 3; ++tries) {
             k = draw();
-            if (k < n && ((game->legalMoves[k].move.flags & COUP_PRISE) != 0) == wantCapture) break;
+            if (k < n && ((game->LegalMoves()[k].move.flags & COUP_PRISE) != 0) == wantCapture) break;
         }
         if (k < n) {
             replace(k);
@@ -233,7 +233,7 @@ void CControleur::ApplyEngineMove(const Coup& move) {
     if (!IsGame(g)) return;
     game->userMayMove = 1;
     ChargePosition(&game->position);
-    if (!positionOver()) ListLegalMoves(game->legalMoves, game->legalMoveCount);
+    if (!positionOver()) game->ListLegalMovesFromEngine();
     game->RefreshListWindows();
     game->RefreshThinkingWindow();
 }
@@ -402,7 +402,7 @@ void CControleur::RunPermanentAnalysis(int computeAfterwards) {
         const bool drawLine = game->lastScore == 0 && line.size() >= 2 &&
                               (line[line.size() - 1] == '=' || line[line.size() - 2] == '=');
         if (game->lastScore > 9000 || game->lastScore < -9000 || game->status != 0 || drawLine ||
-            game->legalMoveCount == 1)
+            game->LegalMoveCount() == 1)
             g_analysisLoop = 0;
     }
     state = CS_IDLE;

@@ -77,7 +77,7 @@ void CControleur::AddPendingUserMove(int st, uint8_t code) {
         game.RefreshThinkingWindow();
     }
     if (code == REQ_USER_MOVE && IsGame(g_networkGame)) g_games[g_networkGame]->SendMoveToPeer(pending);
-    ListLegalMoves(game.legalMoves, game.legalMoveCount);
+    game.ListLegalMovesFromEngine();
     g_pendingUserMovePtr = nullptr;
     SauvePosition(&game.position);
     if (st == CS_PONDER) game.RefreshListWindows();
@@ -244,7 +244,7 @@ void CControleur::HandleCommon(int slot, int st) {
             g.RefreshListWindows();
             g.RefreshThinkingWindow();
             ConsumeEntry();
-            if (!positionOver()) ListLegalMoves(g.legalMoves, g.legalMoveCount);
+            if (!positionOver()) g.ListLegalMovesFromEngine();
             g.RestorePlayerSettings();
             g.userMayMove = 1;
             g.queueMode = 1;

@@ -53,13 +53,13 @@ void CPartie::ShowHint() {
     // 2. The reply the engine expected, when it is legal here.
     const Coup expected = position.CoupAttenduHote;
     if (expected.from != 0)
-        for (int i = 0; i < legalMoveCount; ++i)
-            if (legalMoves[i].move.from == expected.from && legalMoves[i].move.to == expected.to) {
+        for (int i = 0; i < LegalMoveCount(); ++i)
+            if (LegalMoves()[i].move.from == expected.from && LegalMoves()[i].move.to == expected.to) {
                 ShowHintMove(expected);
                 return;
             }
     // 3.-4. Nothing to suggest, or a common first move.
-    if (status != 0 || legalMoveCount == 0) return;
+    if (status != 0 || LegalMoveCount() == 0) return;
     const bool fromFen = header.FEN[0] != 0;
     if (position.DemiCoupCourant == -1 && !fromFen) {
         ShowHintMove(openingHint(pm::gameRandom().next() * 12 / 32767));

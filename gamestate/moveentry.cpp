@@ -69,8 +69,8 @@ std::string typeableText(const std::string& legal) {
 // of "O-O-O"): the entry then waits for more, or for Enter.
 bool startsLongerMove(const CPartie& game, const std::string& text) {
     game.WriteLegalMoveTexts();
-    for (int i = 0; i < game.legalMoveCount; ++i) {
-        const std::string other = typeableText(game.legalMoves[i].text);
+    for (int i = 0; i < game.LegalMoveCount(); ++i) {
+        const std::string other = typeableText(game.LegalMoves()[i].text);
         if (other.size() > text.size() && other.compare(0, text.size(), text) == 0) return true;
     }
     return false;
@@ -79,8 +79,8 @@ bool startsLongerMove(const CPartie& game, const std::string& text) {
 // Whether some legal move's text begins with the typed text.
 bool startsSomeMove(const CPartie& game, const std::string& text) {
     game.WriteLegalMoveTexts();
-    for (int i = 0; i < game.legalMoveCount; ++i)
-        if (typeableText(game.legalMoves[i].text).compare(0, text.size(), text) == 0) return true;
+    for (int i = 0; i < game.LegalMoveCount(); ++i)
+        if (typeableText(game.LegalMoves()[i].text).compare(0, text.size(), text) == 0) return true;
     return false;
 }
 
@@ -107,9 +107,9 @@ void tellPieceLetters(char typed) {
 // Plays a move given by text; where it went, or None.
 PlayedOn playByText(CPartie& game, const std::string& text) {
     game.WriteLegalMoveTexts();
-    for (int i = 0; i < game.legalMoveCount; ++i) {
-        if (typeableText(game.legalMoves[i].text) != text) continue;
-        const Coup& m = game.legalMoves[i].move;
+    for (int i = 0; i < game.LegalMoveCount(); ++i) {
+        if (typeableText(game.LegalMoves()[i].text) != text) continue;
+        const Coup& m = game.LegalMoves()[i].move;
         if (m.from == m.to) {
             game.ClearTypedMove();
             return PlayedOn::None;

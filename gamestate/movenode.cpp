@@ -1,5 +1,7 @@
 #include "gamestate/movenode.h"
 
+const MoveNode::AnalysisTexts MoveNode::kNoAnalysis{};
+
 namespace {
 
 // Up to this many blocks are kept; more go back to the heap.

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -28,21 +29,57 @@ struct MoveNode {
     int32_t whiteTime = 0;    // clocks in ms after this move
     int32_t blackTime = 0;
     // Whole-game analysis results.
-    std::string bestMoveText;
     int32_t playedScore = 0;
     int32_t bestScore = 0;
     int32_t playedNodes[2] = {0, 0}; // count mod 10^9, count div 10^9
     int32_t bestNodes[2] = {0, 0};
-    std::string playedLine;
-    std::string bestLine;
+
+    // The analysis texts, empty until an analysis writes them: only then do
+    // they take memory, which a node read from a file never does.
+    struct AnalysisTexts {
+        std::string bestMoveText;
+        std::string playedLine;
+        std::string bestLine;
+    };
+    const AnalysisTexts& Analysis() const { return analysis_ ? *analysis_ : kNoAnalysis; }
+    AnalysisTexts& AnalysisToWrite() {
+        if (!analysis_) analysis_.reset(new AnalysisTexts);
+        return *analysis_;
+    }
 
     void ClearAnalysis() {
-        bestMoveText.clear();
         playedScore = bestScore = 0;
         playedNodes[0] = playedNodes[1] = bestNodes[0] = bestNodes[1] = 0;
-        playedLine.clear();
-        bestLine.clear();
+        analysis_.reset();
     }
+
+    MoveNode() = default;
+    MoveNode(const MoveNode& o) { *this = o; }
+    MoveNode& operator=(const MoveNode& o) {
+        if (this == &o) return *this;
+        move = o.move;
+        text = o.text;
+        parent = o.parent;
+        continuation = o.continuation;
+        alternative = o.alternative;
+        moveMark = o.moveMark;
+        positionMark = o.positionMark;
+        comment = o.comment;
+        whiteTime = o.whiteTime;
+        blackTime = o.blackTime;
+        playedScore = o.playedScore;
+        bestScore = o.bestScore;
+        for (int i = 0; i < 2; ++i) {
+            playedNodes[i] = o.playedNodes[i];
+            bestNodes[i] = o.bestNodes[i];
+        }
+        analysis_.reset(o.analysis_ ? new AnalysisTexts(*o.analysis_) : nullptr);
+        return *this;
+    }
+
+private:
+    static const AnalysisTexts kNoAnalysis;
+    std::unique_ptr<AnalysisTexts> analysis_;
 };
 
 // An entry of a game's legal-move list: the move and its text.

@@ -82,9 +82,10 @@ void CPartie::NewGame(bool reading) {
     SetStartPosition();
     CControleur& c = Controleur();
     if (!reading)
-        for (int i = 0; i < 20; ++i) legalMoves[i] = c.startMoves[i];
+        for (int i = 0; i < 20; ++i) legalMoves_[i] = c.startMoves[i];
     // Until the reading lists them, the moves of no position.
-    legalMoveCount = reading ? 0 : c.startMoveCount;
+    legalMoveCount_ = reading ? 0 : c.startMoveCount;
+    legalMovesOutOfDate_ = false;
     c.CopyStartPosition(position);
     position.UtiliseLivre = bookOn;
     position.PolitiqueLivre = bookMode;
@@ -95,7 +96,7 @@ void CPartie::NewGame(bool reading) {
     controlGrantedPly[0] = controlGrantedPly[1] = -2;
     SetLevel(level);
     if (level == 18) ApplyCustomLevel(2);
-    legalMoveCount = reading ? 0 : c.startMoveCount;
+    legalMoveCount_ = reading ? 0 : c.startMoveCount;
     ClearMoveTree();
     ClearGameComment();
     typedMove.clear();
@@ -178,8 +179,9 @@ void CPartie::CopyFrom(const CPartie& s) {
         treeRoot->parent = nullptr;
     }
     treeState = s.treeState;
-    legalMoveCount = s.legalMoveCount;
-    for (int i = 0; i < kLegalMoveSlots; ++i) legalMoves[i] = s.legalMoves[i];
+    legalMoveCount_ = s.legalMoveCount_;
+    legalMovesOutOfDate_ = s.legalMovesOutOfDate_;
+    for (int i = 0; i < legalMoveCount_; ++i) legalMoves_[i] = s.legalMoves_[i];
     lastThinkingLine = s.lastThinkingLine;
     lastThinkingTime = s.lastThinkingTime;
     for (int i = 0; i < kHistoryLines; ++i) thinkingHistory[i] = s.thinkingHistory[i];
@@ -239,27 +241,40 @@ void CPartie::boardFrom(const uint8_t* squares) {
     }
 }
 
+void CPartie::ListLegalMovesFromEngine(bool texts) {
+    Controleur().ListLegalMoves(legalMoves_, legalMoveCount_, texts);
+    legalMovesOutOfDate_ = false;
+}
+
+void CPartie::listLegalMoves() const {
+    EngineStateGuard guard;
+    ChargePosition(&position);
+    Controleur().ListLegalMoves(legalMoves_, legalMoveCount_, false);
+    legalMovesOutOfDate_ = false;
+}
+
 void CPartie::WriteLegalMoveTexts() const {
     // A legal move's text is never empty.
-    if (legalMoveCount <= 0 || !legalMoves[0].text.empty()) return;
+    if (LegalMoveCount() <= 0 || !legalMoves_[0].text.empty()) return;
     EngineStateGuard guard;
     ChargePosition(&position);
     // Each entry takes the text of its own move, whatever order a new listing has.
     LegalMove listed[kLegalMoveSlots];
     int32_t n = 0;
     Controleur().ListLegalMoves(listed, n);
-    for (int i = 0; i < legalMoveCount; ++i)
+    for (int i = 0; i < legalMoveCount_; ++i)
         for (int k = 0; k < n; ++k)
-            if (SameMove(listed[k].move, legalMoves[i].move)) {
-                legalMoves[i].text = std::move(listed[k].text);
+            if (SameMove(listed[k].move, legalMoves_[i].move)) {
+                legalMoves_[i].text = std::move(listed[k].text);
                 break;
             }
 }
 
 int CPartie::FindLegalMove(int ff, int fr, int tf, int tr) const {
     const int from = square(ff, fr), to = square(tf, tr);
-    for (int i = 0; i < legalMoveCount; ++i)
-        if (legalMoves[i].move.from == from && legalMoves[i].move.to == to) return i;
+    const LegalMove* moves = LegalMoves();
+    for (int i = 0; i < legalMoveCount_; ++i)
+        if (moves[i].move.from == from && moves[i].move.to == to) return i;
     return -1;
 }
 

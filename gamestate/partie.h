@@ -42,7 +42,27 @@ public:
     void PositionToBoard();
     void EngineBoardToBoard();
     int FindLegalMove(int fromFile, int fromRank, int toFile, int toRank) const;
-    // Writes the texts of legalMoves when they were listed without them.
+    // The moves of the position, listed on first use after a change that left
+    // them out of date; a game read from a file has their texts written only
+    // when WriteLegalMoveTexts is first asked for them.
+    const LegalMove* LegalMoves() const {
+        if (legalMovesOutOfDate_) listLegalMoves();
+        return legalMoves_;
+    }
+    int LegalMoveCount() const {
+        if (legalMovesOutOfDate_) listLegalMoves();
+        return legalMoveCount_;
+    }
+    // Lists them from the engine, which holds this game's position.
+    void ListLegalMovesFromEngine(bool texts = true);
+    // position changed: they are listed when next asked for.
+    void SetLegalMovesOutOfDate() { legalMovesOutOfDate_ = true; }
+    // The moves of no position, until something lists them.
+    void ClearLegalMoves() {
+        legalMoveCount_ = 0;
+        legalMovesOutOfDate_ = false;
+    }
+    // Writes the texts of the legal moves when they were listed without them.
     void WriteLegalMoveTexts() const;
     void ResetSearchStats();
     void CountBookMove();
@@ -228,10 +248,6 @@ public:
     PgnHeader header{};
     // The tags of a game read from a file, whole, written back with it.
     PgnTagList fileTags;
-    int32_t legalMoveCount = 0;
-    // The moves of the position; a game read from a file has their texts
-    // written only when WriteLegalMoveTexts is first asked for them.
-    mutable LegalMove legalMoves[kLegalMoveSlots];
     std::string lastThinkingLine;
     std::string lastThinkingTime;
     std::string thinkingHistory[kHistoryLines];
@@ -274,6 +290,10 @@ public:
     int16_t controlGrantedPly[2] = {-2, -2};
 
 private:
+    void listLegalMoves() const;
+    mutable int32_t legalMoveCount_ = 0;
+    mutable bool legalMovesOutOfDate_ = false;
+    mutable LegalMove legalMoves_[kLegalMoveSlots];
     void fillHeaderDefaults(PgnHeader& h) const;
     // The board array from the 64 squares of a 10x12 board.
     void boardFrom(const uint8_t* squares);

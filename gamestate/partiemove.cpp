@@ -165,13 +165,13 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
         }
     });
     // 3.-4. Special moves; the chosen promotion piece goes into the move.
-    ApplyUserMoveEffects(legalMoves[i].move);
-    Coup move = legalMoves[i].move;
+    ApplyUserMoveEffects(LegalMoves()[i].move);
+    Coup move = LegalMoves()[i].move;
     if ((move.flags & COUP_PROMOTION) && promotionChoice >= 1 && promotionChoice <= 4) {
         move.flags = (move.flags & ~COUP_PIECE_MASK) |
                      (static_cast<uint32_t>(promotionChoice - 1) << COUP_PIECE_SHIFT);
-        for (int k = i; k < legalMoveCount; ++k) {
-            const Coup& c = legalMoves[k].move;
+        for (int k = i; k < LegalMoveCount(); ++k) {
+            const Coup& c = LegalMoves()[k].move;
             if (c.from == move.from && c.to == move.to &&
                 (c.flags & COUP_PIECE_MASK) == (move.flags & COUP_PIECE_MASK)) {
                 move = c;
@@ -214,7 +214,7 @@ void CPartie::OnUserMove(int ff, int fr, int tf, int tr, int slot, int kind) {
             currentNode->blackTime = static_cast<int32_t>(clock.GetTime(1));
         }
         DernierCoupMoteur = DemiCoupCourant;
-        c.ListLegalMoves(legalMoves, legalMoveCount);
+        ListLegalMovesFromEngine();
         bracket.save();
         c.LookupOpeningName(gameNumber);
     }
@@ -316,8 +316,8 @@ void CPartie::ApplyMoveToViews(const Coup& m, int handOver, int show) {
     ClearTypedMove();
     // 4. The index of the move in the legal list, for the peer.
     int index = -1;
-    for (int k = 0; k < legalMoveCount; ++k) {
-        const Coup& c = legalMoves[k].move;
+    for (int k = 0; k < LegalMoveCount(); ++k) {
+        const Coup& c = LegalMoves()[k].move;
         if (c.from != m.from || c.to != m.to) continue;
         if (!(m.flags & COUP_PROMOTION)) {
             if (!(c.flags & COUP_PROMOTION)) index = k;
@@ -424,8 +424,8 @@ void CPartie::CheckGameEnd(int showDialog) {
 
 void CPartie::SendMoveToPeer(const Coup& move) {
     int index = -1;
-    for (int k = 0; k < legalMoveCount; ++k)
-        if (legalMoves[k].move.from == move.from && legalMoves[k].move.to == move.to) index = k;
+    for (int k = 0; k < LegalMoveCount(); ++k)
+        if (LegalMoves()[k].move.from == move.from && LegalMoves()[k].move.to == move.to) index = k;
     userMayMove = networkTurn = 0;
     if (gameNumber == g_networkGame)
         if (pm::INetHost* n = pm::host().net) n->sendMove(peerId, networkGameNumber, index, 1);

@@ -115,7 +115,7 @@ void CPartie::TakeBack(int show) {
             clock.SetTime(0, static_cast<uint32_t>(currentNode->whiteTime));
             clock.SetTime(1, static_cast<uint32_t>(currentNode->blackTime));
         }
-        c.ListLegalMoves(legalMoves, legalMoveCount);
+        ListLegalMovesFromEngine();
         if (show) {
             bracket.save();
             c.LookupOpeningName(gameNumber);
@@ -143,7 +143,7 @@ void CPartie::GoToStart(int rebuild3D, int refresh) {
         currentNode = treeRoot;
         treeState = 2;
         if (treeRoot) MarkLastMove(treeRoot->move, 1);
-        c.ListLegalMoves(legalMoves, legalMoveCount);
+        ListLegalMovesFromEngine();
         EngineBoardToBoard();
     }
     ClearCapturedPieces();
@@ -237,7 +237,7 @@ void CPartie::ReplayMove(int show, int choice) {
         JoueCoup(&m);
         bracket.save();
         ApplyMoveToViews(m, 0, show);
-        c.ListLegalMoves(legalMoves, legalMoveCount);
+        ListLegalMovesFromEngine();
         treeState = 3;
         clock.SetTime(0, static_cast<uint32_t>(currentNode->whiteTime));
         clock.SetTime(1, static_cast<uint32_t>(currentNode->blackTime));
@@ -282,7 +282,7 @@ void CPartie::ReplayMoves(int n, int refresh) {
             ok = play(currentNode);
         }
         treeState = 3;
-        Controleur().ListLegalMoves(legalMoves, legalMoveCount);
+        ListLegalMovesFromEngine();
         EngineBoardToBoard();
     }
     if (refresh) {

@@ -6,7 +6,6 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/movetext.h"
 #include "gamestate/registries.h"
-#include "motlib/etatpartie.h"
 #include "motlib/jouecoup.h"
 #include "motlib/moteur.h"
 
@@ -374,9 +373,8 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
                 const bool blackToMove = (Trait ^ (DemiCoupCourant - k)) & 1;
                 if (m.flags & COUP_PRISE) AddCapturedPiece(blackToMove ? VictimeCoup(m) + 16 : VictimeCoup(m));
             }
-            Controleur().ListLegalMoves(legalMoves, legalMoveCount, false);
-            // The moves just listed tell whether the game goes on, for its clock.
-            boardState = EtatPartieListee();
+            SetLegalMovesOutOfDate();
+            boardState = CControleur::PositionState();
             EngineBoardToBoard();
         }
         if (pm::IToolWindows* t = pm::host().tools; t && t->commentWindowOpen()) {
@@ -415,5 +413,5 @@ void CPartie::SelectAlternative(int k, int bracket) {
     JoueCoup(&m);
     if (scope) scope->save();
     ApplyMoveToViews(m, 0, 0);
-    Controleur().ListLegalMoves(legalMoves, legalMoveCount);
+    ListLegalMovesFromEngine();
 }

@@ -27,9 +27,9 @@ struct MenCount {
 // side, none in check but the mover's): a board that fails them has no moves.
 void listSetUpMoves(CControleur& c, CPartie& g) {
     if (VerifiePosition(g.position))
-        c.ListLegalMoves(g.legalMoves, g.legalMoveCount);
+        g.ListLegalMovesFromEngine();
     else
-        g.legalMoveCount = 0;
+        g.ClearLegalMoves();
 }
 
 } // namespace
@@ -148,8 +148,8 @@ int CPartie::GetEnPassantSquare(int& file, int& rank) const {
     if (position.CaseEnPassant == 0) return 0;
     // A square the side to move cannot take on is no e.p. square: callers
     // write the outputs, so a found capture is the only success.
-    for (int i = 0; i < legalMoveCount; ++i) {
-        const Coup& m = legalMoves[i].move;
+    for (int i = 0; i < LegalMoveCount(); ++i) {
+        const Coup& m = LegalMoves()[i].move;
         if (!(m.flags & COUP_EP)) continue;
         file = m.to % 10 - 1;
         rank = m.to / 10 - 2;

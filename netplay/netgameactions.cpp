@@ -63,11 +63,11 @@ std::string GetLocalPlayerName() {
 
 bool ApplyPeerMove(int game, int index) {
     CPartie* g = namedNetworkGame(game);
-    if (!g || index < 0 || index >= g->legalMoveCount || g->status != 0) return false;
+    if (!g || index < 0 || index >= g->LegalMoveCount() || g->status != 0) return false;
     // The peer moves only its own side, and only when that side is to move.
     if (g->SideToMovePlayerType() != PT_NETWORK) return false;
     CControleur& c = Controleur();
-    Coup move = g->legalMoves[index].move;
+    Coup move = g->LegalMoves()[index].move;
     if (move.flags & COUP_PROMOTION) {
         const int choice = g->promotionChoice >= 1 && g->promotionChoice <= 4 ? g->promotionChoice : 4;
         move.flags = (move.flags & ~(3u << 11)) | (uint32_t(choice - 1) << 11);
@@ -94,7 +94,7 @@ bool ApplyPeerMove(int game, int index) {
         g->clock.SwitchTo(1 - g->SideToMove());
         JoueCoup(&move);
         g->ApplyMoveToViews(move, 0, 1);
-        c.ListLegalMoves(g->legalMoves, g->legalMoveCount);
+        g->ListLegalMovesFromEngine();
         SauvePosition(&g->position);
     }
     g->RefreshListWindows();

@@ -29,8 +29,8 @@ void drawCaption(print::PrintJob& job, const DiagramLayout& l, QPoint cell, cons
     const struct {
         int score;
         const std::string& line;
-    } searches[2] = {{analysed->playedScore, analysed->playedLine},
-                     {analysed->bestScore, analysed->bestLine}};
+    } searches[2] = {{analysed->playedScore, analysed->Analysis().playedLine},
+                     {analysed->bestScore, analysed->Analysis().bestLine}};
     for (int k = 0; k < 2; ++k) {
         if (searches[k].line.empty()) continue;
         char score[32];

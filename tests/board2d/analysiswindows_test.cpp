@@ -26,15 +26,15 @@ protected:
         MoveNode* e4 = g.treeRoot;
         e4->playedScore = 25;
         e4->playedNodes[0] = 1000;
-        e4->playedLine = "e4 e5";
-        e4->bestMoveText = "d4";
+        e4->AnalysisToWrite().playedLine = "e4 e5";
+        e4->AnalysisToWrite().bestMoveText = "d4";
         e4->bestScore = 40;
         e4->bestNodes[0] = 900;
-        e4->bestLine = "d4 d5";
+        e4->AnalysisToWrite().bestLine = "d4 d5";
         MoveNode* e5 = e4->continuation;
         e5->playedScore = -20;
         e5->playedNodes[0] = 500;
-        e5->bestMoveText = "c5";
+        e5->AnalysisToWrite().bestMoveText = "c5";
         e5->bestScore = -30;
     }
 };
@@ -73,7 +73,7 @@ TEST_F(AnalysisWindows, ReportShowsBetterMovesInRedAndNoneOtherwise) {
     } polish;
     pm::ITextTable* kept = pm::host().texts;
     pm::host().texts = &polish;
-    game().treeRoot->bestMoveText = "Nc3";
+    game().treeRoot->AnalysisToWrite().bestMoveText = "Nc3";
     const std::string polishReport = WriteAnalysisReport(game()).text();
     pm::host().texts = kept;
     EXPECT_NE(polishReport.find(" 1\tSc3\t\t 0.40\t"), std::string::npos) << polishReport;

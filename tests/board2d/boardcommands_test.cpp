@@ -107,7 +107,7 @@ TEST_F(BoardCommands, ClipboardPictureFollowsTheLayout) {
 
 TEST_F(BoardCommands, SpacePlaysOnlyTheExpectedReplyOfThisGame) {
     CControleur& c = Controleur();
-    g_games[1]->position.CoupAttenduHote = g_games[1]->legalMoves[0].move;
+    g_games[1]->position.CoupAttenduHote = g_games[1]->LegalMoves()[0].move;
     c.state = CS_PONDER;
     c.computedGame = 2;
     window->OnChar(' ');

@@ -91,11 +91,11 @@ TEST_F(MoveLists, PromotionsInTheFourNotations) {
 
 TEST_F(MoveLists, LegalMovesListMarksTheExpectedReplyAndEndsWithTheGame) {
     read("");
-    ASSERT_EQ(game().legalMoveCount, 20);
+    ASSERT_EQ(game().LegalMoveCount(), 20);
     game().WriteLegalMoveTexts();
     Coup reply{};
-    for (int i = 0; i < game().legalMoveCount; ++i)
-        if (game().legalMoves[i].text == "Nf3") reply = game().legalMoves[i].move;
+    for (int i = 0; i < game().LegalMoveCount(); ++i)
+        if (game().LegalMoves()[i].text == "Nf3") reply = game().LegalMoves()[i].move;
     game().position.CoupAttenduHote = reply;
     const std::string all = WriteLegalMoves(game(), 2);
     EXPECT_NE(all.find(". < Ng1-f3 >\r\n"), std::string::npos);

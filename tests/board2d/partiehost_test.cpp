@@ -30,10 +30,12 @@ TEST_F(BoardOnGame, DraggedMoveIsPlayedAndTheReplySlidesIntoPlace) {
     EXPECT_EQ(window->Surface(), freshPicture());
     // The reply, shown as the controller shows an engine move.
     int reply = -1;
-    for (int k = 0; k < game.legalMoveCount; ++k)
-        if (game.legalMoves[k].move.from == 21 + 4 + 60 && game.legalMoves[k].move.to == 21 + 4 + 40) reply = k;
+    for (int k = 0; k < game.LegalMoveCount(); ++k) {
+        const Coup& m = game.LegalMoves()[k].move;
+        if (m.from == 21 + 4 + 60 && m.to == 21 + 4 + 40) reply = k;
+    }
     ASSERT_GE(reply, 0);
-    game.ApplyMoveToViews(game.legalMoves[reply].move, 0, 1);
+    game.ApplyMoveToViews(game.LegalMoves()[reply].move, 0, 1);
     EXPECT_EQ(game.board[4][4], 17);
     EXPECT_EQ(window->Surface(), freshPicture());
 }

@@ -129,7 +129,7 @@ TEST_F(PositionEditor, EndOfSetupChecksThePositionAndAppliesTheDialog) {
     EXPECT_EQ(game().SideToMove(), 1);
     EXPECT_EQ(game().startSide, 1);
     EXPECT_EQ(std::string(game().header.FEN), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b Kkq -");
-    EXPECT_GT(game().legalMoveCount, 0);
+    EXPECT_GT(game().LegalMoveCount(), 0);
     bool sent = false;
     for (const std::string& line : services.log.lines()) sent = sent || line.rfind("net game 5 ", 0) == 0;
     EXPECT_TRUE(sent);
@@ -219,7 +219,7 @@ TEST_F(PositionEditor, AnalysisSearchesOnlyWhatTheSetUpChecksAccept) {
                     ++accepted;
                     analysed += watch.polls > before;
                 } else {
-                    EXPECT_EQ(game().legalMoveCount, 0);
+                    EXPECT_EQ(game().LegalMoveCount(), 0);
                 }
             }
         }

@@ -25,7 +25,7 @@ TEST_F(FenGame, SetsUpTheGameAndWritesItBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
-        game().lastMove = game().legalMoves[0].move; // a move of the game before
+        game().lastMove = game().LegalMoves()[0].move; // a move of the game before
         ASSERT_TRUE(ParseFen(c.in, 1, 0).ok());
         EXPECT_EQ(game().lastMove.from, 0) << "no last move to mark";
         std::string out;
@@ -35,7 +35,7 @@ TEST_F(FenGame, SetsUpTheGameAndWritesItBack) {
         EXPECT_EQ(game().startSide, c.side);
         EXPECT_EQ(game().position.DemiCoupCourant, -1);
         EXPECT_EQ(game().treeRoot, nullptr);
-        EXPECT_GT(game().legalMoveCount, 0);
+        EXPECT_GT(game().LegalMoveCount(), 0);
     }
     ASSERT_TRUE(ParseFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3", 1, 0).ok());
     EXPECT_EQ(game().position.CaseEnPassant, ::Case(4, 2));
@@ -105,7 +105,7 @@ TEST_F(FenGame, RightsThePositionCannotHaveAreDropped) {
     EXPECT_EQ(game().position.RoquesNoirs, 0);
     ASSERT_TRUE(ParseFen("4k3/8/8/8/8/8/8/4K3 b - e3", 1, 0).ok());
     EXPECT_EQ(game().position.CaseEnPassant, 0);
-    EXPECT_GT(game().legalMoveCount, 0);
+    EXPECT_GT(game().LegalMoveCount(), 0);
 }
 
 // A position from a FEN is a new game: no tag, name, result, opening,

@@ -52,8 +52,8 @@ TEST_F(LoadedAnalysis, TheMovePlayedIsNeverTheBetterMove) {
         int engineAgreed = 0;
         for (const MoveNode* n = game().treeRoot; n; n = n->continuation) {
             SCOPED_TRACE(n->text);
-            EXPECT_NE(n->bestMoveText, n->text);
-            if (n->playedNodes[0] > 0 && n->bestMoveText.empty()) ++engineAgreed;
+            EXPECT_NE(n->Analysis().bestMoveText, n->text);
+            if (n->playedNodes[0] > 0 && n->Analysis().bestMoveText.empty()) ++engineAgreed;
         }
         EXPECT_GT(engineAgreed, 0);
     }

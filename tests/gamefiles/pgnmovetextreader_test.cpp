@@ -1,5 +1,6 @@
 #include "gamefiles/pgnmovetextreader.h"
 
+#include "gamefiles/fengame.h"
 #include "gamefiles/pgngameloader.h"
 #include "gamestate/partie.h"
 #include <algorithm>
@@ -165,13 +166,13 @@ TEST_F(MoveTextReader, EngineSettingsAndTheEngineBoard) {
 // included, and the engine's own position stays.
 TEST_F(MoveTextReader, LegalMoveTextsWrittenWhenAskedFor) {
     read("1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6");
-    ASSERT_GT(game().legalMoveCount, 0);
-    EXPECT_TRUE(game().legalMoves[0].text.empty());
+    ASSERT_GT(game().LegalMoveCount(), 0);
+    EXPECT_TRUE(game().LegalMoves()[0].text.empty());
     const int16_t before = DemiCoupCourant;
     game().WriteLegalMoveTexts();
     EXPECT_EQ(DemiCoupCourant, before);
     std::vector<std::string> texts;
-    for (int i = 0; i < game().legalMoveCount; ++i) texts.push_back(game().legalMoves[i].text);
+    for (int i = 0; i < game().LegalMoveCount(); ++i) texts.push_back(game().LegalMoves()[i].text);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Qxf7#"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Bxf7+"), texts.end());
     LegalMove listed[kLegalMoveSlots];
@@ -181,8 +182,66 @@ TEST_F(MoveTextReader, LegalMoveTextsWrittenWhenAskedFor) {
         ChargePosition(&game().position);
         Controleur().ListLegalMoves(listed, n);
     }
-    ASSERT_EQ(n, game().legalMoveCount);
+    ASSERT_EQ(n, game().LegalMoveCount());
     for (int i = 0; i < n; ++i) EXPECT_EQ(texts[static_cast<size_t>(i)], listed[i].text);
+}
+
+// However its moves were left to be listed, each reader of a game sees those
+// of the position it stands on: after a reading (of a copy of the game too),
+// a CurrentMove tag, a move, a take-back, a new game and a FEN set-up.
+TEST_F(MoveTextReader, LegalMovesAreThoseOfThePositionReached) {
+    auto seen = [](const CPartie& g) {
+        const int16_t engineAt = DemiCoupCourant;
+        LegalMove listed[kLegalMoveSlots];
+        int32_t n = 0;
+        {
+            EngineStateGuard guard;
+            ChargePosition(&g.position);
+            Controleur().ListLegalMoves(listed, n);
+        }
+        g.WriteLegalMoveTexts();
+        EXPECT_EQ(DemiCoupCourant, engineAt) << "the engine's own position is back";
+        std::string have, want;
+        for (int i = 0; i < g.LegalMoveCount(); ++i) have += g.LegalMoves()[i].text + ' ';
+        for (int i = 0; i < n; ++i) want += listed[i].text + ' ';
+        EXPECT_EQ(have, want);
+        return have;
+    };
+    CPartie& g = game();
+    g.playerType[0] = g.playerType[1] = PT_HUMAN; // no engine reply to wait for
+    read("1. e4 e5 2. Nf3 Nc6 3. Bb5 a6");
+    g_games[2] = new CPartie(2);
+    g_games[2]->CopyFrom(g); // before anything lists them
+    EXPECT_GE(g.FindLegalMove(1, 4, 0, 3), 0); // Ba4, the first to read them
+    const std::string afterA6 = seen(g);
+    EXPECT_NE(afterA6.find("Bxc6 "), std::string::npos);
+    EXPECT_EQ(seen(*g_games[2]), afterA6);
+
+    PgnHeader tags{};
+    InitPgnHeader(tags);
+    SetPgnField(tags.CurrentMove, "6");
+    LoadPgnGameText(g, tags, "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *");
+    ASSERT_NE(g.currentNode, nullptr);
+    EXPECT_EQ(g.currentNode->text, "a6");
+    EXPECT_EQ(g.position.DemiCoupCourant, 5);
+    EXPECT_EQ(seen(g), afterA6);
+
+    g.OnUserMove(1, 4, 0, 3, -1, 0); // Ba4
+    const std::string afterBa4 = seen(g);
+    EXPECT_NE(afterBa4, afterA6);
+    EXPECT_NE(afterBa4.find("b5 "), std::string::npos);
+    g.TakeBack(0);
+    EXPECT_EQ(seen(g), afterA6);
+
+    read("1. d4 d5");
+    g.NewGame();
+    EXPECT_EQ(g.LegalMoveCount(), 20);
+    seen(g);
+
+    read("1. d4 d5");
+    ASSERT_TRUE(ParseFen("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 1, 0).ok());
+    const std::string afterFen = seen(g);
+    EXPECT_EQ(g.LegalMoveCount(), 6) << afterFen; // four king moves, e3 and e4
 }
 
 // A CurrentMove tag that names the last move read leaves the game as the
@@ -203,7 +262,7 @@ TEST_F(MoveTextReader, CurrentMoveOnTheLastMoveAsIfReplayed) {
         s += " last " + std::to_string(g.lastMove.from) + '-' + std::to_string(g.lastMove.to) + " board";
         for (int f = 0; f < 8; ++f)
             for (int r = 0; r < 8; ++r) s += ' ' + std::to_string(g.board[f][r]);
-        for (int i = 0; i < g.legalMoveCount; ++i) s += ' ' + g.legalMoves[i].text;
+        for (int i = 0; i < g.LegalMoveCount(); ++i) s += ' ' + g.LegalMoves()[i].text;
         return s;
     };
     const std::string read = state();
@@ -242,6 +301,9 @@ TEST_F(MoveTextReader, CurrentMoveOnTheLastMoveRunsTheClockAsTheReplay) {
         {"1. e4 e5 2. Qh5 *", "3", 1},
         {"1. f3 e5 2. g4 Qh4# 0-1", "4", -1},
         {"1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0", "7", -1},
+        {"1. e3 a5 2. Qh5 Ra6 3. Qxa5 h5 4. h4 Rah6 5. Qxc7 f6 6. Qxd7+ Kf7 7. Qxb7 Qd3 8. Qxb8 Qh7 "
+         "9. Qxc8 Kg6 10. Qe6 1/2-1/2",
+         "19", -1}, // stalemate
     };
     CPartie& g = game();
     for (const auto& c : cases) {
@@ -297,8 +359,8 @@ TEST_F(MoveTextReader, GameFromAFileHoldsItsOwnTags) {
             Controleur().ListLegalMoves(listed, n);
         }
         g.WriteLegalMoveTexts();
-        ASSERT_EQ(g.legalMoveCount, n);
-        for (int i = 0; i < n; ++i) EXPECT_EQ(g.legalMoves[i].text, listed[i].text);
+        ASSERT_EQ(g.LegalMoveCount(), n);
+        for (int i = 0; i < n; ++i) EXPECT_EQ(g.LegalMoves()[i].text, listed[i].text);
     }
     // Alone, the reading leaves a new game's header with its FEN as written back.
     read("1. e4 Nf6 *", "4k1n1/8/8/8/8/8/4P3/4K3 w - -");

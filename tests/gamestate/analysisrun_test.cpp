@@ -33,12 +33,12 @@ protected:
     static void result(MoveNode* n, int played, int best, int nodes, const char* bestMove) {
         n->playedScore = played;
         n->playedNodes[0] = nodes;
-        n->playedLine = "line" + std::to_string(played);
+        n->AnalysisToWrite().playedLine = "line" + std::to_string(played);
         n->bestScore = best;
         n->bestNodes[0] = nodes * 2;
         n->bestNodes[1] = 1;
-        n->bestMoveText = bestMove;
-        n->bestLine = "better";
+        n->AnalysisToWrite().bestMoveText = bestMove;
+        n->AnalysisToWrite().bestLine = "better";
     }
     CPartie* game = nullptr;
     std::string report;
@@ -174,11 +174,11 @@ TEST_F(AnalysisRunTest, TheMovePlayedIsNeverTheBetterMove) {
     for (const MoveNode* n = game->treeRoot; n; n = n->continuation) {
         SCOPED_TRACE(n->text);
         ASSERT_GT(n->playedNodes[0], 0);
-        EXPECT_NE(n->bestMoveText, n->text);
-        if (n->bestMoveText.empty()) {
+        EXPECT_NE(n->Analysis().bestMoveText, n->text);
+        if (n->Analysis().bestMoveText.empty()) {
             ++engineAgreed;
             EXPECT_EQ(n->bestScore, n->playedScore);
-            EXPECT_TRUE(n->bestLine.empty());
+            EXPECT_TRUE(n->Analysis().bestLine.empty());
         }
     }
     EXPECT_GT(engineAgreed, 0);

@@ -52,7 +52,7 @@ protected:
 
     // White plays its first legal move through the user's road.
     void playFirstMove(CPartie& g) {
-        const Coup m = g.legalMoves[0].move;
+        const Coup m = g.LegalMoves()[0].move;
         const int ff = m.from % 10 - 1, fr = m.from / 10 - 2, tf = m.to % 10 - 1, tr = m.to / 10 - 2;
         g.board[tf][tr] = g.board[ff][fr];
         g.board[ff][fr] = 0;

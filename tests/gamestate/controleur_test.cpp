@@ -34,7 +34,7 @@ TEST_F(EngineGameTest, TakeBackDuringTheSearchDiscardsTheEngineMove) {
     EXPECT_EQ(g.treeState, 2);
     EXPECT_EQ(g.userMayMove, 1);
     EXPECT_EQ(g.board[4][1], 1);
-    EXPECT_EQ(g.legalMoveCount, 20);
+    EXPECT_EQ(g.LegalMoveCount(), 20);
 }
 
 TEST_F(EngineGameTest, MoveNowPlaysTheBestMoveSoFar) {
@@ -86,7 +86,7 @@ TEST_F(EngineGameTest, APonderHitIsCounted) {
     };
     play(g, "e2e4");
     // The reply the engine expects, whatever its line held.
-    g.position.CoupAttenduHote = g.legalMoves[0].move;
+    g.position.CoupAttenduHote = g.LegalMoves()[0].move;
     g_pondering = 1;
     pm::host().pump = &hook;
     Controleur().RunPondering();
@@ -114,7 +114,7 @@ TEST_F(EngineGameTest, APonderHitKeepsThePonderedScoreAndTime) {
     CPartie& g = engineGame(1, 99);
     setUpPosition(g, {{"e1", 6}, {"a2", 1}, {"h2", 1}, {"g8", 22}, {"d6", 19}, {"a7", 17}, {"h7", 17}});
     g.modified = 1;
-    g.position.CoupAttenduHote = g.legalMoves[0].move;
+    g.position.CoupAttenduHote = g.LegalMoves()[0].move;
     g.clock.StartSide(0); // as in a game under way
     int polls = 0;
     pm::testing::HookPump hook;

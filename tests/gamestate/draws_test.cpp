@@ -77,8 +77,8 @@ TEST_F(DrawsTest, FiftyMoves) {
         ASSERT_EQ(g.status, 0) << "ply " << ply;
         // The first quiet move, in list order, that gives no check and leads somewhere new.
         bool moved = false;
-        for (int k = 0; k < g.legalMoveCount && !moved; ++k) {
-            const Coup m = g.legalMoves[k].move;
+        for (int k = 0; k < g.LegalMoveCount() && !moved; ++k) {
+            const Coup m = g.LegalMoves()[k].move;
             if (m.flags & (COUP_PRISE | COUP_ECHEC)) continue;
             const int ff = m.from % 10 - 1, fr = m.from / 10 - 2, tf = m.to % 10 - 1, tr = m.to / 10 - 2;
             const int32_t kept[2] = {g.board[ff][fr], g.board[tf][tr]};

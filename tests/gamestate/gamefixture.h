@@ -57,7 +57,7 @@ protected:
         g.position.Trait = static_cast<uint8_t>(side);
         g.position.CaseEnPassant = 0;
         ChargePosition(&g.position);
-        Controleur().ListLegalMoves(g.legalMoves, g.legalMoveCount);
+        g.ListLegalMovesFromEngine();
         SauvePosition(&g.position);
     }
 

@@ -79,7 +79,7 @@ TEST_F(HintTest, TheExpectedReplyWhenLegalElseAShortSearch) {
     EXPECT_EQ(game->position.DemiCoupCourant, 0);
     EXPECT_EQ(game->position.ProfondeurMax, depth);
     EXPECT_EQ(game->board[4][3], 1);
-    EXPECT_EQ(game->legalMoveCount, 20);
+    EXPECT_EQ(game->LegalMoveCount(), 20);
     EXPECT_EQ(Controleur().state, CS_IDLE);
 }
 

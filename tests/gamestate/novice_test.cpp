@@ -15,10 +15,10 @@ protected:
         CPartie& g = open(1);
         for (const char* m : moves) play(g, m);
         ChargePosition(&g.position);
-        Controleur().ListLegalMoves(g.legalMoves, g.legalMoveCount);
+        g.ListLegalMovesFromEngine();
         Coup move{};
-        for (int k = 0; k < g.legalMoveCount; ++k)
-            if (g.legalMoves[k].text == engine) move = g.legalMoves[k].move;
+        for (int k = 0; k < g.LegalMoveCount(); ++k)
+            if (g.LegalMoves()[k].text == engine) move = g.LegalMoves()[k].move;
         EXPECT_NE(move.from, 0) << engine;
         JoueCoup(&move);
         move = Historique[DemiCoupCourant];
@@ -32,8 +32,8 @@ protected:
         EXPECT_EQ(DemiCoupCourant, g.position.DemiCoupCourant + 1);
         EXPECT_TRUE(MemeCoup(Historique[DemiCoupCourant], move));
         std::string text;
-        for (int k = 0; k < g.legalMoveCount; ++k)
-            if (MemeCoup(g.legalMoves[k].move, move)) text = g.legalMoves[k].text;
+        for (int k = 0; k < g.LegalMoveCount(); ++k)
+            if (MemeCoup(g.LegalMoves()[k].move, move)) text = g.LegalMoves()[k].text;
         if (text != engine) {
             EXPECT_EQ(CoupAttendu.from, 0) << "the expected reply goes with the engine's move";
         }

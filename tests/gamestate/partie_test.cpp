@@ -65,7 +65,7 @@ TEST_F(GameTest, NewGameNamesPlayersByType) {
     EXPECT_STREQ(g.header.BlackElo, "");
     EXPECT_EQ(std::string(g.header.Date), TodayPgnDate());
     EXPECT_EQ(g.openingName, "NONE.");
-    EXPECT_EQ(g.legalMoveCount, 20);
+    EXPECT_EQ(g.LegalMoveCount(), 20);
     EXPECT_EQ(g.IsStartPosition(), 1);
 }
 
@@ -97,6 +97,7 @@ TEST_F(GameTest, CopyIsDeepAndDropsThePeer) {
     play(a, "e2e4");
     play(a, "e7e5");
     a.SetComment(a.currentNode, "sharp");
+    a.currentNode->AnalysisToWrite().bestLine = "c5 Nf3";
     CPartie& b = open(2);
     b.CopyFrom(a);
     EXPECT_EQ(b.playerType[1], PT_HUMAN);
@@ -107,8 +108,12 @@ TEST_F(GameTest, CopyIsDeepAndDropsThePeer) {
     EXPECT_EQ(b.currentNode->parent, b.treeRoot);
     // Changing the copy leaves the source as it was.
     b.currentNode->comment = "changed";
+    EXPECT_EQ(b.currentNode->Analysis().bestLine, "c5 Nf3");
+    EXPECT_EQ(b.treeRoot->Analysis().bestLine, "");
+    b.currentNode->AnalysisToWrite().bestLine = "d6";
     b.TakeBack(0);
     EXPECT_EQ(a.currentNode->comment, "sharp");
+    EXPECT_EQ(a.currentNode->Analysis().bestLine, "c5 Nf3");
     EXPECT_EQ(a.position.DemiCoupCourant, 1);
     EXPECT_EQ(b.position.DemiCoupCourant, 0);
     delete g_games[1];

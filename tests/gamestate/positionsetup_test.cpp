@@ -104,7 +104,7 @@ TEST_F(PositionSetupTest, StartFromBoardMakesTheSetUpBoardTheStartPosition) {
     g.position.Trait = 1;
     g.position.DemiCoupCourant = -1;
     g.position.CaseEnPassant = 0;
-    g.position.CoupAttenduHote = g.legalMoves[0].move;
+    g.position.CoupAttenduHote = g.LegalMoves()[0].move;
     g.StartFromBoard();
     EXPECT_EQ(g.treeRoot, nullptr);
     EXPECT_EQ(g.position.CoupAttenduHote.from, 0) << "no reply expected in the game before is pondered on";
@@ -113,7 +113,7 @@ TEST_F(PositionSetupTest, StartFromBoardMakesTheSetUpBoardTheStartPosition) {
     EXPECT_EQ(g.position.RoquesBlancs, 1);
     EXPECT_EQ(g.position.RoquesNoirs, 0);
     // Black's king and pawn: four king moves and two pawn moves.
-    EXPECT_EQ(g.legalMoveCount, 6);
+    EXPECT_EQ(g.LegalMoveCount(), 6);
     // White to move instead: the rook and king moves, castling included.
     g.SetSideToMove(0);
     EXPECT_EQ(g.SideToMove(), 0);
@@ -138,7 +138,7 @@ TEST_F(PositionSetupTest, StartFromBoardDuringTheGamesSearchWaitsForTheSearch) {
     EXPECT_EQ(g.position.Echiquier[Case(4, 1)], 0);
     EXPECT_EQ(g.position.DemiCoupCourant, -1);
     EXPECT_EQ(g.treeRoot, nullptr);
-    EXPECT_EQ(g.legalMoveCount, 7); // a2-a3, a2-a4 and five king moves
+    EXPECT_EQ(g.LegalMoveCount(), 7); // a2-a3, a2-a4 and five king moves
 }
 
 TEST_F(PositionSetupTest, TheSideToMoveAskedDuringAnalysisIsSetByItsHandler) {
@@ -152,8 +152,8 @@ TEST_F(PositionSetupTest, TheSideToMoveAskedDuringAnalysisIsSetByItsHandler) {
     c.HandleAnalysisRequest();
     EXPECT_EQ(g.SideToMove(), 1);
     EXPECT_EQ(Trait, 1) << "the game's position is in the engine";
-    EXPECT_EQ(g.legalMoveCount, 20);
-    EXPECT_EQ(g.legalMoves[0].move.from / 10, 8) << "Black's moves";
+    EXPECT_EQ(g.LegalMoveCount(), 20);
+    EXPECT_EQ(g.LegalMoves()[0].move.from / 10, 8) << "Black's moves";
     EXPECT_EQ(c.computedGame, 1);
     c.state = CS_IDLE;
     c.computedGame = -1;

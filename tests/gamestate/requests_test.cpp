@@ -66,7 +66,7 @@ TEST_F(RequestTest, PermanentAnalysisStopsOnASingleLegalMove) {
     CPartie& g = open(1);
     g_currentGame = 1;
     setUpPosition(g, {{"e1", 6}, {"a8", 4}, {"h8", 22}, {"h7", 17}}, 1);
-    ASSERT_EQ(g.legalMoveCount, 1);
+    ASSERT_EQ(g.LegalMoveCount(), 1);
     g_monitor = 1;
     Controleur().RunPermanentAnalysis(0);
     EXPECT_EQ(Controleur().state, CS_IDLE);

@@ -60,10 +60,10 @@ TEST_F(GameTest, MoveTextOfPromotionAndCastling) {
     g.board[0][7] = 22;
     g.BoardToPosition();
     ChargePosition(&g.position);
-    Controleur().ListLegalMoves(g.legalMoves, g.legalMoveCount);
+    g.ListLegalMovesFromEngine();
     bool promotion = false, castling = false;
-    for (int i = 0; i < g.legalMoveCount; ++i) {
-        const std::string& t = g.legalMoves[i].text;
+    for (int i = 0; i < g.LegalMoveCount(); ++i) {
+        const std::string& t = g.LegalMoves()[i].text;
         if (t == "d8=Q+") promotion = true;
         if (t == "O-O") castling = true;
     }
@@ -86,10 +86,10 @@ TEST_F(GameTest, MoveTextOfPromotionAndCastling) {
         }
         g.BoardToPosition();
         ChargePosition(&g.position);
-        Controleur().ListLegalMoves(g.legalMoves, g.legalMoveCount);
+        g.ListLegalMovesFromEngine();
         std::string shortCastling;
-        for (int i = 0; i < g.legalMoveCount; ++i)
-            if (g.legalMoves[i].move.flags & COUP_ROQUE) shortCastling = g.legalMoves[i].text;
+        for (int i = 0; i < g.LegalMoveCount(); ++i)
+            if (g.LegalMoves()[i].move.flags & COUP_ROQUE) shortCastling = g.LegalMoves()[i].text;
         EXPECT_EQ(shortCastling, c.text);
     }
 }
@@ -170,7 +170,7 @@ TEST_F(GameTest, PlayMoveOnPositionKeepsTheEngineState) {
     Controleur().PlayMoveOnPosition(1, 4, 1, 4, 3);
     EXPECT_EQ(g.position.DemiCoupCourant, 0);
     EXPECT_EQ(g.position.CaseEnPassant, Case(4, 2));
-    EXPECT_EQ(g.legalMoveCount, 20);
+    EXPECT_EQ(g.LegalMoveCount(), 20);
     EXPECT_EQ(DemiCoupCourant, 0) << "the engine holds game 2 again";
     EXPECT_EQ(Echiquier[Case(3, 3)], 1);
     Controleur().PlayMoveOnPosition(1, 0, 0, 0, 5); // no such move

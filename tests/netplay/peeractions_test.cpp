@@ -97,7 +97,7 @@ TEST_F(PeerActionTest, AMoveDuringPonderingGoesThroughTheController) {
     ApplyPeerMove(3, index);
     EXPECT_EQ(g_pendingRequests[CS_PONDER - 1].code, REQ_PEER_MOVE);
     ASSERT_EQ(g_pendingUserMovePtr, &g_pendingUserMove);
-    EXPECT_EQ(g_pendingUserMove.from, g.legalMoves[index].move.from);
+    EXPECT_EQ(g_pendingUserMove.from, g.LegalMoves()[index].move.from);
     c.state = CS_IDLE;
     c.computedGame = -1;
     g_pendingUserMovePtr = nullptr;

@@ -308,9 +308,9 @@ TEST_F(Printing, AnalysisLinesStandUnderTheCaptionCutToTheDiagram) {
     play(1, "1. e4 e5");
     MoveNode* first = g_games[1]->treeRoot;
     first->playedScore = 35;
-    first->playedLine = "e4 e5 Nf3";
+    first->AnalysisToWrite().playedLine = "e4 e5 Nf3";
     first->bestScore = -120;
-    first->bestLine = "d4";
+    first->AnalysisToWrite().bestLine = "d4";
     first->continuation->playedScore = 10; // a score without its line prints nothing
     RecordingPrintJob job(4800, 6600);
     pm::PrintOptions o;

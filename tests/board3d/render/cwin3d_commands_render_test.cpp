@@ -287,7 +287,7 @@ TEST_F(Win3DTest, PositionSetupBuildsKingAndRookAgainstKing) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(window->PaletteFrame(i), nullptr);
     EXPECT_EQ(window->PieceFrameCount(), 3);
     EXPECT_EQ(g.SideToMove(), 0);
-    EXPECT_GT(g.legalMoveCount, 5);
+    EXPECT_GT(g.LegalMoveCount(), 5);
     EXPECT_NEAR(cameraDistance(window), 12, 1e-3f);
 }
 

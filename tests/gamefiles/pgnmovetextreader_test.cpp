@@ -15,6 +15,29 @@
 
 namespace {
 
+// The texts of the legal moves of a game's position as the engine lists them,
+// one blank after each; the engine keeps its own position.
+std::string EngineLegalMoveTexts(const CPartie& g) {
+    LegalMove listed[kLegalMoveSlots];
+    int32_t n = 0;
+    {
+        EngineStateGuard guard;
+        ChargePosition(&g.position);
+        Controleur().ListLegalMoves(listed, n);
+    }
+    std::string texts;
+    for (int i = 0; i < n; ++i) texts += listed[i].text + ' ';
+    return texts;
+}
+
+// The texts of the legal moves the game itself gives its readers, likewise.
+std::string GameLegalMoveTexts(const CPartie& g) {
+    g.WriteLegalMoveTexts();
+    std::string texts;
+    for (int i = 0; i < g.LegalMoveCount(); ++i) texts += g.LegalMoves()[i].text + ' ';
+    return texts;
+}
+
 class MoveTextReader : public FilesTest {
 protected:
     // Reads a movetext with every unknown token accepted and counted.
@@ -192,18 +215,9 @@ TEST_F(MoveTextReader, LegalMoveTextsWrittenWhenAskedFor) {
 TEST_F(MoveTextReader, LegalMovesAreThoseOfThePositionReached) {
     auto seen = [](const CPartie& g) {
         const int16_t engineAt = DemiCoupCourant;
-        LegalMove listed[kLegalMoveSlots];
-        int32_t n = 0;
-        {
-            EngineStateGuard guard;
-            ChargePosition(&g.position);
-            Controleur().ListLegalMoves(listed, n);
-        }
-        g.WriteLegalMoveTexts();
+        const std::string want = EngineLegalMoveTexts(g);
+        const std::string have = GameLegalMoveTexts(g);
         EXPECT_EQ(DemiCoupCourant, engineAt) << "the engine's own position is back";
-        std::string have, want;
-        for (int i = 0; i < g.LegalMoveCount(); ++i) have += g.LegalMoves()[i].text + ' ';
-        for (int i = 0; i < n; ++i) want += listed[i].text + ' ';
         EXPECT_EQ(have, want);
         return have;
     };
@@ -351,16 +365,7 @@ TEST_F(MoveTextReader, GameFromAFileHoldsItsOwnTags) {
         EXPECT_EQ(DumpTree(g.treeRoot).substr(0, 2), "e4");
         EXPECT_EQ(g.board[4][3], 1); // the pawn on e4
         // The legal moves are the position's, not the start's.
-        LegalMove listed[kLegalMoveSlots];
-        int32_t n = 0;
-        {
-            EngineStateGuard guard;
-            ChargePosition(&g.position);
-            Controleur().ListLegalMoves(listed, n);
-        }
-        g.WriteLegalMoveTexts();
-        ASSERT_EQ(g.LegalMoveCount(), n);
-        for (int i = 0; i < n; ++i) EXPECT_EQ(g.LegalMoves()[i].text, listed[i].text);
+        EXPECT_EQ(GameLegalMoveTexts(g), EngineLegalMoveTexts(g));
     }
     // Alone, the reading leaves a new game's header with its FEN as written back.
     read("1. e4 Nf6 *", "4k1n1/8/8/8/8/8/4P3/4K3 w - -");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "motlib/bitcount.h"
 #include "motlib/moteur.h"
 #include "motlib/trace.h"
 #include "motlib/roottables.h"
@@ -22,12 +23,7 @@ bool Has(uint8_t mask, int k) { return k >= 0 && k <= 7 && (mask & Bit(k)) != 0;
 uint8_t Neighbours(uint8_t m) { return static_cast<uint8_t>(((m << 1) | (m >> 1)) & 0xFF); }
 uint8_t AttackedOnce(uint8_t m) { return static_cast<uint8_t>(((m << 1) ^ (m >> 1)) & 0xFF); }
 uint8_t AttackedTwice(uint8_t m) { return static_cast<uint8_t>(((m << 1) & (m >> 1)) & 0xFF); }
-// Without the library's call where the build has no bit-count instruction.
-int PopCount(uint8_t m) {
-    unsigned x = m - ((m >> 1) & 0x55u);
-    x = (x & 0x33u) + ((x >> 2) & 0x33u);
-    return static_cast<int>((x + (x >> 4)) & 0x0Fu);
-}
+int PopCount(uint8_t m) { return BitsIn16(m); }
 
 // Rank bytes padded so that r - 2 .. r + 3 stay in range for r = 1..6.
 struct Masks {

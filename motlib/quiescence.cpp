@@ -1,5 +1,6 @@
 // Quiescence nodes (captures on a stand-pat score, checks on the first level)
 // and evasion nodes (every way out of check, with the check extension).
+#include "motlib/bitcount.h"
 #include "motlib/moteur.h"
 #include "motlib/noeuds.h"
 #include "motlib/recherche.h"
@@ -44,15 +45,6 @@ bool StockeQuiescence(int p, int32_t side, const PlyMove& pm, SearchMove& m) {
     return NodeDepth[p] == 0 && GivesCheckMove(p, side, m.from, m.to, m.flags);
 }
 
-// Bits set in a map word (16 bits), without the library's call where the
-// build has no bit-count instruction.
-inline int Bits(uint32_t x) {
-    x = x - ((x >> 1) & 0x5555);
-    x = (x & 0x3333) + ((x >> 2) & 0x3333);
-    x = (x + (x >> 4)) & 0x0F0F;
-    return static_cast<int>((x + (x >> 8)) & 0x1F);
-}
-
 inline bool SeveralBits(uint32_t x) { return (x & (x - 1)) != 0; }
 
 } // namespace
@@ -84,12 +76,12 @@ int32_t ExtensionEchec(int p, int32_t side, const SearchMove& venu) {
     (void)p;
 
     // Defenders of the checker's square, the king excluded.
-    compteur -= Bits(static_cast<uint32_t>(AttackMap[si][echeur]) & ~1u);
+    compteur -= BitsIn16(static_cast<uint32_t>(AttackMap[si][echeur]) & ~1u);
     if (compteur <= 0) return ext;
     const int pas = StepTowards(roi, echeur);
     if (pas == 0) return ext + marges::kEchecSansFuite;
     for (int s = roi + pas; s != echeur; s += pas) {
-        const int n = Bits(static_cast<uint32_t>(AttackMap[si][s]));
+        const int n = BitsIn16(static_cast<uint32_t>(AttackMap[si][s]));
         if (n > 0) compteur -= n - 1;
         if (PawnPushMap[s][si]) compteur -= 1;
         if (compteur <= 0) return ext;

@@ -15,19 +15,6 @@ namespace {
 constexpr size_t kMaxValue = 255;
 constexpr size_t kMaxName = 32;
 
-// Whether every byte is ASCII, which is valid UTF-8 as it stands: eight at a time.
-bool isAscii(std::string_view v) {
-    uint64_t any = 0;
-    size_t i = 0;
-    for (; i + 8 <= v.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, v.data() + i, 8);
-        any |= w;
-    }
-    for (; i < v.size(); ++i) any |= static_cast<unsigned char>(v[i]);
-    return (any & 0x8080808080808080ull) == 0;
-}
-
 } // namespace
 
 void PgnTagLine::start() {
@@ -225,7 +212,7 @@ bool PgnTagLine::apply(PgnHeader& h) const {
     size_t width = 0;
     if (char* field = PgnHeaderField(h, name, width)) {
         // Most values are UTF-8 (ASCII) already and go in without a copy.
-        if (isAscii(value) || pm::isValidUtf8(value)) SetPgnField(field, width, value);
+        if (pm::isValidUtf8(value)) SetPgnField(field, width, value);
         else SetPgnField(field, width, pm::toUtf8(value, pm::CodePage::Cp1252));
         return true;
     }

@@ -1,6 +1,8 @@
 #include "platform/core/textencoding.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <vector>
 
@@ -41,6 +43,11 @@ std::string convert(std::string_view text, const char* from, const char* to) {
 
 bool isValidUtf8(std::string_view s) {
     size_t i = 0, n = s.size();
+    // Most texts are ASCII: eight bytes at a time until one is not.
+    for (uint64_t w; i + 8 <= n; i += 8) {
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & 0x8080808080808080ull) break;
+    }
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;

@@ -59,6 +59,12 @@ TEST(TextEncoding, FallsBackToCodePages) {
     EXPECT_FALSE(pm::isValidUtf8("Pawe\xB3"));
     EXPECT_FALSE(pm::isValidUtf8("\xC0\x80"));      // overlong
     EXPECT_FALSE(pm::isValidUtf8("\xE2\x82"));      // cut short
+    // Past a run of plain ASCII, in the first eight bytes and beyond them.
+    EXPECT_TRUE(pm::isValidUtf8("Kasparow, Garri Paw\xC5\x82owicz"));
+    EXPECT_FALSE(pm::isValidUtf8("Kasparo\xB3w, Garri"));  // inside the first eight bytes
+    EXPECT_FALSE(pm::isValidUtf8("Kasparow, Garri Pawe\xB3"));
+    EXPECT_FALSE(pm::isValidUtf8("Kasparow\xC5"));         // cut short right after them
+    EXPECT_TRUE(pm::isValidUtf8("Kasparow, Garri"));
     EXPECT_EQ(pm::toUtf8("Pawe\xB3"), "Pawe\xC5\x82");
     EXPECT_EQ(pm::toUtf8("caf\xE9", pm::CodePage::Cp1252), "caf\xC3\xA9");
     EXPECT_EQ(pm::fromUtf8("Pawe\xC5\x82", pm::CodePage::Cp1250), "Pawe\xB3");

@@ -70,7 +70,6 @@ inline bool ReadPlainSan(std::string_view t, PlainSan& san) {
     return true;
 }
 
-
 // The legal moves of the side to move of one kind of man onto one square,
 // the same records GenereCoupsVers lists (castling left out), into out,
 // which holds 32; the check vectors must be those of the position. -1 for
@@ -84,11 +83,8 @@ bool SquareAttacked(int square, int side);
 
 // The one candidate of moves[0, count) that the token names, -1 for none
 // or more than one.
-int PickPlainSan(const PlainSan& san, const Coup* moves, int count);
-// The same for more than one candidate or a token that narrows them.
 int PickPlainSanAmong(const PlainSan& san, const Coup* moves, int count);
-
-// Most tokens have one candidate and name no file and no promotion: told here.
+// The same, told here for most tokens: one candidate, no file and no promotion named.
 inline int PickPlainSan(const PlainSan& san, const Coup* moves, int count) {
     if (count == 1 && san.fromFile < 0 && !san.promotion) return moves[0].flags & COUP_PROMOTION ? -1 : 0;
     return PickPlainSanAmong(san, moves, count);

@@ -53,33 +53,20 @@ struct MoveNode {
         analysis_.reset();
     }
 
-    MoveNode() = default;
-    MoveNode(const MoveNode& o) { *this = o; }
-    MoveNode& operator=(const MoveNode& o) {
-        if (this == &o) return *this;
-        move = o.move;
-        text = o.text;
-        parent = o.parent;
-        continuation = o.continuation;
-        alternative = o.alternative;
-        moveMark = o.moveMark;
-        positionMark = o.positionMark;
-        comment = o.comment;
-        whiteTime = o.whiteTime;
-        blackTime = o.blackTime;
-        playedScore = o.playedScore;
-        bestScore = o.bestScore;
-        for (int i = 0; i < 2; ++i) {
-            playedNodes[i] = o.playedNodes[i];
-            bestNodes[i] = o.bestNodes[i];
-        }
-        analysis_.reset(o.analysis_ ? new AnalysisTexts(*o.analysis_) : nullptr);
-        return *this;
-    }
-
 private:
+    // The block, copied with the node, so that a copied tree has texts of its own.
+    struct AnalysisBlock : std::unique_ptr<AnalysisTexts> {
+        AnalysisBlock() = default;
+        AnalysisBlock(const AnalysisBlock& o) : unique_ptr(o ? new AnalysisTexts(*o) : nullptr) {}
+        AnalysisBlock& operator=(const AnalysisBlock& o) {
+            reset(o ? new AnalysisTexts(*o) : nullptr);
+            return *this;
+        }
+        AnalysisBlock(AnalysisBlock&&) = default;
+        AnalysisBlock& operator=(AnalysisBlock&&) = default;
+    };
     static const AnalysisTexts kNoAnalysis;
-    std::unique_ptr<AnalysisTexts> analysis_;
+    AnalysisBlock analysis_;
 };
 
 // An entry of a game's legal-move list: the move and its text.

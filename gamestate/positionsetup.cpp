@@ -25,7 +25,7 @@ struct MenCount {
 
 // The move generator assumes what the set-up checks guarantee (one king a
 // side, none in check but the mover's): a board that fails them has no moves.
-void listSetUpMoves(CControleur& c, CPartie& g) {
+void listSetUpMoves(CPartie& g) {
     if (VerifiePosition(g.position))
         g.ListLegalMovesFromEngine();
     else
@@ -118,7 +118,7 @@ void CPartie::SetSideToMove(int side) {
     EngineBracket engine(position);
     InitListesPieces();
     engine.save();
-    listSetUpMoves(c, *this);
+    listSetUpMoves(*this);
 }
 
 void CPartie::StartFromBoard() {
@@ -137,7 +137,7 @@ void CPartie::StartFromBoard() {
         EngineBracket engine(position);
         InitListesPieces();
         engine.save();
-        listSetUpMoves(c, *this);
+        listSetUpMoves(*this);
     }
     // A board being set up may lack a king or leave a king in check: the
     // engine searches only what the set-up checks accept.

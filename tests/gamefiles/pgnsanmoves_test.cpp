@@ -163,7 +163,7 @@ TEST_F(PgnSanMoves, ReadsOnlyThePlainForm) {
     struct Row {
         const char* token;
         bool plain;
-        int kind, to, fromFile, promotion;
+        int kind = 0, to = 0, fromFile = -1, promotion = 0;
     } cases[] = {
         {"e4", true, PION, Case(4, 3), -1, 0},
         {"Nf3+", true, CAVALIER, Case(5, 2), -1, 0},

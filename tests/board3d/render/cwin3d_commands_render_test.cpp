@@ -382,6 +382,7 @@ TEST_F(Win3DTest, PlaceAndViewComeBackInANewWindow) {
     window->setGeometry(place);
     AttachBoard3D(0, 1);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    ASSERT_TRUE(untilLoaded(window));
     EXPECT_EQ(window->geometry(), place);
     EXPECT_EQ(window->ShadeMode(), 2);
     EXPECT_EQ(window->ColorModel(), 2);
@@ -493,6 +494,7 @@ TEST_F(Win3DTest, TheBackgroundPictureAndTheOffscreenPicture) {
     AttachBoard3D(1, 1);
     second->resize(300, 200);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    ASSERT_TRUE(untilLoaded(second));
     second->OnCommand(105); // RGB: the picture's own colours
     const QImage shot = second->CopyClient();
     EXPECT_GT(shot.pixelColor(2, 2).green(), 150);
@@ -526,6 +528,7 @@ TEST_F(Win3DTest, OneSetDesignsColourTheirPiecesAndTheWaterSetShinesInItsPicture
         AttachBoard3D(1, 1);
         w->resize(420, 420);
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        ASSERT_TRUE(untilLoaded(w));
         w->OnCommand(105);
         ASSERT_NE(w->PieceFrame(4, 0), nullptr);
         pm::rm::Frame* king = w->PieceFrame(4, 0);

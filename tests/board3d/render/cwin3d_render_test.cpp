@@ -217,7 +217,9 @@ TEST_F(Win3DTest, WhatChangesDuringAnAnimationWinsOverItsFrames) {
          [&] {
              for (int f = 0; f < 8; ++f)
                  for (int r = 0; r < 8; ++r)
-                     if (g_games[1]->board[f][r]) EXPECT_TRUE(standsOn(f, r)) << f << r;
+                     if (g_games[1]->board[f][r]) {
+                         EXPECT_TRUE(standsOn(f, r)) << f << r;
+                     }
          }},
     };
     for (const Case& c : cases) {
@@ -267,6 +269,7 @@ TEST_F(Win3DTest, ABoardClosedWithFramesPendingLeavesTheOthersDrawing) {
         AttachBoard3D(1, 1);
         second->resize(300, 300);
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        ASSERT_TRUE(untilLoaded(second));
         second->RenderScene(true);
         ASSERT_NE(second->PieceFrame(6, 0), nullptr);
         if (duringHint) second->ShowHintMove(6, 0, 5, 2);
@@ -426,8 +429,8 @@ TEST_F(Win3DTest, SecondWindowSharesMeshesAndTakesTheSavedView) {
     ASSERT_NE(second, nullptr);
     AttachBoard3D(1, 1);
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    ASSERT_TRUE(untilLoaded(second));
     second->RenderScene(true);
-    ASSERT_NE(second->BoardFrame(), nullptr);
     EXPECT_EQ(second->BoardFrame()->visuals.at(0).get(), window->BoardFrame()->visuals.at(0).get());
     ASSERT_NE(second->PieceFrame(4, 0), nullptr);
     EXPECT_EQ(second->PieceFrame(4, 0)->visuals.at(0).get(), window->PieceFrame(4, 0)->visuals.at(0).get());
@@ -453,10 +456,11 @@ TEST_F(Win3DTest, WindowsOpenedTogetherLoadOneAtATime) {
     AttachBoard3D(1, 1);
     AttachBoard3D(2, 1);
     auto loaded = [&] { return (second->BoardFrame() != nullptr) + (third->BoardFrame() != nullptr); };
-    int turns = 0;
-    while (loaded() == 0 && turns++ < 50) QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    while (loaded() == 0 && clock.elapsed() < 60000) QApplication::processEvents();
     EXPECT_EQ(loaded(), 1);
-    while (loaded() < 2 && turns++ < 50) QApplication::processEvents();
+    while (loaded() < 2 && clock.elapsed() < 60000) QApplication::processEvents();
     EXPECT_EQ(loaded(), 2);
     ASSERT_NE(third->PieceFrame(4, 0), nullptr);
     DeleteBoard3D(2);

@@ -135,7 +135,7 @@ TEST(OffscreenGlWidget, AViewMayGoWhileItsFramesArePending) {
         going->resize(20, 20);
         going->show();
         going->drawMs = round == 0 ? 100 : 0;
-        QApplication::processEvents(); // its first frame is posted
+        turnUntil([&] { return going->prepared > 0; }); // its first frame is posted
         going->setColours(Qt::blue, Qt::blue);
         QApplication::processEvents(); // and a second one waits behind it
         EXPECT_TRUE(going->framePending());

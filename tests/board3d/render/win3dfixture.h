@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
@@ -31,6 +32,7 @@ protected:
         AttachBoard3D(0, 1);
         window->resize(420, 420);
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        ASSERT_TRUE(untilLoaded(window));
         window->RenderScene(true);
         QApplication::processEvents();
     }
@@ -40,6 +42,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ResetRegistries();
         Controleur().Reset();
+    }
+
+    // A window loads its board and men after its first paint, which on a busy
+    // machine can come many turns of the event loop after it opened.
+    static bool untilLoaded(CWin3D* w) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!w->BoardFrame() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return w->BoardFrame() != nullptr;
     }
 
     // Pixel of a point on the board (board-frame coordinates).

@@ -32,11 +32,18 @@ uint64_t countMove(int ply, int32_t side, int depth, const SearchMove& move) {
     }
 }
 
-// Runs one stage; moves onto the skipped square were already produced.
-uint64_t runStage(int ply, int32_t side, int depth, SearchStage stage, int32_t target2, int32_t skip2) {
+// Runs one stage; moves onto the skipped square were already produced. At
+// the last ply (pins given) its moves are counted without being made.
+uint64_t runStage(int ply, int32_t side, int depth, SearchStage stage, int32_t target2, int32_t skip2,
+                  const SearchPins* pins) {
     uint64_t n = 0;
     SearchMove m;
     BeginStage(ply, stage, side, target2);
+    if (pins) {
+        while (NextStageMove(ply, side, m))
+            if (m.to != skip2) n += CountLastPlyMove(ply, side, m, *pins);
+        return n;
+    }
     while (NextStageMove(ply, side, m))
         if (m.to != skip2) n += countMove(ply, side, depth, m);
     return n;
@@ -45,21 +52,62 @@ uint64_t runStage(int ply, int32_t side, int depth, SearchStage stage, int32_t t
 uint64_t perftNode(int ply, int32_t side, int depth) {
     const int si = SearchSideIndex(side);
     const uint32_t checkers = static_cast<uint32_t>(AttackMap[si ^ 1][PieceList[si][0]]) & 0xFFFF;
+    SearchPins last;
+    const SearchPins* pins = nullptr;
+    if (depth <= 1) last = FindSearchPins(side), pins = &last;
     if (!checkers) {
-        const int32_t last = CurrentLineTo[ply];
-        return runStage(ply, side, depth, SearchStage::Recapture, last, -1) +
-               runStage(ply, side, depth, SearchStage::Capture, 0, last) +
-               runStage(ply, side, depth, SearchStage::Quiet, 0, last);
+        const int32_t previous = CurrentLineTo[ply];
+        return runStage(ply, side, depth, SearchStage::Recapture, previous, -1, pins) +
+               runStage(ply, side, depth, SearchStage::Capture, 0, previous, pins) +
+               runStage(ply, side, depth, SearchStage::Quiet, 0, previous, pins);
     }
-    if (checkers & (checkers - 1)) return runStage(ply, side, depth, SearchStage::KingStep, 0, -1);
+    if (checkers & (checkers - 1)) return runStage(ply, side, depth, SearchStage::KingStep, 0, -1, pins);
     const int32_t checker = PieceList[si ^ 1][__builtin_ctz(checkers)] * 2;
-    return runStage(ply, side, depth, SearchStage::Recapture, checker, -1) +
-           runStage(ply, side, depth, SearchStage::EnPassant, 0, -1) +
-           runStage(ply, side, depth, SearchStage::Interposition, checker, checker) +
-           runStage(ply, side, depth, SearchStage::KingStep, 0, checker);
+    return runStage(ply, side, depth, SearchStage::Recapture, checker, -1, pins) +
+           runStage(ply, side, depth, SearchStage::EnPassant, 0, -1, pins) +
+           runStage(ply, side, depth, SearchStage::Interposition, checker, checker, pins) +
+           runStage(ply, side, depth, SearchStage::KingStep, 0, checker, pins);
 }
 
 }  // namespace
+
+SearchPins FindSearchPins(int32_t side) {
+    SearchPins pins;
+    const int si = SearchSideIndex(side);
+    const int o = si ^ 1;
+    const int king = PieceList[si][0];
+    for (uint32_t sliders = KindMask[o].SliderMask; sliders; sliders &= sliders - 1) {
+        const int slider = PieceList[o][__builtin_ctz(sliders)];
+        const int step = StepTowards(king, slider);
+        const bool straight = step == 1 || step == -1 || step == 10 || step == -10;
+        if (!step || !(SliderLineClass[SearchBoard[slider]] & (straight ? 1 : 2))) continue;
+        // A false line across the board's edge meets an off-board square first.
+        int sq = king + step;
+        while (SearchBoard[sq] == 0) sq += step;
+        if (sq == slider || SearchBoard[sq] < 0 || SearchColour(SearchBoard[sq]) != side) continue;
+        int beyond = sq + step;
+        while (SearchBoard[beyond] == 0) beyond += step;
+        if (beyond != slider) continue;
+        pins.slots |= 1u << SquareSlot[sq];
+        pins.step[SquareSlot[sq]] = static_cast<int8_t>(step);
+    }
+    return pins;
+}
+
+uint64_t CountLastPlyMove(int ply, int32_t side, const SearchMove& move, const SearchPins& pins) {
+    if (move.flags == kFlagEnPassant) return countMove(ply, side, 1, move);
+    const int from = move.from >> 1;
+    const int to = move.to >> 1;
+    const int32_t kind = SearchBoard[from] & 15;
+    if (kind >= SK_KING)
+        return move.flags == kFlagCastling ? !SquareAttackedTest(side, to) : !KingMoveIllegal(side, from, to);
+    const int slot = SquareSlot[from];
+    if ((pins.slots >> slot) & 1) {
+        const int along = StepTowards(from, to);
+        if (along != pins.step[slot] && along != -pins.step[slot]) return 0;
+    }
+    return kind == SK_PAWN && IsLastRank(to) ? 4 : 1;
+}
 
 void BuildSearchRoot() {
     CalculeCles();

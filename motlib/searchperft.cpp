@@ -32,18 +32,11 @@ uint64_t countMove(int ply, int32_t side, int depth, const SearchMove& move) {
     }
 }
 
-// Runs one stage; moves onto the skipped square were already produced. At
-// the last ply (pins given) its moves are counted without being made.
-uint64_t runStage(int ply, int32_t side, int depth, SearchStage stage, int32_t target2, int32_t skip2,
-                  const SearchPins* pins) {
+// Runs one stage; moves onto the skipped square were already produced.
+uint64_t runStage(int ply, int32_t side, int depth, SearchStage stage, int32_t target2, int32_t skip2) {
     uint64_t n = 0;
     SearchMove m;
     BeginStage(ply, stage, side, target2);
-    if (pins) {
-        while (NextStageMove(ply, side, m))
-            if (m.to != skip2) n += CountLastPlyMove(ply, side, m, *pins);
-        return n;
-    }
     while (NextStageMove(ply, side, m))
         if (m.to != skip2) n += countMove(ply, side, depth, m);
     return n;
@@ -52,21 +45,112 @@ uint64_t runStage(int ply, int32_t side, int depth, SearchStage stage, int32_t t
 uint64_t perftNode(int ply, int32_t side, int depth) {
     const int si = SearchSideIndex(side);
     const uint32_t checkers = static_cast<uint32_t>(AttackMap[si ^ 1][PieceList[si][0]]) & 0xFFFF;
-    SearchPins last;
-    const SearchPins* pins = nullptr;
-    if (depth <= 1) last = FindSearchPins(side), pins = &last;
+    if (depth <= 1) return CountLastPly(ply, side);
     if (!checkers) {
         const int32_t previous = CurrentLineTo[ply];
-        return runStage(ply, side, depth, SearchStage::Recapture, previous, -1, pins) +
-               runStage(ply, side, depth, SearchStage::Capture, 0, previous, pins) +
-               runStage(ply, side, depth, SearchStage::Quiet, 0, previous, pins);
+        return runStage(ply, side, depth, SearchStage::Recapture, previous, -1) +
+               runStage(ply, side, depth, SearchStage::Capture, 0, previous) +
+               runStage(ply, side, depth, SearchStage::Quiet, 0, previous);
     }
-    if (checkers & (checkers - 1)) return runStage(ply, side, depth, SearchStage::KingStep, 0, -1, pins);
+    if (checkers & (checkers - 1)) return runStage(ply, side, depth, SearchStage::KingStep, 0, -1);
     const int32_t checker = PieceList[si ^ 1][__builtin_ctz(checkers)] * 2;
-    return runStage(ply, side, depth, SearchStage::Recapture, checker, -1, pins) +
-           runStage(ply, side, depth, SearchStage::EnPassant, 0, -1, pins) +
-           runStage(ply, side, depth, SearchStage::Interposition, checker, checker, pins) +
-           runStage(ply, side, depth, SearchStage::KingStep, 0, checker, pins);
+    return runStage(ply, side, depth, SearchStage::Recapture, checker, -1) +
+           runStage(ply, side, depth, SearchStage::EnPassant, 0, -1) +
+           runStage(ply, side, depth, SearchStage::Interposition, checker, checker) +
+           runStage(ply, side, depth, SearchStage::KingStep, 0, checker);
+}
+
+// Leaves of the men in mask moving onto square t: pushes onto an empty square,
+// captures onto a man of the other side; pawns to the last rank four times.
+[[gnu::always_inline]] inline uint64_t menOnto(int si, int t, uint32_t mask) {
+    const uint32_t pawns = KindMask[si].Pawns;
+    const uint32_t pawnMovers = SearchBoard[t] == 0 ? (static_cast<uint32_t>(PawnPushMap[t][si]) << 8) & mask
+                                                    : static_cast<uint32_t>(AttackMap[si][t]) & mask & pawns;
+    const uint32_t pieces = static_cast<uint32_t>(AttackMap[si][t]) & mask & ~pawns;
+    return __builtin_popcount(pieces) + __builtin_popcount(pawnMovers) * (IsLastRank(t) ? 4 : 1);
+}
+
+// menOnto over every square, without a branch on what stands there, which is
+// no pattern: empty and enemy squares alone share no bit with the side.
+[[gnu::always_inline]] inline uint64_t menOntoBoard(int si, int32_t side, uint32_t mask) {
+    const uint32_t pieces = mask & ~KindMask[si].Pawns;
+    const uint32_t pawns = mask & KindMask[si].Pawns;
+    // The pieces' and the pawns' moves onto square t, as slot masks.
+    auto onto = [&](int t, uint32_t& pieceMovers, uint32_t& pawnMovers) {
+        const uint32_t code = static_cast<uint32_t>(SearchBoard[t]);
+        const uint32_t open = 0u - (((code & static_cast<uint32_t>(side)) - 1u) >> 31);
+        const uint32_t empty = 0u - ((code - 1u) >> 31);
+        const uint32_t attacks = AttackMap[si][t];
+        pieceMovers = attacks & pieces & open;
+        pawnMovers = ((static_cast<uint32_t>(PawnPushMap[t][si]) << 8 & empty) | (attacks & ~empty)) & pawns & open;
+    };
+    uint64_t n = 0;
+    uint32_t pieceMovers, pawnMovers;
+    // Slot bits of pieces and pawns never meet, so one count takes both, but where pawns promote.
+    for (int t = 31; t < 89; ++t) {
+        onto(t, pieceMovers, pawnMovers);
+        n += __builtin_popcount(pieceMovers | pawnMovers);
+    }
+    for (int t : {21, 22, 23, 24, 25, 26, 27, 28, 91, 92, 93, 94, 95, 96, 97, 98}) {
+        onto(t, pieceMovers, pawnMovers);
+        n += __builtin_popcount(pieceMovers) + 4 * __builtin_popcount(pawnMovers);
+    }
+    return n;
+}
+
+// Legal steps of the king, castling left out.
+[[gnu::always_inline]] inline uint64_t kingSteps(int32_t side, int king) {
+    static constexpr int kSteps[8] = {-1, 1, -10, 10, -9, 9, -11, 11};
+    uint64_t n = 0;
+    for (int step : kSteps) {
+        const int32_t code = SearchBoard[king + step];
+        if (code >= 0 && (code == 0 || SearchColour(code) != side) && !KingMoveIllegal(side, king, king + step)) ++n;
+    }
+    return n;
+}
+
+// Castling of a king that has not moved, as the generator gives it (the
+// squares between empty, the corner rook unmoved, the king not in check nor
+// crossing an attacked square), onto a square the other side does not attack.
+uint64_t castlings(int32_t side) {
+    const int si = SearchSideIndex(side);
+    const int home = si == 0 ? 25 : 95;
+    if (PieceList[si][0] != home || SearchBoard[home] != side + SK_KING) return 0;
+    uint64_t n = 0;
+    for (int dir : {1, -1}) {
+        const int corner = dir > 0 ? home + 3 : home - 4;
+        bool open = SearchBoard[corner] == side + SK_ROOK;
+        for (int s = home + dir; open && s != corner; s += dir) open = SearchBoard[s] == 0;
+        if (open && !SquareAttackedTest(side, home + dir) && !SquareAttackedTest(side, home + 2 * dir)) ++n;
+    }
+    return n;
+}
+
+// En passant, made and tested: it can uncover a rank or diagonal on the king.
+uint64_t enPassants(int ply, int32_t side) {
+    if (PlyMoveFlags[ply - 1] != kFlagDoubleStep) return 0;
+    const int from = CurrentLineFrom[ply] >> 1;
+    const int to = CurrentLineTo[ply] >> 1;
+    uint64_t n = 0;
+    for (int pawn : {to - 1, to + 1})
+        if (SearchBoard[pawn] == side + SK_PAWN) n += countMove(ply, side, 1, SearchMove{pawn * 2, from + to, kFlagEnPassant});
+    return n;
+}
+
+// Moves of a pinned man: along its pin line only, between the king and the pinner included.
+uint64_t pinnedMoves(int si, int slot, int step) {
+    const int king = PieceList[si][0];
+    const int from = PieceList[si][slot];
+    const bool pawn = (KindMask[si].Pawns >> slot) & 1;
+    uint64_t n = 0;
+    for (int t = king + step;; t += step) {
+        if (t == from) continue;
+        const int32_t code = SearchBoard[t];
+        if (code < 0) return n;
+        const bool reaches = pawn && code == 0 ? (PawnPushMap[t][si] >> (slot - 8)) & 1 : (AttackMap[si][t] >> slot) & 1;
+        if (reaches) n += pawn && IsLastRank(t) ? 4 : 1;
+        if (code != 0) return n;
+    }
 }
 
 }  // namespace
@@ -94,20 +178,48 @@ SearchPins FindSearchPins(int32_t side) {
     return pins;
 }
 
-uint64_t CountLastPlyMove(int ply, int32_t side, const SearchMove& move, const SearchPins& pins) {
-    if (move.flags == kFlagEnPassant) return countMove(ply, side, 1, move);
-    const int from = move.from >> 1;
-    const int to = move.to >> 1;
-    const int32_t kind = SearchBoard[from] & 15;
-    if (kind >= SK_KING)
-        return move.flags == kFlagCastling ? !SquareAttackedTest(side, to) : !KingMoveIllegal(side, from, to);
-    const int slot = SquareSlot[from];
-    if ((pins.slots >> slot) & 1) {
-        const int along = StepTowards(from, to);
-        if (along != pins.step[slot] && along != -pins.step[slot]) return 0;
+namespace {
+
+[[gnu::always_inline]] inline uint64_t countLastPly(int ply, int32_t side) {
+    const int si = SearchSideIndex(side);
+    const int king = PieceList[si][0];
+    const uint32_t checkers = AttackMap[si ^ 1][king];
+    uint64_t n = kingSteps(side, king);
+    if (checkers & (checkers - 1)) return n;
+    const SearchPins pins = FindSearchPins(side);
+    // Neither the king nor a pinned man: a pinned man never ends a check.
+    const uint32_t free = 0xFFFEu & ~pins.slots;
+    n += enPassants(ply, side);
+    if (checkers) {
+        const int checker = PieceList[si ^ 1][__builtin_ctz(checkers)];
+        n += menOnto(si, checker, free);
+        const int step = StepTowards(king, checker);
+        if (step && (SliderLineClass[SearchBoard[checker]] != 0))
+            for (int t = king + step; t != checker; t += step) n += menOnto(si, t, free);
+        return n;
     }
-    return kind == SK_PAWN && IsLastRank(to) ? 4 : 1;
+    n += menOntoBoard(si, side, free);
+    for (uint32_t pinned = pins.slots; pinned; pinned &= pinned - 1) {
+        const int slot = __builtin_ctz(pinned);
+        n += pinnedMoves(si, slot, pins.step[slot]);
+    }
+    return n + castlings(side);
 }
+
+// Compiled twice, with and without the processor's bit count, and chosen once at load.
+[[gnu::target("popcnt")]] uint64_t countLastPlyWithBitCount(int ply, int32_t side) { return countLastPly(ply, side); }
+uint64_t countLastPlyPlain(int ply, int32_t side) { return countLastPly(ply, side); }
+
+uint64_t (*chooseLastPlyCount())(int, int32_t) {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") ? countLastPlyWithBitCount : countLastPlyPlain;
+}
+
+uint64_t (*const lastPlyCountOfThisProcessor)(int, int32_t) = chooseLastPlyCount();
+
+}  // namespace
+
+uint64_t CountLastPly(int ply, int32_t side) { return lastPlyCountOfThisProcessor(ply, side); }
 
 void BuildSearchRoot() {
     CalculeCles();

@@ -23,7 +23,6 @@ struct SearchPins {
 };
 SearchPins FindSearchPins(int32_t side);
 
-// The leaves a move of perft's stages makes at the last ply, judged without
-// making it (0 illegal, 4 for a promotion, else 1); en passant, which can
-// uncover a line on the king, is made and tested.
-uint64_t CountLastPlyMove(int ply, int32_t side, const SearchMove& move, const SearchPins& pins);
+// The leaves one ply below the position, side to move at ply, counted from
+// the attack and push maps without making a move but en passant.
+uint64_t CountLastPly(int ply, int32_t side);

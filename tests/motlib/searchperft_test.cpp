@@ -1,7 +1,8 @@
-// Perft's last ply judges the stages' moves without making them: the verdict
-// must be make's, over every move of positions from random games.
+// Perft counts its last ply without making the moves: the count must be what
+// making every move of the stages finds, over positions from random games.
 #include "tests/motlib/searchaide.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace {
 
 using namespace motlibtest;
 
-// The moves perft's stages give at ply 0, in check or not.
+// The moves perft's stages give at ply 0, in check or not, each once.
 std::vector<SearchMove> perftStageMoves(int32_t side) {
     const int si = SearchSideIndex(side);
     const uint32_t checkers = AttackMap[si ^ 1][PieceList[si][0]];
@@ -26,10 +27,12 @@ std::vector<SearchMove> perftStageMoves(int32_t side) {
                   {SearchStage::KingStep, 0}};
     }
     std::vector<SearchMove> moves;
+    std::set<std::pair<int, int>> seen;
     SearchMove m;
     for (const auto& [stage, target2] : stages) {
         BeginStage(0, stage, side, target2);
-        while (NextStageMove(0, side, m)) moves.push_back(m);
+        while (NextStageMove(0, side, m))
+            if (seen.insert({m.from, m.to}).second) moves.push_back(m);
     }
     return moves;
 }
@@ -48,7 +51,7 @@ uint64_t madeCount(int32_t side, const SearchMove& m) {
     }
 }
 
-TEST(SearchPerft, LastPlyVerdictAgreesWithMake) {
+TEST(SearchPerft, LastPlyCountAgreesWithMake) {
     const char* fens[] = {
         kKiwipete,
         "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
@@ -57,6 +60,7 @@ TEST(SearchPerft, LastPlyVerdictAgreesWithMake) {
         "4k3/4r3/8/8/1b6/8/3PR3/4K3 w - - 0 1",    // pinned along a file and a diagonal
         "4r1k1/8/8/b7/8/8/3B4/4K3 w - - 0 1",      // the only interposer is pinned
         "r3k2r/8/8/8/8/8/7b/R3K2R w KQkq - 0 1",   // castling onto an attacked square
+        "2b1k3/1P6/K7/8/8/8/8/8 w - - 0 1",        // a pinned pawn promotes taking its pinner
     };
     std::mt19937 rng(11);
     int legal = 0, pinnedAlong = 0, pinnedOff = 0, kingIllegal = 0, castlingIllegal = 0, promotions = 0,
@@ -66,12 +70,12 @@ TEST(SearchPerft, LastPlyVerdictAgreesWithMake) {
         for (int ply = 0; ply < 40; ++ply) {
             const int32_t side = SideToMove();
             const SearchPins pins = FindSearchPins(side);
+            uint64_t total = 0;
             for (const SearchMove& m : perftStageMoves(side)) {
                 const int32_t kind = SearchBoard[m.from / 2] & 15;
                 const bool pinned = kind < SK_KING && ((pins.slots >> SquareSlot[m.from / 2]) & 1);
-                const uint64_t foreseen = CountLastPlyMove(0, side, m, pins);
                 const uint64_t made = madeCount(side, m);
-                ASSERT_EQ(foreseen, made) << fen << " ply " << ply << " " << m.from / 2 << "-" << m.to / 2;
+                total += made;
                 if (made == 4) ++promotions;
                 if (made) ++legal;
                 if (pinned) ++(made ? pinnedAlong : pinnedOff);
@@ -79,6 +83,7 @@ TEST(SearchPerft, LastPlyVerdictAgreesWithMake) {
                 else if (!made && m.flags == kFlagEnPassant) ++enPassantIllegal;
                 else if (!made && kind >= SK_KING) ++kingIllegal;
             }
+            ASSERT_EQ(CountLastPly(0, side), total) << fen << " ply " << ply;
             if (CoupsLegaux().empty()) break;
             Coup c = PickMove(rng);
             ASSERT_TRUE(JoueCoup(&c));

@@ -70,30 +70,37 @@ uint64_t perftNode(int ply, int32_t side, int depth) {
     return __builtin_popcount(pieces) + __builtin_popcount(pawnMovers) * (IsLastRank(t) ? 4 : 1);
 }
 
-// menOnto over every square, without a branch on what stands there, which is
-// no pattern: empty and enemy squares alone share no bit with the side.
+typedef int32_t CodeLanes __attribute__((vector_size(32)));
+typedef uint16_t MaskLanes __attribute__((vector_size(16)));
+typedef int16_t SignedMaskLanes __attribute__((vector_size(16)));
+
+// Bits set over eight lanes.
+[[gnu::always_inline]] inline int laneBits(MaskLanes lanes) {
+    uint64_t words[2];
+    __builtin_memcpy(words, &lanes, sizeof words);
+    return __builtin_popcountll(words[0]) + __builtin_popcountll(words[1]);
+}
+
+// menOnto over every square, a rank's eight squares at once without a branch
+// on what stands there: empty and enemy squares alone share no bit with the side.
 [[gnu::always_inline]] inline uint64_t menOntoBoard(int si, int32_t side, uint32_t mask) {
-    const uint32_t pieces = mask & ~KindMask[si].Pawns;
-    const uint32_t pawns = mask & KindMask[si].Pawns;
-    // The pieces' and the pawns' moves onto square t, as slot masks.
-    auto onto = [&](int t, uint32_t& pieceMovers, uint32_t& pawnMovers) {
-        const uint32_t code = static_cast<uint32_t>(SearchBoard[t]);
-        const uint32_t open = 0u - (((code & static_cast<uint32_t>(side)) - 1u) >> 31);
-        const uint32_t empty = 0u - ((code - 1u) >> 31);
-        const uint32_t attacks = AttackMap[si][t];
-        pieceMovers = attacks & pieces & open;
-        pawnMovers = ((static_cast<uint32_t>(PawnPushMap[t][si]) << 8 & empty) | (attacks & ~empty)) & pawns & open;
-    };
+    const MaskLanes pieces = MaskLanes{} + static_cast<uint16_t>(mask & ~KindMask[si].Pawns);
+    const MaskLanes pawns = MaskLanes{} + static_cast<uint16_t>(mask & KindMask[si].Pawns);
     uint64_t n = 0;
-    uint32_t pieceMovers, pawnMovers;
-    // Slot bits of pieces and pawns never meet, so one count takes both, but where pawns promote.
-    for (int t = 31; t < 89; ++t) {
-        onto(t, pieceMovers, pawnMovers);
-        n += __builtin_popcount(pieceMovers | pawnMovers);
-    }
-    for (int t : {21, 22, 23, 24, 25, 26, 27, 28, 91, 92, 93, 94, 95, 96, 97, 98}) {
-        onto(t, pieceMovers, pawnMovers);
-        n += __builtin_popcount(pieceMovers) + 4 * __builtin_popcount(pawnMovers);
+    for (int rank = 0; rank < 8; ++rank) {
+        const int q = 21 + 10 * rank;
+        CodeLanes codes;
+        MaskLanes attacks, pushes;
+        __builtin_memcpy(&codes, &SearchBoard[q], sizeof codes);
+        __builtin_memcpy(&attacks, &AttackMap[si][q], sizeof attacks);
+        __builtin_memcpy(&pushes, &PawnPushMap[q][0], sizeof pushes);  // white's byte low, black's high
+        pushes = si == 0 ? pushes << 8 : pushes & 0xFF00;
+        const MaskLanes open = reinterpret_cast<MaskLanes>(__builtin_convertvector((codes & side) == 0, SignedMaskLanes));
+        const MaskLanes empty = reinterpret_cast<MaskLanes>(__builtin_convertvector(codes == 0, SignedMaskLanes));
+        const MaskLanes pieceMovers = attacks & pieces & open;
+        const MaskLanes pawnMovers = ((pushes & empty) | (attacks & ~empty)) & pawns & open;
+        // Slot bits of pieces and pawns never meet, so one count takes both, but where pawns promote.
+        n += rank == 0 || rank == 7 ? laneBits(pieceMovers) + 4 * laneBits(pawnMovers) : laneBits(pieceMovers | pawnMovers);
     }
     return n;
 }

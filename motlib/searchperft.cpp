@@ -5,6 +5,10 @@
 #include "motlib/searchboard.h"
 #include "motlib/searchmovegen.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int32_t kNextPiece[4] = {0x01, 0x40, 0x41, -1};  // queen, rook, bishop, knight
@@ -89,14 +93,24 @@ typedef int16_t SignedMaskLanes __attribute__((vector_size(16)));
     uint64_t n = 0;
     for (int rank = 0; rank < 8; ++rank) {
         const int q = 21 + 10 * rank;
-        CodeLanes codes;
-        MaskLanes attacks, pushes;
-        __builtin_memcpy(&codes, &SearchBoard[q], sizeof codes);
+        MaskLanes attacks, pushes, open, empty;
         __builtin_memcpy(&attacks, &AttackMap[si][q], sizeof attacks);
         __builtin_memcpy(&pushes, &PawnPushMap[q][0], sizeof pushes);  // white's byte low, black's high
         pushes = si == 0 ? pushes << 8 : pushes & 0xFF00;
-        const MaskLanes open = reinterpret_cast<MaskLanes>(__builtin_convertvector((codes & side) == 0, SignedMaskLanes));
-        const MaskLanes empty = reinterpret_cast<MaskLanes>(__builtin_convertvector(codes == 0, SignedMaskLanes));
+#ifdef __SSE2__
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&SearchBoard[q]));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&SearchBoard[q + 4]));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i colour = _mm_set1_epi32(side);
+        open = (MaskLanes)_mm_packs_epi32(_mm_cmpeq_epi32(_mm_and_si128(low, colour), zero),
+                                          _mm_cmpeq_epi32(_mm_and_si128(high, colour), zero));
+        empty = (MaskLanes)_mm_packs_epi32(_mm_cmpeq_epi32(low, zero), _mm_cmpeq_epi32(high, zero));
+#else
+        CodeLanes codes;
+        __builtin_memcpy(&codes, &SearchBoard[q], sizeof codes);
+        open = reinterpret_cast<MaskLanes>(__builtin_convertvector((codes & side) == 0, SignedMaskLanes));
+        empty = reinterpret_cast<MaskLanes>(__builtin_convertvector(codes == 0, SignedMaskLanes));
+#endif
         const MaskLanes pieceMovers = attacks & pieces & open;
         const MaskLanes pawnMovers = ((pushes & empty) | (attacks & ~empty)) & pawns & open;
         // Slot bits of pieces and pawns never meet, so one count takes both, but where pawns promote.

@@ -47,9 +47,9 @@ uint64_t runStage(int ply, int32_t side, int depth, SearchStage stage, int32_t t
 }
 
 uint64_t perftNode(int ply, int32_t side, int depth) {
+    if (depth <= 1) return CountLastPly(ply, side);
     const int si = SearchSideIndex(side);
     const uint32_t checkers = static_cast<uint32_t>(AttackMap[si ^ 1][PieceList[si][0]]) & 0xFFFF;
-    if (depth <= 1) return CountLastPly(ply, side);
     if (!checkers) {
         const int32_t previous = CurrentLineTo[ply];
         return runStage(ply, side, depth, SearchStage::Recapture, previous, -1) +
@@ -209,17 +209,17 @@ namespace {
     if (checkers & (checkers - 1)) return n;
     const SearchPins pins = FindSearchPins(side);
     // Neither the king nor a pinned man: a pinned man never ends a check.
-    const uint32_t free = 0xFFFEu & ~pins.slots;
+    const uint32_t movers = 0xFFFEu & ~pins.slots;
     n += enPassants(ply, side);
     if (checkers) {
         const int checker = PieceList[si ^ 1][__builtin_ctz(checkers)];
-        n += menOnto(si, checker, free);
+        n += menOnto(si, checker, movers);
         const int step = StepTowards(king, checker);
-        if (step && (SliderLineClass[SearchBoard[checker]] != 0))
-            for (int t = king + step; t != checker; t += step) n += menOnto(si, t, free);
+        if (step && SliderLineClass[SearchBoard[checker]] != 0)
+            for (int t = king + step; t != checker; t += step) n += menOnto(si, t, movers);
         return n;
     }
-    n += menOntoBoard(si, side, free);
+    n += menOntoBoard(si, side, movers);
     for (uint32_t pinned = pins.slots; pinned; pinned &= pinned - 1) {
         const int slot = __builtin_ctz(pinned);
         n += pinnedMoves(si, slot, pins.step[slot]);

@@ -2,8 +2,8 @@
 // Perft over the search board: the full-width stage sequence (recaptures,
 // captures with en passant, quiet moves) or, in check, the evasion stages,
 // with the search's duplicate filters, the legality test after make and
-// promotions tried with all four pieces; the last ply's moves are judged
-// without making them. Its counts equal the host's perft.
+// promotions tried with all four pieces; the last ply is counted from the
+// attack and push maps instead. Its counts equal the host's perft.
 #include "motlib/searchstate.h"
 
 #include <cstdint>

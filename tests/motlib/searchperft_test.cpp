@@ -84,10 +84,7 @@ TEST(SearchPerft, LastPlyCountAgreesWithMake) {
                 else if (!made && kind >= SK_KING) ++kingIllegal;
             }
             ASSERT_EQ(CountLastPly(0, side), total) << fen << " ply " << ply;
-            if (CoupsLegaux().empty()) break;
-            Coup c = PickMove(rng);
-            ASSERT_TRUE(JoueCoup(&c));
-            BuildSearchRoot();
+            if (!StepRandomGame(rng)) break;
         }
     }
     EXPECT_GT(legal, 0);

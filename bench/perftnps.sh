@@ -1,16 +1,19 @@
 #!/bin/sh
 # Perft nodes per second of our engine's move generator and of Debian's
 # stockfish on one position, RUNS runs of each in turn: the best of each and the
-# median ratio of a run of ours to the stockfish run after it.
-# usage: bench/perftnps.sh [PMBENCH] [DEPTH] [RUNS] [FEN]
+# median ratio of a run of ours to the stockfish run after it. SEARCH=1 times
+# the perft through the search board instead of the host's generator.
+# usage: [SEARCH=1] bench/perftnps.sh [PMBENCH] [DEPTH] [RUNS] [FEN]
 pmbench=${1:-build/bin/pmbench}
 depth=${2:-5}
 runs=${3:-3}
 fen=${4:-"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"}
 stockfish=${STOCKFISH:-/usr/games/stockfish}
+mode=
+[ "${SEARCH:-0}" = 1 ] && mode=--search
 i=0
 while [ "$i" -lt "$runs" ]; do
-    "$pmbench" perft "$fen" "$depth" | awk '$1 == "nps" { printf "ours %.0f\n", $2 }'
+    "$pmbench" perft $mode "$fen" "$depth" | awk '$1 == "nps" { printf "ours %.0f\n", $2 }'
     # Timed from the command after readyok, so that start-up is left out.
     python3 - "$stockfish" "$fen" "$depth" <<'PY'
 import subprocess, sys, time

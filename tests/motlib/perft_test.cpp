@@ -1,7 +1,9 @@
-// Move generation counted to fixed depths from positions with known totals,
-// and make/unmake checked at every node of the tree.
+// Move generation, the host's and the search board's, counted to fixed depths
+// from positions with known totals, and make/unmake checked at every node of
+// the tree.
 #include "motlib/jouecoup.h"
 #include "motlib/listespieces.h"
+#include "motlib/searchperft.h"
 #include "tests/motlib/aidetest.h"
 
 #include <cstring>
@@ -38,6 +40,8 @@ TEST(Perft, StandardPositions) {
         SCOPED_TRACE(c.fen);
         Position(c.fen);
         EXPECT_EQ(pmbench::Perft(c.depth, 0), c.nodes);
+        Position(c.fen);
+        EXPECT_EQ(SearchPerft(c.depth), c.nodes) << "through the search board";
     }
 }
 

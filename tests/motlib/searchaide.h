@@ -45,4 +45,15 @@ inline Coup PickMove(std::mt19937& rng) {
     return from[rng() % from.size()];
 }
 
+// Plays a random legal move and builds the search board after it, the move
+// before the root included; false once the game has ended.
+inline bool StepRandomGame(std::mt19937& rng) {
+    if (CoupsLegaux().empty()) return false;
+    Coup c = PickMove(rng);
+    const bool played = JoueCoup(&c);
+    EXPECT_TRUE(played);
+    BuildSearchRoot();
+    return played;
+}
+
 } // namespace motlibtest

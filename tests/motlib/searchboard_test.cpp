@@ -343,10 +343,7 @@ TEST(SearchBoard, KingMoveIllegalAgreesWithMake) {
                 else if (onAttacked) ++attacked;
                 else ++alongLine;
             }
-            if (CoupsLegaux().empty()) break;
-            Coup c = PickMove(rng);
-            ASSERT_TRUE(JoueCoup(&c));
-            BuildSearchBoard();
+            if (!StepRandomGame(rng)) break;
         }
     }
     EXPECT_GT(legal, 0);

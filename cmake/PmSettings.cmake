@@ -52,3 +52,46 @@ function(pm_hot_path name)
     set_property(TARGET ${name} PROPERTY INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO TRUE)
   endif()
 endfunction()
+
+# pm_profile_guided(target PROGRAM sources... [ARGS args...] [INPUTS files...]) :
+# the target's objects are compiled with the counts of a training run: the
+# PROGRAM linked with an instrumented copy of the target, run with ARGS.
+# GCC only, not in the sanitizer, fuzz or debug builds; a failed training
+# leaves the target as it builds without a profile.
+# The compiler names a file's counts, and its local functions in them, after
+# the object's path: both copies of each source are given the same one, in
+# the folder of the counts.
+function(pm_profile_names counts)
+  foreach(source ${ARGN})
+    get_filename_component(base ${source} NAME)
+    set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -dumpdir ${counts}/ -dumpbase ${base})
+  endforeach()
+endfunction()
+option(PM_PGO "Build the engine with the profile of a training search (GCC)" ON)
+function(pm_profile_guided name)
+  cmake_parse_arguments(P "" "" "PROGRAM;ARGS;INPUTS" ${ARGN})
+  if(NOT PM_PGO OR PM_SANITIZE OR PM_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+     OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 10 OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  endif()
+  get_target_property(pm_training_sources ${name} SOURCES)
+  get_target_property(pm_training_options ${name} COMPILE_OPTIONS)
+  if(NOT pm_training_options)
+    set(pm_training_options)
+  endif()
+  set(pm_training_target ${name})
+  set(pm_training_program ${P_PROGRAM})
+  set(pm_training_args "${P_ARGS}")
+  set(pm_training_inputs ${P_INPUTS})
+  set(pm_training_counts ${CMAKE_CURRENT_BINARY_DIR}/${name}-counts)
+  file(MAKE_DIRECTORY ${pm_training_counts})
+  set(pm_training_flags ${CMAKE_CURRENT_BINARY_DIR}/${name}-profile.rsp)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/cmake/training ${CMAKE_CURRENT_BINARY_DIR}/training)
+  pm_profile_names(${pm_training_counts} ${pm_training_sources})
+  # The flags file is the training's output: every object waits for it and is
+  # compiled again when a new training writes it.
+  set_property(SOURCE ${pm_training_sources} APPEND PROPERTY OBJECT_DEPENDS ${pm_training_flags})
+  target_compile_options(${name} PRIVATE @${pm_training_flags})
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
+  add_dependencies(${name} ${name}_profile)
+endfunction()

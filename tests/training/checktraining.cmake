@@ -1,0 +1,48 @@
+# The training step of the profiled build: the counts and the options that
+# read them after a run that succeeds and writes counts; neither, and no
+# counts of an earlier run, after one that fails or writes none.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/counts)
+file(WRITE ${WORK}/trainer.cmake [=[
+if(WRITES)
+  file(TOUCH ${COUNTS}/search.cpp.gcda)
+endif()
+if(FAILS)
+  message(FATAL_ERROR "training failed")
+endif()
+]=])
+# writes counts, fails, earlier counts left, options expected
+set(cases "1 0 0 yes" "1 1 0 no" "0 0 0 no" "0 1 1 no" "1 0 1 yes")
+foreach(c ${cases})
+  separate_arguments(c)
+  list(GET c 0 writes)
+  list(GET c 1 fails)
+  list(GET c 2 earlier)
+  list(GET c 3 expected)
+  file(GLOB old ${WORK}/counts/*)
+  if(old)
+    file(REMOVE ${old})
+  endif()
+  if(earlier)
+    file(TOUCH ${WORK}/counts/earlier.cpp.gcda)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DTRAINER=${CMAKE_COMMAND}
+      "-DARGS=-DWRITES=${writes};-DFAILS=${fails};-DCOUNTS=${WORK}/counts;-P;${WORK}/trainer.cmake"
+      -DCOUNTS=${WORK}/counts -DFLAGS=${WORK}/flags.rsp -P ${SCRIPT}
+    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "case ${c}: the step itself failed (${rc}), which stops the build")
+  endif()
+  file(READ ${WORK}/flags.rsp flags)
+  file(GLOB counts ${WORK}/counts/*.gcda)
+  if(expected)
+    if(NOT flags MATCHES "-fprofile-use" OR NOT EXISTS ${WORK}/counts/search.cpp.gcda)
+      message(FATAL_ERROR "case ${c}: no profile options or counts: '${flags}' ${counts}")
+    endif()
+    if(EXISTS ${WORK}/counts/earlier.cpp.gcda)
+      message(FATAL_ERROR "case ${c}: counts of an earlier run kept")
+    endif()
+  elseif(NOT flags STREQUAL "" OR counts)
+    message(FATAL_ERROR "case ${c}: a failed training left options '${flags}' or counts ${counts}")
+  endif()
+endforeach()

@@ -53,11 +53,13 @@ function(pm_hot_path name)
   endif()
 endfunction()
 
-# pm_profile_guided(target PROGRAM sources... [ARGS args...] [INPUTS files...]) :
+# pm_profile_guided(target PROGRAM sources... [ARGS args...] [INPUTS files...] [UNPROFILED names...]) :
 # the target's objects are compiled with the counts of a training run: the
 # PROGRAM linked with an instrumented copy of the target, run with ARGS.
 # GCC only, not in the sanitizer, fuzz or debug builds; a failed training
-# leaves the target as it builds without a profile.
+# leaves the target as it builds without a profile. The UNPROFILED sources
+# (file names) are compiled as without one: code the training barely runs
+# would be laid out as cold.
 # The compiler names a file's counts, and its local functions in them, after
 # the object's path: both copies of each source are given the same one, in
 # the folder of the counts.
@@ -69,7 +71,7 @@ function(pm_profile_names counts)
 endfunction()
 option(PM_PGO "Build the engine with the profile of a training search (GCC)" ON)
 function(pm_profile_guided name)
-  cmake_parse_arguments(P "" "" "PROGRAM;ARGS;INPUTS" ${ARGN})
+  cmake_parse_arguments(P "" "" "PROGRAM;ARGS;INPUTS;UNPROFILED" ${ARGN})
   if(NOT PM_PGO OR PM_SANITIZE OR PM_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
      OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 10 OR CMAKE_BUILD_TYPE STREQUAL "Debug")
     return()
@@ -88,10 +90,17 @@ function(pm_profile_guided name)
   set(pm_training_flags ${CMAKE_CURRENT_BINARY_DIR}/${name}-profile.rsp)
   add_subdirectory(${CMAKE_SOURCE_DIR}/cmake/training ${CMAKE_CURRENT_BINARY_DIR}/training)
   pm_profile_names(${pm_training_counts} ${pm_training_sources})
-  # The flags file is the training's output: every object waits for it and is
-  # compiled again when a new training writes it.
-  set_property(SOURCE ${pm_training_sources} APPEND PROPERTY OBJECT_DEPENDS ${pm_training_flags})
-  target_compile_options(${name} PRIVATE @${pm_training_flags})
+  # The flags file is the training's output: every profiled object waits for it
+  # and is compiled again when a new training writes it.
+  set(profiled)
+  foreach(source ${pm_training_sources})
+    get_filename_component(base ${source} NAME)
+    if(NOT base IN_LIST P_UNPROFILED)
+      list(APPEND profiled ${source})
+    endif()
+  endforeach()
+  set_property(SOURCE ${profiled} APPEND PROPERTY OBJECT_DEPENDS ${pm_training_flags})
+  set_property(SOURCE ${profiled} APPEND PROPERTY COMPILE_OPTIONS @${pm_training_flags})
   set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
   add_dependencies(${name} ${name}_profile)
 endfunction()

@@ -221,12 +221,13 @@ void Contexte(int ply) {
     ecrit = BornesCoups[ply];
 }
 
-template <bool Echec, bool Noir>
+template <bool Echec, bool Noir, bool Premier>
 void CoupsHommes();
 
 // The moves of the men other than the king, in list order, with the pins
-// found once from the king's eight lines.
-template <bool Echec>
+// found once from the king's eight lines; with Premier, those of the first
+// man that has any.
+template <bool Echec, bool Premier = false>
 void CoupsPieces() {
     int cloues[8], n = 0;
     for (const int8_t* d = DirRoi; *d; ++d) {
@@ -247,17 +248,19 @@ void CoupsPieces() {
         }
     }
     if (Trait)
-        CoupsHommes<Echec, true>();
+        CoupsHommes<Echec, true, Premier>();
     else
-        CoupsHommes<Echec, false>();
+        CoupsHommes<Echec, false, Premier>();
     for (int i = 0; i < n; ++i)
         ClouePar[cloues[i]] = 0;
 }
 
-template <bool Echec, bool Noir>
+template <bool Echec, bool Noir, bool Premier>
 void CoupsHommes() {
     const uint8_t* liste = ListePieces[Trait];
+    const int debut = ecrit;
     for (int i = 1, n = NombrePieces[Trait]; i <= n; ++i) {
+        if (Premier && ecrit > debut) return;
         int f = liste[i];
         switch (TypePiece(Echiquier[f])) {
         case PION:
@@ -399,12 +402,20 @@ void GenereCoups(int ply) {
 
 bool AUnCoupLegal(int ply) {
     Contexte(ply);
-    // The king's own moves settle most positions; the rest needs the whole list.
-    CoupsRoi();
+    const int debut = ecrit;
+    // A man's move needs only the pins, where each king step tests a square
+    // against every enemy man. A legal castling implies the king's step
+    // beside it, so castling is never needed here.
+    if (!(Echec1 && Echec2)) {
+        if (enEchec)
+            CoupsPieces<true, true>();
+        else
+            CoupsPieces<false, true>();
+        if (ecrit == debut && CaseEnPassant) CoupsEnPassant();
+    }
+    if (ecrit == debut) CoupsRoi();
     BornesCoups[ply + 1] = ecrit;
-    if (ecrit > BornesCoups[ply] || (Echec1 && Echec2)) return ecrit > BornesCoups[ply];
-    GenereCoups(ply);
-    return BornesCoups[ply + 1] > BornesCoups[ply];
+    return ecrit > debut;
 }
 
 void GenereCoupsVers(int ply, int cible, int genre) {

@@ -80,6 +80,9 @@ public:
     // node takes it over, leaving the caller's string unspecified.
     MoveNode* InsertMove(MoveNode* node, const Coup& move, int mainLine, int reuseMain,
                          std::string* text = nullptr);
+    // The same for a new node whose move and text the caller wrote: the tree
+    // takes it over, or frees it when a node of the same text stands there.
+    MoveNode* InsertNode(MoveNode* node, MoveNode* fresh, int mainLine, int reuseMain);
     static void FreeTree(MoveNode* node);
     // Frees a subtree of this game's tree; an analysis that starts inside it
     // loses its start, so that its report reads no freed move.

@@ -121,6 +121,10 @@ void CPartie::AddMove(MoveNode* p, const Coup& move) {
 MoveNode* CPartie::InsertMove(MoveNode* p, const Coup& move, int mainLine, int reuseMain, std::string* text) {
     MoveNode* n = NewNode(move, text);
     if (!n) return currentNode;
+    return InsertNode(p, n, mainLine, reuseMain);
+}
+
+MoveNode* CPartie::InsertNode(MoveNode* p, MoveNode* n, int mainLine, int reuseMain) {
     MoveNode* taken = nullptr;
     if (!p) {
         if (!treeRoot) {

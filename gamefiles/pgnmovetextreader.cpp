@@ -410,6 +410,7 @@ MoveTextResult Reading::run(std::string_view text) {
     // Its moves wait until something reads them.
     g_.SetLegalMovesOutOfDate();
     const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? CControleur::PositionState() : -1;
+    result_.endState = boardState;
     // Without the opening table no name can be found.
     if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);
     ChargeEtatMoteur(&saved);

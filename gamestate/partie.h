@@ -93,7 +93,9 @@ public:
     void TakeCommentFromWindow(MoveNode* node);
     void ClearGameComment();
     void FormatMovePath(std::string& out) const;
-    void GoToPath(const std::string& path, int redraw);
+    // standingState: EtatPartie of the position the game stands on, when the
+    // caller has it (a reading that has just ended there), else -1.
+    void GoToPath(const std::string& path, int redraw, int standingState = -1);
     void SelectAlternative(int number, int bracket);
     // True when the path names a node of this tree, every variation number
     // and count in range.

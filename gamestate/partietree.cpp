@@ -349,7 +349,7 @@ bool CPartie::standsOn(const std::vector<int>& path) const {
     return position.DemiCoupCourant + 1 >= depth;
 }
 
-void CPartie::GoToPath(const std::string& path, int redraw) {
+void CPartie::GoToPath(const std::string& path, int redraw, int standingState) {
     CControleur& c = Controleur();
     if (c.Computes(gameNumber)) {
         pendingPath = path;
@@ -365,18 +365,27 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
     if (v.size() == 1 && standsOn(v)) {
         // A game read up to its CurrentMove stands there already: what the
         // replay from the start along the main line would leave, without
-        // taking back and making every move.
-        int boardState = -1;
-        {
-            EngineBracket bracket(position);
+        // taking back and making every move. The men taken on the way are
+        // those the history's captures name.
+        auto countCaptures = [this](const Coup* history, int last, int trait) {
             ClearCapturedPieces();
             int depth = 0;
             for (const MoveNode* n = currentNode; n; n = n->parent) ++depth;
-            for (int k = DemiCoupCourant - depth + 1; k <= DemiCoupCourant; ++k) {
-                const Coup& m = Historique[k];
-                const bool blackToMove = (Trait ^ (DemiCoupCourant - k)) & 1;
+            for (int k = last - depth + 1; k <= last; ++k) {
+                const Coup& m = history[k];
+                const bool blackToMove = (trait ^ (last - k)) & 1;
                 if (m.flags & COUP_PRISE) AddCapturedPiece(blackToMove ? VictimeCoup(m) + 16 : VictimeCoup(m));
             }
+        };
+        int boardState = standingState;
+        if (boardState >= 0) {
+            // The caller knows the status: the game's record tells the rest, without the engine.
+            countCaptures(position.Historique, position.DemiCoupCourant, position.Trait);
+            SetLegalMovesOutOfDate();
+            PositionToBoard();
+        } else {
+            EngineBracket bracket(position);
+            countCaptures(Historique, DemiCoupCourant, Trait);
             SetLegalMovesOutOfDate();
             boardState = CControleur::PositionState();
             EngineBoardToBoard();

@@ -160,4 +160,20 @@ TEST(InitListesPieces, SkipsEmptySquaresAndCapsTheMenOfASide) {
     EXPECT_EQ(ListePieces[0][15], Sq("b6"));
 }
 
+// The start position's lists, kept once listed, come back as a scan gives
+// them, whatever the lists and square indices held before.
+TEST(InitListesPieces, StartPositionAsScanned) {
+    for (const char* fen : {kStart, kKiwipete, kStart}) {
+        SCOPED_TRACE(fen);
+        Position(fen);
+        for (int i = 0; i < 2; ++i) {
+            std::memset(ListePieces, 0x77, sizeof ListePieces);
+            std::memset(IndicePiece, 0x77, sizeof IndicePiece);
+            NombrePieces[0] = NombrePieces[1] = 3;
+            InitListesPieces();
+            EXPECT_TRUE(listsAsScanned());
+        }
+    }
+}
+
 } // namespace

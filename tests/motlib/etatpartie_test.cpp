@@ -20,6 +20,8 @@ void Joue(std::initializer_list<const char*> coups) {
     }
 }
 
+// The status, and the same from one legal move found without listing the
+// rest, where the only moves are rare ones and where no man may answer.
 TEST(EtatPartie, Status) {
     struct Case {
         const char* fen;
@@ -29,24 +31,6 @@ TEST(EtatPartie, Status) {
         {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", ETAT_MAT},
         {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", ETAT_PAT},
         {"4k3/8/8/8/8/8/4r3/4K3 w - - 0 1", ETAT_ECHEC},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fen);
-        Position(c.fen);
-        EXPECT_EQ(EtatPartie(), c.etat);
-    }
-}
-
-// One legal move, found without listing the rest, tells the status the whole
-// list tells, where the only moves are rare ones and where no man may answer.
-TEST(EtatPartie, FirstLegalMoveTellsAsMuchAsAll) {
-    struct Case {
-        const char* fen;
-        int etat;
-    } cases[] = {
-        {kStart, ETAT_NORMAL},
-        {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", ETAT_MAT},
-        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", ETAT_PAT},
         {"k7/1nK5/1B6/3B4/8/8/8/8 b - - 0 1", ETAT_PAT},        // the one man is pinned
         {"k7/1b1N4/1KB5/8/8/8/8/8 b - - 0 1", ETAT_NORMAL},     // the pinned bishop takes its pinner
         {"7k/5K2/8/6N1/3Pp3/4P3/8/8 b - d3 0 1", ETAT_NORMAL},  // e.p. alone

@@ -309,8 +309,9 @@ private:
     void RedrawAfterJump();
     // The numbers of the current node's path, as FormatMovePath writes them.
     void movePathNumbers(std::vector<int>& numbers) const;
-    // Whether the game stands on the node that a path's numbers name.
-    bool standsOn(const std::vector<int>& path) const;
+    // The depth of the node that a path's numbers name when the game stands
+    // on it, else -1.
+    int standingDepth(const std::vector<int>& path) const;
 };
 
 // Nodes per second of the last search, shared by the statistics window.

@@ -338,15 +338,15 @@ bool CPartie::IsValidPath(const std::string& path) const {
     return true;
 }
 
-bool CPartie::standsOn(const std::vector<int>& path) const {
-    if (treeState != 3 || !currentNode) return false;
+int CPartie::standingDepth(const std::vector<int>& path) const {
+    if (treeState != 3 || !currentNode) return -1;
     std::vector<int> numbers;
     movePathNumbers(numbers);
-    if (numbers != path) return false;
+    if (numbers != path) return -1;
     // The moves of the path are the last ones of the engine's history.
     int depth = 0;
     for (const MoveNode* n = currentNode; n; n = n->parent) ++depth;
-    return position.DemiCoupCourant + 1 >= depth;
+    return position.DemiCoupCourant + 1 >= depth ? depth : -1;
 }
 
 void CPartie::GoToPath(const std::string& path, int redraw, int standingState) {
@@ -358,19 +358,18 @@ void CPartie::GoToPath(const std::string& path, int redraw, int standingState) {
     }
     // Paths come from files and the peer: follow only one that names a node.
     std::vector<int> v;
-    if (!IsValidPath(path) || !parsePath(path, v)) {
+    if (!parsePath(path, v)) {
         pendingPath.clear();
         return;
     }
-    if (v.size() == 1 && standsOn(v)) {
+    // A node the game stands on is one the path names.
+    if (const int depth = v.size() == 1 ? standingDepth(v) : -1; depth >= 0) {
         // A game read up to its CurrentMove stands there already: what the
         // replay from the start along the main line would leave, without
         // taking back and making every move. The men taken on the way are
         // those the history's captures name.
-        auto countCaptures = [this](const Coup* history, int last, int trait) {
+        auto countCaptures = [this, depth](const Coup* history, int last, int trait) {
             ClearCapturedPieces();
-            int depth = 0;
-            for (const MoveNode* n = currentNode; n; n = n->parent) ++depth;
             for (int k = last - depth + 1; k <= last; ++k) {
                 const Coup& m = history[k];
                 const bool blackToMove = (trait ^ (last - k)) & 1;
@@ -397,6 +396,10 @@ void CPartie::GoToPath(const std::string& path, int redraw, int standingState) {
         // Before the first move no clock runs.
         clock.Stop(false);
         RefreshAfterNavigation(redraw, boardState);
+        pendingPath.clear();
+        return;
+    }
+    if (!IsValidPath(path)) {
         pendingPath.clear();
         return;
     }

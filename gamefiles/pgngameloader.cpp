@@ -31,7 +31,7 @@ MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::
     game.fileTags = TagsAsRead(allTags);
     // The tag's result counts; an unknown one leaves the result of the movetext.
     if (tags.result != PGN_UNKNOWN) h.result = tags.result;
-    if (game.treeRoot && tags.CurrentMove[0]) game.GoToPath(tags.CurrentMove, 1);
+    if (game.treeRoot && tags.CurrentMove[0]) game.GoToPath(tags.CurrentMove, 1, r.endState);
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "gamefiles/pgnmovetextreader.h"
 
 #include <cstdlib>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -190,20 +191,27 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
     const int mover = Trait;
     MoveNode*& head = cur_ ? cur_->continuation : g_.treeRoot;
     size_t before = listLength(head);
+    // The text is written into the node the tree takes.
+    MoveNode* fresh = new (std::nothrow) MoveNode;
+    std::string& out = fresh ? fresh->text : text;
+    if (fresh) {
+        fresh->move = move;
+        if (hasText) out = std::move(text);
+    }
     // The candidates hold every legal move to the target: all that the text's
     // disambiguation needs. Its check mark comes from the move made.
     const bool markAfter = !hasText;
-    if (markAfter) WriteMoveTextWithoutCheck(move, legal, count, text);
+    if (markAfter) WriteMoveTextWithoutCheck(move, legal, count, out);
     Coup c = move;
     // The engine's score terms are left alone: the position goes back to the engine unscored.
     const bool made = JoueCoupSansScore(&c);
     checksCurrent_ = true;
     if (markAfter && made) {
         bool engineAsked = false;
-        if (char mark = CheckMarkOfMoveMade(&engineAsked)) text += mark;
+        if (char mark = CheckMarkOfMoveMade(&engineAsked)) out += mark;
         if (engineAsked) checksCurrent_ = false;
     }
-    MoveNode* node = g_.InsertMove(cur_, move, mainLine ? 1 : 0, coordinate ? 1 : 0, &text);
+    MoveNode* node = fresh ? g_.InsertNode(cur_, fresh, mainLine ? 1 : 0, coordinate ? 1 : 0) : g_.currentNode;
     // Alternatives keep the order of the text: a new one goes last in its list.
     if (!mainLine && listLength(head) > before) moveToEnd(head, node);
     if (!coordinate) {
@@ -402,6 +410,7 @@ MoveTextResult Reading::run(std::string_view text) {
     // Its moves wait until something reads them.
     g_.SetLegalMovesOutOfDate();
     const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? CControleur::PositionState() : -1;
+    result_.endState = boardState;
     // Without the opening table no name can be found.
     if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);
     ChargeEtatMoteur(&saved);

@@ -19,6 +19,7 @@ struct MoveTextResult {
     bool terminated = false;   // a result or "*" ends the movetext, as in a whole game
     bool endedInside = false;  // the text ends inside a comment or a variation
     std::string error;      // a refused start position or a full move history
+    int endState = -1;      // EtatPartie of the position reached, when the reading worked it out
 };
 
 // A token that names no move, and where it stands: the move's number and

@@ -120,10 +120,7 @@ void CControleur::ListLegalMoves(LegalMove* list, int32_t& n, bool texts) {
 }
 
 int CControleur::PositionState() {
-    CalculeEchecs(Trait);
-    // A list holding some legal move tells EtatPartieListee as much as the whole one.
-    AUnCoupLegal(1);
-    return EtatPartieListee();
+    return EtatPartiePosition();
 }
 
 void CControleur::RefreshLegalMoves(int g) {

@@ -38,31 +38,39 @@ thread_local NodeStore t_store;
 
 } // namespace
 
+namespace {
+
+// A kept block, or null when none is.
+inline void* keptBlock(std::size_t size) {
+    if (!kKeep || size != sizeof(MoveNode)) return nullptr;
+    NodeStore& s = t_store;
+    FreeBlock* b = s.head;
+    if (!b) return nullptr;
+    s.head = b->next;
+    --s.count;
+    return b;
+}
+
+} // namespace
+
 void* MoveNode::operator new(std::size_t size) {
-    if (kKeep && size == sizeof(MoveNode) && t_store.head) {
-        FreeBlock* b = t_store.head;
-        t_store.head = b->next;
-        --t_store.count;
-        return b;
-    }
+    if (void* b = keptBlock(size)) return b;
     return ::operator new(size);
 }
 
 void* MoveNode::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
+    if (void* b = keptBlock(size)) return b;
+    return ::operator new(size, std::nothrow);
 }
 
 void MoveNode::operator delete(void* p) noexcept {
     if (!p) return;
-    if (kKeep && t_store.count < kKeptNodes) {
+    NodeStore& s = t_store;
+    if (kKeep && s.count < kKeptNodes) {
         auto* b = static_cast<FreeBlock*>(p);
-        b->next = t_store.head;
-        t_store.head = b;
-        ++t_store.count;
+        b->next = s.head;
+        s.head = b;
+        ++s.count;
         return;
     }
     ::operator delete(p);

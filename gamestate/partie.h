@@ -80,6 +80,9 @@ public:
     // node takes it over, leaving the caller's string unspecified.
     MoveNode* InsertMove(MoveNode* node, const Coup& move, int mainLine, int reuseMain,
                          std::string* text = nullptr);
+    // The same for a new node whose move and text the caller wrote: the tree
+    // takes it over, or frees it when a node of the same text stands there.
+    MoveNode* InsertNode(MoveNode* node, MoveNode* fresh, int mainLine, int reuseMain);
     static void FreeTree(MoveNode* node);
     // Frees a subtree of this game's tree; an analysis that starts inside it
     // loses its start, so that its report reads no freed move.
@@ -90,7 +93,9 @@ public:
     void TakeCommentFromWindow(MoveNode* node);
     void ClearGameComment();
     void FormatMovePath(std::string& out) const;
-    void GoToPath(const std::string& path, int redraw);
+    // standingState: EtatPartie of the position the game stands on, when the
+    // caller has it (a reading that has just ended there), else -1.
+    void GoToPath(const std::string& path, int redraw, int standingState = -1);
     void SelectAlternative(int number, int bracket);
     // True when the path names a node of this tree, every variation number
     // and count in range.
@@ -304,8 +309,9 @@ private:
     void RedrawAfterJump();
     // The numbers of the current node's path, as FormatMovePath writes them.
     void movePathNumbers(std::vector<int>& numbers) const;
-    // Whether the game stands on the node that a path's numbers name.
-    bool standsOn(const std::vector<int>& path) const;
+    // The depth of the node that a path's numbers name when the game stands
+    // on it, else -1.
+    int standingDepth(const std::vector<int>& path) const;
 };
 
 // Nodes per second of the last search, shared by the statistics window.

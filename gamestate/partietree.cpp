@@ -121,6 +121,10 @@ void CPartie::AddMove(MoveNode* p, const Coup& move) {
 MoveNode* CPartie::InsertMove(MoveNode* p, const Coup& move, int mainLine, int reuseMain, std::string* text) {
     MoveNode* n = NewNode(move, text);
     if (!n) return currentNode;
+    return InsertNode(p, n, mainLine, reuseMain);
+}
+
+MoveNode* CPartie::InsertNode(MoveNode* p, MoveNode* n, int mainLine, int reuseMain) {
     MoveNode* taken = nullptr;
     if (!p) {
         if (!treeRoot) {
@@ -334,18 +338,18 @@ bool CPartie::IsValidPath(const std::string& path) const {
     return true;
 }
 
-bool CPartie::standsOn(const std::vector<int>& path) const {
-    if (treeState != 3 || !currentNode) return false;
+int CPartie::standingDepth(const std::vector<int>& path) const {
+    if (treeState != 3 || !currentNode) return -1;
     std::vector<int> numbers;
     movePathNumbers(numbers);
-    if (numbers != path) return false;
+    if (numbers != path) return -1;
     // The moves of the path are the last ones of the engine's history.
     int depth = 0;
     for (const MoveNode* n = currentNode; n; n = n->parent) ++depth;
-    return position.DemiCoupCourant + 1 >= depth;
+    return position.DemiCoupCourant + 1 >= depth ? depth : -1;
 }
 
-void CPartie::GoToPath(const std::string& path, int redraw) {
+void CPartie::GoToPath(const std::string& path, int redraw, int standingState) {
     CControleur& c = Controleur();
     if (c.Computes(gameNumber)) {
         pendingPath = path;
@@ -354,25 +358,33 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
     }
     // Paths come from files and the peer: follow only one that names a node.
     std::vector<int> v;
-    if (!IsValidPath(path) || !parsePath(path, v)) {
+    if (!parsePath(path, v)) {
         pendingPath.clear();
         return;
     }
-    if (v.size() == 1 && standsOn(v)) {
+    // A node the game stands on is one the path names.
+    if (const int depth = v.size() == 1 ? standingDepth(v) : -1; depth >= 0) {
         // A game read up to its CurrentMove stands there already: what the
         // replay from the start along the main line would leave, without
-        // taking back and making every move.
-        int boardState = -1;
-        {
-            EngineBracket bracket(position);
+        // taking back and making every move. The men taken on the way are
+        // those the history's captures name.
+        auto countCaptures = [this, depth](const Coup* history, int last, int trait) {
             ClearCapturedPieces();
-            int depth = 0;
-            for (const MoveNode* n = currentNode; n; n = n->parent) ++depth;
-            for (int k = DemiCoupCourant - depth + 1; k <= DemiCoupCourant; ++k) {
-                const Coup& m = Historique[k];
-                const bool blackToMove = (Trait ^ (DemiCoupCourant - k)) & 1;
+            for (int k = last - depth + 1; k <= last; ++k) {
+                const Coup& m = history[k];
+                const bool blackToMove = (trait ^ (last - k)) & 1;
                 if (m.flags & COUP_PRISE) AddCapturedPiece(blackToMove ? VictimeCoup(m) + 16 : VictimeCoup(m));
             }
+        };
+        int boardState = standingState;
+        if (boardState >= 0) {
+            // The caller knows the status: the game's record tells the rest, without the engine.
+            countCaptures(position.Historique, position.DemiCoupCourant, position.Trait);
+            SetLegalMovesOutOfDate();
+            PositionToBoard();
+        } else {
+            EngineBracket bracket(position);
+            countCaptures(Historique, DemiCoupCourant, Trait);
             SetLegalMovesOutOfDate();
             boardState = CControleur::PositionState();
             EngineBoardToBoard();
@@ -384,6 +396,10 @@ void CPartie::GoToPath(const std::string& path, int redraw) {
         // Before the first move no clock runs.
         clock.Stop(false);
         RefreshAfterNavigation(redraw, boardState);
+        pendingPath.clear();
+        return;
+    }
+    if (!IsValidPath(path)) {
         pendingPath.clear();
         return;
     }

@@ -34,6 +34,9 @@ bool attacked(const uint8_t* b, int sq, int by) {
 } // namespace
 
 std::string PositionRefusal(const PositionRecord& r) {
+    // The engine's test refuses all that the checks below name: they only
+    // tell the user why, once it has refused.
+    if (VerifiePosition(r).ok()) return {};
     int kings[2] = {0, 0}, men[2] = {0, 0}, kingSquare[2] = {0, 0};
     for (int rank = 20; rank <= 90; rank += 10) {
         for (int sq = rank + 1; sq <= rank + 8; ++sq) {
@@ -58,6 +61,5 @@ std::string PositionRefusal(const PositionRecord& r) {
     const int toMove = r.Trait & 1;
     if (attacked(r.Echiquier, kingSquare[1 - toMove], toMove)) return pm::localText("The side not to move is in check.");
     // Whatever else the engine refuses.
-    if (!VerifiePosition(r).ok()) return pm::localText("This position cannot occur in a game.");
-    return {};
+    return pm::localText("This position cannot occur in a game.");
 }

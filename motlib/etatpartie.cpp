@@ -78,6 +78,23 @@ bool EnEchec(int side) {
     return CaseAttaquee(ListePieces[side][0], side);
 }
 
+namespace {
+
+// The status once it is known whether the side to move has a legal move,
+// with the check vectors current.
+int EtatSelonCoup(bool coupLegal) {
+    if (!coupLegal) return Echec1 ? ETAT_MAT : ETAT_PAT;
+    // 3. Neither side can mate any more.
+    if (PositionMorte()) return ETAT_POSITION_MORTE;
+    // 4. Fifty-move rule.
+    if (DemiCoupCourant >= DebutFenetre() - 1 + 100) return ETAT_CINQUANTE;
+    // 5. Repetition, as the rules of the game count it.
+    if (CompteRepetitionsStrictes() >= 3) return ETAT_REPETITION;
+    return Echec1 ? ETAT_ECHEC : ETAT_NORMAL;
+}
+
+} // namespace
+
 int EtatPartie() {
     // 1. Legal moves at ply 1, leaving the root list of ply 0 alone.
     InitListesPieces();
@@ -103,15 +120,12 @@ int EtatPartieListee() {
     }
     CaseEnPassant = ep;
     CalculeEchecs(Trait);
-    if (!coupSur) return EnEchec(Trait) ? ETAT_MAT : ETAT_PAT;
+    return EtatSelonCoup(coupSur);
+}
 
-    // 3. Neither side can mate any more.
-    if (PositionMorte()) return ETAT_POSITION_MORTE;
-    // 4. Fifty-move rule.
-    if (DemiCoupCourant >= DebutFenetre() - 1 + 100) return ETAT_CINQUANTE;
-    // 5. Repetition, as the rules of the game count it.
-    if (CompteRepetitionsStrictes() >= 3) return ETAT_REPETITION;
-    return EnEchec(Trait) ? ETAT_ECHEC : ETAT_NORMAL;
+int EtatPartiePosition() {
+    CalculeEchecs(Trait);
+    return EtatSelonCoup(AUnCoupLegal(1));
 }
 
 namespace {

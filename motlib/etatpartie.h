@@ -17,6 +17,9 @@ int EtatPartie();
 // The same once GenereCoups(1) has listed the position's moves, with its
 // piece lists and check vectors current.
 int EtatPartieListee();
+// The same from the piece lists alone, listing at most one man's moves in
+// the list of ply 1, as a game read from a file ends.
+int EtatPartiePosition();
 // Occurrences of the current position by its men alone (castling rights and
 // en passant aside), as the searches and the book avoid repeats; 0 when new.
 int16_t CompteRepetitions();

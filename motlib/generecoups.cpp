@@ -197,10 +197,10 @@ void CoupsEnPassant() {
 // Castling when not in check. With pasRoi, the king's step tests already
 // made: the square beside the king is attacked with the king on its square
 // exactly when it is with the king off it, since no line runs through an
-// unattacked king.
-void CoupsRoque(bool pasRoi = false) {
+// unattacked king. cotes: the rights to try (1 king side, 2 queen side).
+void CoupsRoque(bool pasRoi = false, uint8_t cotes = 3) {
     const int k = Trait ? 95 : 25;
-    const uint8_t droits = Trait ? RoquesNoirs : RoquesBlancs;
+    const uint8_t droits = (Trait ? RoquesNoirs : RoquesBlancs) & cotes;
     if (!droits) return;
     pasRoi = pasRoi && roi == k;
     if ((droits & 1) && Echiquier[k + 1] == VIDE && Echiquier[k + 2] == VIDE &&
@@ -221,12 +221,13 @@ void Contexte(int ply) {
     ecrit = BornesCoups[ply];
 }
 
-template <bool Echec, bool Noir>
+template <bool Echec, bool Noir, bool Premier>
 void CoupsHommes();
 
 // The moves of the men other than the king, in list order, with the pins
-// found once from the king's eight lines.
-template <bool Echec>
+// found once from the king's eight lines; with Premier, those of the first
+// man that has any.
+template <bool Echec, bool Premier = false>
 void CoupsPieces() {
     int cloues[8], n = 0;
     for (const int8_t* d = DirRoi; *d; ++d) {
@@ -247,17 +248,19 @@ void CoupsPieces() {
         }
     }
     if (Trait)
-        CoupsHommes<Echec, true>();
+        CoupsHommes<Echec, true, Premier>();
     else
-        CoupsHommes<Echec, false>();
+        CoupsHommes<Echec, false, Premier>();
     for (int i = 0; i < n; ++i)
         ClouePar[cloues[i]] = 0;
 }
 
-template <bool Echec, bool Noir>
+template <bool Echec, bool Noir, bool Premier>
 void CoupsHommes() {
     const uint8_t* liste = ListePieces[Trait];
+    const int debut = ecrit;
     for (int i = 1, n = NombrePieces[Trait]; i <= n; ++i) {
+        if (Premier && ecrit > debut) return;
         int f = liste[i];
         switch (TypePiece(Echiquier[f])) {
         case PION:
@@ -397,14 +400,41 @@ void GenereCoups(int ply) {
     BornesCoups[ply + 1] = ecrit;
 }
 
+namespace {
+
+// The first safe step of the king, if any, into the list.
+void PremierPasRoi() {
+    Echiquier[roi] = VIDE;
+    for (const int8_t* d = DirRoi; *d; ++d) {
+        const int t = roi + *d;
+        const uint8_t p = Echiquier[t];
+        if (p == HORS || (p != VIDE && (p & NOIR) == couleur) || CaseAttaquee(t, Trait)) continue;
+        Ajoute(roi, t, p == VIDE ? 0 : FlagsPrise(p));
+        break;
+    }
+    Echiquier[roi] = couleur | ROI;
+}
+
+} // namespace
+
 bool AUnCoupLegal(int ply) {
     Contexte(ply);
-    // The king's own moves settle most positions; the rest needs the whole list.
-    CoupsRoi();
+    const int debut = ecrit;
+    // Out of check a man's move needs only the pins, where each king step
+    // tests a square against every enemy man; in check the king's steps
+    // settle most positions. A legal castling implies the king's step beside
+    // it, so castling is never needed here.
+    if (enEchec) PremierPasRoi();
+    if (ecrit == debut && !(Echec1 && Echec2)) {
+        if (enEchec)
+            CoupsPieces<true, true>();
+        else
+            CoupsPieces<false, true>();
+        if (ecrit == debut && CaseEnPassant) CoupsEnPassant();
+    }
+    if (ecrit == debut && !enEchec) PremierPasRoi();
     BornesCoups[ply + 1] = ecrit;
-    if (ecrit > BornesCoups[ply] || (Echec1 && Echec2)) return ecrit > BornesCoups[ply];
-    GenereCoups(ply);
-    return BornesCoups[ply + 1] > BornesCoups[ply];
+    return ecrit > debut;
 }
 
 void GenereCoupsVers(int ply, int cible, int genre) {
@@ -429,11 +459,7 @@ void GenereCoupsVers(int ply, int cible, int genre) {
     // 0. Castling onto the square, without the other castling.
     const int maison = Trait ? 95 : 25;
     if ((tous || genre == ROI) && !enEchec && roi == maison && (cible == maison + 2 || cible == maison - 2)) {
-        CoupsRoque();
-        int n = BornesCoups[ply];
-        for (int i = n; i < ecrit; ++i)
-            if (ListeCoups[i].to == cible) ListeCoups[n++] = ListeCoups[i];
-        ecrit = n;
+        CoupsRoque(false, cible > maison ? 1 : 2);
     }
     // 1. The king, onto a square no enemy man attacks once the king has left its own.
     if ((tous || genre == ROI) && (TableRayons[roi][cible][0] & 32)) {

@@ -5,6 +5,8 @@
 #include "motlib/listespieces.h"
 #include "motlib/moteur.h"
 
+#include <initializer_list>
+
 namespace {
 
 // Moves a man whose list slot and (kScore) S0 term follow it; the board is updated too.
@@ -41,6 +43,15 @@ void RetireRoquesPerdus(uint8_t& droits, int home, uint8_t col, int side, bool s
 inline void VerifieRoques(uint8_t& droits, int home, uint8_t col, int side, bool scored) {
     if (droits != 0) RetireRoquesPerdus(droits, home, col, side, scored);
 }
+
+// The home squares of the kings and rooks, the only ones whose men hold castling rights.
+struct CasesDeRoque {
+    bool home[120] = {};
+    constexpr CasesDeRoque() {
+        for (const int sq : {21, 25, 28, 91, 95, 98}) home[sq] = true;
+    }
+};
+constexpr CasesDeRoque kCasesDeRoque;
 
 // Takes back the S0 of rights regained by an unmake.
 void RestaureRoques(uint8_t& droits, uint8_t avant, int side, bool roque) {
@@ -104,9 +115,13 @@ bool Joue(Coup* m) {
         }
     }
 
-    // 7. Rights lost by men leaving home, for both sides.
-    VerifieRoques(RoquesBlancs, 21, 0, 0, kScore && !roque);
-    VerifieRoques(RoquesNoirs, 91, NOIR, 1, kScore && !roque);
+    // 7. Rights lost by men leaving home, for both sides. Unscored, the rights
+    // agree with the board before the move, as in every position a game
+    // accepts: only a move from or onto a home square can lose one.
+    if (kScore || ((RoquesBlancs | RoquesNoirs) && (kCasesDeRoque.home[f] || kCasesDeRoque.home[t]))) {
+        VerifieRoques(RoquesBlancs, 21, 0, 0, kScore && !roque);
+        VerifieRoques(RoquesNoirs, 91, NOIR, 1, kScore && !roque);
+    }
 
     // 8-9. Check against the new side to move, then record the move.
     EchecApresCoup(m, mover);

@@ -7,7 +7,8 @@
 // nothing, when the history is full (HISTORIQUE_MAX moves).
 bool JoueCoup(Coup* m);
 // JoueCoup leaving S0 and Materiel as they were, for a game replayed outside
-// a search: a search works them out afresh when it starts.
+// a search: a search works them out afresh when it starts. The castling
+// rights must agree with the board, as in every position a game accepts.
 bool JoueCoupSansScore(Coup* m);
 // Takes back the last move made, given the record JoueCoup completed.
 void DejoueCoup(Coup* m);

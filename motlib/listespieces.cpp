@@ -10,7 +10,9 @@ uint8_t ListePieces[2][16];
 uint8_t NombrePieces[2];
 uint8_t IndicePiece[120];
 
-void InitListesPieces() {
+namespace {
+
+void ListeEchiquier() {
     std::memset(ListePieces, 0, sizeof ListePieces);
     uint8_t nombre[2] = {0, 0};
     // A rank's eight squares at a time: most are empty. The high bit of each
@@ -37,6 +39,44 @@ void InitListesPieces() {
     }
     NombrePieces[0] = nombre[0];
     NombrePieces[1] = nombre[1];
+}
+
+// The standard start, rank 1 to rank 8.
+constexpr uint8_t kDepart[8][8] = {
+    {TOUR, CAVALIER, FOU, DAME, ROI, FOU, CAVALIER, TOUR},
+    {PION, PION, PION, PION, PION, PION, PION, PION},
+    {},
+    {},
+    {},
+    {},
+    {PION | NOIR, PION | NOIR, PION | NOIR, PION | NOIR, PION | NOIR, PION | NOIR, PION | NOIR, PION | NOIR},
+    {TOUR | NOIR, CAVALIER | NOIR, FOU | NOIR, DAME | NOIR, ROI | NOIR, FOU | NOIR, CAVALIER | NOIR, TOUR | NOIR},
+};
+
+// The lists of the standard start once worked out: most boards listed are a game's first.
+struct ListesDepart {
+    bool pretes = false;
+    uint8_t liste[2][16];
+    uint8_t nombre[2];
+} depart;
+
+} // namespace
+
+void InitListesPieces() {
+    for (int r = 0; r < 8; ++r)
+        if (std::memcmp(&Echiquier[21 + 10 * r], kDepart[r], 8) != 0) return ListeEchiquier();
+    if (!depart.pretes) {
+        ListeEchiquier();
+        std::memcpy(depart.liste, ListePieces, sizeof depart.liste);
+        std::memcpy(depart.nombre, NombrePieces, sizeof depart.nombre);
+        depart.pretes = true;
+        return;
+    }
+    std::memcpy(ListePieces, depart.liste, sizeof ListePieces);
+    std::memcpy(NombrePieces, depart.nombre, sizeof NombrePieces);
+    for (int side = 0; side < 2; ++side)
+        for (int slot = 0; slot <= NombrePieces[side]; ++slot)
+            IndicePiece[ListePieces[side][slot]] = static_cast<uint8_t>(slot);
 }
 
 void RetirePieceListe(int side, int square) {

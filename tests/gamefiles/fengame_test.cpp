@@ -68,6 +68,7 @@ TEST_F(FenGame, RefusedPositionsLeaveTheGame) {
         {"4k2P/8/8/8/8/8/8/4K3 w - -", "FEN: A pawn stands on the first or the last rank (h8)."},
         {"4k3/8/8/8/8/8/8/4K2p b - -", "FEN: A pawn stands on the first or the last rank (h1)."},
         {"4k3/8/8/8/8/8/8/p3K2P b - -", "FEN: A pawn stands on the first or the last rank (a1)."},
+        {"4k3/8/8/8/PPPPPPPP/PPPPPPPP/8/4K3 w - -", "FEN: White has more than 16 men."},
     };
     for (const Named& n : named) {
         auto r = ParseFen(n.text, 1, 0);

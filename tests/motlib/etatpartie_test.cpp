@@ -5,6 +5,7 @@
 #include "motlib/notation.h"
 #include "tests/motlib/aidetest.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -19,6 +20,8 @@ void Joue(std::initializer_list<const char*> coups) {
     }
 }
 
+// The status, and the same from one legal move found without listing the
+// rest, where the only moves are rare ones and where no man may answer.
 TEST(EtatPartie, Status) {
     struct Case {
         const char* fen;
@@ -28,11 +31,34 @@ TEST(EtatPartie, Status) {
         {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", ETAT_MAT},
         {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", ETAT_PAT},
         {"4k3/8/8/8/8/8/4r3/4K3 w - - 0 1", ETAT_ECHEC},
+        {"k7/1nK5/1B6/3B4/8/8/8/8 b - - 0 1", ETAT_PAT},        // the one man is pinned
+        {"k7/1b1N4/1KB5/8/8/8/8/8 b - - 0 1", ETAT_NORMAL},     // the pinned bishop takes its pinner
+        {"7k/5K2/8/6N1/3Pp3/4P3/8/8 b - d3 0 1", ETAT_NORMAL},  // e.p. alone
+        {"8/1K6/8/k7/1Pp5/P1N5/8/8 b - b3 0 1", ETAT_ECHEC},    // e.p. takes the checking pawn
+        {"7k/5K2/8/6N1/8/8/p7/8 b - - 0 1", ETAT_NORMAL},       // promotions alone
+        {"4R2k/5Npp/8/3q4/8/8/8/6K1 b - - 0 1", ETAT_MAT},      // double check the queen cannot answer
+        {"4R2k/5N1p/8/3q4/8/8/8/6K1 b - - 0 1", ETAT_ECHEC},    // double check, the king steps out
+        {"4R1k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", ETAT_MAT},
+        {"r3R1k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", ETAT_ECHEC},    // the rook takes the checker
+        {"6k1/5ppp/8/8/8/8/8/4R1K1 w - - 0 1", ETAT_NORMAL},
     };
+    auto same = [](const Coup& a, const Coup& b) { return a.from == b.from && a.to == b.to && a.flags == b.flags; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fen);
         Position(c.fen);
-        EXPECT_EQ(EtatPartie(), c.etat);
+        const std::vector<Coup> all = CoupsLegaux();
+        const int full = EtatPartie();
+        EXPECT_EQ(full, c.etat);
+        Position(c.fen);
+        EXPECT_EQ(EtatPartiePosition(), full);
+        const std::vector<Coup> found(ListeCoups + BornesCoups[1], ListeCoups + BornesCoups[2]);
+        EXPECT_EQ(found.empty(), all.empty());
+        for (const Coup& m : found)
+            EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Coup& l) { return same(l, m); }))
+                << CoupEnTexte(&m);
+        // No pin is left behind for the next generation.
+        const std::vector<Coup> again = CoupsLegaux();
+        EXPECT_TRUE(std::equal(all.begin(), all.end(), again.begin(), again.end(), same));
     }
 }
 

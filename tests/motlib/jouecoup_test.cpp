@@ -138,6 +138,35 @@ TEST(JoueCoup, WithoutScoreMakesTheSameMoveAndLeavesTheScoreTerms) {
     EXPECT_GT(checks, 0);
 }
 
+// Rights are lost by the king or a rook leaving home or a rook taken there,
+// made with or without the score terms.
+TEST(JoueCoup, CastlingRightsLostOnHomeSquares) {
+    const struct {
+        const char* fen;
+        const char* from;
+        const char* to;
+        int piece;
+        uint8_t white, black; // the rights after the move
+    } cases[] = {
+        {"r3k2r/8/8/8/8/8/6b1/R3K2R b KQkq - 0 1", "g2", "h1", 0, 2, 3},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "a1", "a5", 0, 1, 3},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1", "d1", 0, 0, 3},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "h1", "h8", 0, 2, 2},
+        {"r3k2r/8/8/8/8/8/1p6/R3K2R b KQkq - 0 1", "b2", "a1", 5, 1, 3},
+        {"r3k2r/p7/8/8/8/8/8/R3K2R b KQkq - 0 1", "a7", "a6", 0, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.from + c.to);
+        for (bool scored : {true, false}) {
+            Position(c.fen);
+            Coup m = Trouve(Sq(c.from), Sq(c.to), c.piece);
+            ASSERT_TRUE(scored ? JoueCoup(&m) : JoueCoupSansScore(&m));
+            EXPECT_EQ(RoquesBlancs, c.white) << scored;
+            EXPECT_EQ(RoquesNoirs, c.black) << scored;
+        }
+    }
+}
+
 TEST(InitListesPieces, SkipsEmptySquaresAndCapsTheMenOfASide) {
     // Men on every file and rank, kings anywhere in the order.
     Position("k1r1r1r1/8/PPPPPPPP/8/1n1N1b1B/pppppppp/8/K1R1R1R1 w - - 0 1");
@@ -158,6 +187,22 @@ TEST(InitListesPieces, SkipsEmptySquaresAndCapsTheMenOfASide) {
     EXPECT_EQ(ListePieces[0][4], Sq("a2"));
     EXPECT_EQ(ListePieces[0][12], Sq("d4"));
     EXPECT_EQ(ListePieces[0][15], Sq("b6"));
+}
+
+// The start position's lists, kept once listed, come back as a scan gives
+// them, whatever the lists and square indices held before.
+TEST(InitListesPieces, StartPositionAsScanned) {
+    for (const char* fen : {kStart, kKiwipete, kStart}) {
+        SCOPED_TRACE(fen);
+        Position(fen);
+        for (int i = 0; i < 2; ++i) {
+            std::memset(ListePieces, 0x77, sizeof ListePieces);
+            std::memset(IndicePiece, 0x77, sizeof IndicePiece);
+            NombrePieces[0] = NombrePieces[1] = 3;
+            InitListesPieces();
+            EXPECT_TRUE(listsAsScanned());
+        }
+    }
 }
 
 } // namespace

@@ -163,7 +163,9 @@ TEST_F(PositionEditor, EndOfSetupRefusesMenNoGameCanHaveInTheGameRecordsOrder) {
         c.edit(game());
         click(cell(0, 7));
         EXPECT_EQ(dialogShown, c.row == 0);
-        if (c.row) EXPECT_TRUE(services.log.contains("message " + host.text(97) + ": " + host.text(c.row)));
+        if (c.row) {
+            EXPECT_TRUE(services.log.contains("message " + host.text(97) + ": " + host.text(c.row)));
+        }
         EXPECT_EQ(window->GetLayout(), 2);
     }
 }

@@ -535,7 +535,9 @@ TEST_F(Printing, ThePgnListingHasATagALineABlankLineAndMovetextCutAtWords) {
     std::string joined;
     for (size_t i = tags; i < lines.size(); ++i) {
         const std::string t = lines[i]->text.toStdString();
-        if (i + 1 < lines.size()) EXPECT_GT(t.size(), 90u) << t;
+        if (i + 1 < lines.size()) {
+            EXPECT_GT(t.size(), 90u) << t;
+        }
         EXPECT_NE(t.back(), ' ');
         joined += (joined.empty() ? "" : " ") + t;
     }

@@ -61,7 +61,9 @@ TEST_F(ProgramStart, EveryEnabledMenuItemAndButtonHasAHandler) {
     const std::set<int> ids = pm::menuLayout().commandIds();
     ASSERT_GT(ids.size(), 150u);
     for (int id : ids)
-        if (map.state(id).enabled) EXPECT_TRUE(map.hasHandler(id)) << id;
+        if (map.state(id).enabled) {
+            EXPECT_TRUE(map.hasHandler(id)) << id;
+        }
     // The items as the menus and toolbars show them once their states are applied.
     int shown = 0;
     std::function<void(QMenu&)> walk = [&](QMenu& menu) {
@@ -80,8 +82,9 @@ TEST_F(ProgramStart, EveryEnabledMenuItemAndButtonHasAHandler) {
     g_mainFrame->updateToolbars();
     for (QToolBar* bar : {g_mainFrame->gameBar(), g_mainFrame->sizeBar()})
         for (QAction* a : bar->actions())
-            if (const int id = pm::ui::commandOf(*a); id && a->isEnabled())
+            if (const int id = pm::ui::commandOf(*a); id && a->isEnabled()) {
                 EXPECT_TRUE(map.hasHandler(id)) << id;
+            }
 }
 
 TEST_F(ProgramStart, APawnOnTheLastRankBecomesThePieceChosenAndThePgnSaysSo) {

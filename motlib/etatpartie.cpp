@@ -45,6 +45,23 @@ bool RoisVoisins(int a, int b) {
     return d == 1 || d == 9 || d == 10 || d == 11;
 }
 
+namespace {
+
+// Whether the first man from sq along one of the steps Ds is a or b; the
+// steps as constants unroll the walks.
+template <int... Ds>
+[[gnu::always_inline]] inline bool PremierSurLignes(int sq, uint8_t a, uint8_t b) {
+    const auto ligne = [sq, a, b](int d) {
+        int s = sq + d;
+        while (Echiquier[s] == VIDE)
+            s += d;
+        return Echiquier[s] == a || Echiquier[s] == b;
+    };
+    return (ligne(Ds) || ...);
+}
+
+} // namespace
+
 bool CaseAttaquee(int sq, int side) {
     const int opp = 1 - side;
     if (side) {
@@ -59,19 +76,7 @@ bool CaseAttaquee(int sq, int side) {
     const uint8_t cavalier = col | CAVALIER, fou = col | FOU, tour = col | TOUR, dame = col | DAME;
     for (const int d : {-21, -19, -12, -8, 8, 12, 19, 21})
         if (Echiquier[sq + d] == cavalier) return true;
-    for (const int d : {-10, -1, 1, 10}) {
-        int s = sq + d;
-        while (Echiquier[s] == VIDE)
-            s += d;
-        if (Echiquier[s] == tour || Echiquier[s] == dame) return true;
-    }
-    for (const int d : {-11, -9, 9, 11}) {
-        int s = sq + d;
-        while (Echiquier[s] == VIDE)
-            s += d;
-        if (Echiquier[s] == fou || Echiquier[s] == dame) return true;
-    }
-    return false;
+    return PremierSurLignes<-10, -1, 1, 10>(sq, tour, dame) || PremierSurLignes<-11, -9, 9, 11>(sq, fou, dame);
 }
 
 bool EnEchec(int side) {

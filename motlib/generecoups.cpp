@@ -42,12 +42,17 @@ inline bool EnnemiDe(uint8_t p) {
     return p != VIDE && p != HORS && (p & NOIR) != (Noir ? NOIR : 0);
 }
 
-// One store of the whole record, its padding zero as in CoupVide.
-inline void Ajoute(int f, int t, uint32_t flags) {
+// One store of the whole record, its padding zero as in CoupVide, at e. The
+// men's moves keep e in a register where the global would be reloaded and
+// stored for every move.
+[[gnu::always_inline]] inline void Ajoute(int& e, int f, int t, uint32_t flags) {
     static_assert(offsetof(Coup, from) == 0 && offsetof(Coup, to) == 1 && offsetof(Coup, flags) == 4);
     const uint64_t v = static_cast<uint64_t>(f & 0xFF) | static_cast<uint64_t>(t & 0xFF) << 8 |
                        static_cast<uint64_t>(flags) << 32;
-    std::memcpy(&ListeCoups[ecrit++], &v, sizeof v);
+    std::memcpy(&ListeCoups[e++], &v, sizeof v);
+}
+inline void Ajoute(int f, int t, uint32_t flags) {
+    Ajoute(ecrit, f, t, flags);
 }
 
 inline uint32_t FlagsPrise(uint8_t victime) {
@@ -67,13 +72,16 @@ inline bool EvasionSi(int t) {
     return !Echec || SurLigne(t, Echec1);
 }
 
-inline void AjoutePion(int f, int t, uint32_t flags) {
+[[gnu::always_inline]] inline void AjoutePion(int& e, int f, int t, uint32_t flags) {
     if (t < 30 || t > 90) {
         for (uint32_t piece = 4; piece-- > 0;)
-            Ajoute(f, t, flags | COUP_PROMOTION | (piece << COUP_PIECE_SHIFT));
+            Ajoute(e, f, t, flags | COUP_PROMOTION | (piece << COUP_PIECE_SHIFT));
     } else {
-        Ajoute(f, t, flags);
+        Ajoute(e, f, t, flags);
     }
+}
+inline void AjoutePion(int f, int t, uint32_t flags) {
+    AjoutePion(ecrit, f, t, flags);
 }
 
 void AjouteSauts(int sq, const int8_t* dirs, uint8_t bit) {
@@ -123,42 +131,42 @@ void CoupsRoi() {
 }
 
 template <bool Echec, bool Noir>
-inline void SautCavalier(int f, int t) {
+[[gnu::always_inline]] inline void SautCavalier(int& e, int f, int t) {
     const uint8_t p = Echiquier[t];
     if (p == VIDE) {
-        if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
+        if (EvasionSi<Echec>(t)) Ajoute(e, f, t, 0);
     } else if (EnnemiDe<Noir>(p) && EvasionSi<Echec>(t)) {
-        Ajoute(f, t, FlagsPrise(p));
+        Ajoute(e, f, t, FlagsPrise(p));
     }
 }
 
 // The jumps in the order of DirCavalier.
 template <bool Echec, bool Noir>
-void CoupsCavalier(int f) {
+[[gnu::always_inline]] inline void CoupsCavalier(int& e, int f) {
     if (ClouePar[f]) return;
     for (const int d : {-12, -21, -19, -8, 12, 21, 19, 8})
-        SautCavalier<Echec, Noir>(f, f + d);
+        SautCavalier<Echec, Noir>(e, f, f + d);
 }
 
 // One line of a slider, its step a constant.
 template <bool Echec, bool Noir, int D>
-inline void Rayon(int f, int pin) {
+[[gnu::always_inline]] inline void Rayon(int& e, int f, int pin) {
     if (pin && D != pin && D != -pin) return;
     int t = f + D;
     for (; Echiquier[t] == VIDE; t += D)
-        if (EvasionSi<Echec>(t)) Ajoute(f, t, 0);
-    if (EnnemiDe<Noir>(Echiquier[t]) && EvasionSi<Echec>(t)) Ajoute(f, t, FlagsPrise(Echiquier[t]));
+        if (EvasionSi<Echec>(t)) Ajoute(e, f, t, 0);
+    if (EnnemiDe<Noir>(Echiquier[t]) && EvasionSi<Echec>(t)) Ajoute(e, f, t, FlagsPrise(Echiquier[t]));
 }
 
 // A slider's lines in the order of DirFou, DirTour or DirRoi.
 template <bool Echec, bool Noir, int... Ds>
-void CoupsGlisseur(int f) {
+[[gnu::always_inline]] inline void CoupsGlisseur(int& e, int f) {
     const int pin = ClouePar[f];
-    (Rayon<Echec, Noir, Ds>(f, pin), ...);
+    (Rayon<Echec, Noir, Ds>(e, f, pin), ...);
 }
 
 template <bool Echec, bool Noir>
-void CoupsPion(int f) {
+[[gnu::always_inline]] inline void CoupsPion(int& e, int f) {
     constexpr int avance = Noir ? -10 : 10;
     int pin = ClouePar[f];
     int t = f + avance;
@@ -167,12 +175,13 @@ void CoupsPion(int f) {
         int dir = avance + dx;
         if (pin && pin != dir && pin != -dir) continue;
         uint8_t p = Echiquier[c];
-        if (EnnemiDe<Noir>(p) && EvasionSi<Echec>(c)) AjoutePion(f, c, FlagsPrise(p));
+        if (EnnemiDe<Noir>(p) && EvasionSi<Echec>(c)) AjoutePion(e, f, c, FlagsPrise(p));
     }
     if (pin && pin != 10 && pin != -10) return;
     if (Echiquier[t] != VIDE) return;
-    if (EvasionSi<Echec>(t)) AjoutePion(f, t, 0);
-    if ((f < 39 || f > 80) && Echiquier[t + avance] == VIDE && EvasionSi<Echec>(t + avance)) Ajoute(f, t + avance, 0);
+    if (EvasionSi<Echec>(t)) AjoutePion(e, f, t, 0);
+    if ((f < 39 || f > 80) && Echiquier[t + avance] == VIDE && EvasionSi<Echec>(t + avance))
+        Ajoute(e, f, t + avance, 0);
 }
 
 void CoupsEnPassant() {
@@ -259,29 +268,31 @@ template <bool Echec, bool Noir, bool Premier>
 void CoupsHommes() {
     const uint8_t* liste = ListePieces[Trait];
     const int debut = ecrit;
+    int e = ecrit;
     for (int i = 1, n = NombrePieces[Trait]; i <= n; ++i) {
-        if (Premier && ecrit > debut) return;
+        if (Premier && e > debut) break;
         int f = liste[i];
         switch (TypePiece(Echiquier[f])) {
         case PION:
-            CoupsPion<Echec, Noir>(f);
+            CoupsPion<Echec, Noir>(e, f);
             break;
         case CAVALIER:
-            CoupsCavalier<Echec, Noir>(f);
+            CoupsCavalier<Echec, Noir>(e, f);
             break;
         case FOU:
-            CoupsGlisseur<Echec, Noir, -9, -11, 9, 11>(f);
+            CoupsGlisseur<Echec, Noir, -9, -11, 9, 11>(e, f);
             break;
         case TOUR:
-            CoupsGlisseur<Echec, Noir, -1, -10, 1, 10>(f);
+            CoupsGlisseur<Echec, Noir, -1, -10, 1, 10>(e, f);
             break;
         case DAME:
-            CoupsGlisseur<Echec, Noir, -1, -10, 1, 10, -9, -11, 9, 11>(f);
+            CoupsGlisseur<Echec, Noir, -1, -10, 1, 10, -9, -11, 9, 11>(e, f);
             break;
         default:
             break;
         }
     }
+    ecrit = e;
 }
 
 } // namespace

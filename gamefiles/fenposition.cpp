@@ -25,6 +25,30 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// What each character is in a placement: a man (with its code), a count of
+// empty squares, the rank separator, a blank that ends the field, or nothing.
+enum : uint8_t { kOtherChar, kManChar, kCountChar, kSlashChar, kBlankChar };
+struct PlacementChars {
+    uint8_t kind[256] = {}, value[256] = {};
+    constexpr PlacementChars() {
+        const char* letters = "PNBRQKpnbrqk";
+        const uint8_t men[12] = {PION,        CAVALIER,        FOU,        TOUR,        DAME,        ROI,
+                                 PION | NOIR, CAVALIER | NOIR, FOU | NOIR, TOUR | NOIR, DAME | NOIR, ROI | NOIR};
+        for (int i = 0; i < 12; ++i) {
+            const auto c = static_cast<unsigned char>(letters[i]);
+            kind[c] = kManChar;
+            value[c] = men[i];
+        }
+        for (int d = 1; d <= 8; ++d) {
+            kind['0' + d] = kCountChar;
+            value['0' + d] = static_cast<uint8_t>(d);
+        }
+        kind[static_cast<unsigned char>('/')] = kSlashChar;
+        for (char c : {' ', '\t', '\r', '\n'}) kind[static_cast<unsigned char>(c)] = kBlankChar;
+    }
+};
+constexpr PlacementChars kPlacement;
+
 pm::Error rankError(const char* english, int rank) { return pm::fail(pm::localFormat(english, {rank + 1})); }
 
 // A right whose king or rook has left its square is one the position cannot have.
@@ -71,25 +95,29 @@ pm::Result<FenPosition> ReadFenText(std::string_view text, bool placementOnly) {
     while (i < n && isBlank(text[i])) ++i;
     // 1. Placement, rank 8 down to rank 1.
     int file = 0, rank = 7;
-    bool done = false;
-    for (; i < n && !done; ++i) {
-        char c = text[i];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') break;
-        if (uint8_t piece = PieceOfFenLetter(c)) {
+    for (; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const uint8_t kind = kPlacement.kind[c];
+        if (kind == kManChar) {
             if (file > 7) return rankError(kTooLong, rank);
-            p.board[file++][rank] = piece;
-        } else if (c >= '1' && c <= '8') {
-            file += c - '0';
+            p.board[file++][rank] = kPlacement.value[c];
+        } else if (kind == kCountChar) {
+            file += kPlacement.value[c];
             if (file > 8) return rankError(kTooLong, rank);
-        } else if (c == '/') {
+        } else if (kind == kSlashChar) {
             if (rank == 0) return pm::fail(pm::localText(kTooManyRanks));
             if (file < 8) return rankError("FEN: fewer than eight squares on rank %d.", rank);
             --rank;
             file = 0;
+        } else if (kind == kBlankChar) {
+            break;
         } else {
             continue; // unknown characters are passed over
         }
-        if (rank == 0 && file == 8) done = true;
+        if (rank == 0 && file == 8) {
+            ++i;
+            break;
+        }
     }
     if (!(rank == 0 && file == 8))
         return pm::fail(pm::localText("FEN: the placement ends before the last square of rank 1."));

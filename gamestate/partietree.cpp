@@ -171,9 +171,7 @@ void CPartie::FreeTree(MoveNode* node) {
         MoveNode* below = node->continuation;
         delete node;
         while (below) {
-            MoveNode* alt = below->alternative;
-            below->alternative = nullptr;
-            FreeTree(alt);
+            if (MoveNode* alt = below->alternative) FreeTree(alt);
             MoveNode* cont = below->continuation;
             delete below;
             below = cont;

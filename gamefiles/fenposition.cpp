@@ -3,27 +3,7 @@
 #include "gamestate/hostservices.h"
 #include "motlib/moteur.h"
 
-uint8_t PieceOfFenLetter(char c) {
-    switch (c) {
-    case 'P': return PION;
-    case 'N': return CAVALIER;
-    case 'B': return FOU;
-    case 'R': return TOUR;
-    case 'Q': return DAME;
-    case 'K': return ROI;
-    case 'p': return PION | NOIR;
-    case 'n': return CAVALIER | NOIR;
-    case 'b': return FOU | NOIR;
-    case 'r': return TOUR | NOIR;
-    case 'q': return DAME | NOIR;
-    case 'k': return ROI | NOIR;
-    default: return 0;
-    }
-}
-
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // What each character is in a placement: a man (with its code), a count of
 // empty squares, the rank separator, a blank that ends the field, or nothing.
@@ -48,6 +28,17 @@ struct PlacementChars {
     }
 };
 constexpr PlacementChars kPlacement;
+
+} // namespace
+
+uint8_t PieceOfFenLetter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return kPlacement.kind[u] == kManChar ? kPlacement.value[u] : 0;
+}
+
+namespace {
+
+bool isBlank(char c) { return kPlacement.kind[static_cast<unsigned char>(c)] == kBlankChar; }
 
 pm::Error rankError(const char* english, int rank) { return pm::fail(pm::localFormat(english, {rank + 1})); }
 

@@ -105,14 +105,17 @@ void AjouteRayons(int sq, const int8_t* dirs, uint8_t bit) {
 // empty or enemy and, with the king off its square, not attacked.
 uint8_t PasRoi[8];
 
+// Whether the king, lifted off its square, may step onto t.
+inline bool PasRoiPermis(int t) {
+    const uint8_t p = Echiquier[t];
+    return !(p == HORS || (p != VIDE && (p & NOIR) == couleur)) && !CaseAttaquee(t, Trait);
+}
+
 void TestePasRoi() {
     if (Echiquier[roi] != (couleur | ROI)) std::printf("Ya une bogue !!!!! NodeCnt = %d\n", NodeCnt);
     Echiquier[roi] = VIDE;
-    for (int i = 0; i < 8; ++i) {
-        const int t = roi + DirRoi[i];
-        const uint8_t p = Echiquier[t];
-        PasRoi[i] = !(p == HORS || (p != VIDE && (p & NOIR) == couleur)) && !CaseAttaquee(t, Trait);
-    }
+    for (int i = 0; i < 8; ++i)
+        PasRoi[i] = PasRoiPermis(roi + DirRoi[i]);
     Echiquier[roi] = couleur | ROI;
 }
 
@@ -418,9 +421,8 @@ void PremierPasRoi() {
     Echiquier[roi] = VIDE;
     for (const int8_t* d = DirRoi; *d; ++d) {
         const int t = roi + *d;
-        const uint8_t p = Echiquier[t];
-        if (p == HORS || (p != VIDE && (p & NOIR) == couleur) || CaseAttaquee(t, Trait)) continue;
-        Ajoute(roi, t, p == VIDE ? 0 : FlagsPrise(p));
+        if (!PasRoiPermis(t)) continue;
+        Ajoute(roi, t, Echiquier[t] == VIDE ? 0 : FlagsPrise(Echiquier[t]));
         break;
     }
     Echiquier[roi] = couleur | ROI;

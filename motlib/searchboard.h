@@ -168,3 +168,15 @@ inline bool KingMoveIllegal(int32_t side, int from, int to) {
 inline bool SquareAttackedTest(int32_t side, int square) {
     return AttackMap[SearchSideIndex(side) ^ 1][square] != 0;
 }
+// Castling of a king that has not moved: the squares between empty, the
+// corner rook unmoved and the square next to the king not attacked.
+inline bool CastlingOpen(int si, bool kingSide) {
+    const int32_t colour = si == 0 ? kSearchWhite : kSearchBlack;
+    const int home = si == 0 ? 25 : 95;
+    if (PieceList[si][0] != home || SearchBoard[home] != colour + SK_KING) return false;
+    const int dir = kingSide ? 1 : -1;
+    const int corner = kingSide ? home + 3 : home - 4;
+    for (int s = home + dir; s != corner; s += dir)
+        if (SearchBoard[s] != 0) return false;
+    return SearchBoard[corner] == colour + SK_ROOK && AttackMap[si ^ 1][home + dir] == 0;
+}

@@ -11,15 +11,13 @@
 
 namespace {
 
-constexpr int32_t kNextPiece[4] = {0x01, 0x40, 0x41, -1};  // queen, rook, bishop, knight
-
 uint64_t perftNode(int ply, int32_t side, int depth);
 
 // Makes, counts and takes back one generated move (every promotion piece).
 uint64_t countMove(int ply, int32_t side, int depth, const SearchMove& move) {
     uint64_t n = 0;
     int32_t flags = move.flags;
-    for (int piece = 0;; ++piece) {
+    for (;;) {
         const int32_t score = MakeSearchMove(ply, side, move.from, move.to, flags);
         if (MoverKingAttacked(side)) {
             UnmakeSearchMove(ply, side, move.from, move.to);
@@ -31,8 +29,7 @@ uint64_t countMove(int ply, int32_t side, int depth, const SearchMove& move) {
         CurrentLineTo[ply + 1] = move.to;
         n += depth <= 1 ? 1 : perftNode(ply + 1, side ^ kSearchSides, depth - 1);
         flags = UnmakeSearchMove(ply, side, move.from, move.to);
-        if (!(flags & kFlagPromotion) || kNextPiece[piece] < 0) return n;
-        flags = (flags & ~kFlagPieceMask) | kNextPiece[piece];
+        if (!(flags & kFlagPromotion) || (flags = NextPromotionFlags(flags)) < 0) return n;
     }
 }
 
@@ -130,20 +127,13 @@ typedef int16_t SignedMaskLanes __attribute__((vector_size(16)));
     return n;
 }
 
-// Castling of a king that has not moved, as the generator gives it (the
-// squares between empty, the corner rook unmoved, the king not in check nor
-// crossing an attacked square), onto a square the other side does not attack.
+// Castling as the generator gives it (the king not in check, tested by the
+// caller), onto a square the other side does not attack.
 uint64_t castlings(int32_t side) {
     const int si = SearchSideIndex(side);
-    const int home = si == 0 ? 25 : 95;
-    if (PieceList[si][0] != home || SearchBoard[home] != side + SK_KING) return 0;
     uint64_t n = 0;
-    for (int dir : {1, -1}) {
-        const int corner = dir > 0 ? home + 3 : home - 4;
-        bool open = SearchBoard[corner] == side + SK_ROOK;
-        for (int s = home + dir; open && s != corner; s += dir) open = SearchBoard[s] == 0;
-        if (open && !SquareAttackedTest(side, home + dir) && !SquareAttackedTest(side, home + 2 * dir)) ++n;
-    }
+    for (bool kingSide : {true, false})
+        n += CastlingOpen(si, kingSide) && !SquareAttackedTest(side, PieceList[si][0] + (kingSide ? 2 : -2));
     return n;
 }
 

@@ -42,19 +42,6 @@ inline void setMove(SearchMove& m, int from, int to, int32_t flags) {
     m.flags = flags;
 }
 
-// Castling of a king that has not moved: the squares between empty, the
-// corner rook unmoved and the square next to the king not attacked.
-bool castlingOpen(int si, bool kingSide) {
-    const int32_t colour = si == 0 ? kSearchWhite : kSearchBlack;
-    const int home = si == 0 ? 25 : 95;
-    if (PieceList[si][0] != home || SearchBoard[home] != colour + SK_KING) return false;
-    const int dir = kingSide ? 1 : -1;
-    const int corner = kingSide ? home + 3 : home - 4;
-    for (int s = home + dir; s != corner; s += dir)
-        if (SearchBoard[s] != 0) return false;
-    return SearchBoard[corner] == colour + SK_ROOK && AttackMap[si ^ 1][home + dir] == 0;
-}
-
 // Quiet moves of one man, in the order of its kind; st.phase and st.cursor
 // walk them. Returns false when the man has no more.
 bool nextPieceQuietMove(StageState& st, int si, SearchMove& m) {
@@ -87,7 +74,7 @@ bool nextPieceQuietMove(StageState& st, int si, SearchMove& m) {
         if (st.phase < 2 && (code & 15) == SK_KING) {
             while (st.phase < 2) {
                 const bool kingSide = st.phase++ == 0;
-                if (castlingOpen(si, kingSide)) return setMove(m, from, from + (kingSide ? 2 : -2), kFlagCastling), true;
+                if (CastlingOpen(si, kingSide)) return setMove(m, from, from + (kingSide ? 2 : -2), kFlagCastling), true;
             }
         }
         st.phase = 2;
@@ -245,7 +232,7 @@ bool NextStageMove(int ply, int32_t side, SearchMove& m) {
         case SearchStage::Quiet:
             if (st.phase < 2) {
                 const bool kingSide = st.phase++ == 0;
-                if (castlingOpen(si, kingSide)) {
+                if (CastlingOpen(si, kingSide)) {
                     const int home = PieceList[si][0];
                     return setMove(m, home, home + (kingSide ? 2 : -2), kFlagCastling), true;
                 }

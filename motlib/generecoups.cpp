@@ -17,7 +17,6 @@ uint8_t TableRayons[128][128][2];
 
 namespace {
 
-const uint8_t BitGenre[8] = {0, 1, 2, 4, 8, 16, 32, 0};
 const int8_t DirRoi[] = {-1, -10, 1, 10, -9, -11, 9, 11, 0};
 const int8_t DirTour[] = {-1, -10, 1, 10, 0};
 const int8_t DirFou[] = {-9, -11, 9, 11, 0};
@@ -254,7 +253,7 @@ void CoupsPieces() {
         const uint8_t p = Echiquier[x];
         if (p == HORS || (p & NOIR) == couleur) continue;
         const int t = TypePiece(p);
-        if ((t == FOU || t == TOUR || t == DAME) && (BitGenre[t] & TableRayons[roi][s][0])) {
+        if ((t == FOU || t == TOUR || t == DAME) && (kBitGenre[t] & TableRayons[roi][s][0])) {
             ClouePar[s] = *d;
             cloues[n++] = s;
         }
@@ -313,27 +312,19 @@ void InitRayons() {
 }
 
 int AttaqueSur(int k, int a) {
-    uint8_t p = Echiquier[a];
-    int t = TypePiece(p);
-    if (t == PION) {
-        int d = a - k;
-        if (p & NOIR) return (d == 9 || d == 11) ? d : 0;
-        return (d == -9 || d == -11) ? d : 0;
-    }
-    if (!(BitGenre[t] & TableRayons[k][a][0])) return 0;
-    if (t == CAVALIER || t == ROI) return a - k;
-    int step = Pas(k, a);
-    for (int s = k + step; s != a; s += step)
-        if (Echiquier[s] != VIDE) return 0;
-    return step;
+    return AttaqueSurEnLigne(k, a);
 }
 
 int CalculeEchecs(int side) {
     Echec1 = Echec2 = 0;
     const int k = ListePieces[side][0];
+    // Most positions hold no check, which the squares around the king tell
+    // sooner than the enemy list; a check is found in list order, as the
+    // vectors of a double check are ordered.
+    if (!CaseAttaquee(k, side)) return 0;
     const int other = 1 - side;
     for (int i = 1; i <= NombrePieces[other]; ++i) {
-        int v = AttaqueSur(k, ListePieces[other][i]);
+        int v = AttaqueSurEnLigne(k, ListePieces[other][i]);
         if (v) {
             Echec2 = Echec1;
             Echec1 = static_cast<int8_t>(v);
@@ -343,32 +334,7 @@ int CalculeEchecs(int side) {
 }
 
 void EchecApresCoup(const Coup* m, int mover) {
-    if (m->flags & (COUP_EP | COUP_ROQUE)) {
-        CalculeEchecs(1 - mover);
-        return;
-    }
-    const int k = ListePieces[1 - mover][0];
-    const uint8_t moved = Echiquier[m->to];
-    const uint8_t col = mover ? NOIR : 0;
-    int decouverte = 0;
-    if (!(TypePiece(moved) == DAME && !(m->flags & COUP_PROMOTION)) && (TableRayons[k][m->from][0] & 16)) {
-        int step = Pas(k, m->from);
-        int s = k + step;
-        while (Echiquier[s] == VIDE)
-            s += step;
-        uint8_t p = Echiquier[s];
-        if (s != m->to && p != HORS && TypePiece(p) != ROI && (p & NOIR) == col &&
-            (BitGenre[TypePiece(p)] & TableRayons[k][s][0]))
-            decouverte = step;
-    }
-    int directe = AttaqueSur(k, m->to);
-    if (decouverte) {
-        Echec1 = static_cast<int8_t>(decouverte);
-        Echec2 = static_cast<int8_t>(directe);
-    } else {
-        Echec1 = static_cast<int8_t>(directe);
-        Echec2 = 0;
-    }
+    EchecApresCoupEnLigne(m, mover);
 }
 
 int Clouage(int sq) {
@@ -386,7 +352,7 @@ int Clouage(int sq) {
     if (p == HORS || (p & NOIR) == couleur) return 0;
     int t = TypePiece(p);
     if (t != FOU && t != TOUR && t != DAME) return 0;
-    return (BitGenre[t] & genres) ? step : 0;
+    return (kBitGenre[t] & genres) ? step : 0;
 }
 
 bool SurLigne(int target, int step) {

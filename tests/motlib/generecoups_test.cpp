@@ -1,5 +1,6 @@
 // Legal move generation: the exact order of the list and the legality rules.
 #include "motlib/jouecoup.h"
+#include "motlib/listespieces.h"
 #include "motlib/notation.h"
 #include "tests/motlib/aidetest.h"
 
@@ -124,6 +125,68 @@ TEST(GenereCoups, DiscoveredCheckAfterMove) {
     ASSERT_TRUE(JoueCoup(&c));
     EXPECT_EQ(Echec1, -10);
     EXPECT_EQ(Echec2, Sq("d6") - Sq("e8"));
+}
+
+// The checks of the enemy men in list order, the last found first: the
+// order of the vectors of a double check.
+std::pair<int, int> EchecsParListe(int side) {
+    int e1 = 0, e2 = 0;
+    const int k = ListePieces[side][0];
+    for (int i = 1; i <= NombrePieces[1 - side]; ++i)
+        if (int v = AttaqueSur(k, ListePieces[1 - side][i])) {
+            e2 = e1;
+            e1 = v;
+        }
+    return {e1, e2};
+}
+
+TEST(GenereCoups, CheckVectorsAfterEveryMoveAsTheEnemyListFindsThem) {
+    // Discovered and double checks, castling, e.p. and promotions that check,
+    // two plies deep: make's vectors (the uncovered line first) and the
+    // recount's (list order) against the enemy list.
+    const char* fens[] = {
+        kKiwipete,
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "4k3/8/8/8/4N3/8/3B4/4R1K1 w - - 0 1",
+        "5k2/8/8/8/8/8/8/R3K2R w KQ - 0 1",
+        "3k4/1P6/8/8/8/8/8/4K3 w - - 0 1",
+        "8/8/8/8/k2Pp2Q/8/8/3K4 b - d3 0 1",
+    };
+    int echecs = 0, doubles = 0;
+    auto verifie = [&](const Coup& c) {
+        SCOPED_TRACE(CoupEnTexte(&c));
+        const auto [e1, e2] = EchecsParListe(Trait);
+        EXPECT_EQ((c.flags & COUP_ECHEC) != 0, e1 != 0);
+        if (e2 == 0) {
+            EXPECT_EQ(Echec1, e1);
+            EXPECT_EQ(Echec2, 0);
+        } else {
+            EXPECT_EQ(std::minmax<int>(Echec1, Echec2), std::minmax(e1, e2));
+        }
+        EXPECT_EQ(CalculeEchecs(Trait), e1 != 0);
+        EXPECT_EQ(Echec1, e1);
+        EXPECT_EQ(Echec2, e2);
+        echecs += e1 != 0;
+        doubles += e2 != 0;
+    };
+    for (const char* fen : fens) {
+        SCOPED_TRACE(fen);
+        Position(fen);
+        for (Coup c : CoupsLegaux()) {
+            ASSERT_TRUE(JoueCoup(&c));
+            verifie(c);
+            for (Coup r : CoupsLegaux()) {
+                ASSERT_TRUE(JoueCoup(&r));
+                verifie(r);
+                DejoueCoup(&r);
+            }
+            DejoueCoup(&c);
+            CalculeEchecs(Trait);
+        }
+    }
+    EXPECT_GT(echecs, 40);
+    EXPECT_GE(doubles, 2);
 }
 
 // The moves to one square, by from square with promotions in generation order.

@@ -394,6 +394,56 @@ void PremierPasRoi() {
     Echiquier[roi] = couleur | ROI;
 }
 
+// The moves of the men other than the king onto cible (of the kind genre
+// when not 0), in the order GenereCoups lists them, e.p. aside; cible must
+// be empty or enemy and end any single check.
+void HommesVers(int cible, int genre) {
+    const uint8_t victime = Echiquier[cible];
+    const uint32_t prise = victime == VIDE ? 0 : FlagsPrise(victime);
+    const bool tous = genre == 0;
+    // 2. Knights, and the first man along each line from the square.
+    for (const int8_t* d = DirCavalier; (tous || genre == CAVALIER) && *d; ++d) {
+        const int f = cible + *d;
+        if (Echiquier[f] == (couleur | CAVALIER) && !Clouage(f)) Ajoute(f, cible, prise);
+    }
+    const bool glisseurs = tous || genre == FOU || genre == TOUR || genre == DAME;
+    for (const int8_t* d = glisseurs ? (genre == FOU ? DirFou : genre == TOUR ? DirTour : DirRoi) : DirRoi + 8; *d;
+         ++d) {
+        int f = cible + *d;
+        while (Echiquier[f] == VIDE)
+            f += *d;
+        const uint8_t p = Echiquier[f];
+        if (p == HORS || (p & NOIR) != couleur) continue;
+        const int type = TypePiece(p);
+        if (!tous && type != genre) continue;
+        const bool diagonale = *d == 9 || *d == -9 || *d == 11 || *d == -11;
+        if (type != DAME && !(type == TOUR && !diagonale) && !(type == FOU && diagonale)) continue;
+        const int pin = Clouage(f);
+        if (!pin || pin == *d || pin == -*d) Ajoute(f, cible, prise);
+    }
+    // 3. Pawns: a push or a double push onto an empty square, a capture onto an enemy man.
+    if (genre && genre != PION) return;
+    if (victime == VIDE) {
+        int f = cible - pas;
+        if (Echiquier[f] == VIDE) {
+            f -= pas;
+            if (!(f < 39 || f > 80)) f = 0;
+        }
+        if (f > 0 && Echiquier[f] == (couleur | PION)) {
+            const int pin = Clouage(f);
+            if (!pin || pin == 10 || pin == -10) AjoutePion(f, cible, 0);
+        }
+    } else {
+        for (int dx : {-1, 1}) {
+            const int f = cible - pas - dx;
+            if (Echiquier[f] != (couleur | PION)) continue;
+            const int dir = pas + dx;
+            const int pin = Clouage(f);
+            if (!pin || pin == dir || pin == -dir) AjoutePion(f, cible, prise);
+        }
+    }
+}
+
 } // namespace
 
 bool AUnCoupLegal(int ply) {
@@ -405,10 +455,16 @@ bool AUnCoupLegal(int ply) {
     // it, so castling is never needed here.
     if (enEchec) PremierPasRoi();
     if (ecrit == debut && !(Echec1 && Echec2)) {
-        if (enEchec)
-            CoupsPieces<true, true>();
-        else
+        if (enEchec) {
+            // Out of a single check a man takes the checker or steps between:
+            // the few squares of the line, not every man's moves.
+            for (int s = roi + Echec1;; s += Echec1) {
+                HommesVers(s, 0);
+                if (ecrit > debut || Echiquier[s] != VIDE) break;
+            }
+        } else {
             CoupsPieces<false, true>();
+        }
         if (ecrit == debut && CaseEnPassant) CoupsEnPassant();
     }
     if (ecrit == debut && !enEchec) PremierPasRoi();
@@ -433,7 +489,6 @@ void GenereCoupsVers(int ply, int cible, int genre) {
         BornesCoups[ply + 1] = ecrit;
         return;
     }
-    const uint32_t prise = victime == VIDE ? 0 : FlagsPrise(victime);
     const bool tous = genre == 0;
     // 0. Castling onto the square, without the other castling.
     const int maison = Trait ? 95 : 25;
@@ -445,55 +500,12 @@ void GenereCoupsVers(int ply, int cible, int genre) {
         Echiquier[roi] = VIDE;
         const bool attaquee = CaseAttaquee(cible, Trait);
         Echiquier[roi] = couleur | ROI;
-        if (!attaquee) Ajoute(roi, cible, prise);
+        if (!attaquee) Ajoute(roi, cible, victime == VIDE ? 0 : FlagsPrise(victime));
     }
     if ((Echec1 && Echec2) || genre == ROI || !Evasion(cible)) {
         BornesCoups[ply + 1] = ecrit;
         return;
     }
-    // 2. Knights, and the first man along each line from the square.
-    for (const int8_t* d = DirCavalier; (tous || genre == CAVALIER) && *d; ++d) {
-        const int f = cible + *d;
-        if (Echiquier[f] == (couleur | CAVALIER) && !Clouage(f)) Ajoute(f, cible, prise);
-    }
-    const bool glisseurs = tous || genre == FOU || genre == TOUR || genre == DAME;
-    for (const int8_t* d = glisseurs ? (genre == FOU ? DirFou : genre == TOUR ? DirTour : DirRoi) : DirRoi + 8; *d;
-         ++d) {
-        int f = cible + *d;
-        while (Echiquier[f] == VIDE)
-            f += *d;
-        const uint8_t p = Echiquier[f];
-        if (p == HORS || (p & NOIR) != couleur) continue;
-        const int type = TypePiece(p);
-        if (!tous && type != genre) continue;
-        const bool diagonale = *d == 9 || *d == -9 || *d == 11 || *d == -11;
-        if (type != DAME && !(type == TOUR && !diagonale) && !(type == FOU && diagonale)) continue;
-        const int pin = Clouage(f);
-        if (!pin || pin == *d || pin == -*d) Ajoute(f, cible, prise);
-    }
-    // 3. Pawns: a push or a double push onto an empty square, a capture onto an enemy man.
-    if (genre && genre != PION) {
-        BornesCoups[ply + 1] = ecrit;
-        return;
-    }
-    if (victime == VIDE) {
-        int f = cible - pas;
-        if (Echiquier[f] == VIDE) {
-            f -= pas;
-            if (!(f < 39 || f > 80)) f = 0;
-        }
-        if (f > 0 && Echiquier[f] == (couleur | PION)) {
-            const int pin = Clouage(f);
-            if (!pin || pin == 10 || pin == -10) AjoutePion(f, cible, 0);
-        }
-    } else {
-        for (int dx : {-1, 1}) {
-            const int f = cible - pas - dx;
-            if (Echiquier[f] != (couleur | PION)) continue;
-            const int dir = pas + dx;
-            const int pin = Clouage(f);
-            if (!pin || pin == dir || pin == -dir) AjoutePion(f, cible, prise);
-        }
-    }
+    HommesVers(cible, genre);
     BornesCoups[ply + 1] = ecrit;
 }

@@ -189,6 +189,54 @@ TEST(GenereCoups, CheckVectorsAfterEveryMoveAsTheEnemyListFindsThem) {
     EXPECT_GE(doubles, 2);
 }
 
+TEST(GenereCoups, SomeLegalMoveExactlyWhenTheListHasOne) {
+    // Checks that only a capture, a block, an e.p. capture or nothing answers,
+    // and every position one and two plies on; the move found is a listed one.
+    const char* fens[] = {
+        kKiwipete,
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "6k1/5ppp/8/8/2B5/8/1q3PPP/3R2K1 w - - 0 1",
+        "4R2k/5Npp/8/3q4/8/8/8/6K1 b - - 0 1",
+        "2r3k1/5ppp/8/8/8/1B6/5PPP/2R1R1K1 b - - 0 1",
+        "8/1K6/8/k7/1Pp5/P1N5/8/8 b - b3 0 1",
+    };
+    int bloques = 0, mats = 0;
+    auto verifie = [&] {
+        const std::vector<Coup> tous = CoupsLegaux();
+        const bool trouve = AUnCoupLegal(1);
+        ASSERT_EQ(trouve, !tous.empty());
+        for (int i = BornesCoups[1]; i < BornesCoups[2]; ++i)
+            EXPECT_TRUE(std::any_of(tous.begin(), tous.end(), [&](const Coup& c) {
+                return c.from == ListeCoups[i].from && c.to == ListeCoups[i].to && c.flags == ListeCoups[i].flags;
+            })) << CoupEnTexte(&ListeCoups[i]);
+        if (Echec1 && !Echec2) {
+            const int roi = ListePieces[Trait][0];
+            const bool roiSeul = std::all_of(tous.begin(), tous.end(), [&](const Coup& c) { return c.from == roi; });
+            bloques += !tous.empty() && !roiSeul;
+            mats += tous.empty();
+        }
+    };
+    for (const char* fen : fens) {
+        SCOPED_TRACE(fen);
+        Position(fen);
+        verifie();
+        for (Coup c : CoupsLegaux()) {
+            ASSERT_TRUE(JoueCoup(&c));
+            verifie();
+            for (Coup r : CoupsLegaux()) {
+                ASSERT_TRUE(JoueCoup(&r));
+                verifie();
+                DejoueCoup(&r);
+            }
+            DejoueCoup(&c);
+            CalculeEchecs(Trait);
+        }
+    }
+    EXPECT_GT(bloques, 20);
+    EXPECT_GT(mats, 0);
+}
+
 // The moves to one square, by from square with promotions in generation order.
 std::vector<Coup> VersParDepart(std::vector<Coup> coups) {
     std::stable_sort(coups.begin(), coups.end(), [](const Coup& a, const Coup& b) { return a.from < b.from; });

@@ -5,6 +5,7 @@
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,21 @@ const int8_t DirRoi[] = {-1, -10, 1, 10, -9, -11, 9, 11, 0};
 const int8_t DirTour[] = {-1, -10, 1, 10, 0};
 const int8_t DirFou[] = {-9, -11, 9, 11, 0};
 const int8_t DirCavalier[] = {-12, -21, -19, -8, 12, 21, 19, 8, 0};
+
+// The rank of a knight's jump (by its offset + 21) in DirCavalier and of a
+// line's step (+ 11) in DirRoi.
+struct OrdreDirections {
+    int8_t saut[43] = {}, ligne[23] = {};
+    constexpr OrdreDirections() {
+        constexpr int8_t sauts[] = {-12, -21, -19, -8, 12, 21, 19, 8};
+        constexpr int8_t lignes[] = {-1, -10, 1, 10, -9, -11, 9, 11};
+        for (int i = 0; i < 8; ++i) {
+            saut[sauts[i] + 21] = static_cast<int8_t>(i);
+            ligne[lignes[i] + 11] = static_cast<int8_t>(i);
+        }
+    }
+};
+constexpr OrdreDirections kOrdreDirections;
 
 // Generation context for the side to move.
 int roi;         // own king square
@@ -401,25 +417,42 @@ void HommesVers(int cible, int genre) {
     const uint8_t victime = Echiquier[cible];
     const uint32_t prise = victime == VIDE ? 0 : FlagsPrise(victime);
     const bool tous = genre == 0;
-    // 2. Knights, and the first man along each line from the square.
-    for (const int8_t* d = DirCavalier; (tous || genre == CAVALIER) && *d; ++d) {
-        const int f = cible + *d;
-        if (Echiquier[f] == (couleur | CAVALIER) && !Clouage(f)) Ajoute(f, cible, prise);
-    }
-    const bool glisseurs = tous || genre == FOU || genre == TOUR || genre == DAME;
-    for (const int8_t* d = glisseurs ? (genre == FOU ? DirFou : genre == TOUR ? DirTour : DirRoi) : DirRoi + 8; *d;
-         ++d) {
-        int f = cible + *d;
-        while (Echiquier[f] == VIDE)
-            f += *d;
-        const uint8_t p = Echiquier[f];
-        if (p == HORS || (p & NOIR) != couleur) continue;
-        const int type = TypePiece(p);
-        if (!tous && type != genre) continue;
-        const bool diagonale = *d == 9 || *d == -9 || *d == 11 || *d == -11;
-        if (type != DAME && !(type == TOUR && !diagonale) && !(type == FOU && diagonale)) continue;
-        const int pin = Clouage(f);
-        if (!pin || pin == *d || pin == -*d) Ajoute(f, cible, prise);
+    // 2. Knights, and the first man along each line from the square: the
+    // side's list with the ray table, a look-up or two per man where walks
+    // out from the square would cross the board; kept by jump and by line
+    // and written in the order of DirCavalier, then DirRoi.
+    const uint8_t genres = tous ? 2 | 4 | 8 | 16 : genre >= CAVALIER && genre <= DAME ? kBitGenre[genre] : 0;
+    if (genres) {
+        const uint8_t(*rayons)[2] = TableRayons[cible];
+        const uint8_t* liste = ListePieces[Trait];
+        uint8_t de[16];
+        unsigned trouves = 0;
+        for (int i = 1, n = NombrePieces[Trait]; i <= n; ++i) {
+            const int f = liste[i];
+            const uint8_t bit = kBitGenre[TypePiece(Echiquier[f])] & rayons[f][0] & genres;
+            if (!bit) continue;
+            int k;
+            if (bit == 2) {
+                k = kOrdreDirections.saut[f - cible + 21];
+            } else {
+                const int d = static_cast<int8_t>(rayons[f][1]);
+                int sq = cible + d;
+                while (sq != f && Echiquier[sq] == VIDE)
+                    sq += d;
+                if (sq != f) continue;
+                k = 8 + kOrdreDirections.ligne[d + 11];
+            }
+            de[k] = static_cast<uint8_t>(f);
+            trouves |= 1u << k;
+        }
+        while (trouves) {
+            const int k = std::countr_zero(trouves);
+            trouves &= trouves - 1;
+            const int f = de[k];
+            const int pin = Clouage(f);
+            const int d = k < 8 ? 0 : DirRoi[k - 8];
+            if (!pin || (d && (pin == d || pin == -d))) Ajoute(f, cible, prise);
+        }
     }
     // 3. Pawns: a push or a double push onto an empty square, a capture onto an enemy man.
     if (genre && genre != PION) return;

@@ -266,6 +266,35 @@ void CompareVersTousLesCarres() {
     }
 }
 
+TEST(GenereCoups, MovesToOneSquareInTheOrderOfTheirLines) {
+    // Knights by jump, then the first man of each line from the square in
+    // the king's order of steps, then the pawn, whatever the order of the
+    // list; the rook behind the rook is not one.
+    Position("4R3/4R3/1k3N2/8/Q6R/2N1P3/8/1B5K w - - 0 1");
+    struct Case {
+        int genre;
+        std::vector<const char*> de;
+    } cases[] = {
+        {0, {"c3", "f6", "a4", "h4", "e7", "b1", "e3"}},
+        {CAVALIER, {"c3", "f6"}},
+        {TOUR, {"h4", "e7"}},
+        {FOU, {"b1"}},
+        {DAME, {"a4"}},
+        {PION, {"e3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.genre);
+        CalculeEchecs(Trait);
+        GenereCoupsVers(1, Sq("e4"), c.genre);
+        std::vector<int> de, attendu;
+        for (int i = BornesCoups[1]; i < BornesCoups[2]; ++i)
+            de.push_back(ListeCoups[i].from);
+        for (const char* f : c.de)
+            attendu.push_back(Sq(f));
+        EXPECT_EQ(de, attendu);
+    }
+}
+
 TEST(GenereCoups, MovesToOneSquareAreTheWholeListsPart) {
     // Pins on lines and diagonals, single and double checks, e.p. with a pin
     // along the rank, castling through attacked squares, promotions by push

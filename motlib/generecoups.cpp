@@ -225,17 +225,21 @@ void CoupsEnPassant() {
 // made: the square beside the king is attacked with the king on its square
 // exactly when it is with the king off it, since no line runs through an
 // unattacked king. cotes: the rights to try (1 king side, 2 queen side).
+// With the check vectors clear only the enemy king can attack the king on
+// its square.
 void CoupsRoque(bool pasRoi = false, uint8_t cotes = 3) {
     const int k = Trait ? 95 : 25;
     const uint8_t droits = (Trait ? RoquesNoirs : RoquesBlancs) & cotes;
     if (!droits) return;
     pasRoi = pasRoi && roi == k;
+    const auto maisonSure = [k] {
+        return roi == k ? !RoisVoisins(k, ListePieces[1 - Trait][0]) : !CaseAttaquee(k, Trait);
+    };
     if ((droits & 1) && Echiquier[k + 1] == VIDE && Echiquier[k + 2] == VIDE &&
-        (pasRoi ? PasRoi[2] != 0 : !CaseAttaquee(k, Trait) && !CaseAttaquee(k + 1, Trait)) &&
-        !CaseAttaquee(k + 2, Trait))
+        (pasRoi ? PasRoi[2] != 0 : maisonSure() && !CaseAttaquee(k + 1, Trait)) && !CaseAttaquee(k + 2, Trait))
         Ajoute(k, k + 2, COUP_ROQUE);
     if ((droits & 2) && Echiquier[k - 3] == VIDE && Echiquier[k - 2] == VIDE && Echiquier[k - 1] == VIDE &&
-        !CaseAttaquee(k - 2, Trait) && (pasRoi ? PasRoi[0] != 0 : !CaseAttaquee(k - 1, Trait) && !CaseAttaquee(k, Trait)))
+        !CaseAttaquee(k - 2, Trait) && (pasRoi ? PasRoi[0] != 0 : !CaseAttaquee(k - 1, Trait) && maisonSure()))
         Ajoute(k, k - 2, COUP_ROQUE);
 }
 

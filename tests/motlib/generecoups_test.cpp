@@ -127,6 +127,24 @@ TEST(GenereCoups, DiscoveredCheckAfterMove) {
     EXPECT_EQ(Echec2, Sq("d6") - Sq("e8"));
 }
 
+// Each position one and two plies on from the current one: visite(the move
+// made) just after each move.
+template <class Visite>
+void SurDeuxPlis(Visite visite) {
+    for (Coup c : CoupsLegaux()) {
+        ASSERT_TRUE(JoueCoup(&c));
+        visite(c);
+        for (Coup r : CoupsLegaux()) {
+            ASSERT_TRUE(JoueCoup(&r));
+            visite(r);
+            DejoueCoup(&r);
+            CalculeEchecs(Trait);
+        }
+        DejoueCoup(&c);
+        CalculeEchecs(Trait);
+    }
+}
+
 // The checks of the enemy men in list order, the last found first: the
 // order of the vectors of a double check.
 std::pair<int, int> EchecsParListe(int side) {
@@ -173,17 +191,7 @@ TEST(GenereCoups, CheckVectorsAfterEveryMoveAsTheEnemyListFindsThem) {
     for (const char* fen : fens) {
         SCOPED_TRACE(fen);
         Position(fen);
-        for (Coup c : CoupsLegaux()) {
-            ASSERT_TRUE(JoueCoup(&c));
-            verifie(c);
-            for (Coup r : CoupsLegaux()) {
-                ASSERT_TRUE(JoueCoup(&r));
-                verifie(r);
-                DejoueCoup(&r);
-            }
-            DejoueCoup(&c);
-            CalculeEchecs(Trait);
-        }
+        SurDeuxPlis(verifie);
     }
     EXPECT_GT(echecs, 40);
     EXPECT_GE(doubles, 2);
@@ -221,17 +229,7 @@ TEST(GenereCoups, SomeLegalMoveExactlyWhenTheListHasOne) {
         SCOPED_TRACE(fen);
         Position(fen);
         verifie();
-        for (Coup c : CoupsLegaux()) {
-            ASSERT_TRUE(JoueCoup(&c));
-            verifie();
-            for (Coup r : CoupsLegaux()) {
-                ASSERT_TRUE(JoueCoup(&r));
-                verifie();
-                DejoueCoup(&r);
-            }
-            DejoueCoup(&c);
-            CalculeEchecs(Trait);
-        }
+        SurDeuxPlis([&](const Coup&) { verifie(); });
     }
     EXPECT_GT(bloques, 20);
     EXPECT_GT(mats, 0);
@@ -313,18 +311,7 @@ TEST(GenereCoups, MovesToOneSquareAreTheWholeListsPart) {
         SCOPED_TRACE(fen);
         Position(fen);
         CompareVersTousLesCarres();
-        for (Coup c : CoupsLegaux()) {
-            ASSERT_TRUE(JoueCoup(&c));
-            CompareVersTousLesCarres();
-            for (Coup r : CoupsLegaux()) {
-                ASSERT_TRUE(JoueCoup(&r));
-                CompareVersTousLesCarres();
-                DejoueCoup(&r);
-                CalculeEchecs(Trait);
-            }
-            DejoueCoup(&c);
-            CalculeEchecs(Trait);
-        }
+        SurDeuxPlis([](const Coup&) { CompareVersTousLesCarres(); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "motlib/moteur.h"
 #include "motlib/recherche.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -17,11 +18,25 @@ uint8_t TableRayons[128][128][2];
 
 namespace {
 
-const uint8_t BitGenre[8] = {0, 1, 2, 4, 8, 16, 32, 0};
 const int8_t DirRoi[] = {-1, -10, 1, 10, -9, -11, 9, 11, 0};
 const int8_t DirTour[] = {-1, -10, 1, 10, 0};
 const int8_t DirFou[] = {-9, -11, 9, 11, 0};
 const int8_t DirCavalier[] = {-12, -21, -19, -8, 12, 21, 19, 8, 0};
+
+// The rank of a knight's jump (by its offset + 21) in DirCavalier and of a
+// line's step (+ 11) in DirRoi.
+struct OrdreDirections {
+    int8_t saut[43] = {}, ligne[23] = {};
+    constexpr OrdreDirections() {
+        constexpr int8_t sauts[] = {-12, -21, -19, -8, 12, 21, 19, 8};
+        constexpr int8_t lignes[] = {-1, -10, 1, 10, -9, -11, 9, 11};
+        for (int i = 0; i < 8; ++i) {
+            saut[sauts[i] + 21] = static_cast<int8_t>(i);
+            ligne[lignes[i] + 11] = static_cast<int8_t>(i);
+        }
+    }
+};
+constexpr OrdreDirections kOrdreDirections;
 
 // Generation context for the side to move.
 int roi;         // own king square
@@ -210,17 +225,21 @@ void CoupsEnPassant() {
 // made: the square beside the king is attacked with the king on its square
 // exactly when it is with the king off it, since no line runs through an
 // unattacked king. cotes: the rights to try (1 king side, 2 queen side).
+// With the check vectors clear only the enemy king can attack the king on
+// its square.
 void CoupsRoque(bool pasRoi = false, uint8_t cotes = 3) {
     const int k = Trait ? 95 : 25;
     const uint8_t droits = (Trait ? RoquesNoirs : RoquesBlancs) & cotes;
     if (!droits) return;
     pasRoi = pasRoi && roi == k;
+    const auto maisonSure = [k] {
+        return roi == k ? !RoisVoisins(k, ListePieces[1 - Trait][0]) : !CaseAttaquee(k, Trait);
+    };
     if ((droits & 1) && Echiquier[k + 1] == VIDE && Echiquier[k + 2] == VIDE &&
-        (pasRoi ? PasRoi[2] != 0 : !CaseAttaquee(k, Trait) && !CaseAttaquee(k + 1, Trait)) &&
-        !CaseAttaquee(k + 2, Trait))
+        (pasRoi ? PasRoi[2] != 0 : maisonSure() && !CaseAttaquee(k + 1, Trait)) && !CaseAttaquee(k + 2, Trait))
         Ajoute(k, k + 2, COUP_ROQUE);
     if ((droits & 2) && Echiquier[k - 3] == VIDE && Echiquier[k - 2] == VIDE && Echiquier[k - 1] == VIDE &&
-        !CaseAttaquee(k - 2, Trait) && (pasRoi ? PasRoi[0] != 0 : !CaseAttaquee(k - 1, Trait) && !CaseAttaquee(k, Trait)))
+        !CaseAttaquee(k - 2, Trait) && (pasRoi ? PasRoi[0] != 0 : !CaseAttaquee(k - 1, Trait) && maisonSure()))
         Ajoute(k, k - 2, COUP_ROQUE);
 }
 
@@ -254,7 +273,7 @@ void CoupsPieces() {
         const uint8_t p = Echiquier[x];
         if (p == HORS || (p & NOIR) == couleur) continue;
         const int t = TypePiece(p);
-        if ((t == FOU || t == TOUR || t == DAME) && (BitGenre[t] & TableRayons[roi][s][0])) {
+        if ((t == FOU || t == TOUR || t == DAME) && (kBitGenre[t] & TableRayons[roi][s][0])) {
             ClouePar[s] = *d;
             cloues[n++] = s;
         }
@@ -313,27 +332,19 @@ void InitRayons() {
 }
 
 int AttaqueSur(int k, int a) {
-    uint8_t p = Echiquier[a];
-    int t = TypePiece(p);
-    if (t == PION) {
-        int d = a - k;
-        if (p & NOIR) return (d == 9 || d == 11) ? d : 0;
-        return (d == -9 || d == -11) ? d : 0;
-    }
-    if (!(BitGenre[t] & TableRayons[k][a][0])) return 0;
-    if (t == CAVALIER || t == ROI) return a - k;
-    int step = Pas(k, a);
-    for (int s = k + step; s != a; s += step)
-        if (Echiquier[s] != VIDE) return 0;
-    return step;
+    return AttaqueSurEnLigne(k, a);
 }
 
 int CalculeEchecs(int side) {
     Echec1 = Echec2 = 0;
     const int k = ListePieces[side][0];
+    // Most positions hold no check, which the squares around the king tell
+    // sooner than the enemy list; a check is found in list order, as the
+    // vectors of a double check are ordered.
+    if (!CaseAttaquee(k, side)) return 0;
     const int other = 1 - side;
     for (int i = 1; i <= NombrePieces[other]; ++i) {
-        int v = AttaqueSur(k, ListePieces[other][i]);
+        int v = AttaqueSurEnLigne(k, ListePieces[other][i]);
         if (v) {
             Echec2 = Echec1;
             Echec1 = static_cast<int8_t>(v);
@@ -343,32 +354,7 @@ int CalculeEchecs(int side) {
 }
 
 void EchecApresCoup(const Coup* m, int mover) {
-    if (m->flags & (COUP_EP | COUP_ROQUE)) {
-        CalculeEchecs(1 - mover);
-        return;
-    }
-    const int k = ListePieces[1 - mover][0];
-    const uint8_t moved = Echiquier[m->to];
-    const uint8_t col = mover ? NOIR : 0;
-    int decouverte = 0;
-    if (!(TypePiece(moved) == DAME && !(m->flags & COUP_PROMOTION)) && (TableRayons[k][m->from][0] & 16)) {
-        int step = Pas(k, m->from);
-        int s = k + step;
-        while (Echiquier[s] == VIDE)
-            s += step;
-        uint8_t p = Echiquier[s];
-        if (s != m->to && p != HORS && TypePiece(p) != ROI && (p & NOIR) == col &&
-            (BitGenre[TypePiece(p)] & TableRayons[k][s][0]))
-            decouverte = step;
-    }
-    int directe = AttaqueSur(k, m->to);
-    if (decouverte) {
-        Echec1 = static_cast<int8_t>(decouverte);
-        Echec2 = static_cast<int8_t>(directe);
-    } else {
-        Echec1 = static_cast<int8_t>(directe);
-        Echec2 = 0;
-    }
+    EchecApresCoupEnLigne(m, mover);
 }
 
 int Clouage(int sq) {
@@ -386,7 +372,7 @@ int Clouage(int sq) {
     if (p == HORS || (p & NOIR) == couleur) return 0;
     int t = TypePiece(p);
     if (t != FOU && t != TOUR && t != DAME) return 0;
-    return (BitGenre[t] & genres) ? step : 0;
+    return (kBitGenre[t] & genres) ? step : 0;
 }
 
 bool SurLigne(int target, int step) {
@@ -428,6 +414,73 @@ void PremierPasRoi() {
     Echiquier[roi] = couleur | ROI;
 }
 
+// The moves of the men other than the king onto cible (of the kind genre
+// when not 0), in the order GenereCoups lists them, e.p. aside; cible must
+// be empty or enemy and end any single check.
+void HommesVers(int cible, int genre) {
+    const uint8_t victime = Echiquier[cible];
+    const uint32_t prise = victime == VIDE ? 0 : FlagsPrise(victime);
+    const bool tous = genre == 0;
+    // 2. Knights, and the first man along each line from the square: the
+    // side's list with the ray table, a look-up or two per man where walks
+    // out from the square would cross the board; kept by jump and by line
+    // and written in the order of DirCavalier, then DirRoi.
+    const uint8_t genres = tous ? 2 | 4 | 8 | 16 : genre >= CAVALIER && genre <= DAME ? kBitGenre[genre] : 0;
+    if (genres) {
+        const uint8_t(*rayons)[2] = TableRayons[cible];
+        const uint8_t* liste = ListePieces[Trait];
+        uint8_t de[16];
+        unsigned trouves = 0;
+        for (int i = 1, n = NombrePieces[Trait]; i <= n; ++i) {
+            const int f = liste[i];
+            const uint8_t bit = kBitGenre[TypePiece(Echiquier[f])] & rayons[f][0] & genres;
+            if (!bit) continue;
+            int k;
+            if (bit == 2) {
+                k = kOrdreDirections.saut[f - cible + 21];
+            } else {
+                const int d = static_cast<int8_t>(rayons[f][1]);
+                int sq = cible + d;
+                while (sq != f && Echiquier[sq] == VIDE)
+                    sq += d;
+                if (sq != f) continue;
+                k = 8 + kOrdreDirections.ligne[d + 11];
+            }
+            de[k] = static_cast<uint8_t>(f);
+            trouves |= 1u << k;
+        }
+        while (trouves) {
+            const int k = std::countr_zero(trouves);
+            trouves &= trouves - 1;
+            const int f = de[k];
+            const int pin = Clouage(f);
+            const int d = k < 8 ? 0 : DirRoi[k - 8];
+            if (!pin || (d && (pin == d || pin == -d))) Ajoute(f, cible, prise);
+        }
+    }
+    // 3. Pawns: a push or a double push onto an empty square, a capture onto an enemy man.
+    if (genre && genre != PION) return;
+    if (victime == VIDE) {
+        int f = cible - pas;
+        if (Echiquier[f] == VIDE) {
+            f -= pas;
+            if (!(f < 39 || f > 80)) f = 0;
+        }
+        if (f > 0 && Echiquier[f] == (couleur | PION)) {
+            const int pin = Clouage(f);
+            if (!pin || pin == 10 || pin == -10) AjoutePion(f, cible, 0);
+        }
+    } else {
+        for (int dx : {-1, 1}) {
+            const int f = cible - pas - dx;
+            if (Echiquier[f] != (couleur | PION)) continue;
+            const int dir = pas + dx;
+            const int pin = Clouage(f);
+            if (!pin || pin == dir || pin == -dir) AjoutePion(f, cible, prise);
+        }
+    }
+}
+
 } // namespace
 
 bool AUnCoupLegal(int ply) {
@@ -439,10 +492,16 @@ bool AUnCoupLegal(int ply) {
     // it, so castling is never needed here.
     if (enEchec) PremierPasRoi();
     if (ecrit == debut && !(Echec1 && Echec2)) {
-        if (enEchec)
-            CoupsPieces<true, true>();
-        else
+        if (enEchec) {
+            // Out of a single check a man takes the checker or steps between:
+            // the few squares of the line, not every man's moves.
+            for (int s = roi + Echec1;; s += Echec1) {
+                HommesVers(s, 0);
+                if (ecrit > debut || Echiquier[s] != VIDE) break;
+            }
+        } else {
             CoupsPieces<false, true>();
+        }
         if (ecrit == debut && CaseEnPassant) CoupsEnPassant();
     }
     if (ecrit == debut && !enEchec) PremierPasRoi();
@@ -467,7 +526,6 @@ void GenereCoupsVers(int ply, int cible, int genre) {
         BornesCoups[ply + 1] = ecrit;
         return;
     }
-    const uint32_t prise = victime == VIDE ? 0 : FlagsPrise(victime);
     const bool tous = genre == 0;
     // 0. Castling onto the square, without the other castling.
     const int maison = Trait ? 95 : 25;
@@ -479,55 +537,12 @@ void GenereCoupsVers(int ply, int cible, int genre) {
         Echiquier[roi] = VIDE;
         const bool attaquee = CaseAttaquee(cible, Trait);
         Echiquier[roi] = couleur | ROI;
-        if (!attaquee) Ajoute(roi, cible, prise);
+        if (!attaquee) Ajoute(roi, cible, victime == VIDE ? 0 : FlagsPrise(victime));
     }
     if ((Echec1 && Echec2) || genre == ROI || !Evasion(cible)) {
         BornesCoups[ply + 1] = ecrit;
         return;
     }
-    // 2. Knights, and the first man along each line from the square.
-    for (const int8_t* d = DirCavalier; (tous || genre == CAVALIER) && *d; ++d) {
-        const int f = cible + *d;
-        if (Echiquier[f] == (couleur | CAVALIER) && !Clouage(f)) Ajoute(f, cible, prise);
-    }
-    const bool glisseurs = tous || genre == FOU || genre == TOUR || genre == DAME;
-    for (const int8_t* d = glisseurs ? (genre == FOU ? DirFou : genre == TOUR ? DirTour : DirRoi) : DirRoi + 8; *d;
-         ++d) {
-        int f = cible + *d;
-        while (Echiquier[f] == VIDE)
-            f += *d;
-        const uint8_t p = Echiquier[f];
-        if (p == HORS || (p & NOIR) != couleur) continue;
-        const int type = TypePiece(p);
-        if (!tous && type != genre) continue;
-        const bool diagonale = *d == 9 || *d == -9 || *d == 11 || *d == -11;
-        if (type != DAME && !(type == TOUR && !diagonale) && !(type == FOU && diagonale)) continue;
-        const int pin = Clouage(f);
-        if (!pin || pin == *d || pin == -*d) Ajoute(f, cible, prise);
-    }
-    // 3. Pawns: a push or a double push onto an empty square, a capture onto an enemy man.
-    if (genre && genre != PION) {
-        BornesCoups[ply + 1] = ecrit;
-        return;
-    }
-    if (victime == VIDE) {
-        int f = cible - pas;
-        if (Echiquier[f] == VIDE) {
-            f -= pas;
-            if (!(f < 39 || f > 80)) f = 0;
-        }
-        if (f > 0 && Echiquier[f] == (couleur | PION)) {
-            const int pin = Clouage(f);
-            if (!pin || pin == 10 || pin == -10) AjoutePion(f, cible, 0);
-        }
-    } else {
-        for (int dx : {-1, 1}) {
-            const int f = cible - pas - dx;
-            if (Echiquier[f] != (couleur | PION)) continue;
-            const int dir = pas + dx;
-            const int pin = Clouage(f);
-            if (!pin || pin == dir || pin == -dir) AjoutePion(f, cible, prise);
-        }
-    }
+    HommesVers(cible, genre);
     BornesCoups[ply + 1] = ecrit;
 }

@@ -124,7 +124,7 @@ bool Joue(Coup* m) {
     }
 
     // 8-9. Check against the new side to move, then record the move.
-    EchecApresCoup(m, mover);
+    EchecApresCoupEnLigne(m, mover);
     if (Echec1 || Echec2)
         m->flags |= COUP_ECHEC;
     else

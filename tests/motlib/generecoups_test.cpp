@@ -1,5 +1,6 @@
 // Legal move generation: the exact order of the list and the legality rules.
 #include "motlib/jouecoup.h"
+#include "motlib/listespieces.h"
 #include "motlib/notation.h"
 #include "tests/motlib/aidetest.h"
 
@@ -126,6 +127,114 @@ TEST(GenereCoups, DiscoveredCheckAfterMove) {
     EXPECT_EQ(Echec2, Sq("d6") - Sq("e8"));
 }
 
+// Each position one and two plies on from the current one: visite(the move
+// made) just after each move.
+template <class Visite>
+void SurDeuxPlis(Visite visite) {
+    for (Coup c : CoupsLegaux()) {
+        ASSERT_TRUE(JoueCoup(&c));
+        visite(c);
+        for (Coup r : CoupsLegaux()) {
+            ASSERT_TRUE(JoueCoup(&r));
+            visite(r);
+            DejoueCoup(&r);
+            CalculeEchecs(Trait);
+        }
+        DejoueCoup(&c);
+        CalculeEchecs(Trait);
+    }
+}
+
+// The checks of the enemy men in list order, the last found first: the
+// order of the vectors of a double check.
+std::pair<int, int> EchecsParListe(int side) {
+    int e1 = 0, e2 = 0;
+    const int k = ListePieces[side][0];
+    for (int i = 1; i <= NombrePieces[1 - side]; ++i)
+        if (int v = AttaqueSur(k, ListePieces[1 - side][i])) {
+            e2 = e1;
+            e1 = v;
+        }
+    return {e1, e2};
+}
+
+TEST(GenereCoups, CheckVectorsAfterEveryMoveAsTheEnemyListFindsThem) {
+    // Discovered and double checks, castling, e.p. and promotions that check,
+    // two plies deep: make's vectors (the uncovered line first) and the
+    // recount's (list order) against the enemy list.
+    const char* fens[] = {
+        kKiwipete,
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "4k3/8/8/8/4N3/8/3B4/4R1K1 w - - 0 1",
+        "5k2/8/8/8/8/8/8/R3K2R w KQ - 0 1",
+        "3k4/1P6/8/8/8/8/8/4K3 w - - 0 1",
+        "8/8/8/8/k2Pp2Q/8/8/3K4 b - d3 0 1",
+    };
+    int echecs = 0, doubles = 0;
+    auto verifie = [&](const Coup& c) {
+        SCOPED_TRACE(CoupEnTexte(&c));
+        const auto [e1, e2] = EchecsParListe(Trait);
+        EXPECT_EQ((c.flags & COUP_ECHEC) != 0, e1 != 0);
+        if (e2 == 0) {
+            EXPECT_EQ(Echec1, e1);
+            EXPECT_EQ(Echec2, 0);
+        } else {
+            EXPECT_EQ(std::minmax<int>(Echec1, Echec2), std::minmax(e1, e2));
+        }
+        EXPECT_EQ(CalculeEchecs(Trait), e1 != 0);
+        EXPECT_EQ(Echec1, e1);
+        EXPECT_EQ(Echec2, e2);
+        echecs += e1 != 0;
+        doubles += e2 != 0;
+    };
+    for (const char* fen : fens) {
+        SCOPED_TRACE(fen);
+        Position(fen);
+        SurDeuxPlis(verifie);
+    }
+    EXPECT_GT(echecs, 40);
+    EXPECT_GE(doubles, 2);
+}
+
+TEST(GenereCoups, SomeLegalMoveExactlyWhenTheListHasOne) {
+    // Checks that only a capture, a block, an e.p. capture or nothing answers,
+    // and every position one and two plies on; the move found is a listed one.
+    const char* fens[] = {
+        kKiwipete,
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "6k1/5ppp/8/8/2B5/8/1q3PPP/3R2K1 w - - 0 1",
+        "4R2k/5Npp/8/3q4/8/8/8/6K1 b - - 0 1",
+        "2r3k1/5ppp/8/8/8/1B6/5PPP/2R1R1K1 b - - 0 1",
+        "8/1K6/8/k7/1Pp5/P1N5/8/8 b - b3 0 1",
+    };
+    int bloques = 0, mats = 0;
+    auto verifie = [&] {
+        const std::vector<Coup> tous = CoupsLegaux();
+        const bool trouve = AUnCoupLegal(1);
+        ASSERT_EQ(trouve, !tous.empty());
+        for (int i = BornesCoups[1]; i < BornesCoups[2]; ++i)
+            EXPECT_TRUE(std::any_of(tous.begin(), tous.end(), [&](const Coup& c) {
+                return c.from == ListeCoups[i].from && c.to == ListeCoups[i].to && c.flags == ListeCoups[i].flags;
+            })) << CoupEnTexte(&ListeCoups[i]);
+        if (Echec1 && !Echec2) {
+            const int roi = ListePieces[Trait][0];
+            const bool roiSeul = std::all_of(tous.begin(), tous.end(), [&](const Coup& c) { return c.from == roi; });
+            bloques += !tous.empty() && !roiSeul;
+            mats += tous.empty();
+        }
+    };
+    for (const char* fen : fens) {
+        SCOPED_TRACE(fen);
+        Position(fen);
+        verifie();
+        SurDeuxPlis([&](const Coup&) { verifie(); });
+    }
+    EXPECT_GT(bloques, 20);
+    EXPECT_GT(mats, 0);
+}
+
 // The moves to one square, by from square with promotions in generation order.
 std::vector<Coup> VersParDepart(std::vector<Coup> coups) {
     std::stable_sort(coups.begin(), coups.end(), [](const Coup& a, const Coup& b) { return a.from < b.from; });
@@ -155,6 +264,35 @@ void CompareVersTousLesCarres() {
     }
 }
 
+TEST(GenereCoups, MovesToOneSquareInTheOrderOfTheirLines) {
+    // Knights by jump, then the first man of each line from the square in
+    // the king's order of steps, then the pawn, whatever the order of the
+    // list; the rook behind the rook is not one.
+    Position("4R3/4R3/1k3N2/8/Q6R/2N1P3/8/1B5K w - - 0 1");
+    struct Case {
+        int genre;
+        std::vector<const char*> de;
+    } cases[] = {
+        {0, {"c3", "f6", "a4", "h4", "e7", "b1", "e3"}},
+        {CAVALIER, {"c3", "f6"}},
+        {TOUR, {"h4", "e7"}},
+        {FOU, {"b1"}},
+        {DAME, {"a4"}},
+        {PION, {"e3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.genre);
+        CalculeEchecs(Trait);
+        GenereCoupsVers(1, Sq("e4"), c.genre);
+        std::vector<int> de, attendu;
+        for (int i = BornesCoups[1]; i < BornesCoups[2]; ++i)
+            de.push_back(ListeCoups[i].from);
+        for (const char* f : c.de)
+            attendu.push_back(Sq(f));
+        EXPECT_EQ(de, attendu);
+    }
+}
+
 TEST(GenereCoups, MovesToOneSquareAreTheWholeListsPart) {
     // Pins on lines and diagonals, single and double checks, e.p. with a pin
     // along the rank, castling through attacked squares, promotions by push
@@ -173,18 +311,7 @@ TEST(GenereCoups, MovesToOneSquareAreTheWholeListsPart) {
         SCOPED_TRACE(fen);
         Position(fen);
         CompareVersTousLesCarres();
-        for (Coup c : CoupsLegaux()) {
-            ASSERT_TRUE(JoueCoup(&c));
-            CompareVersTousLesCarres();
-            for (Coup r : CoupsLegaux()) {
-                ASSERT_TRUE(JoueCoup(&r));
-                CompareVersTousLesCarres();
-                DejoueCoup(&r);
-                CalculeEchecs(Trait);
-            }
-            DejoueCoup(&c);
-            CalculeEchecs(Trait);
-        }
+        SurDeuxPlis([](const Coup&) { CompareVersTousLesCarres(); });
     }
 }
 

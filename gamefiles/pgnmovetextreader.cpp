@@ -190,7 +190,8 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
     int victim = (move.flags & COUP_EP) ? PION : TypePiece(Echiquier[move.to]);
     const int mover = Trait;
     MoveNode*& head = cur_ ? cur_->continuation : g_.treeRoot;
-    size_t before = listLength(head);
+    // Only a side line's new move can land before others in its list.
+    const size_t before = mainLine ? 0 : listLength(head);
     // The text is written into the node the tree takes.
     MoveNode* fresh = new (std::nothrow) MoveNode;
     std::string& out = fresh ? fresh->text : text;

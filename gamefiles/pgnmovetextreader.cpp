@@ -45,22 +45,49 @@ void moveToEnd(MoveNode*& head, MoveNode* node) {
     last->alternative = node;
 }
 
+// A variation being read, and what the line it left stood at.
+struct Open {
+    MoveNode* node;
+    PositionRecord now;
+    Coup last;
+    bool lastValid;
+};
+
+// The buffers of a reading. One set is kept from a reading to the next, so
+// that a database read does not allocate them afresh for every game; a
+// reading started while it is in use has its own.
+struct ReadingBuffers {
+    std::vector<Open> stack;
+    std::vector<MoveCandidate> moves;
+    std::vector<Coup> legal;
+    std::string plainText;
+    std::string fen;
+    std::string comment;
+    bool inUse = false;
+};
+
+ReadingBuffers& sharedBuffers() {
+    static thread_local ReadingBuffers buffers;
+    return buffers;
+}
+
 // One reading: the position, the current node, and a stack of open variations.
 class Reading {
 public:
     Reading(CPartie& game, const UnknownTokenHandler& onUnknown, bool tagsFollow)
-        : g_(game), onUnknown_(onUnknown), tagsFollow_(tagsFollow) {}
+        : g_(game), onUnknown_(onUnknown), tagsFollow_(tagsFollow),
+          buffers_(sharedBuffers().inUse ? own_ : sharedBuffers()), stack_(buffers_.stack),
+          moves_(buffers_.moves), legal_(buffers_.legal), plainText_(buffers_.plainText) {
+        buffers_.inUse = true;
+        stack_.clear();
+    }
+    ~Reading() { buffers_.inUse = false; }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
 
     MoveTextResult run(std::string_view text);
 
 private:
-    struct Open {
-        MoveNode* node;
-        PositionRecord now;
-        Coup last;
-        bool lastValid;
-    };
-
     // The candidates of the position: every legal move, or (target >= 0)
     // those of one kind of man that end on one square, enough for a token
     // that names them.
@@ -69,7 +96,7 @@ private:
     void forgetMoves() { listed_ = kNotListed; }
     std::span<MoveCandidate> candidates() { return {moves_.data(), count_}; }
     void token(std::string_view token);
-    void comment(std::string text);
+    void comment(std::string_view text);
     void openVariation();
     void closeVariation();
     bool play(const MoveTokenMatch& m);
@@ -90,10 +117,12 @@ private:
     CPartie& g_;
     const UnknownTokenHandler& onUnknown_;
     const bool tagsFollow_;
+    ReadingBuffers own_;
+    ReadingBuffers& buffers_;
     MoveTextResult result_;
     PgnEngineSettings settings_;
     MoveNode* cur_ = nullptr;
-    std::vector<Open> stack_;
+    std::vector<Open>& stack_;
     int skipDepth_ = 0; // inside a variation that cannot be placed
     // The last move made in the current line, as JoueCoup completed it, so
     // that an alternative to it can start from the position before it.
@@ -103,11 +132,11 @@ private:
     static constexpr int kNotListed = -2;
     // The candidates, moves_[0, count_): the entries past them keep their
     // texts' buffers for the next ply.
-    std::vector<MoveCandidate> moves_;
+    std::vector<MoveCandidate>& moves_;
     size_t count_ = 0;
-    std::vector<Coup> legal_;
+    std::vector<Coup>& legal_;
     Coup onto_[32];
-    std::string plainText_;
+    std::string& plainText_;
     int listed_ = kNotListed; // -1 every legal move, else the target square
     int listedKind_ = 0;
     // The check vectors are the position's: JoueCoup leaves them so.
@@ -308,12 +337,20 @@ void Reading::token(std::string_view t) {
     }
 }
 
-void Reading::comment(std::string text) {
+void Reading::comment(std::string_view from) {
+    // Gathered in a kept buffer: the directive it may hold is cut out of it.
+    std::string& text = buffers_.comment;
+    text.assign(from);
     if (text.size() > 5) ExtractEngineSettingsDirective(settings_, text);
     if (text.empty()) return;
     std::string& target = cur_ ? cur_->comment : g_.gameComment;
     // A second comment after one move is kept beside the first.
-    g_.SetComment(cur_, target.empty() ? text : target + " " + text);
+    if (target.empty()) {
+        target = text;
+    } else {
+        target += ' ';
+        target += text;
+    }
 }
 
 void Reading::openVariation() {
@@ -366,7 +403,9 @@ MoveTextResult Reading::run(std::string_view text) {
     SauveEtatMoteur(&saved);
 
     // 1. The start position: the FEN tag, else the standard start.
-    std::string fen = g_.header.FEN;
+    // A copy: setting the position up rewrites the header.
+    std::string& fen = buffers_.fen;
+    fen.assign(g_.header.FEN);
     if (!fen.empty()) {
         if (auto set = ParseFen(fen, g_.gameNumber, 0, false, !tagsFollow_); !set) {
             // Nothing is read, and the game stays as it was.
@@ -394,7 +433,7 @@ MoveTextResult Reading::run(std::string_view text) {
         if (skipDepth_ && kind != PgnMoveTextLexer::OPEN && kind != PgnMoveTextLexer::CLOSE) continue;
         switch (kind) {
         case PgnMoveTextLexer::TOKEN: token(lexer.text()); break;
-        case PgnMoveTextLexer::COMMENT: comment(std::string(lexer.text())); break;
+        case PgnMoveTextLexer::COMMENT: comment(lexer.text()); break;
         case PgnMoveTextLexer::OPEN: openVariation(); break;
         case PgnMoveTextLexer::CLOSE: closeVariation(); break;
         case PgnMoveTextLexer::END: break;

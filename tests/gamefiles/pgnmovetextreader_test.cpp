@@ -164,6 +164,25 @@ TEST_F(MoveTextReader, UnknownTokensAndStops) {
     EXPECT_EQ(game().position.DemiCoupCourant, 1);
 }
 
+TEST_F(MoveTextReader, AReadingStartedInsideAnotherLeavesItsVariationsAlone) {
+    // The box about an unknown token can let another game be read while the
+    // first stands inside a variation with its candidates listed.
+    g_games[2] = new CPartie(2);
+    g_games[2]->NewGame();
+    int nested = 0;
+    SetPgnField(game().header.FEN, "");
+    ReadMoveText(game(), "1. e4 (1. d4 Ng8f6 Zz9 {x} 2. c4) 1... e5 2. Nf3 {after} Nc6", [&](const UnknownToken&) {
+        SetPgnField(g_games[2]->header.FEN, "");
+        ReadMoveText(*g_games[2], "1. c4 (1. b3 {y} (1. g3)) 1... c5 (1... e5 Zz9) 2. Nc3",
+                     [](const UnknownToken&) { return true; });
+        ++nested;
+        return true;
+    });
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(DumpTree(game().treeRoot), "e4 (d4 Nf6 {x} c4) e5 Nf3 {after} Nc6");
+    EXPECT_EQ(DumpTree(g_games[2]->treeRoot), "c4 (b3 {y}) (g3) c5 (e5) Nc3");
+}
+
 TEST_F(MoveTextReader, EngineSettingsAndTheEngineBoard) {
     int16_t before = DemiCoupCourant;
     read("{PMI(Level=Elo 1600,Book=Blitz,Contempt=0.25)} 1. e4 e5");

@@ -106,6 +106,8 @@ private:
               int symbol);
     // A plain algebraic token resolved without a move list; false leaves it to the matcher.
     bool playPlain(std::string_view token);
+    // A castling written plainly, likewise.
+    bool playCastling(std::string_view token);
     void setMarks(MoveNode* node, int code);
     // The number of the move to play, as the text numbers its moves.
     std::string moveText() const;
@@ -207,6 +209,16 @@ bool Reading::playPlain(std::string_view token) {
     return true;
 }
 
+bool Reading::playCastling(std::string_view token) {
+    bool queenSide = false;
+    if (!ReadCastlingSan(token, queenSide)) return false;
+    if (!checksCurrent_) CalculeEchecs(Trait);
+    checksCurrent_ = true;
+    if (!LegalCastling(queenSide, onto_)) return false;
+    play(onto_[0], onto_, 1, plainText_, false, false, -1);
+    return true;
+}
+
 bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& text, bool hasText, bool coordinate,
                    int symbol) {
     if (DemiCoupCourant + 1 >= HISTORIQUE_MAX) {
@@ -268,7 +280,7 @@ void Reading::token(std::string_view t) {
     if (t.empty()) return;
     // Most tokens are plain moves, which name nothing else below: they go to their move first.
     if (static_cast<unsigned>((t[0] | 0x20) - 'a') < 26) {
-        if (playPlain(t)) return;
+        if (playPlain(t) || (t[0] == 'O' && playCastling(t))) return;
     } else if (t[0] >= '1' && t[0] <= '9') {
         // A move number alone ("12." or "12..."), the commonest token after moves.
         size_t i = 1;

@@ -113,6 +113,9 @@ TEST_F(MoveTextReader, NotationForms) {
         {"5k2/8/8/8/8/8/8/4K2R w K -", "1. O-O", "O-O+"},
         {"4rkr1/4p1p1/8/8/8/8/8/4K2R w K -", "1. O-O", "O-O#"},
         {"4rkr1/4p1p1/8/8/8/8/8/4K2R w K -", "1. O-O#", "O-O#"},
+        // the queen side's rook may cross an attacked square, the king may not
+        {"1r2k3/8/8/8/8/8/8/R3K3 w Q -", "1. O-O-O", "O-O-O"},
+        {"r3k3/8/8/8/8/8/8/4K1R1 b q -", "1... O-O-O", "O-O-O"},
         // e.p. captures, with and without the mark, with check
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "1. exd6 ep.", "exd6 ep."},
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "1. exd6 e.p.", "exd6 ep."},
@@ -147,6 +150,27 @@ TEST_F(MoveTextReader, NotationForms) {
     EXPECT_EQ(game().startSide, 1);
     read("1. e4");
     EXPECT_EQ(game().startSide, 0);
+}
+
+TEST_F(MoveTextReader, CastlingThatTheRulesForbidIsAnUnknownToken) {
+    struct Case {
+        const char* fen;
+        const char* text;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/4r3/4K2R w K -", "1. O-O"},    // in check
+        {"4k3/8/8/8/8/8/5r2/4K2R w K -", "1. O-O"},    // across an attacked square
+        {"4k1r1/8/8/8/8/8/8/4K2R w K -", "1. O-O"},    // onto one
+        {"4k3/8/8/8/8/8/8/4K2R w - -", "1. O-O"},      // without the right
+        {"4k3/8/8/8/8/8/8/4KB1R w K -", "1. O-O"},     // a man between
+        {"4k3/8/8/8/8/8/8/RN2K3 w Q -", "1. O-O-O"},   // next to the rook
+        {"r3k3/8/8/8/8/8/8/3RK3 b q -", "1... O-O-O"}, // Black's, across the rook's file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.text);
+        MoveTextResult r = read(c.text, c.fen);
+        EXPECT_EQ(DumpTree(game().treeRoot), "");
+        EXPECT_EQ(r.unknownTokens, 1);
+    }
 }
 
 TEST_F(MoveTextReader, UnknownTokensAndStops) {

@@ -228,11 +228,10 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
         return false;
     }
     bool mainLine = stack_.empty();
-    int victim = (move.flags & COUP_EP) ? PION : TypePiece(Echiquier[move.to]);
     const int mover = Trait;
-    MoveNode*& head = cur_ ? cur_->continuation : g_.treeRoot;
     // Only a side line's new move can land before others in its list.
-    const size_t before = mainLine ? 0 : listLength(head);
+    MoveNode** head = mainLine ? nullptr : cur_ ? &cur_->continuation : &g_.treeRoot;
+    const size_t before = head ? listLength(*head) : 0;
     // The text is written into the node the tree takes.
     MoveNode* fresh = new (std::nothrow) MoveNode;
     std::string& out = fresh ? fresh->text : text;
@@ -255,10 +254,11 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
     }
     MoveNode* node = fresh ? g_.InsertNode(cur_, fresh, mainLine ? 1 : 0, coordinate ? 1 : 0) : g_.currentNode;
     // Alternatives keep the order of the text: a new one goes last in its list.
-    if (!mainLine && listLength(head) > before) moveToEnd(head, node);
+    if (head && listLength(*head) > before) moveToEnd(*head, node);
     if (!coordinate) {
-        if (mainLine && (move.flags & (COUP_PRISE | COUP_EP)) && victim)
-            g_.AddCapturedPiece(victim | (mover == 0 ? NOIR : 0));
+        // The move made names its victim, a pawn for an e.p. capture.
+        if (mainLine && made && (c.flags & COUP_PRISE))
+            if (const int victim = VictimeCoup(c)) g_.AddCapturedPiece(victim | (mover == 0 ? NOIR : 0));
         setMarks(node, symbol);
     }
     last_ = c;
@@ -266,7 +266,7 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
     cur_ = node;
     ++result_.plies;
     // Opening names are known for the first plies only, and only with their table.
-    if (DemiCoupCourant <= 50 && openingNames_) {
+    if (openingNames_ && DemiCoupCourant <= 50) {
         SauvePosition(&g_.position);
         Controleur().LookupOpeningName(g_.gameNumber);
         checksCurrent_ = false;

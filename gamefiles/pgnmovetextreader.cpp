@@ -95,6 +95,7 @@ private:
     // The position changed: its candidates are listed when a token needs them.
     void forgetMoves() { listed_ = kNotListed; }
     std::span<MoveCandidate> candidates() { return {moves_.data(), count_}; }
+    // Any token but a plain move, which run plays itself.
     void token(std::string_view token);
     void comment(std::string_view text);
     void openVariation();
@@ -278,9 +279,9 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
 void Reading::token(std::string_view t) {
     // The lexer's tokens start with no blank.
     if (t.empty()) return;
-    // Most tokens are plain moves, which name nothing else below: they go to their move first.
+    // The plain moves went to their move before: castling is the commonest other token with a letter.
     if (static_cast<unsigned>((t[0] | 0x20) - 'a') < 26) {
-        if (playPlain(t) || (t[0] == 'O' && playCastling(t))) return;
+        if (t[0] == 'O' && playCastling(t)) return;
     } else if (t[0] >= '1' && t[0] <= '9') {
         // A move number alone ("12." or "12..."), the commonest token after moves.
         size_t i = 1;
@@ -444,7 +445,14 @@ MoveTextResult Reading::run(std::string_view text) {
         if (kind == PgnMoveTextLexer::END) break;
         if (skipDepth_ && kind != PgnMoveTextLexer::OPEN && kind != PgnMoveTextLexer::CLOSE) continue;
         switch (kind) {
-        case PgnMoveTextLexer::TOKEN: token(lexer.text()); break;
+        case PgnMoveTextLexer::TOKEN: {
+            // Most tokens are plain moves: they go to their move without the
+            // token's other readings.
+            const std::string_view t = lexer.text();
+            if (static_cast<unsigned>((t[0] | 0x20) - 'a') < 26 && playPlain(t)) break;
+            token(t);
+            break;
+        }
         case PgnMoveTextLexer::COMMENT: comment(lexer.text()); break;
         case PgnMoveTextLexer::OPEN: openVariation(); break;
         case PgnMoveTextLexer::CLOSE: closeVariation(); break;

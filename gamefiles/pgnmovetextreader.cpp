@@ -47,6 +47,8 @@ void moveToEnd(MoveNode*& head, MoveNode* node) {
 
 // A variation being read, and what the line it left stood at.
 struct Open {
+    // now is left for SauvePosition to fill: ChargePosition reads nothing else of it.
+    Open(MoveNode* n, const Coup& l, bool v) : node(n), last(l), lastValid(v) {}
     MoveNode* node;
     PositionRecord now;
     Coup last;
@@ -371,7 +373,7 @@ void Reading::openVariation() {
         ++skipDepth_;
         return;
     }
-    stack_.push_back({cur_, {}, last_, lastValid_});
+    stack_.emplace_back(cur_, last_, lastValid_);
     SauvePosition(&stack_.back().now);
     // The alternative starts where the move it replaces started; before the
     // first move that is the start record, with its e.p. square.

@@ -1,6 +1,7 @@
 #include "gamefiles/pgnmovetextreader.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <span>
 #include <vector>
@@ -65,6 +66,12 @@ struct ReadingBuffers {
     std::string plainText;
     std::string fen;
     std::string comment;
+    // The check vectors of the last start position worked out: most games of
+    // a database start from the same one.
+    uint8_t startBoard[120] = {};
+    uint8_t startSide = 0;
+    int8_t startChecks[2] = {0, 0};
+    bool startKnown = false;
     bool inUse = false;
 };
 
@@ -114,6 +121,8 @@ private:
     void setMarks(MoveNode* node, int code);
     // The number of the move to play, as the text numbers its moves.
     std::string moveText() const;
+    // The check vectors of the start position, as CalculeEchecs gives them.
+    void startChecks();
     void load(const PositionRecord& r) {
         ChargePosition(&r);
         checksCurrent_ = false;
@@ -150,6 +159,23 @@ private:
     int lastNumber_ = 0; // the last move number the text wrote
     bool openingNames_ = false; // the opening table is loaded
 };
+
+void Reading::startChecks() {
+    ReadingBuffers& b = buffers_;
+    // The vectors follow from the board and the side to move alone.
+    if (b.startKnown && b.startSide == Trait && std::memcmp(b.startBoard, Echiquier, sizeof b.startBoard) == 0) {
+        Echec1 = b.startChecks[0];
+        Echec2 = b.startChecks[1];
+    } else {
+        CalculeEchecs(Trait);
+        std::memcpy(b.startBoard, Echiquier, sizeof b.startBoard);
+        b.startSide = Trait;
+        b.startChecks[0] = Echec1;
+        b.startChecks[1] = Echec2;
+        b.startKnown = true;
+    }
+    checksCurrent_ = true;
+}
 
 void Reading::listMoves(int target, int kind) {
     if (!checksCurrent_) CalculeEchecs(Trait);
@@ -436,6 +462,7 @@ MoveTextResult Reading::run(std::string_view text) {
     g_.modified = 1;
     g_.gameComment.clear();
     load(g_.position);
+    startChecks();
     SauvePosition(&start_);
     g_.ClearMoveTree();
     forgetMoves();

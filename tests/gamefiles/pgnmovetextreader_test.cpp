@@ -173,6 +173,27 @@ TEST_F(MoveTextReader, CastlingThatTheRulesForbidIsAnUnknownToken) {
     }
 }
 
+TEST_F(MoveTextReader, EachGameStartsFromTheChecksOfItsOwnPosition) {
+    // Read one after another, as a database is: a start in check, then the
+    // standard start, then the check again.
+    const char* checked = "4k3/8/8/8/8/8/8/R3K2r w Q -";
+    struct Case {
+        const char* fen;
+        const char* text;
+        const char* tree;
+        int unknown;
+    } cases[] = {
+        {checked, "1. Ra2", "", 1}, {"", "1. e4", "e4", 0},     {checked, "1. Ra2", "", 1},
+        {checked, "1. Kf2", "Kf2", 0}, {"", "1. Nf3", "Nf3", 0}, {checked, "1. Kd2", "Kd2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.text);
+        MoveTextResult r = read(c.text, c.fen);
+        EXPECT_EQ(DumpTree(game().treeRoot), c.tree);
+        EXPECT_EQ(r.unknownTokens, c.unknown);
+    }
+}
+
 TEST_F(MoveTextReader, UnknownTokensAndStops) {
     MoveTextResult r = read("1. e4 Nf6xx e5 e2e4! Qz9 2. Nf3");
     EXPECT_EQ(DumpTree(game().treeRoot), "e4 e5 Nf3");

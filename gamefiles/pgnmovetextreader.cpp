@@ -118,6 +118,8 @@ private:
     bool playPlain(std::string_view token);
     // A castling written plainly, likewise.
     bool playCastling(std::string_view token);
+    // A move number alone ("12." or "12..."), which starts with a digit 1 to 9: false for any other token.
+    bool moveNumber(std::string_view token);
     void setMarks(MoveNode* node, int code);
     // The number of the move to play, as the text numbers its moves.
     std::string moveText() const;
@@ -238,6 +240,18 @@ bool Reading::playPlain(std::string_view token) {
     return true;
 }
 
+bool Reading::moveNumber(std::string_view t) {
+    size_t i = 1;
+    int number = t[0] - '0';
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+        if (i < 9) number = number * 10 + (t[i] - '0');
+    size_t end = i;
+    while (end < t.size() && t[end] == '.') ++end;
+    if (end == i || end != t.size()) return false;
+    lastNumber_ = number;
+    return true;
+}
+
 bool Reading::playCastling(std::string_view token) {
     bool queenSide = false;
     if (!ReadCastlingSan(token, queenSide)) return false;
@@ -307,22 +321,8 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
 void Reading::token(std::string_view t) {
     // The lexer's tokens start with no blank.
     if (t.empty()) return;
-    // The plain moves went to their move before: castling is the commonest other token with a letter.
-    if (static_cast<unsigned>((t[0] | 0x20) - 'a') < 26) {
-        if (t[0] == 'O' && playCastling(t)) return;
-    } else if (t[0] >= '1' && t[0] <= '9') {
-        // A move number alone ("12." or "12..."), the commonest token after moves.
-        size_t i = 1;
-        int number = t[0] - '0';
-        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
-            if (i < 9) number = number * 10 + (t[i] - '0');
-        size_t end = i;
-        while (end < t.size() && t[end] == '.') ++end;
-        if (end > i && end == t.size()) {
-            lastNumber_ = number;
-            return;
-        }
-    }
+    // Plain moves and move numbers alone were read before: castling is the commonest token left.
+    if (t[0] == 'O' && playCastling(t)) return;
     if (t == "*") {
         result_.terminated = true;
         return;
@@ -475,10 +475,14 @@ MoveTextResult Reading::run(std::string_view text) {
         if (skipDepth_ && kind != PgnMoveTextLexer::OPEN && kind != PgnMoveTextLexer::CLOSE) continue;
         switch (kind) {
         case PgnMoveTextLexer::TOKEN: {
-            // Most tokens are plain moves: they go to their move without the
-            // token's other readings.
+            // Most tokens are plain moves and move numbers: they are read
+            // without the token's other readings.
             const std::string_view t = lexer.text();
-            if (static_cast<unsigned>((t[0] | 0x20) - 'a') < 26 && playPlain(t)) break;
+            if (static_cast<unsigned>((t[0] | 0x20) - 'a') < 26) {
+                if (playPlain(t)) break;
+            } else if (static_cast<unsigned>(t[0] - '1') < 9 && moveNumber(t)) {
+                break;
+            }
             token(t);
             break;
         }

@@ -228,6 +228,27 @@ TEST_F(MoveTextReader, AReadingStartedInsideAnotherLeavesItsVariationsAlone) {
     EXPECT_EQ(DumpTree(g_games[2]->treeRoot), "c4 (b3 {y}) (g3) c5 (e5) Nc3");
 }
 
+TEST_F(MoveTextReader, AnUnknownTokenIsPlacedByTheTextsMoveNumbers) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> moves;
+    } cases[] = {
+        {"1. e4 e5 2. Nf3 Zz1 2... Zz2 Nc6 3.Zz3", {"2...", "2...", "3."}},
+        {"12. Zz1 12... Zz2", {"12.", "12."}}, // the side is the position's, whatever the dots say
+        {"e4 Zz1 e5 Zz2", {"1...", "2."}},         // none: counted from the first move
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> moves;
+        SetPgnField(game().header.FEN, "");
+        ReadMoveText(game(), c.text, [&](const UnknownToken& t) {
+            moves.push_back(t.move);
+            return true;
+        });
+        EXPECT_EQ(moves, c.moves);
+    }
+}
+
 TEST_F(MoveTextReader, EngineSettingsAndTheEngineBoard) {
     int16_t before = DemiCoupCourant;
     read("{PMI(Level=Elo 1600,Book=Blitz,Contempt=0.25)} 1. e4 e5");

@@ -1,15 +1,29 @@
 #include "gamefiles/pgngameloader.h"
 
+#include <cstring>
+
 #include "gamefiles/pgnfiletags.h"
 #include "gamefiles/pgnreader.h"
 #include "gamestate/hostservices.h"
 #include "gamestate/partie.h"
 #include "gamestate/registries.h"
 
+namespace {
+
+// A tag the reader kept into the game's field of the same width: the field
+// whole, which holds the value and its end, without measuring it.
+template <size_t N>
+void copyTag(char (&to)[N], const char (&from)[N]) {
+    std::memcpy(to, from, N);
+    to[N - 1] = 0;
+}
+
+} // namespace
+
 MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::string& movetext,
                                const UnknownTokenHandler& onUnknown, const PgnTagList& allTags) {
     const PgnHeader before = game.header;
-    SetPgnField(game.header.FEN, tags.FEN);
+    copyTag(game.header.FEN, tags.FEN);
     game.header.result = PGN_UNKNOWN;
     MoveTextResult r = ReadMoveText(game, movetext, onUnknown, true);
     PgnHeader& h = game.header;
@@ -17,17 +31,17 @@ MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::
         h = before;
         return r;
     }
-    SetPgnField(h.Event, tags.Event);
-    SetPgnField(h.Site, tags.Site);
-    SetPgnField(h.Date, tags.Date);
-    SetPgnField(h.Round, tags.Round);
-    SetPgnField(h.White, tags.White);
-    SetPgnField(h.Black, tags.Black);
-    SetPgnField(h.ECO, tags.ECO);
-    SetPgnField(h.WhiteElo, tags.WhiteElo);
-    SetPgnField(h.BlackElo, tags.BlackElo);
+    copyTag(h.Event, tags.Event);
+    copyTag(h.Site, tags.Site);
+    copyTag(h.Date, tags.Date);
+    copyTag(h.Round, tags.Round);
+    copyTag(h.White, tags.White);
+    copyTag(h.Black, tags.Black);
+    copyTag(h.ECO, tags.ECO);
+    copyTag(h.WhiteElo, tags.WhiteElo);
+    copyTag(h.BlackElo, tags.BlackElo);
     // The start position's tag as the file wrote it (rights it could not have included).
-    SetPgnField(h.FEN, tags.FEN);
+    copyTag(h.FEN, tags.FEN);
     game.fileTags = TagsAsRead(allTags);
     // The tag's result counts; an unknown one leaves the result of the movetext.
     if (tags.result != PGN_UNKNOWN) h.result = tags.result;

@@ -35,14 +35,14 @@ inline void WriteMoveTextWithoutCheck(const Coup& move, const Coup* legal, int c
         return pgnmarks::writeWeighed(move, legal, count, out);
     const int type = TypePiece(Echiquier[move.from]);
     const bool capture = (move.flags & COUP_PRISE) != 0;
-    char buf[8];
-    char* p = buf;
-    if (type != PION) *p++ = "XPNBRQK"[type];
-    else if (capture) *p++ = kNames.file[move.from];
-    if (capture) *p++ = 'x';
-    *p++ = kNames.file[move.to];
-    *p++ = kNames.rank[move.to];
-    out.assign(buf, static_cast<size_t>(p - buf));
+    // At most four characters, which the string holds in place: written one by
+    // one, without the copy of a general assign.
+    out.clear();
+    if (type != PION) out.push_back("XPNBRQK"[type]);
+    else if (capture) out.push_back(kNames.file[move.from]);
+    if (capture) out.push_back('x');
+    out.push_back(kNames.file[move.to]);
+    out.push_back(kNames.rank[move.to]);
 }
 
 // After a move made by JoueCoup, which leaves the check vectors current:

@@ -1,6 +1,7 @@
 #include "gamefiles/pgnmovetextreader.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <span>
 #include <vector>
@@ -45,22 +46,57 @@ void moveToEnd(MoveNode*& head, MoveNode* node) {
     last->alternative = node;
 }
 
+// A variation being read, and what the line it left stood at.
+struct Open {
+    // now is left for SauvePosition to fill: ChargePosition reads nothing else of it.
+    Open(MoveNode* n, const Coup& l, bool v) : node(n), last(l), lastValid(v) {}
+    MoveNode* node;
+    PositionRecord now;
+    Coup last;
+    bool lastValid;
+};
+
+// The buffers of a reading. One set is kept from a reading to the next, so
+// that a database read does not allocate them afresh for every game; a
+// reading started while it is in use has its own.
+struct ReadingBuffers {
+    std::vector<Open> stack;
+    std::vector<MoveCandidate> moves;
+    std::vector<Coup> legal;
+    std::string plainText;
+    std::string fen;
+    std::string comment;
+    // The check vectors of the last start position worked out: most games of
+    // a database start from the same one.
+    uint8_t startBoard[120] = {};
+    uint8_t startSide = 0;
+    int8_t startChecks[2] = {0, 0};
+    bool startKnown = false;
+    bool inUse = false;
+};
+
+ReadingBuffers& sharedBuffers() {
+    static thread_local ReadingBuffers buffers;
+    return buffers;
+}
+
 // One reading: the position, the current node, and a stack of open variations.
 class Reading {
 public:
     Reading(CPartie& game, const UnknownTokenHandler& onUnknown, bool tagsFollow)
-        : g_(game), onUnknown_(onUnknown), tagsFollow_(tagsFollow) {}
+        : g_(game), onUnknown_(onUnknown), tagsFollow_(tagsFollow),
+          buffers_(sharedBuffers().inUse ? own_ : sharedBuffers()), stack_(buffers_.stack),
+          moves_(buffers_.moves), legal_(buffers_.legal), plainText_(buffers_.plainText) {
+        buffers_.inUse = true;
+        stack_.clear();
+    }
+    ~Reading() { buffers_.inUse = false; }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
 
     MoveTextResult run(std::string_view text);
 
 private:
-    struct Open {
-        MoveNode* node;
-        PositionRecord now;
-        Coup last;
-        bool lastValid;
-    };
-
     // The candidates of the position: every legal move, or (target >= 0)
     // those of one kind of man that end on one square, enough for a token
     // that names them.
@@ -68,8 +104,9 @@ private:
     // The position changed: its candidates are listed when a token needs them.
     void forgetMoves() { listed_ = kNotListed; }
     std::span<MoveCandidate> candidates() { return {moves_.data(), count_}; }
+    // Any token but a plain move, which run plays itself.
     void token(std::string_view token);
-    void comment(std::string text);
+    void comment(std::string_view text);
     void openVariation();
     void closeVariation();
     bool play(const MoveTokenMatch& m);
@@ -79,9 +116,15 @@ private:
               int symbol);
     // A plain algebraic token resolved without a move list; false leaves it to the matcher.
     bool playPlain(std::string_view token);
+    // A castling written plainly, likewise.
+    bool playCastling(std::string_view token);
+    // A move number alone ("12." or "12..."), which starts with a digit 1 to 9: false for any other token.
+    bool moveNumber(std::string_view token);
     void setMarks(MoveNode* node, int code);
     // The number of the move to play, as the text numbers its moves.
     std::string moveText() const;
+    // The check vectors of the start position, as CalculeEchecs gives them.
+    void startChecks();
     void load(const PositionRecord& r) {
         ChargePosition(&r);
         checksCurrent_ = false;
@@ -90,10 +133,12 @@ private:
     CPartie& g_;
     const UnknownTokenHandler& onUnknown_;
     const bool tagsFollow_;
+    ReadingBuffers own_;
+    ReadingBuffers& buffers_;
     MoveTextResult result_;
     PgnEngineSettings settings_;
     MoveNode* cur_ = nullptr;
-    std::vector<Open> stack_;
+    std::vector<Open>& stack_;
     int skipDepth_ = 0; // inside a variation that cannot be placed
     // The last move made in the current line, as JoueCoup completed it, so
     // that an alternative to it can start from the position before it.
@@ -103,11 +148,11 @@ private:
     static constexpr int kNotListed = -2;
     // The candidates, moves_[0, count_): the entries past them keep their
     // texts' buffers for the next ply.
-    std::vector<MoveCandidate> moves_;
+    std::vector<MoveCandidate>& moves_;
     size_t count_ = 0;
-    std::vector<Coup> legal_;
+    std::vector<Coup>& legal_;
     Coup onto_[32];
-    std::string plainText_;
+    std::string& plainText_;
     int listed_ = kNotListed; // -1 every legal move, else the target square
     int listedKind_ = 0;
     // The check vectors are the position's: JoueCoup leaves them so.
@@ -116,6 +161,23 @@ private:
     int lastNumber_ = 0; // the last move number the text wrote
     bool openingNames_ = false; // the opening table is loaded
 };
+
+void Reading::startChecks() {
+    ReadingBuffers& b = buffers_;
+    // The vectors follow from the board and the side to move alone.
+    if (b.startKnown && b.startSide == Trait && std::memcmp(b.startBoard, Echiquier, sizeof b.startBoard) == 0) {
+        Echec1 = b.startChecks[0];
+        Echec2 = b.startChecks[1];
+    } else {
+        CalculeEchecs(Trait);
+        std::memcpy(b.startBoard, Echiquier, sizeof b.startBoard);
+        b.startSide = Trait;
+        b.startChecks[0] = Echec1;
+        b.startChecks[1] = Echec2;
+        b.startKnown = true;
+    }
+    checksCurrent_ = true;
+}
 
 void Reading::listMoves(int target, int kind) {
     if (!checksCurrent_) CalculeEchecs(Trait);
@@ -178,6 +240,28 @@ bool Reading::playPlain(std::string_view token) {
     return true;
 }
 
+bool Reading::moveNumber(std::string_view t) {
+    size_t i = 1;
+    int number = t[0] - '0';
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+        if (i < 9) number = number * 10 + (t[i] - '0');
+    size_t end = i;
+    while (end < t.size() && t[end] == '.') ++end;
+    if (end == i || end != t.size()) return false;
+    lastNumber_ = number;
+    return true;
+}
+
+bool Reading::playCastling(std::string_view token) {
+    bool queenSide = false;
+    if (!ReadCastlingSan(token, queenSide)) return false;
+    if (!checksCurrent_) CalculeEchecs(Trait);
+    checksCurrent_ = true;
+    if (!LegalCastling(queenSide, onto_)) return false;
+    play(onto_[0], onto_, 1, plainText_, false, false, -1);
+    return true;
+}
+
 bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& text, bool hasText, bool coordinate,
                    int symbol) {
     if (DemiCoupCourant + 1 >= HISTORIQUE_MAX) {
@@ -187,10 +271,10 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
         return false;
     }
     bool mainLine = stack_.empty();
-    int victim = (move.flags & COUP_EP) ? PION : TypePiece(Echiquier[move.to]);
     const int mover = Trait;
-    MoveNode*& head = cur_ ? cur_->continuation : g_.treeRoot;
-    size_t before = listLength(head);
+    // Only a side line's new move can land before others in its list.
+    MoveNode** head = mainLine ? nullptr : cur_ ? &cur_->continuation : &g_.treeRoot;
+    const size_t before = head ? listLength(*head) : 0;
     // The text is written into the node the tree takes.
     MoveNode* fresh = new (std::nothrow) MoveNode;
     std::string& out = fresh ? fresh->text : text;
@@ -213,10 +297,11 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
     }
     MoveNode* node = fresh ? g_.InsertNode(cur_, fresh, mainLine ? 1 : 0, coordinate ? 1 : 0) : g_.currentNode;
     // Alternatives keep the order of the text: a new one goes last in its list.
-    if (!mainLine && listLength(head) > before) moveToEnd(head, node);
+    if (head && listLength(*head) > before) moveToEnd(*head, node);
     if (!coordinate) {
-        if (mainLine && (move.flags & (COUP_PRISE | COUP_EP)) && victim)
-            g_.AddCapturedPiece(victim | (mover == 0 ? NOIR : 0));
+        // The move made names its victim, a pawn for an e.p. capture.
+        if (mainLine && made && (c.flags & COUP_PRISE))
+            if (const int victim = VictimeCoup(c)) g_.AddCapturedPiece(victim | (mover == 0 ? NOIR : 0));
         setMarks(node, symbol);
     }
     last_ = c;
@@ -224,7 +309,7 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
     cur_ = node;
     ++result_.plies;
     // Opening names are known for the first plies only, and only with their table.
-    if (DemiCoupCourant <= 50 && openingNames_) {
+    if (openingNames_ && DemiCoupCourant <= 50) {
         SauvePosition(&g_.position);
         Controleur().LookupOpeningName(g_.gameNumber);
         checksCurrent_ = false;
@@ -236,22 +321,8 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
 void Reading::token(std::string_view t) {
     // The lexer's tokens start with no blank.
     if (t.empty()) return;
-    // Most tokens are plain moves, which name nothing else below: they go to their move first.
-    if (static_cast<unsigned>((t[0] | 0x20) - 'a') < 26) {
-        if (playPlain(t)) return;
-    } else if (t[0] >= '1' && t[0] <= '9') {
-        // A move number alone ("12." or "12..."), the commonest token after moves.
-        size_t i = 1;
-        int number = t[0] - '0';
-        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
-            if (i < 9) number = number * 10 + (t[i] - '0');
-        size_t end = i;
-        while (end < t.size() && t[end] == '.') ++end;
-        if (end > i && end == t.size()) {
-            lastNumber_ = number;
-            return;
-        }
-    }
+    // Plain moves and move numbers alone were read before: castling is the commonest token left.
+    if (t[0] == 'O' && playCastling(t)) return;
     if (t == "*") {
         result_.terminated = true;
         return;
@@ -307,12 +378,20 @@ void Reading::token(std::string_view t) {
     }
 }
 
-void Reading::comment(std::string text) {
+void Reading::comment(std::string_view from) {
+    // Gathered in a kept buffer: the directive it may hold is cut out of it.
+    std::string& text = buffers_.comment;
+    text.assign(from);
     if (text.size() > 5) ExtractEngineSettingsDirective(settings_, text);
     if (text.empty()) return;
     std::string& target = cur_ ? cur_->comment : g_.gameComment;
     // A second comment after one move is kept beside the first.
-    g_.SetComment(cur_, target.empty() ? text : target + " " + text);
+    if (target.empty()) {
+        target = text;
+    } else {
+        target += ' ';
+        target += text;
+    }
 }
 
 void Reading::openVariation() {
@@ -320,7 +399,7 @@ void Reading::openVariation() {
         ++skipDepth_;
         return;
     }
-    stack_.push_back({cur_, {}, last_, lastValid_});
+    stack_.emplace_back(cur_, last_, lastValid_);
     SauvePosition(&stack_.back().now);
     // The alternative starts where the move it replaces started; before the
     // first move that is the start record, with its e.p. square.
@@ -365,7 +444,9 @@ MoveTextResult Reading::run(std::string_view text) {
     SauveEtatMoteur(&saved);
 
     // 1. The start position: the FEN tag, else the standard start.
-    std::string fen = g_.header.FEN;
+    // A copy: setting the position up rewrites the header.
+    std::string& fen = buffers_.fen;
+    fen.assign(g_.header.FEN);
     if (!fen.empty()) {
         if (auto set = ParseFen(fen, g_.gameNumber, 0, false, !tagsFollow_); !set) {
             // Nothing is read, and the game stays as it was.
@@ -381,6 +462,7 @@ MoveTextResult Reading::run(std::string_view text) {
     g_.modified = 1;
     g_.gameComment.clear();
     load(g_.position);
+    startChecks();
     SauvePosition(&start_);
     g_.ClearMoveTree();
     forgetMoves();
@@ -392,8 +474,19 @@ MoveTextResult Reading::run(std::string_view text) {
         if (kind == PgnMoveTextLexer::END) break;
         if (skipDepth_ && kind != PgnMoveTextLexer::OPEN && kind != PgnMoveTextLexer::CLOSE) continue;
         switch (kind) {
-        case PgnMoveTextLexer::TOKEN: token(lexer.text()); break;
-        case PgnMoveTextLexer::COMMENT: comment(std::string(lexer.text())); break;
+        case PgnMoveTextLexer::TOKEN: {
+            // Most tokens are plain moves and move numbers: they are read
+            // without the token's other readings.
+            const std::string_view t = lexer.text();
+            if (static_cast<unsigned>((t[0] | 0x20) - 'a') < 26) {
+                if (playPlain(t)) break;
+            } else if (static_cast<unsigned>(t[0] - '1') < 9 && moveNumber(t)) {
+                break;
+            }
+            token(t);
+            break;
+        }
+        case PgnMoveTextLexer::COMMENT: comment(lexer.text()); break;
         case PgnMoveTextLexer::OPEN: openVariation(); break;
         case PgnMoveTextLexer::CLOSE: closeVariation(); break;
         case PgnMoveTextLexer::END: break;

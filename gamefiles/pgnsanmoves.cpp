@@ -140,6 +140,19 @@ int LegalMovesOnto(int to, int kind, Coup* out) {
     return n;
 }
 
+int LegalCastling(bool queenSide, Coup* out) {
+    const int king = Trait ? 95 : 25;
+    const uint8_t rights = (Trait ? RoquesNoirs : RoquesBlancs) & (queenSide ? 2 : 1);
+    if (!rights || Echec1 || ListePieces[Trait][0] != king) return 0;
+    const int d = queenSide ? -1 : 1;
+    if (Echiquier[king + d] != VIDE || Echiquier[king + 2 * d] != VIDE || (queenSide && Echiquier[king - 3] != VIDE))
+        return 0;
+    // The king's square is out of check already; the two it crosses and lands on must be too.
+    if (SquareAttacked(king + d, Trait) || SquareAttacked(king + 2 * d, Trait)) return 0;
+    out[0] = record(king, king + 2 * d, COUP_ROQUE);
+    return 1;
+}
+
 int PickPlainSanAmong(const PlainSan& san, const Coup* moves, int count) {
     int found = -1;
     for (int i = 0; i < count; ++i) {

@@ -70,6 +70,23 @@ inline bool ReadPlainSan(std::string_view t, PlainSan& san) {
     return true;
 }
 
+// Whether t is a castling in the letters the writer uses ("O-O", "O-O-O"),
+// then check and mate marks only; queenSide tells which.
+inline bool ReadCastlingSan(std::string_view t, bool& queenSide) {
+    if (t.size() < 3 || t.compare(0, 3, "O-O") != 0) return false;
+    size_t i = 3;
+    queenSide = t.size() >= 5 && t[3] == '-' && t[4] == 'O';
+    if (queenSide) i = 5;
+    for (; i < t.size(); ++i)
+        if (t[i] != '+' && t[i] != '#') return false;
+    return true;
+}
+
+// The castling of the side to move on one side, when it is legal, as the
+// record GenereCoupsVers lists into out: 1, else 0. The check vectors must
+// be those of the position.
+int LegalCastling(bool queenSide, Coup* out);
+
 // The legal moves of the side to move of one kind of man onto one square,
 // the same records GenereCoupsVers lists (castling left out), into out,
 // which holds 32; the check vectors must be those of the position. -1 for

@@ -282,8 +282,9 @@ void CControleur::RunGameQueue() {
 
 void CControleur::RemoveGame(int g) {
     if (g != -1 && computedGame == g) computedGame = -1;
-    for (int& e : ring)
-        if (e == g) e = -1;
+    // Every entry written: the loop goes in vector steps, which a game
+    // dropped at every read of a database asks for.
+    for (int& e : ring) e = e == g ? -1 : e;
 }
 
 void CControleur::ResetNextBest() {

@@ -218,8 +218,12 @@ int CPartie::IsStartPosition() const {
 }
 
 void CPartie::BoardToPosition() {
-    for (int f = 0; f < 8; ++f)
-        for (int r = 0; r < 8; ++r) position.Echiquier[square(f, r)] = static_cast<uint8_t>(board[f][r]);
+    // A rank at a time, gathered apart: a byte store could alias the board and force its reloads.
+    for (int r = 0; r < 8; ++r) {
+        uint8_t rank[8];
+        for (int f = 0; f < 8; ++f) rank[f] = static_cast<uint8_t>(board[f][r]);
+        std::memcpy(&position.Echiquier[square(0, r)], rank, sizeof rank);
+    }
     uint8_t white = 0, black = 0;
     if (board[4][0] == 6 && board[0][0] == 4) white += 2;
     if (board[4][0] == 6 && board[7][0] == 4) white += 1;

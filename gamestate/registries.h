@@ -57,22 +57,24 @@ void AfterBoardWindowClosed(int game);
 // Ctrl+letter on a board window of game g (Ctrl+A = 1 ... Ctrl+X = 24).
 void DispatchActionCode(int code, int g);
 
+// Whether any 2D or 3D window is open: one pass over both tables, which a
+// database read (no window at all) asks at every game.
+inline bool AnyGameViewOpen() {
+    uintptr_t any = 0;
+#pragma GCC unroll 40
+    for (int i = 0; i < kBoardSlots; ++i)
+        any |= reinterpret_cast<uintptr_t>(g_boards2D[i]) | reinterpret_cast<uintptr_t>(g_boards3D[i]);
+    return any != 0;
+}
+
 // Calls f(view) for each 2D and 3D window showing game g, slot by slot, the
 // 2D window of a slot before the 3D one.
 template <typename F>
 void ForEachGameView(int g, F&& f) {
-    // Most slots are empty, and without windows (a database read) none is
-    // open: eight slots of each kind are passed over by one test.
-    constexpr int kRun = 8;
-    static_assert(kBoardSlots % kRun == 0);
-    for (int run = 0; run < kBoardSlots; run += kRun) {
-        bool any = false;
-        for (int i = run; i < run + kRun; ++i) any |= (g_boards2D[i] != nullptr) | (g_boards3D[i] != nullptr);
-        if (!any) continue;
-        for (int i = run; i < run + kRun; ++i) {
-            if (g_boards2D[i] && g_boards2D[i]->gameNumber() == g) f(*g_boards2D[i]);
-            if (g_boards3D[i] && g_boards3D[i]->gameNumber() == g) f(*g_boards3D[i]);
-        }
+    if (!AnyGameViewOpen()) return;
+    for (int i = 0; i < kBoardSlots; ++i) {
+        if (g_boards2D[i] && g_boards2D[i]->gameNumber() == g) f(*g_boards2D[i]);
+        if (g_boards3D[i] && g_boards3D[i]->gameNumber() == g) f(*g_boards3D[i]);
     }
 }
 

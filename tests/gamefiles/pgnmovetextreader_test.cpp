@@ -113,6 +113,9 @@ TEST_F(MoveTextReader, NotationForms) {
         {"5k2/8/8/8/8/8/8/4K2R w K -", "1. O-O", "O-O+"},
         {"4rkr1/4p1p1/8/8/8/8/8/4K2R w K -", "1. O-O", "O-O#"},
         {"4rkr1/4p1p1/8/8/8/8/8/4K2R w K -", "1. O-O#", "O-O#"},
+        // the queen side's rook may cross an attacked square, the king may not
+        {"1r2k3/8/8/8/8/8/8/R3K3 w Q -", "1. O-O-O", "O-O-O"},
+        {"r3k3/8/8/8/8/8/8/4K1R1 b q -", "1... O-O-O", "O-O-O"},
         // e.p. captures, with and without the mark, with check
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "1. exd6 ep.", "exd6 ep."},
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6", "1. exd6 e.p.", "exd6 ep."},
@@ -149,6 +152,48 @@ TEST_F(MoveTextReader, NotationForms) {
     EXPECT_EQ(game().startSide, 0);
 }
 
+TEST_F(MoveTextReader, CastlingThatTheRulesForbidIsAnUnknownToken) {
+    struct Case {
+        const char* fen;
+        const char* text;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/4r3/4K2R w K -", "1. O-O"},    // in check
+        {"4k3/8/8/8/8/8/5r2/4K2R w K -", "1. O-O"},    // across an attacked square
+        {"4k1r1/8/8/8/8/8/8/4K2R w K -", "1. O-O"},    // onto one
+        {"4k3/8/8/8/8/8/8/4K2R w - -", "1. O-O"},      // without the right
+        {"4k3/8/8/8/8/8/8/4KB1R w K -", "1. O-O"},     // a man between
+        {"4k3/8/8/8/8/8/8/RN2K3 w Q -", "1. O-O-O"},   // next to the rook
+        {"r3k3/8/8/8/8/8/8/3RK3 b q -", "1... O-O-O"}, // Black's, across the rook's file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.text);
+        MoveTextResult r = read(c.text, c.fen);
+        EXPECT_EQ(DumpTree(game().treeRoot), "");
+        EXPECT_EQ(r.unknownTokens, 1);
+    }
+}
+
+TEST_F(MoveTextReader, EachGameStartsFromTheChecksOfItsOwnPosition) {
+    // Read one after another, as a database is: a start in check, then the
+    // standard start, then the check again.
+    const char* checked = "4k3/8/8/8/8/8/8/R3K2r w Q -";
+    struct Case {
+        const char* fen;
+        const char* text;
+        const char* tree;
+        int unknown;
+    } cases[] = {
+        {checked, "1. Ra2", "", 1}, {"", "1. e4", "e4", 0},     {checked, "1. Ra2", "", 1},
+        {checked, "1. Kf2", "Kf2", 0}, {"", "1. Nf3", "Nf3", 0}, {checked, "1. Kd2", "Kd2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + " " + c.text);
+        MoveTextResult r = read(c.text, c.fen);
+        EXPECT_EQ(DumpTree(game().treeRoot), c.tree);
+        EXPECT_EQ(r.unknownTokens, c.unknown);
+    }
+}
+
 TEST_F(MoveTextReader, UnknownTokensAndStops) {
     MoveTextResult r = read("1. e4 Nf6xx e5 e2e4! Qz9 2. Nf3");
     EXPECT_EQ(DumpTree(game().treeRoot), "e4 e5 Nf3");
@@ -162,6 +207,46 @@ TEST_F(MoveTextReader, UnknownTokensAndStops) {
     EXPECT_EQ(DumpTree(game().treeRoot), "e4 e5");
     EXPECT_EQ(game().currentNode->text, "e5");
     EXPECT_EQ(game().position.DemiCoupCourant, 1);
+}
+
+TEST_F(MoveTextReader, AReadingStartedInsideAnotherLeavesItsVariationsAlone) {
+    // The box about an unknown token can let another game be read while the
+    // first stands inside a variation with its candidates listed.
+    g_games[2] = new CPartie(2);
+    g_games[2]->NewGame();
+    int nested = 0;
+    SetPgnField(game().header.FEN, "");
+    ReadMoveText(game(), "1. e4 (1. d4 Ng8f6 Zz9 {x} 2. c4) 1... e5 2. Nf3 {after} Nc6", [&](const UnknownToken&) {
+        SetPgnField(g_games[2]->header.FEN, "");
+        ReadMoveText(*g_games[2], "1. c4 (1. b3 {y} (1. g3)) 1... c5 (1... e5 Zz9) 2. Nc3",
+                     [](const UnknownToken&) { return true; });
+        ++nested;
+        return true;
+    });
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(DumpTree(game().treeRoot), "e4 (d4 Nf6 {x} c4) e5 Nf3 {after} Nc6");
+    EXPECT_EQ(DumpTree(g_games[2]->treeRoot), "c4 (b3 {y}) (g3) c5 (e5) Nc3");
+}
+
+TEST_F(MoveTextReader, AnUnknownTokenIsPlacedByTheTextsMoveNumbers) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> moves;
+    } cases[] = {
+        {"1. e4 e5 2. Nf3 Zz1 2... Zz2 Nc6 3.Zz3", {"2...", "2...", "3."}},
+        {"12. Zz1 12... Zz2", {"12.", "12."}}, // the side is the position's, whatever the dots say
+        {"e4 Zz1 e5 Zz2", {"1...", "2."}},         // none: counted from the first move
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> moves;
+        SetPgnField(game().header.FEN, "");
+        ReadMoveText(game(), c.text, [&](const UnknownToken& t) {
+            moves.push_back(t.move);
+            return true;
+        });
+        EXPECT_EQ(moves, c.moves);
+    }
 }
 
 TEST_F(MoveTextReader, EngineSettingsAndTheEngineBoard) {

@@ -28,6 +28,16 @@ inline int pinStep(int king, uint8_t own, int sq) {
     return (ray[0] & 16) ? pinWalk(king, own, sq, ray) : 0;
 }
 
+// The kind bit of the man of each square code, by the code itself; 0 for pawns.
+struct LineBitsOfMan {
+    uint8_t of[256] = {};
+    constexpr LineBitsOfMan() {
+        constexpr uint8_t kBits[8] = {0, 0, 2, 4, 8, 16, 32, 0};
+        for (int c = 0; c < 256; ++c) of[c] = kBits[c & 7];
+    }
+};
+constexpr LineBitsOfMan kLineBitsOfMan;
+
 // One record as the generator stores it, its padding zero.
 Coup record(int from, int to, uint32_t flags) {
     const uint64_t v = static_cast<uint64_t>(from & 0xFF) | static_cast<uint64_t>(to & 0xFF) << 8 |
@@ -52,8 +62,7 @@ bool SquareAttacked(int sq, int side) {
     const uint8_t(*rays)[2] = TableRayons[sq];
     for (int i = NombrePieces[other]; i >= 0; --i) {
         const int from = men[i];
-        static constexpr uint8_t kBits[8] = {0, 0, 2, 4, 8, 16, 32, 0};
-        const uint8_t bit = kBits[TypePiece(Echiquier[from])];
+        const uint8_t bit = kLineBitsOfMan.of[Echiquier[from]];
         if (!(rays[from][0] & bit)) continue;
         if (bit & (2 | 32)) return true;
         const int step = static_cast<int8_t>(rays[from][1]);

@@ -65,10 +65,12 @@ private:
         while (pos < n && !pgnlex::kKinds.endsToken[static_cast<unsigned char>(p[pos])]) ++pos;
         pos_ = pos;
         view_ = std::string_view(p + start, std::min(pos - start, kMaxComment));
-        // An "ep." after blanks; most tokens are followed by one blank and neither another nor an "e".
-        if (pos + 2 < n && (p[pos] == ' ' || p[pos] == '\t') &&
-            pgnlex::kKinds.beforeEp[static_cast<unsigned char>(p[pos + 1])])
-            joinEpAfterToken();
+        // An "ep." after blanks; most tokens are followed by one blank and
+        // neither another nor an "e", and that blank is passed over here.
+        if (pos + 2 < n && (p[pos] == ' ' || p[pos] == '\t')) {
+            if (pgnlex::kKinds.beforeEp[static_cast<unsigned char>(p[pos + 1])]) joinEpAfterToken();
+            else pos_ = pos + 1;
+        }
         return TOKEN;
     }
     // Any item but a token after blanks: the end, "%" lines, marks, comments.

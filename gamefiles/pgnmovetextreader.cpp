@@ -302,7 +302,8 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
         // The move made names its victim, a pawn for an e.p. capture.
         if (mainLine && made && (c.flags & COUP_PRISE))
             if (const int victim = VictimeCoup(c)) g_.AddCapturedPiece(victim | (mover == 0 ? NOIR : 0));
-        setMarks(node, symbol);
+        // A plain move's token carries no symbol.
+        if (symbol > 0) setMarks(node, symbol);
     }
     last_ = c;
     lastValid_ = true;

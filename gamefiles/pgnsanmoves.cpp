@@ -9,10 +9,9 @@
 namespace {
 
 // The step from the king along which the man on sq is pinned, else 0.
-int pinStep(int king, uint8_t own, int sq) {
-    const uint8_t kinds = TableRayons[king][sq][0];
-    if (!(kinds & 16)) return 0;
-    const int step = static_cast<int8_t>(TableRayons[king][sq][1]);
+// Apart: most men stand on no queen's line from their king.
+[[gnu::noinline]] int pinWalk(int king, uint8_t own, int sq, const uint8_t* ray) {
+    const int step = static_cast<int8_t>(ray[1]);
     int s = king + step;
     while (Echiquier[s] == VIDE) s += step;
     if (s != sq) return 0;
@@ -22,8 +21,22 @@ int pinStep(int king, uint8_t own, int sq) {
     if (p == HORS || (p & NOIR) == own) return 0;
     const int t = TypePiece(p);
     const uint8_t bit = t == FOU ? 4 : t == TOUR ? 8 : t == DAME ? 16 : 0;
-    return (bit & kinds) ? step : 0;
+    return (bit & ray[0]) ? step : 0;
 }
+inline int pinStep(int king, uint8_t own, int sq) {
+    const uint8_t* ray = TableRayons[king][sq];
+    return (ray[0] & 16) ? pinWalk(king, own, sq, ray) : 0;
+}
+
+// The kind bit of the man of each square code, by the code itself; 0 for pawns.
+struct LineBitsOfMan {
+    uint8_t of[256] = {};
+    constexpr LineBitsOfMan() {
+        constexpr uint8_t kBits[8] = {0, 0, 2, 4, 8, 16, 32, 0};
+        for (int c = 0; c < 256; ++c) of[c] = kBits[c & 7];
+    }
+};
+constexpr LineBitsOfMan kLineBitsOfMan;
 
 // One record as the generator stores it, its padding zero.
 Coup record(int from, int to, uint32_t flags) {
@@ -43,18 +56,19 @@ bool SquareAttacked(int sq, int side) {
         if (Echiquier[sq + 9] == (PION | NOIR) || Echiquier[sq + 11] == (PION | NOIR)) return true;
     }
     const int other = 1 - side;
-    // Slot 0 is the king; the pawns were looked at from the square.
+    // Slot 0 is the king; the pawns were looked at from the square. The
+    // lines are read from the square's row: its kind bits are the same both ways.
     const uint8_t* men = ListePieces[other];
+    const uint8_t(*rays)[2] = TableRayons[sq];
     for (int i = NombrePieces[other]; i >= 0; --i) {
         const int from = men[i];
-        const int type = TypePiece(Echiquier[from]);
-        static constexpr uint8_t kBits[8] = {0, 0, 2, 4, 8, 16, 32, 0};
-        if (!(TableRayons[from][sq][0] & kBits[type])) continue;
-        if (type == CAVALIER || type == ROI) return true;
-        const int step = static_cast<int8_t>(TableRayons[from][sq][1]);
-        int s = from + step;
-        while (s != sq && Echiquier[s] == VIDE) s += step;
-        if (s == sq) return true;
+        const uint8_t bit = kLineBitsOfMan.of[Echiquier[from]];
+        if (!(rays[from][0] & bit)) continue;
+        if (bit & (2 | 32)) return true;
+        const int step = static_cast<int8_t>(rays[from][1]);
+        int s = sq + step;
+        while (s != from && Echiquier[s] == VIDE) s += step;
+        if (s == from) return true;
     }
     return false;
 }

@@ -16,6 +16,7 @@
 #include "gamestate/hostservices.h"
 #include "gamestate/movetext.h"
 #include "gamestate/partie.h"
+#include "motlib/etatpartie.h"
 #include "motlib/generecoups.h"
 #include "motlib/jouecoup.h"
 #include "motlib/listespieces.h"
@@ -312,8 +313,17 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
     // Opening names are known for the first plies only, and only with their table.
     if (openingNames_ && DemiCoupCourant <= 50) {
         SauvePosition(&g_.position);
+        // The lookup gives the same board back with rebuilt piece lists: a
+        // single checker's vector does not depend on their order.
+        const bool keep = checksCurrent_ && Echec2 == 0;
+        const int8_t check = Echec1;
         Controleur().LookupOpeningName(g_.gameNumber);
-        checksCurrent_ = false;
+        if (keep) {
+            Echec1 = check;
+            Echec2 = 0;
+        } else {
+            checksCurrent_ = false;
+        }
     }
     forgetMoves();
     return true;
@@ -503,7 +513,9 @@ MoveTextResult Reading::run(std::string_view text) {
     SauvePosition(&g_.position);
     // Its moves wait until something reads them.
     g_.SetLegalMovesOutOfDate();
-    const int boardState = g_.status == 0 && DemiCoupCourant >= 0 ? CControleur::PositionState() : -1;
+    int boardState = -1;
+    if (g_.status == 0 && DemiCoupCourant >= 0)
+        boardState = checksCurrent_ && Echec2 == 0 ? EtatPartiePositionEchecsConnus() : CControleur::PositionState();
     result_.endState = boardState;
     // Without the opening table no name can be found.
     if (Controleur().ecoRecordCount > 0) Controleur().LookupOpeningName(g_.gameNumber);

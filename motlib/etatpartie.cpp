@@ -130,6 +130,10 @@ int EtatPartieListee() {
 
 int EtatPartiePosition() {
     CalculeEchecs(Trait);
+    return EtatPartiePositionEchecsConnus();
+}
+
+int EtatPartiePositionEchecsConnus() {
     return EtatSelonCoup(AUnCoupLegal(1));
 }
 

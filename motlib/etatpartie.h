@@ -20,6 +20,8 @@ int EtatPartieListee();
 // The same from the piece lists alone, listing at most one man's moves in
 // the list of ply 1, as a game read from a file ends.
 int EtatPartiePosition();
+// The same with the check vectors already current.
+int EtatPartiePositionEchecsConnus();
 // Occurrences of the current position by its men alone (castling rights and
 // en passant aside), as the searches and the book avoid repeats; 0 when new.
 int16_t CompteRepetitions();

@@ -3,6 +3,8 @@
 #include "motlib/listespieces.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -150,8 +152,14 @@ pm::Result<void> VerifiePosition(const PositionRecord& r) {
     std::memset(b, HORS, sizeof b);
     for (int rank = 20; rank <= 90; rank += 10) std::memcpy(&b[rank + 1], &r.Echiquier[rank + 1], 8);
     for (int rank = 20; rank <= 90; rank += 10) {
-        for (int sq = rank + 1; sq <= rank + 8; ++sq) {
-            if (b[sq] == VIDE) continue;
+        // The rank's men in square order, from the word of its eight squares
+        // (little-endian, VIDE 0): most squares are empty.
+        uint64_t men;
+        std::memcpy(&men, &b[rank + 1], 8);
+        while (men) {
+            const int byte = std::countr_zero(men) / 8;
+            men &= ~(uint64_t{0xFF} << (byte * 8));
+            const int sq = rank + 1 + byte;
             uint8_t p = b[sq];
             if (!CodeValide(p)) return pm::fail("invalid piece code " + std::to_string(p) + " on " + NomCase(sq));
             int side = CouleurPiece(p);

@@ -4,7 +4,9 @@
 #include "tests/motlib/aidetest.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -116,6 +118,32 @@ TEST(VerifiePosition, RefusesBadCodesSideAndHistory) {
         p.DemiCoupCourant = 0;
         p.Historique[0] = Coup{35, 55, 0};
     }));
+}
+
+// A board with several faults is refused for the first of them in board
+// order, found at either end of a rank.
+TEST(VerifiePosition, NamesTheFirstBadSquare) {
+    Position(kStart);
+    auto r = std::make_unique<PositionRecord>();
+    SauvePosition(r.get());
+    struct Case {
+        std::initializer_list<std::pair<int, uint8_t>> squares;
+        const char* why;
+    } cases[] = {
+        {{{28, 9}, {45, HORS}}, "invalid piece code 9 on h1"},
+        {{{45, 9}, {21, 8}}, "invalid piece code 8 on a1"},
+        {{{98, 7}}, "invalid piece code 7 on h8"},
+        {{{71, 7}, {98, 9}}, "invalid piece code 7 on a6"},
+        {{{91, PION | NOIR}, {98, 9}}, "pawn on the first or last rank: a8"},
+        {{{58, PION}, {21, PION}}, "pawn on the first or last rank: a1"},
+    };
+    for (const Case& c : cases) {
+        auto copy = std::make_unique<PositionRecord>(*r);
+        for (auto [sq, code] : c.squares) copy->Echiquier[sq] = code;
+        const auto verdict = VerifiePosition(*copy);
+        ASSERT_FALSE(verdict.ok()) << c.why;
+        EXPECT_EQ(c.why, verdict.error());
+    }
 }
 
 // The engine's state put back whole: the lists as they stood after moves

@@ -11,6 +11,7 @@
 #include "motlib/selection.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace pmbench {
 
@@ -87,6 +88,25 @@ void Cherche(const Limite& limite) {
         ProfondeurMax = static_cast<int16_t>(limite.depth > 0 ? limite.depth : 99);
         ChoisitCoup(0);
     }
+}
+
+bool ReadSignatureLine(const std::string& line, SignatureLine& out) {
+    std::istringstream fields(line);
+    if (!(fields >> out.depth >> out.nodes >> out.move)) return false;
+    std::getline(fields >> std::ws, out.fen);
+    return true;
+}
+
+bool SearchFixedDepth(const std::string& fen, int depth, int& nodes, std::string& move) {
+    InitMoteur();
+    UtiliseLivre = 0;
+    if (!ChargeFen(fen)) return false;
+    Limite limite;
+    limite.depth = depth;
+    Cherche(limite);
+    nodes = NodeCnt;
+    move = CoupChoisi[0].from ? EnUci(CoupChoisi[0]) : std::string("none");
+    return true;
 }
 
 } // namespace pmbench

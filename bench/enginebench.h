@@ -26,4 +26,14 @@ struct Limite {
 };
 void Cherche(const Limite& limite);
 
+// One line of a signature file, "depth nodes move FEN"; false for any other line.
+struct SignatureLine {
+    int depth = 0, nodes = 0;
+    std::string move, fen;
+};
+bool ReadSignatureLine(const std::string& line, SignatureLine& out);
+// One search as the signature runs it: a fresh engine, no book, to depth; its
+// nodes and chosen move (UCI, "none"). False when the position is refused.
+bool SearchFixedDepth(const std::string& fen, int depth, int& nodes, std::string& move);
+
 } // namespace pmbench

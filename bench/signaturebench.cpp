@@ -2,10 +2,6 @@
 // against it, so that a faster engine is shown to search the same tree.
 #include "bench/benchcommands.h"
 #include "bench/enginebench.h"
-#include "bench/fenrecord.h"
-#include "motlib/moteur.h"
-#include "motlib/recherche.h"
-#include "motlib/selection.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,19 +11,6 @@
 namespace pmbench {
 
 namespace {
-
-// One search as the fixed set runs it: a fresh engine, no book.
-bool Search(const std::string& fen, int depth, int& nodes, std::string& move) {
-    InitMoteur();
-    UtiliseLivre = 0;
-    if (!ChargeFen(fen)) return false;
-    Limite limite;
-    limite.depth = depth;
-    Cherche(limite);
-    nodes = NodeCnt;
-    move = CoupChoisi[0].from ? EnUci(CoupChoisi[0]) : std::string("none");
-    return true;
-}
 
 // The first four fields of an EPD or FEN line.
 std::string Position(const std::string& line) {
@@ -50,7 +33,7 @@ int Record(const std::string& file, int depth, int count) {
         const std::string fen = Position(line);
         int nodes = 0;
         std::string move;
-        if (fen.empty() || !Search(fen, depth, nodes, move)) continue;
+        if (fen.empty() || !SearchFixedDepth(fen, depth, nodes, move)) continue;
         std::printf("%d %d %s %s\n", depth, nodes, move.c_str(), fen.c_str());
         std::fflush(stdout);
         ++done;
@@ -68,24 +51,21 @@ int Verify(const std::string& file) {
     int checked = 0, differ = 0;
     int64_t total = 0;
     for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        int depth = 0, nodes = 0;
-        std::string move;
-        if (!(fields >> depth >> nodes >> move)) continue;
-        std::string fen;
-        std::getline(fields >> std::ws, fen);
+        SignatureLine recorded;
+        if (!ReadSignatureLine(line, recorded)) continue;
         int got = 0;
         std::string gotMove;
-        if (!Search(fen, depth, got, gotMove)) {
-            std::printf("refused %s\n", fen.c_str());
+        if (!SearchFixedDepth(recorded.fen, recorded.depth, got, gotMove)) {
+            std::printf("refused %s\n", recorded.fen.c_str());
             ++differ;
             continue;
         }
         ++checked;
         total += got;
-        if (got != nodes || gotMove != move) {
+        if (got != recorded.nodes || gotMove != recorded.move) {
             ++differ;
-            std::printf("differs %d %s (recorded %d %s) %s\n", got, gotMove.c_str(), nodes, move.c_str(), fen.c_str());
+            std::printf("differs %d %s (recorded %d %s) %s\n", got, gotMove.c_str(), recorded.nodes,
+                        recorded.move.c_str(), recorded.fen.c_str());
         }
     }
     report("checked", checked);

@@ -3,13 +3,12 @@
 // its time. Exits non-zero when a position is refused, and the build then
 // goes on without the profile.
 #include "bench/enginebench.h"
-#include "bench/fenrecord.h"
-#include "motlib/moteur.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+
+using namespace pmbench;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -22,23 +21,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int maxDepth = argc > 2 ? std::atoi(argv[2]) : 99;
-    pmbench::PrepareMoteur(1024);
+    PrepareMoteur(1024);
     int searched = 0;
     for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        int depth = 0, nodes = 0;
-        std::string move, fen;
-        if (!(fields >> depth >> nodes >> move)) continue;
-        std::getline(fields >> std::ws, fen);
-        InitMoteur();
-        UtiliseLivre = 0;
-        if (!pmbench::ChargeFen(fen)) {
-            std::fprintf(stderr, "searchtraining: refused %s\n", fen.c_str());
+        SignatureLine search;
+        if (!ReadSignatureLine(line, search)) continue;
+        int nodes = 0;
+        std::string move;
+        if (!SearchFixedDepth(search.fen, search.depth < maxDepth ? search.depth : maxDepth, nodes, move)) {
+            std::fprintf(stderr, "searchtraining: refused %s\n", search.fen.c_str());
             return 1;
         }
-        pmbench::Limite limite;
-        limite.depth = depth < maxDepth ? depth : maxDepth;
-        pmbench::Cherche(limite);
         ++searched;
     }
     std::printf("searchtraining: %d searches\n", searched);

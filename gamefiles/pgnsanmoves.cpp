@@ -28,12 +28,12 @@ inline int pinStep(int king, uint8_t own, int sq) {
     return (ray[0] & 16) ? pinWalk(king, own, sq, ray) : 0;
 }
 
-// The kind bit of the man of each square code, by the code itself; 0 for pawns.
+// The kind bit of the man of each square code, by the code itself; 0 for
+// pawns, which the attack test looks at from the square.
 struct LineBitsOfMan {
     uint8_t of[256] = {};
     constexpr LineBitsOfMan() {
-        constexpr uint8_t kBits[8] = {0, 0, 2, 4, 8, 16, 32, 0};
-        for (int c = 0; c < 256; ++c) of[c] = kBits[c & 7];
+        for (int c = 0; c < 256; ++c) of[c] = (c & 7) == PION ? 0 : kBitGenre[c & 7];
     }
 };
 constexpr LineBitsOfMan kLineBitsOfMan;

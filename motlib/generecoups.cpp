@@ -18,21 +18,19 @@ uint8_t TableRayons[128][128][2];
 
 namespace {
 
-const int8_t DirRoi[] = {-1, -10, 1, 10, -9, -11, 9, 11, 0};
-const int8_t DirTour[] = {-1, -10, 1, 10, 0};
-const int8_t DirFou[] = {-9, -11, 9, 11, 0};
-const int8_t DirCavalier[] = {-12, -21, -19, -8, 12, 21, 19, 8, 0};
+constexpr int8_t DirRoi[] = {-1, -10, 1, 10, -9, -11, 9, 11, 0};
+constexpr int8_t DirTour[] = {-1, -10, 1, 10, 0};
+constexpr int8_t DirFou[] = {-9, -11, 9, 11, 0};
+constexpr int8_t DirCavalier[] = {-12, -21, -19, -8, 12, 21, 19, 8, 0};
 
 // The rank of a knight's jump (by its offset + 21) in DirCavalier and of a
 // line's step (+ 11) in DirRoi.
 struct OrdreDirections {
     int8_t saut[43] = {}, ligne[23] = {};
     constexpr OrdreDirections() {
-        constexpr int8_t sauts[] = {-12, -21, -19, -8, 12, 21, 19, 8};
-        constexpr int8_t lignes[] = {-1, -10, 1, 10, -9, -11, 9, 11};
         for (int i = 0; i < 8; ++i) {
-            saut[sauts[i] + 21] = static_cast<int8_t>(i);
-            ligne[lignes[i] + 11] = static_cast<int8_t>(i);
+            saut[DirCavalier[i] + 21] = static_cast<int8_t>(i);
+            ligne[DirRoi[i] + 11] = static_cast<int8_t>(i);
         }
     }
 };

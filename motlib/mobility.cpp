@@ -8,6 +8,7 @@
 #endif
 
 #include "motlib/moteur.h"
+#include "motlib/processorfeatures.h"
 #include "motlib/recherche.h"
 #include "motlib/roottables.h"
 #include "motlib/searchboard.h"
@@ -275,12 +276,7 @@ typedef int32_t Lanes32 __attribute__((vector_size(32)));
 [[gnu::target("popcnt")]] int32_t mobilityWithBitCount() { return mobilityTotal(); }
 int32_t mobilityPlain() { return mobilityTotal(); }
 
-int32_t (*chooseMobility())() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("popcnt") ? mobilityWithBitCount : mobilityPlain;
-}
-
-int32_t (*const mobilityOfThisProcessor)() = chooseMobility();
+int32_t (*const mobilityOfThisProcessor)() = ProcessorHasBitCount() ? mobilityWithBitCount : mobilityPlain;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "motlib/hashkeys.h"
 #include "motlib/hashtable.h"
 #include "motlib/pawnhash.h"
+#include "motlib/processorfeatures.h"
 #include "motlib/searchboard.h"
 #include "motlib/searchtables.h"
 
@@ -194,10 +195,7 @@ constexpr size_t kPushBytes = 2 * (99 - 21);  // the push map's squares 21 to 98
     copyFixed<kPushBytes, 32>(push, pushFrom);
 }
 
-const bool wideCopies = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
+const bool wideCopies = ProcessorHasAvx2();
 
 // Only a capture or a pawn's move changes the kind masks, the pawn structure
 // and the pawn keys; the copies of them are made and read back only then.

@@ -2,6 +2,7 @@
 
 #include "motlib/hashkeys.h"
 #include "motlib/moteur.h"
+#include "motlib/processorfeatures.h"
 #include "motlib/searchboard.h"
 #include "motlib/searchmovegen.h"
 
@@ -221,12 +222,8 @@ namespace {
 [[gnu::target("popcnt")]] uint64_t countLastPlyWithBitCount(int ply, int32_t side) { return countLastPly(ply, side); }
 uint64_t countLastPlyPlain(int ply, int32_t side) { return countLastPly(ply, side); }
 
-uint64_t (*chooseLastPlyCount())(int, int32_t) {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("popcnt") ? countLastPlyWithBitCount : countLastPlyPlain;
-}
-
-uint64_t (*const lastPlyCountOfThisProcessor)(int, int32_t) = chooseLastPlyCount();
+uint64_t (*const lastPlyCountOfThisProcessor)(int, int32_t) =
+    ProcessorHasBitCount() ? countLastPlyWithBitCount : countLastPlyPlain;
 
 }  // namespace
 

@@ -44,7 +44,7 @@ int runPgn(const std::vector<std::string>& args) {
     // What the process holds before the first game (its code and libraries).
     const double residentBefore = residentMb();
     auto start = Clock::now();
-    int64_t games = reader.ReadAllGames([&](const PgnHeader& h, const std::string& text) {
+    int64_t games = reader.ReadAllGames([&](const PgnHeader& h, std::string_view text) {
         ++log.game;
         MoveTextResult r = LoadPgnGameText(g, h, text, [&](const std::string& t) { return log(t); });
         if (r.unknownTokens || !r.error.empty()) {

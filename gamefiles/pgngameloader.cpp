@@ -20,7 +20,7 @@ void copyTag(char (&to)[N], const char (&from)[N]) {
 
 } // namespace
 
-MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::string& movetext,
+MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, std::string_view movetext,
                                const UnknownTokenHandler& onUnknown, const PgnTagList& allTags) {
     const PgnHeader before = game.header;
     copyTag(game.header.FEN, tags.FEN);

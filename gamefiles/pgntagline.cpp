@@ -1,6 +1,7 @@
 #include "gamefiles/pgntagline.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -174,7 +175,14 @@ struct FieldAt {
 // Whether text spells the letters of name (as long), case ignored: a byte
 // other than a letter never matches one with its case bit set.
 bool sameLetters(std::string_view text, std::string_view name) {
-    for (size_t i = 0; i < name.size(); ++i)
+    size_t i = 0;
+    for (; i + 4 <= name.size(); i += 4) {
+        uint32_t a, b;
+        std::memcpy(&a, text.data() + i, 4);
+        std::memcpy(&b, name.data() + i, 4);
+        if ((a | 0x20202020u) != (b | 0x20202020u)) return false;
+    }
+    for (; i < name.size(); ++i)
         if ((text[i] | 0x20) != (name[i] | 0x20)) return false;
     return true;
 }
@@ -186,24 +194,38 @@ constexpr FieldAt kFields[] = {
 };
 #undef PM_FIELD
 
-// The lengths of the names, one bit each: most other names are told apart by theirs alone.
-constexpr uint32_t kFieldLengths = [] {
-    uint32_t bits = 0;
-    for (const FieldAt& f : kFields) bits |= 1u << f.name.size();
-    return bits;
+// Each field by its name's length and first letter, told apart by these
+// alone (1 + its index, 0 for none): a database holds millions of names.
+constexpr auto kFieldByLengthAndLetter = [] {
+    std::array<std::array<uint8_t, 32>, 32> at{};
+    for (size_t k = 0; k < std::size(kFields); ++k) {
+        uint8_t& slot = at[kFields[k].name.size()][kFields[k].name[0] & 0x1F];
+        if (slot) throw "two fields share a length and a first letter";
+        slot = static_cast<uint8_t>(k + 1);
+    }
+    return at;
 }();
+
+bool plainAscii(std::string_view text) {
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        any |= word;
+    }
+    for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+    return !(any & 0x8080808080808080ull);
+}
 
 } // namespace
 
 char* PgnHeaderField(PgnHeader& h, std::string_view name, size_t& width) {
-    // A name is compared only with those of its length: a database holds millions.
-    if (name.size() >= 32 || !(kFieldLengths >> name.size() & 1)) return nullptr;
-    for (const FieldAt& f : kFields) {
-        if (f.name.size() != name.size() || !sameLetters(name, f.name)) continue;
-        width = f.width;
-        return reinterpret_cast<char*>(&h) + f.offset;
-    }
-    return nullptr;
+    if (name.empty() || name.size() >= 32) return nullptr;
+    const unsigned k = kFieldByLengthAndLetter[name.size()][name[0] & 0x1F];
+    if (!k || !sameLetters(name, kFields[k - 1].name)) return nullptr;
+    width = kFields[k - 1].width;
+    return reinterpret_cast<char*>(&h) + kFields[k - 1].offset;
 }
 
 bool PgnTagLine::apply(PgnHeader& h) const {
@@ -212,7 +234,7 @@ bool PgnTagLine::apply(PgnHeader& h) const {
     size_t width = 0;
     if (char* field = PgnHeaderField(h, name, width)) {
         // Most values are UTF-8 (ASCII) already and go in without a copy.
-        if (pm::isValidUtf8(value)) SetPgnField(field, width, value);
+        if (plainAscii(value) || pm::isValidUtf8(value)) SetPgnField(field, width, value);
         else SetPgnField(field, width, pm::toUtf8(value, pm::CodePage::Cp1252));
         return true;
     }

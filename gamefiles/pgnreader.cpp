@@ -44,6 +44,12 @@ std::array<FilterText, 8> filterTexts(const PgnHeader& h, const PgnHeader& f) {
     }};
 }
 
+// A blank or a line end, which the lines of a tag section may have between them.
+bool blank(char c) {
+    constexpr uint64_t kBlanks = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
+    return static_cast<unsigned char>(c) <= ' ' && (kBlanks >> c & 1);
+}
+
 void appendCapped(std::string* out, const char* from, size_t n, size_t cap) {
     if (out->size() < cap) out->append(from, std::min(n, cap - out->size()));
 }
@@ -318,7 +324,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage) {
             }
             case Scan::AFTER_TAG:
                 // The blanks and line ends between tag lines go by at once.
-                while (i < got && (w[i] == ' ' || w[i] == '\t' || w[i] == '\r' || w[i] == '\n')) ++i;
+                while (i < got && blank(w[i])) ++i;
                 if (i == got) continue;
                 if (w[i] == '[') {
                     s.state = Scan::TAG;
@@ -520,14 +526,13 @@ int64_t CPgnReader::ReadAllGames(GameSink sink) {
         case TAG: {
             bool done = false;
             i += tag.feed(w + i, len - i, done);
-            if (done) {
-                if (tag.apply(h)) knownTag_ = true;
-                state = AFTER_TAG;
-            }
-            continue;
+            if (!done) continue;
+            if (tag.apply(h)) knownTag_ = true;
+            state = AFTER_TAG;
+            [[fallthrough]];
         }
         case AFTER_TAG:
-            while (i < len && (w[i] == ' ' || w[i] == '\t' || w[i] == '\r' || w[i] == '\n')) ++i;
+            while (i < len && blank(w[i])) ++i;
             if (i == len) continue;
             if (w[i] == '[') {
                 state = TAG;

@@ -214,6 +214,12 @@ bool plainAscii(std::string_view text) {
         std::memcpy(&word, text.data() + i, 8);
         any |= word;
     }
+    if (i + 4 <= text.size()) {
+        uint32_t word;
+        std::memcpy(&word, text.data() + i, 4);
+        any |= word;
+        i += 4;
+    }
     for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
     return !(any & 0x8080808080808080ull);
 }

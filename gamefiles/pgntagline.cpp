@@ -175,14 +175,23 @@ struct FieldAt {
 // Whether text spells the letters of name (as long), case ignored: a byte
 // other than a letter never matches one with its case bit set.
 bool sameLetters(std::string_view text, std::string_view name) {
-    size_t i = 0;
-    for (; i + 4 <= name.size(); i += 4) {
-        uint32_t a, b;
-        std::memcpy(&a, text.data() + i, 4);
-        std::memcpy(&b, name.data() + i, 4);
-        if ((a | 0x20202020u) != (b | 0x20202020u)) return false;
+    const size_t n = name.size();
+    // Words from both ends, overlapping: a name is seldom longer than 16 bytes.
+    auto same = [&](size_t at, auto word) {
+        decltype(word) a, b;
+        std::memcpy(&a, text.data() + at, sizeof a);
+        std::memcpy(&b, name.data() + at, sizeof b);
+        const auto caseBits = static_cast<decltype(word)>(0x2020202020202020ull);
+        return (a | caseBits) == (b | caseBits);
+    };
+    if (n > 16) {
+        for (size_t i = 0; i < n; ++i)
+            if ((text[i] | 0x20) != (name[i] | 0x20)) return false;
+        return true;
     }
-    for (; i < name.size(); ++i)
+    if (n >= 8) return same(0, uint64_t{}) && same(n - 8, uint64_t{});
+    if (n >= 4) return same(0, uint32_t{}) && same(n - 4, uint32_t{});
+    for (size_t i = 0; i < n; ++i)
         if ((text[i] | 0x20) != (name[i] | 0x20)) return false;
     return true;
 }
@@ -207,21 +216,42 @@ constexpr auto kFieldByLengthAndLetter = [] {
 }();
 
 bool plainAscii(std::string_view text) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    auto word = [p](size_t at, auto w) {
+        std::memcpy(&w, p + at, sizeof w);
+        return static_cast<uint64_t>(w);
+    };
     uint64_t any = 0;
-    size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        any |= word;
+    // Words from both ends, overlapping, as a value is most often short.
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 <= n; i += 8) any |= word(i, uint64_t{});
+        any |= word(n - 8, uint64_t{});
+    } else if (n >= 4) {
+        any = word(0, uint32_t{}) | word(n - 4, uint32_t{});
+    } else {
+        for (size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
     }
-    if (i + 4 <= text.size()) {
-        uint32_t word;
-        std::memcpy(&word, text.data() + i, 4);
-        any |= word;
-        i += 4;
-    }
-    for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
     return !(any & 0x8080808080808080ull);
+}
+
+// A value of at most 16 bytes into a field that holds it whole, in a few
+// moves of overlapping words rather than a call.
+void copyShort(char* field, std::string_view value) {
+    const char* from = value.data();
+    const size_t n = value.size();
+    if (n >= 8) {
+        std::memcpy(field, from, 8);
+        std::memcpy(field + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(field, from, 4);
+        std::memcpy(field + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        field[0] = from[0];
+        field[n / 2] = from[n / 2];
+        field[n - 1] = from[n - 1];
+    }
+    field[n] = 0;
 }
 
 } // namespace
@@ -240,7 +270,8 @@ bool PgnTagLine::apply(PgnHeader& h) const {
     size_t width = 0;
     if (char* field = PgnHeaderField(h, name, width)) {
         // Most values are UTF-8 (ASCII) already and go in without a copy.
-        if (plainAscii(value) || pm::isValidUtf8(value)) SetPgnField(field, width, value);
+        if (value.size() <= 16 && value.size() < width && plainAscii(value)) copyShort(field, value);
+        else if (plainAscii(value) || pm::isValidUtf8(value)) SetPgnField(field, width, value);
         else SetPgnField(field, width, pm::toUtf8(value, pm::CodePage::Cp1252));
         return true;
     }

@@ -1,4 +1,5 @@
 #include "gamefiles/pgnreader.h"
+#include "gamefiles/pgntagline.h"
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,32 @@ TEST(PgnReader, TagLines) {
     std::string moves;
     r.ReadMoveText(moves, 2);
     EXPECT_EQ(moves, "*\n");
+}
+
+TEST(PgnReader, TagNamesFindTheirFieldWholeInAnyCase) {
+    PgnHeader h{};
+    const std::pair<const char*, char*> fields[] = {
+        {"Event", h.Event}, {"Site", h.Site},         {"Date", h.Date},         {"Round", h.Round},
+        {"White", h.White}, {"Black", h.Black},       {"WhiteElo", h.WhiteElo}, {"BlackElo", h.BlackElo},
+        {"ECO", h.ECO},     {"FEN", h.FEN},           {"CurrentMove", h.CurrentMove},
+    };
+    for (const auto& [name, field] : fields) {
+        const std::string n = name;
+        SCOPED_TRACE(n);
+        size_t width = 0;
+        EXPECT_EQ(PgnHeaderField(h, n, width), field);
+        std::string other = n;
+        for (char& c : other) c = static_cast<char>(c ^ 0x20);
+        EXPECT_EQ(PgnHeaderField(h, other, width), field);
+        // One byte other anywhere, one more or one fewer: no field.
+        for (size_t i = 0; i < n.size(); ++i) {
+            other = n;
+            other[i] = '0';
+            EXPECT_EQ(PgnHeaderField(h, other, width), nullptr) << other;
+        }
+        EXPECT_EQ(PgnHeaderField(h, n + "s", width), nullptr);
+        EXPECT_EQ(PgnHeaderField(h, n.substr(0, n.size() - 1), width), nullptr);
+    }
 }
 
 TEST(PgnReader, MalformedInputNeverLosesAGame) {

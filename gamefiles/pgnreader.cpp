@@ -532,7 +532,10 @@ int64_t CPgnReader::ReadAllGames(GameSink sink) {
             [[fallthrough]];
         }
         case AFTER_TAG:
-            while (i < len && blank(w[i])) ++i;
+            // Most often a line end and the next tag's "[".
+            if (i + 1 < len && w[i] == '\n' && w[i + 1] == '[') ++i;
+            else
+                while (i < len && blank(w[i])) ++i;
             if (i == len) continue;
             if (w[i] == '[') {
                 state = TAG;

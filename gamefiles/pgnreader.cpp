@@ -447,6 +447,7 @@ int64_t CPgnReader::ReadAllGames(GameSink sink) {
     bool atLineStart = true;
     bool inGame = false;  // a game has started (text before the first "[" is passed over)
     bool inText = false;  // in a game's movetext, from textAt on
+    bool freshTag = false; // just after a tag's "["
     size_t textAt = 0;
     PgnTagLine tag;
     PgnHeader h;
@@ -498,7 +499,7 @@ int64_t CPgnReader::ReadAllGames(GameSink sink) {
                 inGame = true;
                 InitPgnHeader(h);
                 state = TAG;
-                tag.start();
+                freshTag = true;
                 ++i;
                 continue;
             }
@@ -524,10 +525,21 @@ int64_t CPgnReader::ReadAllGames(GameSink sink) {
             continue;
         }
         case TAG: {
-            bool done = false;
-            i += tag.feed(w + i, len - i, done);
-            if (!done) continue;
-            if (tag.apply(h)) knownTag_ = true;
+            // The commonest line whole in the bytes read goes straight into the header.
+            std::string_view name, value;
+            const size_t plain = freshTag ? PgnTagLine::readPlain(w + i, len - i, name, value) : 0;
+            if (plain) {
+                i += plain;
+                if (PgnTagLine::applyTag(h, name, value)) knownTag_ = true;
+            } else {
+                if (freshTag) tag.start();
+                freshTag = false;
+                bool done = false;
+                i += tag.feed(w + i, len - i, done);
+                if (!done) continue;
+                if (tag.apply(h)) knownTag_ = true;
+            }
+            freshTag = false;
             state = AFTER_TAG;
             [[fallthrough]];
         }
@@ -539,7 +551,7 @@ int64_t CPgnReader::ReadAllGames(GameSink sink) {
             if (i == len) continue;
             if (w[i] == '[') {
                 state = TAG;
-                tag.start();
+                freshTag = true;
                 ++i;
                 continue;
             }
@@ -553,7 +565,7 @@ int64_t CPgnReader::ReadAllGames(GameSink sink) {
     }
     // The end of the source completes a tag section in progress.
     if (state == TAG || state == AFTER_TAG) {
-        if (state == TAG && tag.finish() && tag.apply(h)) knownTag_ = true;
+        if (state == TAG && !freshTag && tag.finish() && tag.apply(h)) knownTag_ = true;
         inText = true;
         textAt = len;
     }

@@ -10,14 +10,6 @@
 #include "gamefiles/pgnbytescan.h"
 #include "platform/core/textencoding.h"
 
-namespace {
-
-// Longer than any field; a value is cut to its field later anyway.
-constexpr size_t kMaxValue = 255;
-constexpr size_t kMaxName = 32;
-
-} // namespace
-
 void PgnTagLine::start() {
     state_ = NAME;
     blankAfterName_ = false;
@@ -82,19 +74,13 @@ size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
         i = j;
         return i == n ? 0 : p[i++];
     };
-    // The commonest line, [Name "Value"], whole in the bytes fed: read in place.
+    // The commonest line whole in the bytes fed: read in place.
     if (state_ == NAME && name_.empty()) {
-        const size_t blank = findAny<'"', ' ', ']', '\n'>(p, 0, n);
-        if (blank + 1 < n && p[blank] == ' ' && p[blank + 1] == '"') {
-            const size_t close = findAny<'"', '\\', '\n', '\r'>(p, blank + 2, n);
-            if (close + 1 < n && p[close] == '"' && p[close + 1] == ']') {
-                nameView_ = std::string_view(p, std::min(blank, kMaxName));
-                valueView_ = std::string_view(p + blank + 2, std::min(close - blank - 2, kMaxValue));
-                viewed_ = blankAfterName_ = true;
-                state_ = AFTER_VALUE;
-                done = true;
-                return close + 2;
-            }
+        if (const size_t used = readPlain(p, n, nameView_, valueView_)) {
+            viewed_ = blankAfterName_ = true;
+            state_ = AFTER_VALUE;
+            done = true;
+            return used;
         }
     }
     // Any other goes by in runs and a look at each byte that ends one.
@@ -264,9 +250,10 @@ char* PgnHeaderField(PgnHeader& h, std::string_view name, size_t& width) {
     return reinterpret_cast<char*>(&h) + kFields[k - 1].offset;
 }
 
-bool PgnTagLine::apply(PgnHeader& h) const {
-    const std::string_view name = this->name(), value = this->value();
-    if (!blankAfterName_ || name.empty()) return false;
+bool PgnTagLine::apply(PgnHeader& h) const { return blankAfterName_ && applyTag(h, name(), value()); }
+
+bool PgnTagLine::applyTag(PgnHeader& h, std::string_view name, std::string_view value) {
+    if (name.empty()) return false;
     size_t width = 0;
     if (char* field = PgnHeaderField(h, name, width)) {
         // Most values are UTF-8 (ASCII) already and go in without a copy.

@@ -77,7 +77,7 @@ public:
     public:
         template <class F>
             requires(!std::is_same_v<std::remove_cvref_t<F>, GameSink>)
-        GameSink(F&& f) // NOLINT(google-explicit-constructor): takes lambdas as they are
+        GameSink(F&& f) // implicit: a lambda is passed as it is
             : object_(const_cast<void*>(static_cast<const void*>(&f))),
               call_([](void* o, const PgnHeader& h, std::string_view t) -> bool {
                   return (*static_cast<std::remove_reference_t<F>*>(o))(h, t);

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
-#include <optional>
 
 #include "gamefiles/pgnfiletags.h"
 #include "gamefiles/pgnreader.h"
@@ -26,14 +25,15 @@ void copyTag(char (&to)[N], const char (&from)[N]) {
 MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, std::string_view movetext,
                                const UnknownTokenHandler& onUnknown, const PgnTagList& allTags) {
     // Only a FEN tag can be refused: the header is kept for that case alone.
-    std::optional<PgnHeader> before;
-    if (tags.FEN[0]) before = game.header;
+    const bool keep = tags.FEN[0] != 0;
+    PgnHeader before;
+    if (keep) std::memcpy(&before, &game.header, sizeof before);
     copyTag(game.header.FEN, tags.FEN);
     game.header.result = PGN_UNKNOWN;
     MoveTextResult r = ReadMoveText(game, movetext, onUnknown, true);
     PgnHeader& h = game.header;
     if (r.startRefused) {
-        if (before) h = *before;
+        if (keep) h = before;
         return r;
     }
     // The texts from Event to BlackElo lie side by side: one copy, then each one's end.

@@ -46,14 +46,14 @@ int runPgnRoundTrip(const std::vector<std::string>& args) {
     PgnDisplayOptions() = PgnTagOptions::allOn();
     int64_t differences = 0;
     auto quiet = [](const std::string&) { return true; };
-    int64_t games = reader.ReadAllGames([&](const PgnHeader& h, const std::string& text) {
+    int64_t games = reader.ReadAllGames([&](const PgnHeader& h, std::string_view text) {
         LoadPgnGameText(g, h, text, quiet);
         std::string written;
         WritePgnGame(g, g.header, written, PGN_ALL_TAGS, true, true, true);
         const std::string before = dumpUnknownAsEmpty(g);
         CPgnReader again;
         again.SetText(written);
-        int64_t n = again.ReadAllGames([&](const PgnHeader& h2, const std::string& text2) {
+        int64_t n = again.ReadAllGames([&](const PgnHeader& h2, std::string_view text2) {
             LoadPgnGameText(g, h2, text2, quiet);
             return false;
         });

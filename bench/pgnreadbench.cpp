@@ -43,10 +43,12 @@ int runPgn(const std::vector<std::string>& args) {
     TokenLog log;
     // What the process holds before the first game (its code and libraries).
     const double residentBefore = residentMb();
+    // Made once, not once a game.
+    const UnknownTokenHandler onUnknown = [&](const std::string& t) { return log(t); };
     auto start = Clock::now();
-    int64_t games = reader.ReadAllGames([&](const PgnHeader& h, const std::string& text) {
+    int64_t games = reader.ReadAllGames([&](const PgnHeader& h, std::string_view text) {
         ++log.game;
-        MoveTextResult r = LoadPgnGameText(g, h, text, [&](const std::string& t) { return log(t); });
+        MoveTextResult r = LoadPgnGameText(g, h, text, onUnknown);
         if (r.unknownTokens || !r.error.empty()) {
             ++errors;
             if (!r.error.empty() && log.shown++ < 10)

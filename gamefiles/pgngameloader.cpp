@@ -1,6 +1,8 @@
 #include "gamefiles/pgngameloader.h"
 
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "gamefiles/pgnfiletags.h"
 #include "gamefiles/pgnreader.h"
@@ -20,26 +22,26 @@ void copyTag(char (&to)[N], const char (&from)[N]) {
 
 } // namespace
 
-MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::string& movetext,
+MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, std::string_view movetext,
                                const UnknownTokenHandler& onUnknown, const PgnTagList& allTags) {
-    const PgnHeader before = game.header;
+    // Only a FEN tag can be refused: the header is kept for that case alone.
+    const bool keep = tags.FEN[0] != 0;
+    PgnHeader before;
+    if (keep) std::memcpy(&before, &game.header, sizeof before);
     copyTag(game.header.FEN, tags.FEN);
     game.header.result = PGN_UNKNOWN;
     MoveTextResult r = ReadMoveText(game, movetext, onUnknown, true);
     PgnHeader& h = game.header;
     if (r.startRefused) {
-        h = before;
+        if (keep) h = before;
         return r;
     }
-    copyTag(h.Event, tags.Event);
-    copyTag(h.Site, tags.Site);
-    copyTag(h.Date, tags.Date);
-    copyTag(h.Round, tags.Round);
-    copyTag(h.White, tags.White);
-    copyTag(h.Black, tags.Black);
-    copyTag(h.ECO, tags.ECO);
-    copyTag(h.WhiteElo, tags.WhiteElo);
-    copyTag(h.BlackElo, tags.BlackElo);
+    // The texts from Event to BlackElo lie side by side: one copy, then each one's end.
+    constexpr size_t kFrom = offsetof(PgnHeader, Event), kTo = offsetof(PgnHeader, Annotator);
+    std::memcpy(reinterpret_cast<char*>(&h) + kFrom, reinterpret_cast<const char*>(&tags) + kFrom, kTo - kFrom);
+    for (char* end : {std::end(h.Event), std::end(h.White), std::end(h.Black), std::end(h.Site), std::end(h.Round),
+                      std::end(h.Date), std::end(h.ECO), std::end(h.WhiteElo), std::end(h.BlackElo)})
+        end[-1] = 0;
     // The start position's tag as the file wrote it (rights it could not have included).
     copyTag(h.FEN, tags.FEN);
     game.fileTags = TagsAsRead(allTags);

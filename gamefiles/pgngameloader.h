@@ -4,6 +4,7 @@
 // game's header, and the node its CurrentMove tag names.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "gamefiles/pgnmovetextreader.h"
 #include "gamestate/pgnheader.h"
@@ -15,7 +16,7 @@ class CPartie;
 // Reads the game from its tags and movetext; allTags, every tag of the game
 // whole, gives the game what its header cannot hold. The FEN tag stays as read.
 // A FEN tag that names no position leaves the game as it was.
-MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, const std::string& movetext,
+MoveTextResult LoadPgnGameText(CPartie& game, const PgnHeader& tags, std::string_view movetext,
                                const UnknownTokenHandler& onUnknown = AskAboutUnknownToken,
                                const PgnTagList& allTags = {});
 

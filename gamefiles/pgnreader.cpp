@@ -44,6 +44,12 @@ std::array<FilterText, 8> filterTexts(const PgnHeader& h, const PgnHeader& f) {
     }};
 }
 
+// A blank or a line end, which the lines of a tag section may have between them.
+bool blank(char c) {
+    constexpr uint64_t kBlanks = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
+    return static_cast<unsigned char>(c) <= ' ' && (kBlanks >> c & 1);
+}
+
 void appendCapped(std::string* out, const char* from, size_t n, size_t cap) {
     if (out->size() < cap) out->append(from, std::min(n, cap - out->size()));
 }
@@ -194,7 +200,7 @@ struct CPgnReader::Scan {
     PgnTagLine tag;
 };
 
-void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, const GameSink* sink) {
+void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage) {
     if (fillPage) {
         clearPage();
         heldPage_ = k;
@@ -212,7 +218,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
     PgnHeader* slot = fillPage ? &page_[kept_] : &scratch;
     Scan s;
     // The copied game's tags whole, as the file gives them.
-    const bool keepTags = out && !sink;
+    const bool keepTags = out != nullptr;
     PgnTagList tagsOfGame;
     auto tagDone = [&] {
         if (s.tag.apply(*slot)) knownTag_ = true;
@@ -238,7 +244,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
                 pageFull = true;
             }
         }
-        if (target == gameIndex || sink) copying = true;
+        if (target == gameIndex) copying = true;
         if (keepTags && target == gameIndex) copiedTags_ = tagsOfGame;
         if (pageFull && !copying && target > gameIndex) {
             // The target lies beyond this page: go on with the next one.
@@ -272,15 +278,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
                 if (i == got) continue;
                 c = w[i];
                 if (c == '[') {
-                    if (copying && sink) {
-                        // The game before this one is complete.
-                        if (!(*sink)(*slot, *out)) {
-                            copyDone = stop = true;
-                            continue;
-                        }
-                        out->clear();
-                        copying = false;
-                    } else if (copying) {
+                    if (copying) {
                         copyDone = stop = true;
                         continue;
                     }
@@ -326,7 +324,7 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
             }
             case Scan::AFTER_TAG:
                 // The blanks and line ends between tag lines go by at once.
-                while (i < got && (w[i] == ' ' || w[i] == '\t' || w[i] == '\r' || w[i] == '\n')) ++i;
+                while (i < got && blank(w[i])) ++i;
                 if (i == got) continue;
                 if (w[i] == '[') {
                     s.state = Scan::TAG;
@@ -350,7 +348,6 @@ void CPgnReader::scan(int k, int64_t target, std::string* out, bool fillPage, co
         if (s.state == Scan::TAG && s.tag.finish()) tagDone();
         sectionDone(size_);
     }
-    if (sink && !copyDone && copying) (*sink)(*slot, *out);
     if (keepTags) copiedToEnd_ = copying && !copyDone;
     // A copy that stopped behind its game has not seen where the page ends: it
     // keeps a start already recorded, else leaves the end of the file, which
@@ -419,20 +416,160 @@ void CPgnReader::ReadGameText(std::string& out, int64_t n) {
     scan(k, n, &out, true);
 }
 
-int64_t CPgnReader::ReadAllGames(const GameSink& sink) {
+int64_t CPgnReader::ReadAllGames(GameSink sink) {
     if (fromFile_ && !file_) return 0;
-    int64_t count = 0;
-    GameSink counting = [&](const PgnHeader& h, const std::string& text) {
-        ++count;
-        return sink(h, text);
+    copiedTags_.clear();
+    copiedToEnd_ = false;
+    // The bytes go by once, read straight on: a game's movetext is handed over
+    // where it lies, with the part of it read before moved ahead of the next
+    // read; one longer than a read goes on in a copy.
+    const size_t chunk = windowSize_;
+    std::vector<char> buffer(2 * chunk);
+    char* const w = buffer.data();
+    std::string spill;
+    bool spilling = false;
+    if (fromFile_) fseeko(file_, 0, SEEK_SET);
+    int64_t offset = 0;
+    auto readMore = [&](char* dst) -> size_t {
+        size_t got = 0;
+        if (!fromFile_) {
+            got = std::min<size_t>(chunk, static_cast<size_t>(size_ - offset));
+            std::memcpy(dst, text_.data() + offset, got);
+        } else {
+            got = std::fread(dst, 1, chunk, file_);
+        }
+        offset += static_cast<int64_t>(got);
+        return got;
     };
-    std::vector<int64_t> starts = pageStarts_, before = gamesBefore_;
-    pageStarts_.assign(1, 0);
-    gamesBefore_.assign(1, 0);
-    std::string text;
-    scan(0, 0, &text, false, &counting);
-    pageStarts_ = std::move(starts);
-    gamesBefore_ = std::move(before);
+
+    enum State { MOVETEXT, BRACE, LINE_COMMENT, TAG, AFTER_TAG };
+    State state = MOVETEXT;
+    bool atLineStart = true;
+    bool inGame = false;  // a game has started (text before the first "[" is passed over)
+    bool inText = false;  // in a game's movetext, from textAt on
+    bool freshTag = false; // just after a tag's "["
+    size_t textAt = 0;
+    PgnTagLine tag;
+    PgnHeader h;
+    h.gameNumber = 0;
+    InitPgnHeader(h);
+    int64_t count = 0;
+
+    auto deliver = [&](size_t end) {
+        ++count;
+        std::string_view text(w + textAt, std::min(end - textAt, kMaxGameText));
+        if (spilling) {
+            appendCapped(&spill, w + textAt, end - textAt, kMaxGameText);
+            text = spill;
+        }
+        const bool more = sink(h, text);
+        spill.clear();
+        spilling = inText = false;
+        return more;
+    };
+
+    size_t len = 0, i = 0;
+    for (;;) {
+        if (i == len) {
+            size_t keep = 0;
+            if (inText && !spilling && len - textAt <= chunk) {
+                keep = len - textAt;
+                std::memmove(w, w + textAt, keep);
+            } else if (inText) {
+                spilling = true;
+                appendCapped(&spill, w + textAt, len - textAt, kMaxGameText);
+            }
+            textAt = 0;
+            const size_t got = readMore(w + keep);
+            len = keep + got;
+            i = keep;
+            if (got == 0) break;
+        }
+        switch (state) {
+        case MOVETEXT: {
+            // Plain movetext goes by in runs; a line end matters only to a
+            // "%" that starts a line, and the byte before it tells.
+            const size_t from = i;
+            i = pgnscan::findAny<'[', '{', ';', '%'>(w, i, len);
+            if (i > from) atLineStart = w[i - 1] == '\n';
+            if (i == len) continue;
+            const char c = w[i];
+            if (c == '[') {
+                if (inText && !deliver(i)) return count;
+                inGame = true;
+                InitPgnHeader(h);
+                state = TAG;
+                freshTag = true;
+                ++i;
+                continue;
+            }
+            if (inGame) {
+                if (c == '{') state = BRACE;
+                else if (c == ';' || (c == '%' && atLineStart)) state = LINE_COMMENT;
+            }
+            atLineStart = false;
+            ++i;
+            continue;
+        }
+        case BRACE:
+        case LINE_COMMENT: {
+            const bool brace = state == BRACE;
+            const void* end = std::memchr(w + i, brace ? '}' : '\n', len - i);
+            if (!end) {
+                i = len;
+                continue;
+            }
+            i = static_cast<size_t>(static_cast<const char*>(end) - w) + 1;
+            state = MOVETEXT;
+            atLineStart = !brace;
+            continue;
+        }
+        case TAG: {
+            // The commonest line whole in the bytes read goes straight into the header.
+            std::string_view name, value;
+            const size_t plain = freshTag ? PgnTagLine::readPlain(w + i, len - i, name, value) : 0;
+            if (plain) {
+                i += plain;
+                if (PgnTagLine::applyTag(h, name, value)) knownTag_ = true;
+            } else {
+                if (freshTag) tag.start();
+                freshTag = false;
+                bool done = false;
+                i += tag.feed(w + i, len - i, done);
+                if (!done) continue;
+                if (tag.apply(h)) knownTag_ = true;
+            }
+            freshTag = false;
+            state = AFTER_TAG;
+            [[fallthrough]];
+        }
+        case AFTER_TAG:
+            // Most often a line end and the next tag's "[".
+            if (i + 1 < len && w[i] == '\n' && w[i + 1] == '[') ++i;
+            else
+                while (i < len && blank(w[i])) ++i;
+            if (i == len) continue;
+            if (w[i] == '[') {
+                state = TAG;
+                freshTag = true;
+                ++i;
+                continue;
+            }
+            // The section is complete; this byte is the first of the movetext.
+            inText = true;
+            textAt = i;
+            state = MOVETEXT;
+            atLineStart = false;
+            continue;
+        }
+    }
+    // The end of the source completes a tag section in progress.
+    if (state == TAG || state == AFTER_TAG) {
+        if (state == TAG && !freshTag && tag.finish() && tag.apply(h)) knownTag_ = true;
+        inText = true;
+        textAt = len;
+    }
+    if (inText) deliver(len);
     return count;
 }
 

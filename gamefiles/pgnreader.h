@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,10 +71,28 @@ public:
     // For a text in memory: the movetext of the game of page header i (1-based).
     void ReadMoveText(std::string& out, int i);
 
+    // A callable's reference for ReadAllGames, without a copy or an allocation:
+    // it lives as long as the call.
+    class GameSink {
+    public:
+        template <class F>
+            requires(!std::is_same_v<std::remove_cvref_t<F>, GameSink>)
+        GameSink(F&& f) // implicit: a lambda is passed as it is
+            : object_(const_cast<void*>(static_cast<const void*>(&f))),
+              call_([](void* o, const PgnHeader& h, std::string_view t) -> bool {
+                  return (*static_cast<std::remove_reference_t<F>*>(o))(h, t);
+              }) {}
+        bool operator()(const PgnHeader& h, std::string_view t) const { return call_(object_, h, t); }
+
+    private:
+        void* object_;
+        bool (*call_)(void*, const PgnHeader&, std::string_view);
+    };
     // Reads the whole source once, handing every game's tags and movetext to
     // sink in file order; sink returns false to stop. Returns the games read.
-    using GameSink = std::function<bool(const PgnHeader& header, const std::string& movetext)>;
-    int64_t ReadAllGames(const GameSink& sink);
+    // The movetext is valid during the call only: most often it lies in the
+    // bytes read, where the reader goes on afterwards.
+    int64_t ReadAllGames(GameSink sink);
 
     int64_t FirstGameNumber() const { return (windowAt_ >= 0 ? windowBefore_ : gamesBefore_[heldPage_]) + 1; }
     void SetFilter(const PgnHeader& header, const PgnTagOptions& switches);
@@ -98,7 +116,7 @@ private:
     void clearPage();
     void readPageAt(int k);
     // Runs the scanner from page k's start; copies game target (0 none) into out.
-    void scan(int k, int64_t target, std::string* out, bool fillPage, const GameSink* sink = nullptr);
+    void scan(int k, int64_t target, std::string* out, bool fillPage);
     size_t readAt(int64_t offset, char* dst, size_t n);
     bool matchFilter(const PgnHeader& h) const;
     // Records the pages from the last recorded one on until one starts beyond

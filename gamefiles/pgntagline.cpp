@@ -1,6 +1,7 @@
 #include "gamefiles/pgntagline.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,14 +9,6 @@
 
 #include "gamefiles/pgnbytescan.h"
 #include "platform/core/textencoding.h"
-
-namespace {
-
-// Longer than any field; a value is cut to its field later anyway.
-constexpr size_t kMaxValue = 255;
-constexpr size_t kMaxName = 32;
-
-} // namespace
 
 void PgnTagLine::start() {
     state_ = NAME;
@@ -81,19 +74,13 @@ size_t PgnTagLine::feed(const char* p, size_t n, bool& done) {
         i = j;
         return i == n ? 0 : p[i++];
     };
-    // The commonest line, [Name "Value"], whole in the bytes fed: read in place.
+    // The commonest line whole in the bytes fed: read in place.
     if (state_ == NAME && name_.empty()) {
-        const size_t blank = findAny<'"', ' ', ']', '\n'>(p, 0, n);
-        if (blank + 1 < n && p[blank] == ' ' && p[blank + 1] == '"') {
-            const size_t close = findAny<'"', '\\', '\n', '\r'>(p, blank + 2, n);
-            if (close + 1 < n && p[close] == '"' && p[close + 1] == ']') {
-                nameView_ = std::string_view(p, std::min(blank, kMaxName));
-                valueView_ = std::string_view(p + blank + 2, std::min(close - blank - 2, kMaxValue));
-                viewed_ = blankAfterName_ = true;
-                state_ = AFTER_VALUE;
-                done = true;
-                return close + 2;
-            }
+        if (const size_t used = readPlain(p, n, nameView_, valueView_)) {
+            viewed_ = blankAfterName_ = true;
+            state_ = AFTER_VALUE;
+            done = true;
+            return used;
         }
     }
     // Any other goes by in runs and a look at each byte that ends one.
@@ -174,7 +161,23 @@ struct FieldAt {
 // Whether text spells the letters of name (as long), case ignored: a byte
 // other than a letter never matches one with its case bit set.
 bool sameLetters(std::string_view text, std::string_view name) {
-    for (size_t i = 0; i < name.size(); ++i)
+    const size_t n = name.size();
+    // Words from both ends, overlapping: a name is seldom longer than 16 bytes.
+    auto same = [&](size_t at, auto word) {
+        decltype(word) a, b;
+        std::memcpy(&a, text.data() + at, sizeof a);
+        std::memcpy(&b, name.data() + at, sizeof b);
+        const auto caseBits = static_cast<decltype(word)>(0x2020202020202020ull);
+        return (a | caseBits) == (b | caseBits);
+    };
+    if (n > 16) {
+        for (size_t i = 0; i < n; ++i)
+            if ((text[i] | 0x20) != (name[i] | 0x20)) return false;
+        return true;
+    }
+    if (n >= 8) return same(0, uint64_t{}) && same(n - 8, uint64_t{});
+    if (n >= 4) return same(0, uint32_t{}) && same(n - 4, uint32_t{});
+    for (size_t i = 0; i < n; ++i)
         if ((text[i] | 0x20) != (name[i] | 0x20)) return false;
     return true;
 }
@@ -186,33 +189,76 @@ constexpr FieldAt kFields[] = {
 };
 #undef PM_FIELD
 
-// The lengths of the names, one bit each: most other names are told apart by theirs alone.
-constexpr uint32_t kFieldLengths = [] {
-    uint32_t bits = 0;
-    for (const FieldAt& f : kFields) bits |= 1u << f.name.size();
-    return bits;
+// Each field by its name's length and first letter, told apart by these
+// alone (1 + its index, 0 for none): a database holds millions of names.
+constexpr auto kFieldByLengthAndLetter = [] {
+    std::array<std::array<uint8_t, 32>, 32> at{};
+    for (size_t k = 0; k < std::size(kFields); ++k) {
+        uint8_t& slot = at[kFields[k].name.size()][kFields[k].name[0] & 0x1F];
+        if (slot) throw "two fields share a length and a first letter";
+        slot = static_cast<uint8_t>(k + 1);
+    }
+    return at;
 }();
+
+bool plainAscii(std::string_view text) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    auto word = [p](size_t at, auto w) {
+        std::memcpy(&w, p + at, sizeof w);
+        return static_cast<uint64_t>(w);
+    };
+    uint64_t any = 0;
+    // Words from both ends, overlapping, as a value is most often short.
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 <= n; i += 8) any |= word(i, uint64_t{});
+        any |= word(n - 8, uint64_t{});
+    } else if (n >= 4) {
+        any = word(0, uint32_t{}) | word(n - 4, uint32_t{});
+    } else {
+        for (size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+    }
+    return !(any & 0x8080808080808080ull);
+}
+
+// A value of at most 16 bytes into a field that holds it whole, in a few
+// moves of overlapping words rather than a call.
+void copyShort(char* field, std::string_view value) {
+    const char* from = value.data();
+    const size_t n = value.size();
+    if (n >= 8) {
+        std::memcpy(field, from, 8);
+        std::memcpy(field + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(field, from, 4);
+        std::memcpy(field + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        field[0] = from[0];
+        field[n / 2] = from[n / 2];
+        field[n - 1] = from[n - 1];
+    }
+    field[n] = 0;
+}
 
 } // namespace
 
 char* PgnHeaderField(PgnHeader& h, std::string_view name, size_t& width) {
-    // A name is compared only with those of its length: a database holds millions.
-    if (name.size() >= 32 || !(kFieldLengths >> name.size() & 1)) return nullptr;
-    for (const FieldAt& f : kFields) {
-        if (f.name.size() != name.size() || !sameLetters(name, f.name)) continue;
-        width = f.width;
-        return reinterpret_cast<char*>(&h) + f.offset;
-    }
-    return nullptr;
+    if (name.empty() || name.size() >= 32) return nullptr;
+    const unsigned k = kFieldByLengthAndLetter[name.size()][name[0] & 0x1F];
+    if (!k || !sameLetters(name, kFields[k - 1].name)) return nullptr;
+    width = kFields[k - 1].width;
+    return reinterpret_cast<char*>(&h) + kFields[k - 1].offset;
 }
 
-bool PgnTagLine::apply(PgnHeader& h) const {
-    const std::string_view name = this->name(), value = this->value();
-    if (!blankAfterName_ || name.empty()) return false;
+bool PgnTagLine::apply(PgnHeader& h) const { return blankAfterName_ && applyTag(h, name(), value()); }
+
+bool PgnTagLine::applyTag(PgnHeader& h, std::string_view name, std::string_view value) {
+    if (name.empty()) return false;
     size_t width = 0;
     if (char* field = PgnHeaderField(h, name, width)) {
         // Most values are UTF-8 (ASCII) already and go in without a copy.
-        if (pm::isValidUtf8(value)) SetPgnField(field, width, value);
+        if (value.size() <= 16 && value.size() < width && plainAscii(value)) copyShort(field, value);
+        else if (plainAscii(value) || pm::isValidUtf8(value)) SetPgnField(field, width, value);
         else SetPgnField(field, width, pm::toUtf8(value, pm::CodePage::Cp1252));
         return true;
     }

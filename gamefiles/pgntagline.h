@@ -3,14 +3,20 @@
 // the quoted value with \" and \\ escapes, and the rest up to "]". A line end
 // also ends the tag, so an unclosed quote or bracket never swallows the games
 // that follow.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "gamefiles/pgnbytescan.h"
 #include "gamefiles/pgnheader.h"
 
 class PgnTagLine {
 public:
+    // Longer than any field; a value is cut to its field later anyway.
+    static constexpr size_t kMaxValue = 255;
+    static constexpr size_t kMaxName = 32;
+
     void start();
     // True when the tag line is complete (the byte that completes it is consumed).
     bool feed(char c);
@@ -21,6 +27,21 @@ public:
     bool finish();
     // Stores a recognised tag in the header; false for any other name.
     bool apply(PgnHeader& header) const;
+
+    // A whole line of the commonest form, Name "Value"], from just after its
+    // "[": the bytes it takes, its name and value in place; 0 for any other.
+    static size_t readPlain(const char* p, size_t n, std::string_view& name, std::string_view& value) {
+        using pgnscan::findAny;
+        const size_t blank = findAny<'"', ' ', ']', '\n'>(p, 0, n);
+        if (blank + 1 >= n || p[blank] != ' ' || p[blank + 1] != '"') return 0;
+        const size_t close = findAny<'"', '\\', '\n', '\r'>(p, blank + 2, n);
+        if (close + 1 >= n || p[close] != '"' || p[close + 1] != ']') return 0;
+        name = std::string_view(p, std::min(blank, kMaxName));
+        value = std::string_view(p + blank + 2, std::min(close - blank - 2, kMaxValue));
+        return close + 2;
+    }
+    // Stores a tag whose name a blank followed; false for a name the header does not hold.
+    static bool applyTag(PgnHeader& header, std::string_view name, std::string_view value);
 
     // Valid until the next start(), and while the bytes fed last are.
     std::string_view name() const { return viewed_ ? nameView_ : std::string_view(name_); }

@@ -1,4 +1,5 @@
 #include "gamefiles/pgnreader.h"
+#include "gamefiles/pgntagline.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST(PgnReader, ReadAllGamesInOrder) {
         CPgnReader r(window);
         ASSERT_TRUE(r.Open(path).ok());
         size_t i = 0;
-        int64_t n = r.ReadAllGames([&](const PgnHeader& h, const std::string& text) {
+        int64_t n = r.ReadAllGames([&](const PgnHeader& h, std::string_view text) {
             EXPECT_EQ(h.Event, m.games[i].event);
             EXPECT_EQ(text, m.games[i].movetext);
             ++i;
@@ -167,17 +168,73 @@ TEST(PgnReader, ReadAllGamesInOrder) {
         EXPECT_EQ(n, 250);
         EXPECT_EQ(i, 250u);
         int seen = 0;
-        r.ReadAllGames([&](const PgnHeader&, const std::string&) { return ++seen < 3; });
+        r.ReadAllGames([&](const PgnHeader&, std::string_view) { return ++seen < 3; });
         EXPECT_EQ(seen, 3);
     }
     CPgnReader cut;
     cut.SetText("[Event \"A\"]\n1. e4 *\n[Event \"B\"]");
     std::vector<std::string> events;
-    cut.ReadAllGames([&](const PgnHeader& h, const std::string&) {
+    cut.ReadAllGames([&](const PgnHeader& h, std::string_view) {
         events.push_back(h.Event);
         return true;
     });
     EXPECT_EQ(events, (std::vector<std::string>{"A", "B"}));
+}
+
+// Every text a header holds, and its result, to compare two readings.
+std::vector<std::string> headerTexts(const PgnHeader& h) {
+    return {h.Event, h.White, h.Black, h.Site, h.Round, h.Date, h.ECO, h.WhiteElo, h.BlackElo, h.Annotator,
+            h.FEN, h.CurrentMove, std::to_string(h.result)};
+}
+
+TEST(PgnReader, ReadAllGamesAgreesWithTheCopyOfEachGame) {
+    // Pieces that end games, cut tags and comments, at every read size, and
+    // movetexts longer than a read: whatever the cut, each game reads as the
+    // page and the copy of that one game give it.
+    const char* pieces[] = {
+        "[Event \"E\"]\n", "[White \"W w\"]\r\n", "[Result \"1-0\"]\n", "[Black \"say \\\"b\\\"\"]\n",
+        "[Site \"open\n", "[Round \"1\"   ]\n", "[ECO\"A00\"]\n", "\n", "1. e4 e5 2. Nf3 Nc6 ",
+        "{a [comment]} ", "; rest [of line\n", "%escape [\n", "(1. d4 d5) ", "*\n", "1-0\r\n\r\n",
+        "{unclosed ", "}\n", "x [", "[", "]",
+    };
+    std::mt19937 rng(11);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int n = 2 + static_cast<int>(rng() % 40);
+        for (int i = 0; i < n; ++i) text += pieces[rng() % std::size(pieces)];
+        if (round % 5 == 0) text += "[Event \"Long\"]\n\n" + std::string(300 + rng() % 300, 'a') + " *\n";
+        SCOPED_TRACE(text);
+        CPgnReader whole;
+        whole.SetText(text);
+        whole.ScanText();
+        const int games = whole.Scanned();
+        std::vector<std::vector<std::string>> headers;
+        std::vector<std::string> texts;
+        for (int g = 1; g <= games; ++g) {
+            std::string t;
+            whole.ReadGameText(t, g);
+            const int i = whole.FindHeader(g);
+            ASSERT_GE(i, 0);
+            headers.push_back(headerTexts(whole.Header(i)));
+            texts.push_back(t);
+        }
+        const size_t window = 1 + rng() % 64;
+        SCOPED_TRACE(window);
+        CPgnReader r(window);
+        if (round % 2) ASSERT_TRUE(r.Open(writeTemp(text, "agree.pgn")).ok());
+        else r.SetText(text);
+        std::vector<std::vector<std::string>> gotHeaders;
+        std::vector<std::string> gotTexts;
+        const int64_t read = r.ReadAllGames([&](const PgnHeader& h, std::string_view t) {
+            gotHeaders.push_back(headerTexts(h));
+            gotTexts.emplace_back(t);
+            return true;
+        });
+        EXPECT_EQ(read, games);
+        EXPECT_EQ(gotHeaders, headers);
+        EXPECT_EQ(gotTexts, texts);
+        EXPECT_EQ(r.KnownTag(), whole.KnownTag());
+    }
 }
 
 TEST(PgnReader, FilterKeepsNumbersOfEveryGame) {
@@ -345,6 +402,32 @@ TEST(PgnReader, TagLines) {
     EXPECT_EQ(moves, "*\n");
 }
 
+TEST(PgnReader, TagNamesFindTheirFieldWholeInAnyCase) {
+    PgnHeader h{};
+    const std::pair<const char*, char*> fields[] = {
+        {"Event", h.Event}, {"Site", h.Site},         {"Date", h.Date},         {"Round", h.Round},
+        {"White", h.White}, {"Black", h.Black},       {"WhiteElo", h.WhiteElo}, {"BlackElo", h.BlackElo},
+        {"ECO", h.ECO},     {"FEN", h.FEN},           {"CurrentMove", h.CurrentMove},
+    };
+    for (const auto& [name, field] : fields) {
+        const std::string n = name;
+        SCOPED_TRACE(n);
+        size_t width = 0;
+        EXPECT_EQ(PgnHeaderField(h, n, width), field);
+        std::string other = n;
+        for (char& c : other) c = static_cast<char>(c ^ 0x20);
+        EXPECT_EQ(PgnHeaderField(h, other, width), field);
+        // One byte other anywhere, one more or one fewer: no field.
+        for (size_t i = 0; i < n.size(); ++i) {
+            other = n;
+            other[i] = '0';
+            EXPECT_EQ(PgnHeaderField(h, other, width), nullptr) << other;
+        }
+        EXPECT_EQ(PgnHeaderField(h, n + "s", width), nullptr);
+        EXPECT_EQ(PgnHeaderField(h, n.substr(0, n.size() - 1), width), nullptr);
+    }
+}
+
 TEST(PgnReader, MalformedInputNeverLosesAGame) {
     // Each text holds two games; whatever is wrong with the first, the second is read.
     const char* broken[] = {
@@ -383,7 +466,7 @@ TEST(PgnReader, MalformedInputNeverLosesAGame) {
         r.SetText(text);
         int64_t n = 0;
         std::string last;
-        r.ReadAllGames([&](const PgnHeader& h, const std::string&) {
+        r.ReadAllGames([&](const PgnHeader& h, std::string_view) {
             ++n;
             last = h.Event;
             return true;

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader.FirstPage();
     std::string text;
     reader.ReadGameText(text, 1 + static_cast<int64_t>(size % 3));
-    reader.ReadAllGames([](const PgnHeader& h, const std::string& movetext) {
+    reader.ReadAllGames([](const PgnHeader& h, std::string_view movetext) {
         LoadPgnGameText(*game, h, movetext, [](const std::string&) { return true; });
         std::string written;
         WritePgnGame(*game, game->header, written, PGN_ALL_TAGS, true, true, true);

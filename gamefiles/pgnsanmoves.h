@@ -3,6 +3,7 @@
 // algebraic notation (Nf3, exd5, Nbd7, e8=Q+) resolved by looking outward
 // from the target square on the engine board, without a move list. Tokens
 // of any other form are left to the full matcher.
+#include <cstdint>
 #include <string_view>
 
 #include "motlib/coup.h"
@@ -17,17 +18,19 @@ struct PlainSan {
 };
 
 namespace pgnsan {
-// The kind of man of a piece letter, 0 for any other byte.
-inline int kindOfLetter(char c) {
-    switch (c) {
-    case 'N': return CAVALIER;
-    case 'B': return FOU;
-    case 'R': return TOUR;
-    case 'Q': return DAME;
-    case 'K': return ROI;
-    default: return 0;
+struct LetterKinds {
+    uint8_t of[256] = {};
+    constexpr LetterKinds() {
+        of[static_cast<unsigned char>('N')] = CAVALIER;
+        of[static_cast<unsigned char>('B')] = FOU;
+        of[static_cast<unsigned char>('R')] = TOUR;
+        of[static_cast<unsigned char>('Q')] = DAME;
+        of[static_cast<unsigned char>('K')] = ROI;
     }
-}
+};
+inline constexpr LetterKinds kLetterKinds;
+// The kind of man of a piece letter, 0 for any other byte.
+inline int kindOfLetter(char c) { return kLetterKinds.of[static_cast<unsigned char>(c)]; }
 } // namespace pgnsan
 
 // Whether t is a plain token that the full matcher reads by its squares

@@ -41,6 +41,19 @@ inline bool ReadPlainSan(std::string_view t, PlainSan& san) {
     const char* s = t.data();
     const size_t n = t.size();
     auto fileOf = [](char c) { return static_cast<unsigned>(c - 'a'); };
+    auto rankOf = [](char c) { return static_cast<unsigned>(c - '1'); };
+    // The commonest forms first: a pawn's step ("e4") and a man's move ("Nf3").
+    if (n == 2 && fileOf(s[0]) < 8 && rankOf(s[1]) < 8) {
+        san = PlainSan{PION, Case(s[0] - 'a', s[1] - '1'), -1, 0, true};
+        return true;
+    }
+    if (n == 3) {
+        const int man = pgnsan::kindOfLetter(s[0]);
+        if (man && fileOf(s[1]) < 8 && rankOf(s[2]) < 8) {
+            san = PlainSan{man, Case(s[1] - 'a', s[2] - '1'), -1, 0, false};
+            return true;
+        }
+    }
     size_t i = 0;
     int kind = n ? pgnsan::kindOfLetter(s[0]) : 0;
     if (kind) i = 1;
@@ -54,7 +67,7 @@ inline bool ReadPlainSan(std::string_view t, PlainSan& san) {
     } else if (s[i] == 'x') {
         ++i;
     }
-    if (i + 2 > n || fileOf(s[i]) >= 8 || static_cast<unsigned>(s[i + 1] - '1') >= 8) return false;
+    if (i + 2 > n || fileOf(s[i]) >= 8 || rankOf(s[i + 1]) >= 8) return false;
     const int to = Case(s[i] - 'a', s[i + 1] - '1');
     i += 2;
     int promotion = 0;

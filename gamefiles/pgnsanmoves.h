@@ -54,6 +54,14 @@ inline bool ReadPlainSan(std::string_view t, PlainSan& san) {
             return true;
         }
     }
+    // Then a capture, "Nxe5" or "exd5".
+    if (n == 4 && s[1] == 'x' && fileOf(s[2]) < 8 && rankOf(s[3]) < 8) {
+        const int man = pgnsan::kindOfLetter(s[0]);
+        if (man || fileOf(s[0]) < 8) {
+            san = PlainSan{man ? man : PION, Case(s[2] - 'a', s[3] - '1'), man ? -1 : s[0] - 'a', 0, false};
+            return true;
+        }
+    }
     size_t i = 0;
     int kind = n ? pgnsan::kindOfLetter(s[0]) : 0;
     if (kind) i = 1;

@@ -71,8 +71,13 @@ PgnMoveTextLexer::Kind PgnMoveTextLexer::other(size_t pos) {
         }
         // A "%" that starts a line passes the line over. Every item ends
         // before a line end or on a byte of its own, so the byte before tells.
-        if (kindOf(p[pos]) != kPercent || (pos > 0 && p[pos - 1] != '\n')) break;
-        pos = findAny<'\n'>(p, pos, n);
+        if (kindOf(p[pos]) == kPercent && (pos == 0 || p[pos - 1] == '\n')) {
+            pos = findAny<'\n'>(p, pos, n);
+            continue;
+        }
+        // A move number after such a line, as next() passes them.
+        if (numbers_ && static_cast<unsigned>(p[pos] - '1') < 9 && passMoveNumber(pos)) continue;
+        break;
     }
     const uint8_t kind = kindOf(p[pos]);
     const size_t start = pos++;

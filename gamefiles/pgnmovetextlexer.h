@@ -47,10 +47,16 @@ public:
         const size_t n = text_.size();
         // The place in a local: the text's bytes may alias the members.
         size_t pos = pos_;
-        while (pos < n && pgnlex::kindOf(p[pos]) == pgnlex::kBlank) ++pos;
-        if (pos < n && pgnlex::kindOf(p[pos]) == pgnlex::kText) return tokenFrom(pos);
-        return other(pos);
+        for (;;) {
+            while (pos < n && pgnlex::kindOf(p[pos]) == pgnlex::kBlank) ++pos;
+            if (pos >= n || pgnlex::kindOf(p[pos]) != pgnlex::kText) return other(pos);
+            if (!numbers_ || static_cast<unsigned>(p[pos] - '1') >= 9 || !passMoveNumber(pos)) return tokenFrom(pos);
+        }
     }
+    // With a place to keep it, a move number alone ("12." or "12...", its
+    // first nine digits) is kept there and passed over instead of given as a
+    // token; nullptr gives it as a token again.
+    void takeMoveNumbers(int* number) { numbers_ = number; }
     std::string_view text() const { return view_; }
     size_t position() const { return pos_; }
     // Whether the text ended inside a "{" comment.
@@ -73,6 +79,40 @@ private:
         }
         return TOKEN;
     }
+    // Whether the token at start, a digit 1 to 9, is a move number alone
+    // that no "ep." joins: then it is kept and pos moves past it.
+    bool passMoveNumber(size_t& pos) {
+        const char* p = text_.data();
+        const size_t n = text_.size();
+        // Most are "7. " or "12. " before a byte that cannot start an "ep.".
+        if (pos + 5 < n) {
+            const char* q = p + pos;
+            const size_t len = q[1] == '.' ? 2 : static_cast<unsigned>(q[1] - '0') < 10 && q[2] == '.' ? 3 : 0;
+            if (len && q[len] == ' ' && !pgnlex::kKinds.beforeEp[static_cast<unsigned char>(q[len + 1])]) {
+                *numbers_ = len == 2 ? q[0] - '0' : (q[0] - '0') * 10 + (q[1] - '0');
+                pos += len + 1;
+                return true;
+            }
+        }
+        size_t i = pos + 1;
+        int number = p[pos] - '0';
+        for (; i < n && static_cast<unsigned>(p[i] - '0') < 10; ++i)
+            if (i - pos < 9) number = number * 10 + (p[i] - '0');
+        size_t end = i;
+        while (end < n && p[end] == '.') ++end;
+        if (end == i || end - pos > kMaxComment) return false;
+        if (end < n && !pgnlex::kKinds.endsToken[static_cast<unsigned char>(p[end])]) return false;
+        // The blank after it may lead to an "ep.", which tokenFrom joins.
+        if (end + 2 < n && (p[end] == ' ' || p[end] == '\t')) {
+            const char c1 = p[end + 1], c2 = p[end + 2];
+            const bool e = c1 == 'e' || c1 == 'E';
+            if (pgnlex::kKinds.beforeEp[static_cast<unsigned char>(c1)] && (!e || c2 == 'p' || c2 == 'P' || c2 == '.'))
+                return false;
+        }
+        *numbers_ = number;
+        pos = end;
+        return true;
+    }
     // Any item but a token after blanks: the end, "%" lines, marks, comments.
     Kind other(size_t pos);
     // After a token and a blank: an "ep." that follows joined to it.
@@ -81,6 +121,7 @@ private:
 
     std::string_view text_;
     size_t pos_ = 0;
+    int* numbers_ = nullptr;
     bool endedInComment_ = false;
     std::string text_out_;
     // The item's text: most tokens straight from the movetext, else text_out_.

@@ -480,6 +480,8 @@ MoveTextResult Reading::run(std::string_view text) {
 
     // 2. The items of the text.
     PgnMoveTextLexer lexer(text);
+    // Outside a variation passed over, the lexer keeps the move numbers itself.
+    lexer.takeMoveNumbers(&lastNumber_);
     while (!stop_) {
         PgnMoveTextLexer::Kind kind = lexer.next();
         if (kind == PgnMoveTextLexer::END) break;
@@ -498,8 +500,14 @@ MoveTextResult Reading::run(std::string_view text) {
             break;
         }
         case PgnMoveTextLexer::COMMENT: comment(lexer.text()); break;
-        case PgnMoveTextLexer::OPEN: openVariation(); break;
-        case PgnMoveTextLexer::CLOSE: closeVariation(); break;
+        case PgnMoveTextLexer::OPEN:
+            openVariation();
+            lexer.takeMoveNumbers(skipDepth_ ? nullptr : &lastNumber_);
+            break;
+        case PgnMoveTextLexer::CLOSE:
+            closeVariation();
+            lexer.takeMoveNumbers(skipDepth_ ? nullptr : &lastNumber_);
+            break;
         case PgnMoveTextLexer::END: break;
         }
     }

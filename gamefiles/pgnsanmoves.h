@@ -3,6 +3,7 @@
 // algebraic notation (Nf3, exd5, Nbd7, e8=Q+) resolved by looking outward
 // from the target square on the engine board, without a move list. Tokens
 // of any other form are left to the full matcher.
+#include <cstdint>
 #include <string_view>
 
 #include "motlib/coup.h"
@@ -17,17 +18,19 @@ struct PlainSan {
 };
 
 namespace pgnsan {
-// The kind of man of a piece letter, 0 for any other byte.
-inline int kindOfLetter(char c) {
-    switch (c) {
-    case 'N': return CAVALIER;
-    case 'B': return FOU;
-    case 'R': return TOUR;
-    case 'Q': return DAME;
-    case 'K': return ROI;
-    default: return 0;
+struct LetterKinds {
+    uint8_t of[256] = {};
+    constexpr LetterKinds() {
+        of[static_cast<unsigned char>('N')] = CAVALIER;
+        of[static_cast<unsigned char>('B')] = FOU;
+        of[static_cast<unsigned char>('R')] = TOUR;
+        of[static_cast<unsigned char>('Q')] = DAME;
+        of[static_cast<unsigned char>('K')] = ROI;
     }
-}
+};
+inline constexpr LetterKinds kLetterKinds;
+// The kind of man of a piece letter, 0 for any other byte.
+inline int kindOfLetter(char c) { return kLetterKinds.of[static_cast<unsigned char>(c)]; }
 } // namespace pgnsan
 
 // Whether t is a plain token that the full matcher reads by its squares
@@ -38,6 +41,27 @@ inline bool ReadPlainSan(std::string_view t, PlainSan& san) {
     const char* s = t.data();
     const size_t n = t.size();
     auto fileOf = [](char c) { return static_cast<unsigned>(c - 'a'); };
+    auto rankOf = [](char c) { return static_cast<unsigned>(c - '1'); };
+    // The commonest forms first: a pawn's step ("e4") and a man's move ("Nf3").
+    if (n == 2 && fileOf(s[0]) < 8 && rankOf(s[1]) < 8) {
+        san = PlainSan{PION, Case(s[0] - 'a', s[1] - '1'), -1, 0, true};
+        return true;
+    }
+    if (n == 3) {
+        const int man = pgnsan::kindOfLetter(s[0]);
+        if (man && fileOf(s[1]) < 8 && rankOf(s[2]) < 8) {
+            san = PlainSan{man, Case(s[1] - 'a', s[2] - '1'), -1, 0, false};
+            return true;
+        }
+    }
+    // Then a capture, "Nxe5" or "exd5".
+    if (n == 4 && s[1] == 'x' && fileOf(s[2]) < 8 && rankOf(s[3]) < 8) {
+        const int man = pgnsan::kindOfLetter(s[0]);
+        if (man || fileOf(s[0]) < 8) {
+            san = PlainSan{man ? man : PION, Case(s[2] - 'a', s[3] - '1'), man ? -1 : s[0] - 'a', 0, false};
+            return true;
+        }
+    }
     size_t i = 0;
     int kind = n ? pgnsan::kindOfLetter(s[0]) : 0;
     if (kind) i = 1;
@@ -51,7 +75,7 @@ inline bool ReadPlainSan(std::string_view t, PlainSan& san) {
     } else if (s[i] == 'x') {
         ++i;
     }
-    if (i + 2 > n || fileOf(s[i]) >= 8 || static_cast<unsigned>(s[i + 1] - '1') >= 8) return false;
+    if (i + 2 > n || fileOf(s[i]) >= 8 || rankOf(s[i + 1]) >= 8) return false;
     const int to = Case(s[i] - 'a', s[i + 1] - '1');
     i += 2;
     int promotion = 0;

@@ -236,6 +236,8 @@ TEST_F(MoveTextReader, AnUnknownTokenIsPlacedByTheTextsMoveNumbers) {
         {"1. e4 e5 2. Nf3 Zz1 2... Zz2 Nc6 3.Zz3", {"2...", "2...", "3."}},
         {"12. Zz1 12... Zz2", {"12.", "12."}}, // the side is the position's, whatever the dots say
         {"e4 Zz1 e5 Zz2", {"1...", "2."}},         // none: counted from the first move
+        // A variation passed over keeps its numbers to itself.
+        {"1. e4 ((7. Nf3)) Zz1 (9. c4) Zz2 ((10. d4) 11. c4) Zz3", {"1...", "9...", "11..."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

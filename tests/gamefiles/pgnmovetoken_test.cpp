@@ -8,12 +8,18 @@
 
 namespace {
 
-// The lexer's items as "T:text", "C:text", "(" and ")".
-std::vector<std::string> lex(const std::string& text) {
+// The lexer's items as "T:text", "C:text", "(" and ")"; with numbers, the
+// last move number kept before an item as "N:number".
+std::vector<std::string> lex(const std::string& text, bool numbers = false) {
     PgnMoveTextLexer lexer(text);
     std::vector<std::string> out;
+    int number = -1;
+    if (numbers) lexer.takeMoveNumbers(&number);
     for (;;) {
-        switch (lexer.next()) {
+        const PgnMoveTextLexer::Kind kind = lexer.next();
+        if (number != -1) out.push_back("N:" + std::to_string(number));
+        number = -1;
+        switch (kind) {
         case PgnMoveTextLexer::TOKEN: out.push_back("T:" + std::string(lexer.text())); break;
         case PgnMoveTextLexer::COMMENT: out.push_back("C:" + std::string(lexer.text())); break;
         case PgnMoveTextLexer::OPEN: out.push_back("("); break;
@@ -55,6 +61,25 @@ TEST(PgnLexer, Table) {
     for (const Case& c : cases) EXPECT_EQ(lex(c.text), c.items) << c.text;
     std::string longToken(100, 'a');
     EXPECT_EQ(lex(longToken + " e4"), (Items{"T:" + longToken, "T:e4"}));
+}
+
+TEST(PgnLexer, MoveNumbersAloneAreKeptWhenAsked) {
+    struct Case {
+        const char* text;
+        Items items;
+    } cases[] = {
+        {"1. e4 e5 12... Nf6", {"N:1", "T:e4", "T:e5", "N:12", "T:Nf6"}},
+        {"3.\n\tNf3 7.(d4) 8.{c}9.", {"N:3", "T:Nf3", "N:7", "(", "T:d4", ")", "N:8", "C:c", "N:9"}},
+        // Glued to a move, without a dot, from 0 or with other bytes: tokens.
+        {"1.e4 12 0. 5.! 6.. 2x.", {"T:1.e4", "T:12", "T:0.", "T:5.!", "N:6", "T:2x."}},
+        // An "ep." after one joins it as after any token; an "e" move does not.
+        {"5. ep. 6. exd6 7.\te.p. 8. E", {"T:5. ep.", "N:6", "T:exd6", "T:7. ep.", "N:8", "T:E"}},
+        {"1234567890123. e4", {"N:123456789", "T:e4"}},
+        {"1. 2. e4 %x\n%y\n3. Nc3", {"N:2", "T:e4", "T:%x", "N:3", "T:Nc3"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lex(c.text, true), c.items) << c.text;
+    // Not asked, they stay tokens.
+    EXPECT_EQ(lex("1. e4 2... e5"), (Items{"T:1.", "T:e4", "T:2...", "T:e5"}));
 }
 
 TEST(PgnLexer, LongCommentsAreCutAndAnOpenOneIsTold) {

@@ -164,8 +164,26 @@ TEST_F(PgnSanMoves, ReadsOnlyThePlainForm) {
         const char* token;
         bool plain;
         int kind = 0, to = 0, fromFile = -1, promotion = 0;
+        bool pawnStep = false;
     } cases[] = {
-        {"e4", true, PION, Case(4, 3), -1, 0},
+        {"e4", true, PION, Case(4, 3), -1, 0, true},
+        {"a1", true, PION, Case(0, 0), -1, 0, true},
+        {"h8", true, PION, Case(7, 7), -1, 0, true},
+        {"Nf3", true, CAVALIER, Case(5, 2), -1, 0},
+        {"Kh8", true, ROI, Case(7, 7), -1, 0},
+        {"Qa1", true, DAME, Case(0, 0), -1, 0},
+        {"e4+", true, PION, Case(4, 3), -1, 0},
+        {"e9", false},
+        {"i4", false},
+        {"e0", false},
+        {"N3f", false},
+        {"Nf9", false},
+        {"Zf3", false},
+        {"Nxe5", true, CAVALIER, Case(4, 4), -1, 0},
+        {"hxg1", true, PION, Case(6, 0), 7, 0},
+        {"xxd5", false},
+        {"ixd5", false},
+        {"Nxe9", false},
         {"Nf3+", true, CAVALIER, Case(5, 2), -1, 0},
         {"exd5", true, PION, Case(3, 4), 4, 0},
         {"ed5", true, PION, Case(3, 4), 4, 0},
@@ -194,6 +212,7 @@ TEST_F(PgnSanMoves, ReadsOnlyThePlainForm) {
         EXPECT_EQ(san.to, c.to);
         EXPECT_EQ(san.fromFile, c.fromFile);
         EXPECT_EQ(san.promotion, c.promotion);
+        EXPECT_EQ(san.pawnStep, c.pawnStep);
     }
 }
 

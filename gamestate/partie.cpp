@@ -96,7 +96,6 @@ void CPartie::NewGame(bool reading) {
     controlGrantedPly[0] = controlGrantedPly[1] = -2;
     SetLevel(level);
     if (level == 18) ApplyCustomLevel(2);
-    legalMoveCount_ = reading ? 0 : c.startMoveCount;
     ClearMoveTree();
     ClearGameComment();
     typedMove.clear();
@@ -112,7 +111,6 @@ void CPartie::NewGame(bool reading) {
     lostOnTimeSide = -1;
     lastMovePtr = nullptr;
     correctPredictions = 0;
-    c.RemoveGame(gameNumber);
     // Nothing of the game before: no tag, result or name of its own.
     StartFreshHeader(!reading);
     lastMove = Coup{};

@@ -164,21 +164,7 @@ MoveNode* CPartie::InsertNode(MoveNode* p, MoveNode* n, int mainLine, int reuseM
     return n;
 }
 
-void CPartie::FreeTree(MoveNode* node) {
-    // Iterative over the alternatives so that long lines do not recurse deeply.
-    while (node) {
-        MoveNode* next = node->alternative;
-        MoveNode* below = node->continuation;
-        delete node;
-        while (below) {
-            if (MoveNode* alt = below->alternative) FreeTree(alt);
-            MoveNode* cont = below->continuation;
-            delete below;
-            below = cont;
-        }
-        node = next;
-    }
-}
+void CPartie::FreeTree(MoveNode* node) { MoveNode::DeleteTree(node); }
 
 namespace {
 

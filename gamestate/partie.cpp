@@ -121,7 +121,8 @@ bool CPartie::NewGame(bool reading) {
     lastMove = Coup{};
     lastScore = 0;
     RestartClock();
-    UpdateWindowTitles();
+    // A reading titles the windows with the level it sets.
+    if (!levelLeft) UpdateWindowTitles();
     c.RemoveGame(gameNumber);
     return levelLeft;
 }

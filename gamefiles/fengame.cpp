@@ -99,13 +99,7 @@ pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, 
 void FinishFenSetup(const std::string& fen, int slot, bool listMoves) {
     if (!IsGame(slot)) return;
     CPartie& g = *g_games[slot];
-    uint8_t white = g.position.RoquesBlancs, black = g.position.RoquesNoirs;
-    g.BoardToPosition();
-    g.position.RoquesBlancs = white;
-    g.position.RoquesNoirs = black;
-    g.position.DemiCoupCourant = -1;
-    g.position.DernierCoupMoteur = 0;
-    g.position.DernierIrreversible = -1;
+    // The record holds the board and rights already, and no move.
     g.ClearCapturedPieces();
     g.currentNode = nullptr;
     g.treeState = 2;

@@ -18,8 +18,8 @@ class CPartie;
 pm::Result<void> ParseFen(const std::string& text, int slot, int placementOnly, bool listMoves = true,
                           bool tags = true);
 
-// The common last step of ParseFen: the board into the engine record, no
-// move played, the legal moves, the FEN tag.
+// The common last step of ParseFen, once board and record hold the position:
+// no move played, the legal moves, the FEN tag.
 void FinishFenSetup(const std::string& fen, int slot, bool listMoves = true);
 
 // The game's current position; "\n" behind it with newline.

@@ -458,6 +458,8 @@ MoveTextResult Reading::run(std::string_view text) {
     // A copy: setting the position up rewrites the header.
     std::string& fen = buffers_.fen;
     fen.assign(g_.header.FEN);
+    const int startLevel = g_.level;
+    bool levelLeft = false;
     if (!fen.empty()) {
         if (auto set = ParseFen(fen, g_.gameNumber, 0, false, !tagsFollow_); !set) {
             // Nothing is read, and the game stays as it was.
@@ -467,7 +469,7 @@ MoveTextResult Reading::run(std::string_view text) {
             return result_;
         }
     } else {
-        g_.NewGame(tagsFollow_);
+        levelLeft = g_.NewGame(tagsFollow_);
     }
     g_.startSide = g_.position.Trait & 1;
     g_.modified = 1;
@@ -530,6 +532,8 @@ MoveTextResult Reading::run(std::string_view text) {
     ChargeEtatMoteur(&saved);
     g_.PositionToBoard();
     g_.RefreshListWindows();
+    // The game's own level first, as a new game takes it, when the text set another.
+    if (levelLeft && startLevel != settings_.level) g_.SetLevel(startLevel);
     g_.SetLevel(settings_.level, boardState);
     g_.position.UtiliseLivre = static_cast<int16_t>(settings_.bookOn);
     g_.position.PolitiqueLivre = static_cast<uint8_t>(settings_.bookPolicy);

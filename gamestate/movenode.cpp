@@ -75,3 +75,66 @@ void MoveNode::operator delete(void* p) noexcept {
     }
     ::operator delete(p);
 }
+
+namespace {
+
+// Nodes destroyed by a tree's deletion, waiting to join the store together;
+// passed by value so that it stays in registers.
+struct FreedChain {
+    FreeBlock* head = nullptr;
+    int count = 0;
+};
+
+inline FreedChain destroyNode(MoveNode* n, FreedChain chain) {
+    n->~MoveNode();
+    if (!kKeep) {
+        ::operator delete(n);
+        return chain;
+    }
+    return {new (static_cast<void*>(n)) FreeBlock{chain.head}, chain.count + 1};
+}
+
+// Iterative over the main lines so that long lines do not recurse deeply.
+FreedChain destroyTree(MoveNode* node, FreedChain chain) {
+    while (node) {
+        MoveNode* next = node->alternative;
+        MoveNode* below = node->continuation;
+        chain = destroyNode(node, chain);
+        while (below) {
+            if (MoveNode* alt = below->alternative) chain = destroyTree(alt, chain);
+            MoveNode* cont = below->continuation;
+            chain = destroyNode(below, chain);
+            below = cont;
+        }
+        node = next;
+    }
+    return chain;
+}
+
+} // namespace
+
+void MoveNode::DeleteTree(MoveNode* node) {
+    if (!node) return;
+    // The first node destroyed ends the chain.
+    auto* const tail = reinterpret_cast<FreeBlock*>(node);
+    const FreedChain chain = destroyTree(node, {});
+    if (!chain.head) return;
+    NodeStore& s = t_store;
+    if (s.count + chain.count <= kKeptNodes) {
+        tail->next = s.head;
+        s.head = chain.head;
+        s.count += chain.count;
+        return;
+    }
+    for (FreeBlock* b = chain.head; b;) {
+        FreeBlock* next = b->next;
+        if (s.count < kKeptNodes) {
+            b->next = s.head;
+            s.head = b;
+            ++s.count;
+        } else {
+            ::operator delete(b);
+        }
+        b = next;
+    }
+}

@@ -17,6 +17,9 @@ struct MoveNode {
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* p) noexcept;
+    // Deletes a node, its alternatives and all that follows them, their
+    // memory kept at once rather than a node at a time.
+    static void DeleteTree(MoveNode* node);
 
     Coup move{};
     std::string text; // as MoveToText writes it

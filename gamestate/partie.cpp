@@ -62,7 +62,7 @@ void DeletePartie(CPartie* game, int flags) {
         game->~CPartie();
 }
 
-void CPartie::NewGame(bool reading) {
+bool CPartie::NewGame(bool reading) {
     analysisStartNode = nullptr;
     if (peerConnected) {
         for (int i = 0; i < kBoardSlots; ++i) {
@@ -94,9 +94,13 @@ void CPartie::NewGame(bool reading) {
     bookMoves = 0;
     lastVariant = -1;
     controlGrantedPly[0] = controlGrantedPly[1] = -2;
-    SetLevel(level);
-    if (level == 18) ApplyCustomLevel(2);
-    legalMoveCount_ = reading ? 0 : c.startMoveCount;
+    // One the engine works on is sent its level now; the custom level's time
+    // is restored now.
+    const bool levelLeft = reading && level >= 0 && level < 18 && !c.Computes(gameNumber);
+    if (!levelLeft) {
+        SetLevel(level);
+        if (level == 18) ApplyCustomLevel(2);
+    }
     ClearMoveTree();
     ClearGameComment();
     typedMove.clear();
@@ -112,14 +116,15 @@ void CPartie::NewGame(bool reading) {
     lostOnTimeSide = -1;
     lastMovePtr = nullptr;
     correctPredictions = 0;
-    c.RemoveGame(gameNumber);
     // Nothing of the game before: no tag, result or name of its own.
     StartFreshHeader(!reading);
     lastMove = Coup{};
     lastScore = 0;
     RestartClock();
-    UpdateWindowTitles();
+    // A reading titles the windows with the level it sets.
+    if (!levelLeft) UpdateWindowTitles();
     c.RemoveGame(gameNumber);
+    return levelLeft;
 }
 
 void CPartie::RestartGame() {

@@ -32,8 +32,9 @@ public:
     // Record, start position and conversions.
     // reading: a game read from a file comes next, which writes the header's
     // tags and lists the legal moves; the header is only emptied, and the
-    // start position's moves are not copied in.
-    void NewGame(bool reading = false);
+    // start position's moves are not copied in. A reading that may set a level
+    // of its own applies the game's level itself: true when it is left to it.
+    bool NewGame(bool reading = false);
     void RestartGame();
     void CopyFrom(const CPartie& source);
     void SetStartPosition();

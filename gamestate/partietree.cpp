@@ -164,21 +164,7 @@ MoveNode* CPartie::InsertNode(MoveNode* p, MoveNode* n, int mainLine, int reuseM
     return n;
 }
 
-void CPartie::FreeTree(MoveNode* node) {
-    // Iterative over the alternatives so that long lines do not recurse deeply.
-    while (node) {
-        MoveNode* next = node->alternative;
-        MoveNode* below = node->continuation;
-        delete node;
-        while (below) {
-            if (MoveNode* alt = below->alternative) FreeTree(alt);
-            MoveNode* cont = below->continuation;
-            delete below;
-            below = cont;
-        }
-        node = next;
-    }
-}
+void CPartie::FreeTree(MoveNode* node) { MoveNode::DeleteTree(node); }
 
 namespace {
 
@@ -337,13 +323,14 @@ bool CPartie::IsValidPath(const std::string& path) const {
 }
 
 int CPartie::standingDepth(const std::vector<int>& path) const {
-    if (treeState != 3 || !currentNode) return -1;
-    std::vector<int> numbers;
-    movePathNumbers(numbers);
-    if (numbers != path) return -1;
+    if (treeState != 3 || !currentNode || path.size() != 1) return -1;
+    // A path of one number names the node of the main line at that depth.
+    int depth = 1;
+    const MoveNode* n = currentNode;
+    for (; n->parent; n = n->parent, ++depth)
+        if (n != n->parent->continuation) return -1;
+    if (n != treeRoot || depth != path[0]) return -1;
     // The moves of the path are the last ones of the engine's history.
-    int depth = 0;
-    for (const MoveNode* n = currentNode; n; n = n->parent) ++depth;
     return position.DemiCoupCourant + 1 >= depth ? depth : -1;
 }
 
@@ -367,12 +354,15 @@ void CPartie::GoToPath(const std::string& path, int redraw, int standingState) {
         // taking back and making every move. The men taken on the way are
         // those the history's captures name.
         auto countCaptures = [this, depth](const Coup* history, int last, int trait) {
-            ClearCapturedPieces();
+            // Gathered first, and the window told once.
+            capturedCount = 0;
             for (int k = last - depth + 1; k <= last; ++k) {
                 const Coup& m = history[k];
                 const bool blackToMove = (trait ^ (last - k)) & 1;
-                if (m.flags & COUP_PRISE) AddCapturedPiece(blackToMove ? VictimeCoup(m) + 16 : VictimeCoup(m));
+                if ((m.flags & COUP_PRISE) && capturedCount < 32)
+                    captured[capturedCount++] = blackToMove ? VictimeCoup(m) + 16 : VictimeCoup(m);
             }
+            if (pm::IToolWindows* t = pm::host().tools) t->refreshCaptured();
         };
         int boardState = standingState;
         if (boardState >= 0) {

@@ -5,8 +5,8 @@
 
 CPartie* g_games[kGameSlots] = {};
 int32_t g_currentGame = -1;
-pm::IBoardView* g_boards2D[kBoardSlots] = {};
-pm::IBoardView* g_boards3D[kBoardSlots] = {};
+alignas(16) pm::IBoardView* g_boards2D[kBoardSlots] = {};
+alignas(16) pm::IBoardView* g_boards3D[kBoardSlots] = {};
 int32_t g_current2D = -1;
 int32_t g_current3D = -1;
 int32_t g_previous2DBoard = -1;

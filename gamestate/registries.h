@@ -5,6 +5,9 @@
 #include "gamestate/hostservices.h"
 
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 class CPartie;
 
@@ -13,8 +16,9 @@ constexpr int kBoardSlots = 40;
 
 extern CPartie* g_games[kGameSlots];
 extern int32_t g_currentGame;
-extern pm::IBoardView* g_boards2D[kBoardSlots];
-extern pm::IBoardView* g_boards3D[kBoardSlots];
+// Aligned for AnyGameViewOpen's wide reads.
+alignas(16) extern pm::IBoardView* g_boards2D[kBoardSlots];
+alignas(16) extern pm::IBoardView* g_boards3D[kBoardSlots];
 extern int32_t g_current2D;
 extern int32_t g_current3D;
 // The board activated before the current one, preferred when a board closes.
@@ -60,11 +64,22 @@ void DispatchActionCode(int code, int g);
 // Whether any 2D or 3D window is open: one pass over both tables, which a
 // database read (no window at all) asks at every game.
 inline bool AnyGameViewOpen() {
+#if defined(__SSE2__)
+    static_assert(kBoardSlots % 2 == 0 && sizeof(pm::IBoardView*) == 8);
+    // Two slots a read.
+    __m128i any = _mm_setzero_si128();
+#pragma GCC unroll 20
+    for (int i = 0; i < kBoardSlots; i += 2) {
+        any = _mm_or_si128(any, _mm_load_si128(reinterpret_cast<const __m128i*>(g_boards2D + i)));
+        any = _mm_or_si128(any, _mm_load_si128(reinterpret_cast<const __m128i*>(g_boards3D + i)));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF;
+#else
     uintptr_t any = 0;
-#pragma GCC unroll 40
     for (int i = 0; i < kBoardSlots; ++i)
         any |= reinterpret_cast<uintptr_t>(g_boards2D[i]) | reinterpret_cast<uintptr_t>(g_boards3D[i]);
     return any != 0;
+#endif
 }
 
 // Calls f(view) for each 2D and 3D window showing game g, slot by slot, the

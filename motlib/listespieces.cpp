@@ -53,11 +53,16 @@ constexpr uint8_t kDepart[8][8] = {
     {TOUR | NOIR, CAVALIER | NOIR, FOU | NOIR, DAME | NOIR, ROI | NOIR, FOU | NOIR, CAVALIER | NOIR, TOUR | NOIR},
 };
 
-// The lists of the standard start once worked out: most boards listed are a game's first.
+// The ranks that hold the men of the standard start.
+constexpr int kRangsOccupes[4] = {0, 1, 6, 7};
+
+// The lists of the standard start once worked out: most boards listed are a
+// game's first. The men's indices are kept by rank, as the board holds them.
 struct ListesDepart {
     bool pretes = false;
     uint8_t liste[2][16];
     uint8_t nombre[2];
+    uint8_t indices[4][8];
 } depart;
 
 } // namespace
@@ -69,14 +74,13 @@ void InitListesPieces() {
         ListeEchiquier();
         std::memcpy(depart.liste, ListePieces, sizeof depart.liste);
         std::memcpy(depart.nombre, NombrePieces, sizeof depart.nombre);
+        for (int k = 0; k < 4; ++k) std::memcpy(depart.indices[k], &IndicePiece[21 + 10 * kRangsOccupes[k]], 8);
         depart.pretes = true;
         return;
     }
     std::memcpy(ListePieces, depart.liste, sizeof ListePieces);
     std::memcpy(NombrePieces, depart.nombre, sizeof NombrePieces);
-    for (int side = 0; side < 2; ++side)
-        for (int slot = 0; slot <= NombrePieces[side]; ++slot)
-            IndicePiece[ListePieces[side][slot]] = static_cast<uint8_t>(slot);
+    for (int k = 0; k < 4; ++k) std::memcpy(&IndicePiece[21 + 10 * kRangsOccupes[k]], depart.indices[k], 8);
 }
 
 void RetirePieceListe(int side, int square) {

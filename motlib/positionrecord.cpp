@@ -20,31 +20,39 @@ std::string NomCase(int sq) {
     return std::string{static_cast<char>('a' + sq % 10 - 1), static_cast<char>('1' + sq / 10 - 2)};
 }
 
-bool CodeValide(uint8_t p) {
-    return p == VIDE || (TypePiece(p) >= PION && TypePiece(p) <= ROI && (p & ~0x17) == 0);
-}
+// What a code on the board holds: 0 for a code no man has, else kMan with
+// the man's colour, and whether it is a king or a pawn.
+enum : uint8_t { kMan = 1, kBlackMan = 2, kKing = 4, kPawn = 8 };
+struct CodeClasses {
+    uint8_t of[256] = {};
+    constexpr CodeClasses() {
+        for (int black = 0; black < 2; ++black)
+            for (int t = PION; t <= ROI; ++t)
+                of[t | (black ? NOIR : 0)] = static_cast<uint8_t>(kMan | (black ? kBlackMan : 0) |
+                                                                  (t == ROI ? kKing : 0) | (t == PION ? kPawn : 0));
+    }
+};
+constexpr CodeClasses kClasses;
 
-// True when a man of the side `attacker` attacks sq on board b.
+// True when a man of the side `attacker` attacks sq on board b, which holds
+// valid codes only.
 bool Attaque(const uint8_t* b, int sq, int attacker) {
     const uint8_t col = attacker ? NOIR : 0;
     const int pawnFrom = attacker ? 1 : -1;
-    for (int d : {9, 11})
-        if (b[sq + pawnFrom * d] == (PION | col)) return true;
+    if (b[sq + pawnFrom * 9] == (PION | col) || b[sq + pawnFrom * 11] == (PION | col)) return true;
     for (int d : {8, 12, 19, 21, -8, -12, -19, -21})
         if (b[sq + d] == (CAVALIER | col)) return true;
-    for (int d : {1, -1, 10, -10, 9, -9, 11, -11}) {
-        bool diag = d == 9 || d == -9 || d == 11 || d == -11;
-        if (b[sq + d] == (ROI | col)) return true;
-        for (int s = sq + d; b[s] != HORS; s += d) {
-            uint8_t p = b[s];
-            if (p == VIDE) continue;
-            if ((p & NOIR) == col) {
-                int t = TypePiece(p);
-                if (t == DAME || t == (diag ? FOU : TOUR)) return true;
-            }
-            break;
-        }
-    }
+    const uint8_t king = ROI | col, queen = DAME | col;
+    auto ray = [&](int d, uint8_t slider) {
+        if (b[sq + d] == king) return true;
+        for (int s = sq + d; b[s] != HORS; s += d)
+            if (const uint8_t p = b[s]; p != VIDE) return p == queen || p == slider;
+        return false;
+    };
+    for (int d : {1, -1, 10, -10})
+        if (ray(d, TOUR | col)) return true;
+    for (int d : {9, -9, 11, -11})
+        if (ray(d, FOU | col)) return true;
     return false;
 }
 
@@ -151,25 +159,25 @@ pm::Result<void> VerifiePosition(const PositionRecord& r) {
     int rois[2] = {0, 0}, hommes[2] = {0, 0}, caseRoi[2] = {0, 0};
     std::memset(b, HORS, sizeof b);
     for (int rank = 20; rank <= 90; rank += 10) std::memcpy(&b[rank + 1], &r.Echiquier[rank + 1], 8);
+    // A rank's eight squares at a time, little-endian: the high bit of each
+    // byte of `occupied` says that its square holds something (VIDE is 0).
+    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
     for (int rank = 20; rank <= 90; rank += 10) {
-        // The rank's men in square order, from the word of its eight squares
-        // (little-endian, VIDE 0): most squares are empty.
-        uint64_t men;
-        std::memcpy(&men, &b[rank + 1], 8);
-        while (men) {
-            const int byte = std::countr_zero(men) / 8;
-            men &= ~(uint64_t{0xFF} << (byte * 8));
-            const int sq = rank + 1 + byte;
-            uint8_t p = b[sq];
-            if (!CodeValide(p)) return pm::fail("invalid piece code " + std::to_string(p) + " on " + NomCase(sq));
-            int side = CouleurPiece(p);
+        uint64_t squares;
+        std::memcpy(&squares, &b[rank + 1], 8);
+        const bool backRank = rank == 20 || rank == 90;
+        for (uint64_t occupied = (((squares & kLow) + kLow) | squares) & kHigh; occupied; occupied &= occupied - 1) {
+            const int sq = rank + 1 + std::countr_zero(occupied) / 8;
+            const uint8_t p = b[sq];
+            const uint8_t c = kClasses.of[p];
+            if (!c) return pm::fail("invalid piece code " + std::to_string(p) + " on " + NomCase(sq));
+            if ((c & kPawn) && backRank) return pm::fail("pawn on the first or last rank: " + NomCase(sq));
+            const int side = (c & kBlackMan) ? 1 : 0;
             ++hommes[side];
-            if (TypePiece(p) == ROI) {
+            if (c & kKing) {
                 ++rois[side];
                 caseRoi[side] = sq;
             }
-            if (TypePiece(p) == PION && (sq < 30 || sq > 90))
-                return pm::fail("pawn on the first or last rank: " + NomCase(sq));
         }
     }
     static const char* const cote[2] = {"white", "black"};

@@ -271,6 +271,42 @@ TEST_F(MoveTextReader, EngineSettingsAndTheEngineBoard) {
     EXPECT_EQ(game().position.Contempt, 25);
 }
 
+// A game read from a file, at one level and whose text sets another, ends
+// with the time and strength settings of a new game at its level that then
+// takes the text's, the clock's included.
+TEST_F(MoveTextReader, ALevelFromTheTextFollowsTheGamesOwn) {
+    struct Settings {
+        int32_t tenths, minutes, remaining[2], values[6];
+        int16_t mode, moves, depth, movesLeft[2];
+        uint8_t safety, structure, mobility;
+        int clockMode, noControl, periodMoves[3];
+        bool operator==(const Settings&) const = default;
+    };
+    auto settings = [this] {
+        const PositionRecord& p = game().position;
+        const auto& c = game().clock.control;
+        Settings s{p.DixiemesParCoup, p.MinutesParPeriode, {p.TempsRestant[0], p.TempsRestant[1]}, {},
+                   p.ModeCadence, p.CoupsParPeriode, p.ProfondeurMax, {p.CoupsRestants[0], p.CoupsRestants[1]},
+                   p.OptSecuriteRoi, p.OptStructurePions, p.OptMobilite, c.mode, c.noControl,
+                   {c.periodMoves[0], c.periodMoves[1], c.periodMoves[2]}};
+        for (int i = 0; i < 6; ++i) s.values[i] = p.ValeurPieces[i];
+        return s;
+    };
+    for (int own : {10, 12, 15, 17})
+        for (const char* text : {"{PMI(Level=Elo 1600)} 1. e4", "{PMI(Level=10 minutes/game)} 1. d4",
+                                 "{PMI(Level=Infinite)} 1. c4", "1. Nf3"}) {
+            game().SetLevel(own);
+            SetPgnField(game().header.FEN, "");
+            ReadMoveText(game(), text, [](const UnknownToken&) { return true; }, true);
+            const int taken = game().level;
+            const Settings read = settings();
+            game().SetLevel(own);
+            game().NewGame();
+            game().SetLevel(taken);
+            EXPECT_TRUE(read == settings()) << own << " " << text;
+        }
+}
+
 // The reading lists the moves of the position reached without their texts;
 // asked for, they are those of a listing with texts, check and mate marks
 // included, and the engine's own position stays.

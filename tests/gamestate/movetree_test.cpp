@@ -2,6 +2,7 @@
 
 #include "platform/core/lcgrandom.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -286,3 +287,37 @@ TEST_F(GameTest, TakeBackRetitlesTheBoardsWithTheMoveNowLast) {
 }
 
 } // namespace
+
+// A tree deleted whole, bigger than the memory kept for later nodes and with
+// variations and long comments, gives each block back once: the nodes made
+// after it are all distinct and start empty.
+TEST(MoveNodeStore, DeletedTreeBlocksComeBackOnceEach) {
+    for (int size : {3, 300, 6000}) {
+        MoveNode* root = new MoveNode;
+        MoveNode* last = root;
+        for (int i = 1; i < size; ++i) {
+            MoveNode* n = new MoveNode;
+            n->parent = last;
+            last->continuation = n;
+            n->text = "e4";
+            if (i % 7 == 0) n->comment = std::string(100, 'c');
+            if (i % 5 == 0) {
+                MoveNode* alt = new MoveNode;
+                alt->parent = last;
+                alt->AnalysisToWrite().bestLine = std::string(40, 'b');
+                n->alternative = alt;
+            }
+            last = n;
+        }
+        MoveNode::DeleteTree(root);
+        std::vector<MoveNode*> made;
+        for (int i = 0; i < size + size / 5; ++i) {
+            made.push_back(new MoveNode);
+            EXPECT_TRUE(made.back()->text.empty() && made.back()->comment.empty() && !made.back()->continuation);
+        }
+        std::vector<MoveNode*> sorted = made;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << size;
+        for (MoveNode* n : made) delete n;
+    }
+}

@@ -34,6 +34,24 @@ TEST_F(GameTest, SlotTablesHaveTheirLimits) {
     EXPECT_EQ(FindGameWindow(2), nullptr);
 }
 
+// A window alone in any slot of either table is found and retitled; with
+// none open, no table is read further.
+TEST_F(GameTest, AWindowInAnySlotIsSeen) {
+    open(1);
+    EXPECT_FALSE(AnyGameViewOpen());
+    for (bool threeD : {false, true})
+        for (int i = 0; i < kBoardSlots; ++i) {
+            pm::testing::FakeBoard board(host.log, threeD, 1, "v" + std::to_string(i));
+            (threeD ? g_boards3D : g_boards2D)[i] = &board;
+            EXPECT_TRUE(AnyGameViewOpen()) << threeD << " " << i;
+            board.title.clear();
+            g_games[1]->UpdateWindowTitles();
+            EXPECT_EQ(board.title, "Game") << threeD << " " << i;
+            (threeD ? g_boards3D : g_boards2D)[i] = nullptr;
+        }
+    EXPECT_FALSE(AnyGameViewOpen());
+}
+
 TEST_F(GameTest, ShortcutsAreGuardedInPositionSetup) {
     open(1);
     pm::testing::FakeBoard board(host.log, false, 1, "b");

@@ -1,4 +1,5 @@
 // Moving a game in and out of the engine, and the gate for outside positions.
+#include "motlib/etatpartie.h"
 #include "motlib/listespieces.h"
 #include "motlib/positionrecord.h"
 #include "tests/motlib/aidetest.h"
@@ -93,6 +94,52 @@ TEST(VerifiePosition, RefusesWhatTheEngineCannotHold) {
             EXPECT_FALSE(error.empty());
         }
     }
+}
+
+// The gate's check test agrees with the engine's for a man of each kind, the
+// king included, on every square, with and without a man in between.
+TEST(VerifiePosition, SideNotToMoveInCheckAsTheEngineSeesIt) {
+    Position(kStart);
+    auto base = std::make_unique<PositionRecord>();
+    SauvePosition(base.get());
+    for (int sq = 21; sq <= 98; ++sq)
+        if (SurEchiquier(sq)) base->Echiquier[sq] = VIDE;
+    base->RoquesBlancs = base->RoquesNoirs = 0;
+    base->CaseEnPassant = 0;
+    base->DemiCoupCourant = -1;
+    auto r = std::make_unique<PositionRecord>();
+    int checks = 0, clear = 0;
+    for (int trait = 0; trait < 2; ++trait) {
+        const int victim = 1 - trait, king = 64, corner = trait ? 98 : 21;
+        const uint8_t mover = trait ? NOIR : 0, other = victim ? NOIR : 0;
+        for (int kind : {PION, CAVALIER, FOU, TOUR, DAME, ROI})
+            for (int at = 21; at <= 98; ++at)
+                for (int between : {0, 54, 63, 65, 74, 53, 75}) {
+                    const bool pawnBack = kind == PION && (at < 30 || at > 90);
+                    if (!SurEchiquier(at) || at == king || at == between || pawnBack) continue;
+                    if (kind != ROI && at == corner) continue;
+                    *r = *base;
+                    r->Trait = static_cast<uint8_t>(trait);
+                    r->Echiquier[king] = ROI | other;
+                    r->Echiquier[kind == ROI ? at : corner] = ROI | mover;
+                    if (kind != ROI) r->Echiquier[at] = static_cast<uint8_t>(kind | mover);
+                    if (between) r->Echiquier[between] = CAVALIER | other;
+                    ChargePosition(r.get());
+                    const bool attacked = CaseAttaquee(king, victim);
+                    const auto verdict = VerifiePosition(*r);
+                    SCOPED_TRACE(testing::Message() << trait << " " << kind << " " << at << " " << between);
+                    if (attacked) {
+                        ++checks;
+                        ASSERT_FALSE(verdict.ok());
+                        EXPECT_EQ(verdict.error(), "the side not to move is in check");
+                    } else {
+                        ++clear;
+                        EXPECT_TRUE(verdict.ok()) << verdict.error();
+                    }
+                }
+    }
+    EXPECT_GT(checks, 500);
+    EXPECT_GT(clear, 500);
 }
 
 TEST(VerifiePosition, RefusesBadCodesSideAndHistory) {

@@ -296,7 +296,11 @@ bool Reading::play(const Coup& move, const Coup* legal, int count, std::string& 
         if (char mark = CheckMarkOfMoveMade(&engineAsked)) out += mark;
         if (engineAsked) checksCurrent_ = false;
     }
-    MoveNode* node = fresh ? g_.InsertNode(cur_, fresh, mainLine ? 1 : 0, coordinate ? 1 : 0) : g_.currentNode;
+    // A main move that a side line repeating an earlier main move has already
+    // played takes that node: two equal moves side by side would not read back
+    // as written.
+    MoveNode* node = fresh ? g_.InsertNode(cur_, fresh, mainLine ? 1 : 0, coordinate || mainLine ? 1 : 0)
+                           : g_.currentNode;
     // Alternatives keep the order of the text: a new one goes last in its list.
     if (head && listLength(*head) > before) moveToEnd(*head, node);
     if (!coordinate) {

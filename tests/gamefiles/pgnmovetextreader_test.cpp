@@ -74,6 +74,8 @@ TEST_F(MoveTextReader, TreesFromMovetext) {
         {"1.e4(1.d4{x}d5)e5", "e4 (d4 {x} d5) e5"}, // tokens glued to "(" and "{"
         {"1. e4 e5 ) ) 2. Nf3 ( ( 2. d4 ) ) 2... Nc6", "e4 e5 Nf3 Nc6"},
         {"( 1. d4 ) 1. e4", "e4"}, // a variation before the first move has nothing to replace
+        // A side line that repeats the main move joins it; the main move after it takes what it played.
+        {"1. h4 g5 (1... g5 2. e4 (2. c3) d6) 2. e4! e5 (2... a6)", "h4 g5 e4!1 (c3) e5 (d6) (a6)"},
         {"1. 0-0", ""},
         {"", ""},
     };

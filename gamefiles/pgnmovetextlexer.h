@@ -30,6 +30,19 @@ struct ByteKinds {
 };
 inline constexpr ByteKinds kKinds;
 inline uint8_t kindOf(char c) { return kKinds.of[static_cast<unsigned char>(c)]; }
+
+// The end of the move number at p[pos], a digit 1 to 9 followed by digits
+// and at least one "." ("12.", "3..."), with its first nine digits in
+// number; pos when no "." follows the digits.
+inline size_t moveNumberEnd(const char* p, size_t n, size_t pos, int& number) {
+    size_t i = pos + 1;
+    number = p[pos] - '0';
+    for (; i < n && static_cast<unsigned>(p[i] - '0') < 10; ++i)
+        if (i - pos < 9) number = number * 10 + (p[i] - '0');
+    size_t end = i;
+    while (end < n && p[end] == '.') ++end;
+    return end == i ? pos : end;
+}
 } // namespace pgnlex
 
 class PgnMoveTextLexer {
@@ -94,13 +107,9 @@ private:
                 return true;
             }
         }
-        size_t i = pos + 1;
-        int number = p[pos] - '0';
-        for (; i < n && static_cast<unsigned>(p[i] - '0') < 10; ++i)
-            if (i - pos < 9) number = number * 10 + (p[i] - '0');
-        size_t end = i;
-        while (end < n && p[end] == '.') ++end;
-        if (end == i || end - pos > kMaxComment) return false;
+        int number = 0;
+        const size_t end = pgnlex::moveNumberEnd(p, n, pos, number);
+        if (end == pos || end - pos > kMaxComment) return false;
         if (end < n && !pgnlex::kKinds.endsToken[static_cast<unsigned char>(p[end])]) return false;
         // The blank after it may lead to an "ep.", which tokenFrom joins.
         if (end + 2 < n && (p[end] == ' ' || p[end] == '\t')) {

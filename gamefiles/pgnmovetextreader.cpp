@@ -242,13 +242,9 @@ bool Reading::playPlain(std::string_view token) {
 }
 
 bool Reading::moveNumber(std::string_view t) {
-    size_t i = 1;
-    int number = t[0] - '0';
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
-        if (i < 9) number = number * 10 + (t[i] - '0');
-    size_t end = i;
-    while (end < t.size() && t[end] == '.') ++end;
-    if (end == i || end != t.size()) return false;
+    int number = 0;
+    const size_t end = pgnlex::moveNumberEnd(t.data(), t.size(), 0, number);
+    if (end == 0 || end != t.size()) return false;
     lastNumber_ = number;
     return true;
 }

@@ -36,7 +36,9 @@ void key(CWin3D* w, int k, const QString& text, Qt::KeyboardModifiers mods = Qt:
 
 TEST_F(Win3DTest, ARightClickBesideTheBoardOpensTheMenu) {
     std::vector<int> ids;
-    QTimer::singleShot(100, [&] {
+    // The timers end with the test: one left pending would close the next test's menu.
+    QObject scope;
+    QTimer::singleShot(100, &scope, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (QAction* a : menu->actions()) ids.push_back(a->data().toInt());
             menu->close();
@@ -49,7 +51,7 @@ TEST_F(Win3DTest, ARightClickBesideTheBoardOpensTheMenu) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), 115), ids.end());
     // On the board the right button turns it instead.
     ids.clear();
-    QTimer::singleShot(100, [&] {
+    QTimer::singleShot(100, &scope, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             ids.push_back(-1);
             menu->close();
@@ -339,7 +341,8 @@ TEST_F(Win3DTest, PiecesRebuiltUnderADragEndItAndTheRightButtonAnswers) {
     mouse(QEvent::MouseButtonRelease, p + QPoint(0, -20), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(g_games[1]->board[4][1], 1) << "nothing was played";
     bool menu = false;
-    QTimer::singleShot(100, [&] {
+    QObject scope; // the timer ends with the test
+    QTimer::singleShot(100, &scope, [&] {
         if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             menu = true;
             m->close();
